@@ -1,1 +1,40 @@
-int main() { return 0; }
+// tarvtool <command> [options]: the developer tool. Run without arguments for the
+// list of commands.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+
+static const Command kCommands[] = {
+    {"frames", "frames [--count N] [--dt SECONDS | --dts a,b,c] : run the shell headless, print each frame",
+     RunFrames},
+};
+
+std::string Option(const Args& args, const std::string& name, const std::string& fallback) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == name) return args[i + 1];
+    return fallback;
+}
+
+bool Flag(const Args& args, const std::string& name) {
+    for (const std::string& a : args)
+        if (a == name) return true;
+    return false;
+}
+
+}  // namespace devtool
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::printf("usage: tarvtool <command> [options]\n");
+        for (const devtool::Command& c : devtool::kCommands) std::printf("  %s\n", c.usage);
+        return 2;
+    }
+    devtool::Args args(argv + 2, argv + argc);
+    for (const devtool::Command& c : devtool::kCommands)
+        if (!std::strcmp(c.name, argv[1])) return c.run(args);
+    std::fprintf(stderr, "tarvtool: unknown command '%s'\n", argv[1]);
+    return 2;
+}

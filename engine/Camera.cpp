@@ -1,0 +1,3 @@
+#include "engine/Camera.h"
+
+Camera* gCamera = nullptr;

@@ -1,0 +1,14 @@
+// Stand-in: the registry of textures that the start-up load calls into. The
+// texture pack reader replaces it.
+#pragma once
+
+class TextureManager {
+public:
+    void LoadPack() { ++packLoads; }
+    void LoadGroup(const char*) { ++groupLoads; }
+    void LoadFile(const char*) { ++fileLoads; }
+
+    int packLoads = 0;
+    int groupLoads = 0;
+    int fileLoads = 0;
+};

@@ -1,0 +1,40 @@
+// The one game object. Stand-in for the shell: it holds the state codes and
+// answers the calls the main loop makes, until the real Game replaces it.
+#pragma once
+
+#include <cstdint>
+
+#include "game/GameState.h"
+
+class TextureManager;
+class InputManager;
+class UserInterface;
+
+class Game {
+public:
+    Game();
+    ~Game();
+
+    void InitScene();
+    void Step();
+    void AdvanceTimers(double frameSeconds);
+    void OnDeactivate();
+    void RebuildRenderBatches();
+
+    TextureManager* textureManager = nullptr;
+    InputManager* inputManager = nullptr;
+    UserInterface* userInterface = nullptr;
+
+    int32_t state = STATE_LANGUAGE_SELECT;
+    int32_t previousState = STATE_LANGUAGE_SELECT;
+    int32_t subState = 0;
+    int32_t language = -1;
+    uint8_t rebuildTileLists = 0;
+    bool sceneReady = false;
+    uint64_t steps = 0;          // fixed steps run since start-up
+    double wallClockSeconds = 0; // wall-clock time handed over by AdvanceTimers
+    int32_t deactivations = 0;
+};
+
+// The one global pointer that reaches the game.
+extern Game* gGame;

@@ -1,0 +1,25 @@
+// The developer tool's subcommands. Each lives in its own file and is listed in
+// main.cpp's table; all of them use the game's own code on the headless backend
+// unless they say otherwise.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace devtool {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const Args& args);
+};
+
+// Parses "--name value" options; returns fallback when absent.
+std::string Option(const Args& args, const std::string& name, const std::string& fallback);
+bool Flag(const Args& args, const std::string& name);
+
+int RunFrames(const Args& args);
+
+}  // namespace devtool
