@@ -9,6 +9,7 @@ namespace datagen {
 // Modules, in the order they run. Each content family adds its Write function here.
 static const Module kModules[] = {
     {"folders", WriteFolders},
+    {"texts", WriteTexts},
 };
 }  // namespace datagen
 
