@@ -398,10 +398,10 @@ bool ReadFile(const std::filesystem::path& path, std::string& content, std::stri
 
 }  // namespace
 
-bool WriteTexts(const Options& options, std::string& error) {
+bool ReadTextSources(const std::string& sourceDir, TextSources& sources, std::string& error) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(options.sourceDir) / "texts";
-    TextSources sources;
+    const fs::path dir = fs::path(sourceDir) / "texts";
+    sources = TextSources();
     if (!ReadFile(dir / "keys.txt", sources.keys, error)) return false;
     if (!ReadFile(dir / "limits.txt", sources.limits, error)) return false;
     std::error_code ec;
@@ -421,6 +421,14 @@ bool WriteTexts(const Options& options, std::string& error) {
         if (!ReadFile(path, table.content, error)) return false;
         sources.tables.push_back(std::move(table));
     }
+    return true;
+}
+
+bool WriteTexts(const Options& options, std::string& error) {
+    namespace fs = std::filesystem;
+    TextSources sources;
+    if (!ReadTextSources(options.sourceDir, sources, error)) return false;
+    std::error_code ec;
 
     StringFiles files;
     std::vector<std::string> notes;

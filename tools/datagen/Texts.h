@@ -46,7 +46,11 @@ using StringFiles = std::array<std::string, kLanguageCount>;
 bool BuildStringFiles(const TextSources& sources, StringFiles& files, std::vector<std::string>& notes,
                       std::string& error);
 
-// Reads <sourceDir>/texts/ (unfinished.txt may be missing) and writes <outDir>/Localization/*.pct.
+// Reads keys.txt, limits.txt, unfinished.txt (may be missing) and every *.tsv
+// of <sourceDir>/texts/, the tables in file-name order.
+bool ReadTextSources(const std::string& sourceDir, TextSources& sources, std::string& error);
+
+// Reads <sourceDir>/texts/ and writes <outDir>/Localization/*.pct.
 bool WriteTexts(const Options& options, std::string& error);
 
 }  // namespace datagen

@@ -21,5 +21,6 @@ std::string Option(const Args& args, const std::string& name, const std::string&
 bool Flag(const Args& args, const std::string& name);
 
 int RunFrames(const Args& args);
+int RunTexts(const Args& args);
 
 }  // namespace devtool

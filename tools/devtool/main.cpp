@@ -10,6 +10,8 @@ namespace devtool {
 static const Command kCommands[] = {
     {"frames", "frames [--count N] [--dt SECONDS | --dts a,b,c] : run the shell headless, print each frame",
      RunFrames},
+    {"texts", "texts [--source tools/datagen] [--key KEY | --prefix IDS_...] [--longest N] : check the text tables, show texts",
+     RunTexts},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {
