@@ -2,7 +2,6 @@
 // mangled or cut text, and must write exactly the key/value line pairs the
 // game's string reader expects.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,9 +35,8 @@ TextSources SmallSources(const std::string& generalRows) {
     return sources;
 }
 
-const std::string kGoodGeneral =
-    Row("IDS_HUD_A", "Bombs", "Bombes", "Bombe", "Bomben", "Bombas") + Row("IDS_HUD_B", "@X Whip") +
-    Row("IDS_LEVEL_1_1", "Mines 1");
+const std::string kGoodGeneral = Row("IDS_HUD_A", "Bombs", "Bombes", "Bombe", "Bomben", "Bombas") +
+                                 Row("IDS_HUD_B", "@X Whip") + Row("IDS_LEVEL_1_1", "Mines 1");
 
 struct BadCase {
     const char* name;
@@ -71,16 +69,17 @@ const BadCase kBadCases[] = {
      "journal.tsv: key IDS_JOURNAL_BAT has no row"},
     {"UnknownKey", kGoodGeneral + Row("IDS_NOT_A_KEY", "x"), "", "",
      "general.tsv:5: key IDS_NOT_A_KEY is not in keys.txt"},
-    {"KeyInWrongFamily", Row("IDS_HUD_A", "a") + Row("IDS_HUD_B", "b") + Row("IDS_JOURNAL_BAT", "Bat") +
-                             Row("IDS_LEVEL_1_1", "c"),
+    {"KeyInWrongFamily",
+     Row("IDS_HUD_A", "a") + Row("IDS_HUD_B", "b") + Row("IDS_JOURNAL_BAT", "Bat") +
+         Row("IDS_LEVEL_1_1", "c"),
      "", "", "key IDS_JOURNAL_BAT belongs in journal.tsv"},
     {"DuplicateInOneFile", Row("IDS_HUD_A", "a") + Row("IDS_HUD_A", "a") + Row("IDS_HUD_B", "b"), "", "",
      "general.tsv:3: key IDS_HUD_A already has a row at general.tsv:2"},
     {"OutOfOrder", Row("IDS_HUD_B", "b") + Row("IDS_HUD_A", "a") + Row("IDS_LEVEL_1_1", "c"), "", "",
      "key IDS_HUD_A is out of order"},
-    {"OutsideLatin1", Row("IDS_HUD_A", "Bombs", "C\xC5\x93ur") + Row("IDS_HUD_B", "b") +
-                          Row("IDS_LEVEL_1_1", "c"),
-     "", "", "key IDS_HUD_A: fr: character U+0153"},
+    {"OutsideLatin1",
+     Row("IDS_HUD_A", "Bombs", "C\xC5\x93ur") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"), "", "",
+     "key IDS_HUD_A: fr: character U+0153"},
     {"EuroSign", Row("IDS_HUD_A", "5 \xE2\x82\xAC") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"), "",
      "", "en: character U+20AC"},
     {"BrokenUtf8", Row("IDS_HUD_A", "caf\xE9") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"), "", "",
@@ -89,18 +88,21 @@ const BadCase kBadCases[] = {
      "overlong UTF-8"},
     {"ControlCharacter", Row("IDS_HUD_A", "a\rb") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"), "", "",
      "control character U+000D"},
-    {"OverPatternLimit", Row("IDS_HUD_A", "a") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c", "12345678901"),
-     "", "", "key IDS_LEVEL_1_1: fr: text is 11 bytes, the limit is 10"},
+    {"OverPatternLimit",
+     Row("IDS_HUD_A", "a") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c", "12345678901"), "", "",
+     "key IDS_LEVEL_1_1: fr: text is 11 bytes, the limit is 10"},
     // "\xC3\xA9" is one Latin-1 byte: 12 of them fit a 12-byte limit, 13 do not.
     {"OverExactLimitCountsLatin1Bytes",
-     Row("IDS_HUD_A", "a") + Row("IDS_HUD_B", "b", "b", "b", Repeat("\xC3\xA9", 12), Repeat("\xC3\xA9", 13)) + Row("IDS_LEVEL_1_1", "c"),
+     Row("IDS_HUD_A", "a") + Row("IDS_HUD_B", "b", "b", "b", Repeat("\xC3\xA9", 12), Repeat("\xC3\xA9", 13)) +
+         Row("IDS_LEVEL_1_1", "c"),
      "", "", "key IDS_HUD_B: es: text is 13 bytes, the limit is 12"},
-    {"OverGameLimit", Row("IDS_HUD_A", std::string(1024, 'a')) + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"),
-     "", "", "en: text is 1024 bytes, the limit is 1023"},
+    {"OverGameLimit",
+     Row("IDS_HUD_A", std::string(1024, 'a')) + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"), "", "",
+     "en: text is 1024 bytes, the limit is 1023"},
     {"TooFewColumns", "IDS_HUD_A\tBombs\tBombes\n", "", "", "general.tsv:2: malformed row"},
     {"TooManyColumns", Row("IDS_HUD_A", "a\tb"), "", "", "general.tsv:2: malformed row"},
-    {"BadButtonIcon", Row("IDS_HUD_A", "Press @Z") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"), "", "",
-     "'@Z' is not a button icon"},
+    {"BadButtonIcon", Row("IDS_HUD_A", "Press @Z") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"), "",
+     "", "'@Z' is not a button icon"},
     {"TrailingAt", Row("IDS_HUD_A", "Press @") + Row("IDS_HUD_B", "b") + Row("IDS_LEVEL_1_1", "c"), "", "",
      "'@' at the end"},
     {"UnknownTable", kGoodGeneral, "misc.tsv", kHeader, "misc.tsv: not a text table"},
@@ -132,8 +134,11 @@ TEST(Texts, UnsortedKeyListIsRefused) {
 
 TEST(Texts, SmallTableRoundTripsToPctBytes) {
     // Accents become single Latin-1 bytes; markup passes through untouched.
-    const std::string general = Row("IDS_HUD_A", "Bombs", "Bomb\xC3\xA9s", "Bombe", "Gr\xC3\xB6\xC3\x9F" "e",
-                                    "\xC2\xA1" "Bomba!") +
+    const std::string general = Row("IDS_HUD_A", "Bombs", "Bomb\xC3\xA9s", "Bombe",
+                                    "Gr\xC3\xB6\xC3\x9F"
+                                    "e",
+                                    "\xC2\xA1"
+                                    "Bomba!") +
                                 Row("IDS_HUD_B", "@X Whip*#Hi#") + Row("IDS_LEVEL_1_1", "Mines 1");
     TextSources sources = SmallSources(general);
     StringFiles files;
@@ -142,8 +147,12 @@ TEST(Texts, SmallTableRoundTripsToPctBytes) {
     ASSERT_TRUE(BuildStringFiles(sources, files, notes, error)) << error;
     EXPECT_EQ(files[0], "IDS_HUD_A\nBombs\nIDS_HUD_B\n@X Whip*#Hi#\nIDS_LEVEL_1_1\nMines 1\n");
     EXPECT_EQ(files[1], "IDS_HUD_A\nBomb\xE9s\nIDS_HUD_B\nfr\nIDS_LEVEL_1_1\nfr\n");
-    EXPECT_EQ(files[3], "IDS_HUD_A\nGr\xF6\xDF" "e\nIDS_HUD_B\nde\nIDS_LEVEL_1_1\nde\n");
-    EXPECT_EQ(files[4], "IDS_HUD_A\n\xA1" "Bomba!\nIDS_HUD_B\nes\nIDS_LEVEL_1_1\nes\n");
+    EXPECT_EQ(files[3],
+              "IDS_HUD_A\nGr\xF6\xDF"
+              "e\nIDS_HUD_B\nde\nIDS_LEVEL_1_1\nde\n");
+    EXPECT_EQ(files[4],
+              "IDS_HUD_A\n\xA1"
+              "Bomba!\nIDS_HUD_B\nes\nIDS_LEVEL_1_1\nes\n");
     // The journal table is not there: its key is left out and said so.
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("journal.tsv is not written yet: its 1 keys"), std::string::npos) << notes[0];
@@ -180,7 +189,8 @@ TEST(Texts, UnfinishedTableMayLackKeysOnly) {
 
     sources.tables.back().content = kHeader;
     sources.unfinished = "journal.tsv\nshop.tsv\n";
-    EXPECT_TRUE(BuildStringFiles(sources, files, notes, error)) << error;  // an absent table may be listed too
+    EXPECT_TRUE(BuildStringFiles(sources, files, notes, error))
+        << error;  // an absent table may be listed too
     sources.unfinished = "";
     EXPECT_FALSE(BuildStringFiles(sources, files, notes, error));
     EXPECT_NE(error.find("journal.tsv: key IDS_JOURNAL_BAT has no row"), std::string::npos) << error;

@@ -233,14 +233,16 @@ bool ParseLimits(const std::string& content, Limits& limits, std::string& error)
         std::string rest;
         if (!(in >> pattern >> limit) || (in >> rest) || limit <= 0 ||
             std::count(pattern.begin(), pattern.end(), '*') > 1) {
-            error = "limits.txt:" + std::to_string(n + 1) + ": expected 'KEY maxBytes' or 'PATTERN* maxBytes'";
+            error =
+                "limits.txt:" + std::to_string(n + 1) + ": expected 'KEY maxBytes' or 'PATTERN* maxBytes'";
             return false;
         }
         const size_t at = pattern.find('*');
         if (at == std::string::npos)
             limits.exact[pattern] = static_cast<size_t>(limit);
         else
-            limits.patterns.push_back({pattern.substr(0, at), pattern.substr(at + 1), static_cast<size_t>(limit)});
+            limits.patterns.push_back(
+                {pattern.substr(0, at), pattern.substr(at + 1), static_cast<size_t>(limit)});
     }
     return true;
 }
@@ -268,7 +270,8 @@ bool BuildStringFiles(const TextSources& sources, StringFiles& files, std::vecto
         for (size_t n = 0; n < lines.size(); ++n) {
             if (lines[n].empty() || lines[n][0] == '#') continue;
             if (!IsFamilyFile(lines[n])) {
-                error = "unfinished.txt:" + std::to_string(n + 1) + ": '" + lines[n] + "' is not a text table";
+                error =
+                    "unfinished.txt:" + std::to_string(n + 1) + ": '" + lines[n] + "' is not a text table";
                 return false;
             }
             unfinished.insert(lines[n]);
@@ -288,7 +291,8 @@ bool BuildStringFiles(const TextSources& sources, StringFiles& files, std::vecto
         }
         const std::vector<std::string> lines = SplitLines(table.content);
         if (lines.empty() || lines[0] != kHeader) {
-            error = table.fileName + ":1: the first line must be the header 'key<TAB>en<TAB>fr<TAB>it<TAB>de<TAB>es'";
+            error = table.fileName +
+                    ":1: the first line must be the header 'key<TAB>en<TAB>fr<TAB>it<TAB>de<TAB>es'";
             return false;
         }
         std::string previous;
@@ -359,9 +363,11 @@ bool BuildStringFiles(const TextSources& sources, StringFiles& files, std::vecto
     }
     for (const auto& [file, count] : absentByFile) {
         if (presentFiles.count(file))
-            notes.push_back(file + " is unfinished: " + std::to_string(count) + " of its keys have no text yet");
+            notes.push_back(file + " is unfinished: " + std::to_string(count) +
+                            " of its keys have no text yet");
         else
-            notes.push_back(file + " is not written yet: its " + std::to_string(count) + " keys are left out");
+            notes.push_back(file + " is not written yet: its " + std::to_string(count) +
+                            " keys are left out");
     }
     for (const std::string& file : unfinished)
         if (presentFiles.count(file) && !absentByFile.count(file))
@@ -405,7 +411,8 @@ bool ReadTextSources(const std::string& sourceDir, TextSources& sources, std::st
     if (!ReadFile(dir / "keys.txt", sources.keys, error)) return false;
     if (!ReadFile(dir / "limits.txt", sources.limits, error)) return false;
     std::error_code ec;
-    if (fs::exists(dir / "unfinished.txt", ec) && !ReadFile(dir / "unfinished.txt", sources.unfinished, error))
+    if (fs::exists(dir / "unfinished.txt", ec) &&
+        !ReadFile(dir / "unfinished.txt", sources.unfinished, error))
         return false;
     std::vector<fs::path> tables;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec))

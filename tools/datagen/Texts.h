@@ -31,8 +31,8 @@ struct TextTable {
 };
 
 struct TextSources {
-    std::string keys;    // keys.txt: every key the game looks up, one per line, sorted
-    std::string limits;  // limits.txt: "KEY maxBytes" or "PATTERN* maxBytes" lines, '#' comments
+    std::string keys;        // keys.txt: every key the game looks up, one per line, sorted
+    std::string limits;      // limits.txt: "KEY maxBytes" or "PATTERN* maxBytes" lines, '#' comments
     std::string unfinished;  // unfinished.txt: tables still being written, one file name a line, '#' comments
     std::vector<TextTable> tables;
 };

@@ -3,8 +3,8 @@
 // with no key, a summary per language and the longest texts; with --key or
 // --prefix, every language's text of the matching keys.
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,8 +88,8 @@ int RunTexts(const Args& args) {
 
     for (int lang = 0; lang < datagen::kLanguageCount; ++lang) {
         auto pairs = Pairs(files[lang]);
-        std::printf("%s  %-12s %4zu keys %7zu bytes\n", datagen::kLanguageCodes[lang], datagen::kStringFileNames[lang],
-                    pairs.size(), files[lang].size());
+        std::printf("%s  %-12s %4zu keys %7zu bytes\n", datagen::kLanguageCodes[lang],
+                    datagen::kStringFileNames[lang], pairs.size(), files[lang].size());
         std::stable_sort(pairs.begin(), pairs.end(),
                          [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
         for (int i = 0; i < longest && i < static_cast<int>(pairs.size()); ++i)
