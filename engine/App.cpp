@@ -96,7 +96,7 @@ void HandleWindowEvent(const platform::Event& event) {
             break;
         case platform::EventType::DeviceChange:
             // A notice before the input manager exists has nothing to tell.
-            if (gGame && gGame->inputManager) gGame->inputManager->reprobePads = 1;
+            if (gGame && gGame->inputManager) gGame->inputManager->probePads = 1;
             break;
     }
 }

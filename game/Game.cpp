@@ -19,7 +19,11 @@ Game::~Game() {
 }
 
 void Game::InitScene() {
-    inputManager = new InputManager();
+    InputGameLink link;
+    link.state = &state;
+    link.previousState = &previousState;
+    link.subState = &subState;
+    inputManager = new InputManager(link);
     sceneReady = true;
 }
 

@@ -1,13 +1,14 @@
 // Our own layer in place of the operating system, graphics, sound and input
 // interfaces. A Backend bundles one implementation of each service: the real one
 // (SDL2 window and events, OpenGL, audio device, pads) for play, and a headless
-// one (no window, a fake clock, scripted events, silent output) for tests and the
+// one (no window, a fake clock, scripted events and input, silent output) for tests and the
 // developer tool. Game code reaches the installed backend through Current().
 #pragma once
 
 #include <memory>
 
 #include "platform/Clock.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ public:
     virtual ~Backend() = default;
     virtual Window& GetWindow() = 0;
     virtual Clock& GetClock() = 0;
+    virtual Input& GetInput() = 0;
     virtual bool IsHeadless() const = 0;
 };
 

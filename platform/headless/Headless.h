@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/headless/ScriptedInput.h"
 
 namespace platform {
 
@@ -72,10 +73,12 @@ class HeadlessBackend : public Backend {
 public:
     Window& GetWindow() override { return window; }
     Clock& GetClock() override { return clock; }
+    Input& GetInput() override { return input; }
     bool IsHeadless() const override { return true; }
 
     HeadlessWindow window;
     FakeClock clock;
+    ScriptedInput input;
 };
 
 }  // namespace platform

@@ -12,12 +12,19 @@ std::unique_ptr<Backend> CreateSdlBackend() {
         std::fprintf(stderr, "SDL video could not start: %s\n", SDL_GetError());
         return nullptr;
     }
+    // Face buttons are read by position (bottom A, right B, left X, top Y), also on
+    // pads whose labels are printed the other way round.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     // Pads are optional: a machine without the subsystem still plays on the keyboard.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        SdlInput::LoadMappingDatabases();
+    else
+        std::fprintf(stderr, "game pads unavailable: %s\n", SDL_GetError());
     return std::make_unique<SdlBackend>();
 }
 
 SdlBackend::~SdlBackend() {
+    input.CloseAll();
     window.Close();
     SDL_Quit();
 }
@@ -117,6 +124,9 @@ bool SdlWindow::PollEvent(Event& event) {
                     event = {EventType::SetFocus, 0};
                     return true;
                 }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (input) input->AddWheel(e.wheel.y);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ public:
     SDL_Window* NativeWindow() const { return window; }
     SDL_GLContext NativeContext() const { return context; }
 
+    SdlInput* input = nullptr;  // receives the wheel movement the event pump sees
+
 private:
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -44,13 +47,16 @@ public:
 
 class SdlBackend : public Backend {
 public:
+    SdlBackend() { window.input = &input; }
     ~SdlBackend() override;
     Window& GetWindow() override { return window; }
     Clock& GetClock() override { return clock; }
+    Input& GetInput() override { return input; }
     bool IsHeadless() const override { return false; }
 
     SdlWindow window;
     SdlClock clock;
+    SdlInput input;
 };
 
 }  // namespace platform

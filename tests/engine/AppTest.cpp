@@ -225,7 +225,8 @@ TEST_F(AppTest, DeviceChangeAsksForAPadProbeOnceInputExists) {
     backend.clock.SetAutoStep(1.0 / 60.0);
     RunCountdown();
     ASSERT_NE(gGame->inputManager, nullptr);
-    EXPECT_EQ(gGame->inputManager->reprobePads, 0);
+    gGame->inputManager->Poll();  // the first poll probes and clears the request
+    EXPECT_EQ(gGame->inputManager->probePads, 0);
     HandleWindowEvent({EventType::DeviceChange, 7});
-    EXPECT_EQ(gGame->inputManager->reprobePads, 1);
+    EXPECT_EQ(gGame->inputManager->probePads, 1);
 }

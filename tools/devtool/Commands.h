@@ -22,5 +22,6 @@ bool Flag(const Args& args, const std::string& name);
 
 int RunFrames(const Args& args);
 int RunTexts(const Args& args);
+int RunInput(const Args& args);
 
 }  // namespace devtool

@@ -12,6 +12,8 @@ static const Command kCommands[] = {
      RunFrames},
     {"texts", "texts [--source tools/datagen] [--key KEY | --prefix IDS_...] [--longest N] : check the text tables, show texts",
      RunTexts},
+    {"input", "input [--steps N] [--state CODE] [--changes] : real window; print each player's live input per step",
+     RunInput},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {
