@@ -76,7 +76,7 @@ int32_t StickFromThumb(int16_t thumb) {
 }  // namespace
 
 InputManager::InputManager(const InputGameLink& gameLink) : link(gameLink) {
-    std::copy(kDefaultPadMap.begin(), kDefaultPadMap.begin() + kGameActionCount, defaultPadMap);
+    std::copy(kDefaultPlayerPadMap.begin(), kDefaultPlayerPadMap.begin() + kGameActionCount, defaultPadMap);
     for (PlayerInput& player : players) player = PlayerInput{};
     devices = &platform::Current().GetInput();
     platform::PadState pad;
@@ -266,25 +266,27 @@ void InputManager::ClearAll() {
     }
 }
 
-bool InputManager::LoadBindings(const PadMap (&padBindings)[kInputPlayers],
-                                const KeyBindings (&keyBindings)[kInputPlayers]) {
+bool InputManager::LoadBindings(const int32_t (&padBindings)[kInputPlayers][kPadMapWords],
+                                const int32_t (&keyBindings)[kInputPlayers][kVirtualButtonCount]) {
     bool allValid = true;
     for (int k = 0; k < kInputPlayers; ++k) {
         PlayerInput& player = players[k];
-        const PadMap& pads = IsValidPadMap(padBindings[k]) ? padBindings[k] : kDefaultPadMap;
-        std::copy(pads.begin(), pads.begin() + kGameActionCount, player.padMap.begin());
-        player.keyBindings = IsValidKeyBindings(keyBindings[k]) ? keyBindings[k] : kDefaultKeyBindings;
-        allValid = allValid && IsValidPadMap(padBindings[k]) && IsValidKeyBindings(keyBindings[k]);
+        const bool padsValid = IsValidPadMap(padBindings[k]);
+        const bool keysValid = IsValidKeyBindings(keyBindings[k]);
+        const int32_t* pads = padsValid ? padBindings[k] : kDefaultPlayerPadMap.data();
+        std::copy(pads, pads + kGameActionCount, player.padMap.begin());
+        const int32_t* keys = keysValid ? keyBindings[k] : kDefaultPlayerKeys.data();
+        std::copy(keys, keys + kVirtualButtonCount, player.keyBindings.begin());
+        allValid = allValid && padsValid && keysValid;
     }
     return allValid;
 }
 
-void InputManager::StoreBindings(PadMap (&padBindings)[kInputPlayers],
-                                 KeyBindings (&keyBindings)[kInputPlayers]) const {
+void InputManager::StoreBindings(int32_t (&padBindings)[kInputPlayers][kPadMapWords],
+                                 int32_t (&keyBindings)[kInputPlayers][kVirtualButtonCount]) const {
     for (int k = 0; k < kInputPlayers; ++k) {
-        std::copy(players[k].padMap.begin(), players[k].padMap.begin() + kGameActionCount,
-                  padBindings[k].begin());
-        keyBindings[k] = players[k].keyBindings;
+        std::copy(players[k].padMap.begin(), players[k].padMap.begin() + kGameActionCount, padBindings[k]);
+        std::copy(players[k].keyBindings.begin(), players[k].keyBindings.end(), keyBindings[k]);
     }
 }
 

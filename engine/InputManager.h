@@ -65,10 +65,11 @@ public:
     // players. A player whose saved pad map or key bindings hold a value out of
     // range (pad buttons 0..7, key codes -1..255) gets the defaults for that part
     // instead; returns false when that happened.
-    bool LoadBindings(const PadMap (&padBindings)[kInputPlayers],
-                      const KeyBindings (&keyBindings)[kInputPlayers]);
+    bool LoadBindings(const int32_t (&padBindings)[kInputPlayers][kPadMapWords],
+                      const int32_t (&keyBindings)[kInputPlayers][kVirtualButtonCount]);
     // The other way round, for the settings save; the seventh pad-map word is left as it is.
-    void StoreBindings(PadMap (&padBindings)[kInputPlayers], KeyBindings (&keyBindings)[kInputPlayers]) const;
+    void StoreBindings(int32_t (&padBindings)[kInputPlayers][kPadMapWords],
+                       int32_t (&keyBindings)[kInputPlayers][kVirtualButtonCount]) const;
 
     int32_t MapButton(int32_t button, const PlayerInput& player) const;
     bool IsDown(int32_t button, const PlayerInput& player) const;

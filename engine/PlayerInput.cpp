@@ -3,9 +3,9 @@
 #include "platform/KeyCodes.h"
 
 // Whip X, jump A, bomb B, rope Y, run RT, purchase RB.
-const PadMap kDefaultPadMap = {BUTTON_X, BUTTON_A, BUTTON_B, BUTTON_Y, BUTTON_RT, BUTTON_RB, 0};
+const PadMap kDefaultPlayerPadMap = {BUTTON_X, BUTTON_A, BUTTON_B, BUTTON_Y, BUTTON_RT, BUTTON_RB, 0};
 
-const KeyBindings kDefaultKeyBindings = {
+const KeyBindings kDefaultPlayerKeys = {
     keycode::kZ,          // A
     keycode::kEscape,     // B
     keycode::kR,          // X
@@ -27,13 +27,13 @@ const KeyBindings kDefaultKeyBindings = {
     keycode::kUp,        keycode::kDown, keycode::kLeft, keycode::kRight,
 };
 
-bool IsValidPadMap(const PadMap& map) {
+bool IsValidPadMap(std::span<const int32_t, kPadMapWords> map) {
     for (int i = 0; i < kGameActionCount; ++i)
         if (map[i] < 0 || map[i] >= kPadButtonCount) return false;
     return true;
 }
 
-bool IsValidKeyBindings(const KeyBindings& keys) {
+bool IsValidKeyBindings(std::span<const int32_t, kVirtualButtonCount> keys) {
     for (int32_t code : keys)
         if (code < -1 || code > 255) return false;
     return true;
@@ -41,7 +41,7 @@ bool IsValidKeyBindings(const KeyBindings& keys) {
 
 void PlayerInput::SetDefaultKeys() {
     for (int slot = kFirstGameKeySlot; slot < kVirtualButtonCount; ++slot)
-        keyBindings[slot] = kDefaultKeyBindings[slot];
+        keyBindings[slot] = kDefaultPlayerKeys[slot];
 }
 
 void PlayerInput::ClearFlags() {

@@ -2,12 +2,13 @@
 // last, the stick, the device that drives it, the pad map of the six game actions
 // and the key bindings. The input manager fills the four human records; computer
 // players fill their own the same way, so the player code never knows which
-// device (or bot) is behind a record. The pad map and key binding types are also
-// the save file's, so the save block stores them unchanged.
+// device (or bot) is behind a record. The save block keeps the same words per
+// player (seven pad-map words, 22 key codes), which LoadBindings takes.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 enum VirtualButton : int32_t {
     BUTTON_A = 0,
@@ -54,13 +55,13 @@ using PadMap = std::array<int32_t, kPadMapWords>;
 // Key code per virtual button 0..21, -1 for none.
 using KeyBindings = std::array<int32_t, kVirtualButtonCount>;
 
-extern const PadMap kDefaultPadMap;
-extern const KeyBindings kDefaultKeyBindings;
+extern const PadMap kDefaultPlayerPadMap;
+extern const KeyBindings kDefaultPlayerKeys;
 
-// A pad map whose six actions are all pad buttons 0..7.
-bool IsValidPadMap(const PadMap& map);
-// Key bindings whose every slot is a key code 0..255 or -1.
-bool IsValidKeyBindings(const KeyBindings& keys);
+// A pad map (seven words) whose six actions are all pad buttons 0..7.
+bool IsValidPadMap(std::span<const int32_t, kPadMapWords> map);
+// Key bindings (22 slots) whose every slot is a key code 0..255 or -1.
+bool IsValidKeyBindings(std::span<const int32_t, kVirtualButtonCount> keys);
 
 struct PlayerInput {
     uint8_t down[6] = {};         // A, B, X, Y, LB, RB (1 down)
@@ -74,8 +75,8 @@ struct PlayerInput {
     int32_t deviceKind = DEVICE_NONE;
     int32_t stickX = 0;  // -32..32, right positive
     int32_t stickY = 0;  // -32..32, up positive
-    PadMap padMap = kDefaultPadMap;
-    KeyBindings keyBindings = kDefaultKeyBindings;
+    PadMap padMap = kDefaultPlayerPadMap;
+    KeyBindings keyBindings = kDefaultPlayerKeys;
 
     // The controls screen's reset: key slots 10..21 back to their defaults.
     void SetDefaultKeys();

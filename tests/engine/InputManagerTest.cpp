@@ -60,8 +60,8 @@ TEST_F(InputManagerTest, StartsWithDefaultsAndTheKeyboardPlayerWhenPadZeroIsMiss
         EXPECT_EQ(player(p).enabled, 1);
         EXPECT_EQ(player(p).padConnected, 0);
         EXPECT_EQ(player(p).deviceKind, p == 0 ? DEVICE_KEYBOARD : DEVICE_NONE) << p;
-        EXPECT_EQ(player(p).padMap, kDefaultPadMap);
-        EXPECT_EQ(player(p).keyBindings, kDefaultKeyBindings);
+        EXPECT_EQ(player(p).padMap, kDefaultPlayerPadMap);
+        EXPECT_EQ(player(p).keyBindings, kDefaultPlayerKeys);
     }
     const int32_t expectedMap[] = {2, 0, 1, 3, 7, 5};
     for (int i = 0; i < kGameActionCount; ++i) EXPECT_EQ(im().defaultPadMap[i], expectedMap[i]);
@@ -519,7 +519,7 @@ TEST_F(InputManagerTest, RemapKeySwapsWithTheSlotThatHeldTheKey) {
     EXPECT_TRUE(im().RemapKey(BUTTON_JUMP, keycode::kS));
     EXPECT_EQ(player(2).keyBindings[BUTTON_JUMP], keycode::kS);
     EXPECT_EQ(player(2).keyBindings[BUTTON_BOMB], keycode::kZ);
-    EXPECT_EQ(player(0).keyBindings, kDefaultKeyBindings) << "only the edited player changes";
+    EXPECT_EQ(player(0).keyBindings, kDefaultPlayerKeys) << "only the edited player changes";
 
     // Left and right share keys with menu slots 4 and 5; those stay as they are.
     EXPECT_TRUE(im().RemapKey(BUTTON_WHIP, keycode::kLeft));
@@ -552,7 +552,7 @@ TEST_F(InputManagerTest, RemapKeyRefusals) {
         in().Pad(0).b = true;
         Step();
         EXPECT_FALSE(im().RemapKey(c.slot, c.code));
-        EXPECT_EQ(player(0).keyBindings, kDefaultKeyBindings);
+        EXPECT_EQ(player(0).keyBindings, kDefaultPlayerKeys);
         EXPECT_FALSE(im().WasPressed(BUTTON_A, player(0))) << "A is consumed either way";
         EXPECT_FALSE(im().WasPressed(BUTTON_B, player(0))) << "B is consumed either way";
         in().Pad(0) = PadState{};
@@ -565,35 +565,47 @@ TEST_F(InputManagerTest, SetDefaultKeysResetsOnlyTheGameKeys) {
     for (int32_t& code : player(1).keyBindings) code = 77;
     player(1).SetDefaultKeys();
     for (int slot = 0; slot < kVirtualButtonCount; ++slot)
-        EXPECT_EQ(player(1).keyBindings[slot], slot < kFirstGameKeySlot ? 77 : kDefaultKeyBindings[slot])
+        EXPECT_EQ(player(1).keyBindings[slot], slot < kFirstGameKeySlot ? 77 : kDefaultPlayerKeys[slot])
             << slot;
 }
 
 // --- bindings from the save, and values out of range -----------------------------------
 
+// The save block's words: seven pad-map words and 22 key codes per player.
+struct SavedBindings {
+    int32_t pads[kInputPlayers][kPadMapWords];
+    int32_t keys[kInputPlayers][kVirtualButtonCount];
+
+    SavedBindings() {
+        for (int k = 0; k < kInputPlayers; ++k) {
+            std::copy(kDefaultPlayerPadMap.begin(), kDefaultPlayerPadMap.end(), pads[k]);
+            std::copy(kDefaultPlayerKeys.begin(), kDefaultPlayerKeys.end(), keys[k]);
+        }
+    }
+};
+
 TEST_F(InputManagerTest, LoadAndStoreBindingsRoundTrip) {
     Make();
-    PadMap pads[kInputPlayers];
-    KeyBindings keys[kInputPlayers];
+    SavedBindings saved;
     for (int k = 0; k < kInputPlayers; ++k) {
-        pads[k] = {k, 1, 2, 3, 4, 5, 1234};
-        keys[k] = kDefaultKeyBindings;
-        keys[k][BUTTON_JUMP] = 100 + k;
+        const int32_t pads[kPadMapWords] = {k, 1, 2, 3, 4, 5, 1234};
+        std::copy(std::begin(pads), std::end(pads), saved.pads[k]);
+        saved.keys[k][BUTTON_JUMP] = 100 + k;
     }
-    EXPECT_TRUE(im().LoadBindings(pads, keys));
+    EXPECT_TRUE(im().LoadBindings(saved.pads, saved.keys));
     for (int k = 0; k < kInputPlayers; ++k) {
         EXPECT_EQ(player(k).padMap[0], k);
-        EXPECT_EQ(player(k).padMap[6], kDefaultPadMap[6]) << "the seventh word is not read";
+        EXPECT_EQ(player(k).padMap[6], kDefaultPlayerPadMap[6]) << "the seventh word is not read";
         EXPECT_EQ(player(k).keyBindings[BUTTON_JUMP], 100 + k);
     }
-    PadMap outPads[kInputPlayers];
-    KeyBindings outKeys[kInputPlayers];
-    for (PadMap& m : outPads) m.fill(-5);
-    im().StoreBindings(outPads, outKeys);
+    SavedBindings out;
+    for (auto& words : out.pads) std::fill(std::begin(words), std::end(words), -5);
+    im().StoreBindings(out.pads, out.keys);
     for (int k = 0; k < kInputPlayers; ++k) {
-        for (int i = 0; i < kGameActionCount; ++i) EXPECT_EQ(outPads[k][i], pads[k][i]);
-        EXPECT_EQ(outPads[k][6], -5) << "the seventh word is left as it is";
-        EXPECT_EQ(outKeys[k], keys[k]);
+        for (int i = 0; i < kGameActionCount; ++i) EXPECT_EQ(out.pads[k][i], saved.pads[k][i]);
+        EXPECT_EQ(out.pads[k][6], -5) << "the seventh word is left as it is";
+        for (int slot = 0; slot < kVirtualButtonCount; ++slot)
+            EXPECT_EQ(out.keys[k][slot], saved.keys[k][slot]);
     }
 }
 
@@ -611,19 +623,18 @@ TEST_F(InputManagerTest, DamagedSavedBindingsFallBackToTheDefaultsForThatPlayer)
     Make();
     for (const BadBindingCase& c : kBadBindings) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " code " << c.code);
-        PadMap pads[kInputPlayers];
-        KeyBindings keys[kInputPlayers];
+        SavedBindings saved;
         for (int k = 0; k < kInputPlayers; ++k) {
-            pads[k] = {BUTTON_A, BUTTON_X, BUTTON_B, BUTTON_Y, BUTTON_RT, BUTTON_RB, 0};
-            keys[k] = kDefaultKeyBindings;
-            keys[k][BUTTON_BOMB] = keycode::kC;
+            saved.pads[k][0] = BUTTON_A;
+            saved.pads[k][1] = BUTTON_X;
+            saved.keys[k][BUTTON_BOMB] = keycode::kC;
         }
-        keys[1][c.slot] = c.code;
-        pads[3][2] = c.code;  // a pad button that does not exist
-        EXPECT_FALSE(im().LoadBindings(pads, keys));
-        EXPECT_EQ(player(1).keyBindings, kDefaultKeyBindings);
-        EXPECT_EQ(player(0).keyBindings[BUTTON_BOMB], keycode::kC) << "the sound players keep theirs";
-        EXPECT_EQ(player(3).padMap, kDefaultPadMap);
+        saved.keys[1][c.slot] = c.code;
+        saved.pads[3][2] = c.code;  // a pad button that does not exist
+        EXPECT_FALSE(im().LoadBindings(saved.pads, saved.keys));
+        EXPECT_EQ(player(1).keyBindings, kDefaultPlayerKeys);
+        EXPECT_EQ(player(0).keyBindings[BUTTON_BOMB], keycode::kC) << "the other players keep theirs";
+        EXPECT_EQ(player(3).padMap, kDefaultPlayerPadMap);
         EXPECT_EQ(player(2).padMap[0], BUTTON_A);
     }
 }
@@ -636,7 +647,7 @@ TEST_F(InputManagerTest, BindingValuesOutOfRangeNeverReadOutsideTheKeys) {
     Make();
     for (const BadBindingCase& c : kBadBindings) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " code " << c.code);
-        player(0).keyBindings = kDefaultKeyBindings;
+        player(0).keyBindings = kDefaultPlayerKeys;
         for (int32_t slot = kFirstGameKeySlot; slot < kVirtualButtonCount; ++slot)
             player(0).keyBindings[slot] = c.code;
         for (int code = 0; code < platform::kKeyCount; ++code) HoldKey(code);
@@ -912,7 +923,7 @@ TEST(KeyNamesTest, Names) {
 }
 
 TEST(KeyNamesTest, EveryDefaultBindingHasAName) {
-    for (int32_t code : kDefaultKeyBindings) {
+    for (int32_t code : kDefaultPlayerKeys) {
         if (code != -1) {
             EXPECT_FALSE(GetKeyName(code).empty()) << code;
         }
