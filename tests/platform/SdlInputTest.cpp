@@ -2,8 +2,14 @@
 // layout, the stick's y direction, trigger bytes, slots and hot plugging; and the
 // key-code table of the keyboard.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "engine/InputManager.h"
 #include "game/GameState.h"
@@ -185,6 +191,30 @@ TEST(SdlPadPlayTest, HotPluggedPadPlays) {
 
     input.reset();
     platform::Install(nullptr);
+}
+
+TEST_F(SdlInputTest, InstalledMappingFileIsLoaded) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tarvoxen-pads-" + std::to_string(::getpid()) + ".txt");
+    const char* guid = "03000000ee7a0000d00d000001000000";
+    {
+        std::ofstream out(file);
+        out << "# pads made for this test\n"
+            << guid
+            << ",Cave Test Pad,a:b0,b:b1,x:b2,y:b3,back:b6,start:b7,leftshoulder:b4,rightshoulder:b5,"
+               "dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1,lefttrigger:a2,righttrigger:"
+               "a5,"
+               "platform:Linux,\n"
+            << "this line is not a mapping\n";
+    }
+    setenv("SDL_GAMECONTROLLERCONFIG_FILE", file.c_str(), 1);
+    EXPECT_GE(SdlInput::LoadMappingDatabases(), 1);
+    unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Cave Test Pad"), std::string::npos);
+    SDL_free(mapping);
+    std::filesystem::remove(file);
 }
 
 TEST(SdlKeyTableTest, KeyCodesNameDistinctKeys) {
