@@ -1,9 +1,281 @@
 #include "engine/Device.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Config.h"
+#include "engine/Files.h"
+#include "engine/TextureManager.h"
+#include "game/Game.h"
+#include "platform/Platform.h"
+
+using platform::BufferId;
+using platform::TargetFormat;
+using platform::TextureId;
+using platform::VertexLayout;
+
+platform::Device* RenderState::d3d = nullptr;
+platform::Device* RenderState::device = nullptr;
+platform::DeviceParams RenderState::presentParams;
+DisplayModeEntry RenderState::modes[kMaxDisplayModes];
+int32_t RenderState::modeCount = 0;
+TextureId RenderState::sceneTarget = 0;
+TextureId RenderState::altSceneTarget = 0;
+TextureId RenderState::pageTarget = 0;
+TextureId RenderState::normalTarget = 0;
+TextureId RenderState::lightSpriteTarget = 0;
+TextureId RenderState::lightMapTarget = 0;
+TextureId RenderState::lightAccumTarget = 0;
+TextureId RenderState::backBuffer = 0;
+VertexLayout RenderState::declPosUv = VertexLayout::None;
+VertexLayout RenderState::declLight = VertexLayout::None;
+VertexLayout RenderState::declParticle = VertexLayout::None;
+BufferId RenderState::unitQuad = 0;
+BufferId RenderState::tileBatch = 0;
+BufferId RenderState::indexBuffer = 0;
+BufferId RenderState::backgroundBatch = 0;
+BufferId RenderState::liquidBatch = 0;
+BufferId RenderState::deformBatch = 0;
+BufferId RenderState::lightSpriteBatch = 0;
+platform::Matrix RenderState::projection;
+std::unique_ptr<platform::Effect> RenderState::effect;
+uint8_t RenderState::technique = 0;
 uint8_t RenderState::drawEnabled = 1;
 uint8_t RenderState::deviceLost = 0;
+TextureId RenderState::boundTexture = 0;
+BufferId RenderState::boundStream = 0;
+std::string RenderState::effectFolder = "Data/Shaders";
 
-int32_t InitDirect3D() { return 0; }
-int32_t InitScene() { return 0; }
-void ReleaseRenderTargets() {}
-void ReleaseSceneResources(bool) {}
+const float kUnitQuadVertices[6][5] = {
+    {-32, -32, 0, 0, 0}, {-32, 32, 0, 0, 1}, {32, -32, 0, 1, 0},
+    {32, -32, 0, 1, 0},  {-32, 32, 0, 0, 1}, {32, 32, 0, 1, 1},
+};
+
+namespace {
+
+struct FallbackSize {
+    int32_t width;
+    int32_t height;
+};
+// After the configured size, in this order, first with hardware then with
+// software vertex processing.
+constexpr FallbackSize kFallbackSizes[] = {{1280, 720}, {1280, 800}, {1280, 1024}};
+
+struct TargetSpec {
+    TextureId* target;
+    int width;
+    int height;
+    TargetFormat format;
+};
+const TargetSpec kTargets[] = {
+    {&RenderState::sceneTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
+    {&RenderState::altSceneTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
+    {&RenderState::pageTarget, kFrameWidth, kFrameHeight, TargetFormat::WithAlpha},
+    {&RenderState::normalTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::Rgb565},
+    {&RenderState::lightSpriteTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::Opaque},
+    {&RenderState::lightMapTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::WithAlpha},
+    {&RenderState::lightAccumTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::Opaque},
+};
+
+struct BufferSpec {
+    BufferId* buffer;
+    size_t bytes;
+    bool index;
+};
+const BufferSpec kBuffers[] = {
+    {&RenderState::unitQuad, kUnitQuadBytes, false},
+    {&RenderState::tileBatch, kTileBatchBytes, false},
+    {&RenderState::indexBuffer, kIndexBufferBytes, true},
+    {&RenderState::backgroundBatch, kBackgroundBatchBytes, false},
+    {&RenderState::liquidBatch, kLiquidBatchBytes, false},
+    {&RenderState::deformBatch, kDeformBatchBytes, false},
+    {&RenderState::lightSpriteBatch, kLightSpriteBatchBytes, false},
+};
+
+bool TryCreate(bool hardware, int32_t width, int32_t height) {
+    Config::screenWidth = width;
+    Config::screenHeight = height;
+    return CreateD3DDevice(hardware);
+}
+
+}  // namespace
+
+void EnumDisplayModes() {
+    RenderState::modeCount = 0;
+    for (const platform::DisplayMode& mode : platform::Current().GetWindow().DisplayModes()) {
+        int found = -1;
+        for (int i = 0; i < RenderState::modeCount; ++i)
+            if (RenderState::modes[i].width == mode.width && RenderState::modes[i].height == mode.height) found = i;
+        if (found >= 0) {
+            if (mode.refreshRate == Config::preferredRefreshRate) RenderState::modes[found].refreshRate = mode.refreshRate;
+            continue;
+        }
+        if (RenderState::modeCount < kMaxDisplayModes)
+            RenderState::modes[RenderState::modeCount++] = {mode.width, mode.height, mode.refreshRate};
+    }
+}
+
+void FillPresentParams() {
+    platform::DeviceParams& p = RenderState::presentParams;
+    p = platform::DeviceParams{};
+    p.width = Config::screenWidth;
+    p.height = Config::screenHeight;
+    p.windowed = Config::windowed != 0;
+    p.vsync = true;
+    p.refreshRate = 0;
+    if (!p.windowed && Config::preferredRefreshRate != 0) {
+        for (int i = 0; i < RenderState::modeCount; ++i)
+            if (RenderState::modes[i].width == p.width && RenderState::modes[i].height == p.height)
+                p.refreshRate = RenderState::modes[i].refreshRate;
+    }
+}
+
+bool CreateD3DDevice(bool hardwareVertexProcessing) {
+    FillPresentParams();
+    RenderState::presentParams.hardwareVertexProcessing = hardwareVertexProcessing;
+    return RenderState::d3d->Create(RenderState::presentParams);
+}
+
+int32_t InitDirect3D() {
+    if (!RenderState::d3d) {
+        if (!platform::IsInstalled()) FatalError("Error creating Direct3D9 object.");
+        RenderState::d3d = &platform::Current().GetDevice();
+        EnumDisplayModes();
+        RenderState::presentParams = platform::DeviceParams{};
+        const int32_t configuredWidth = Config::screenWidth;
+        const int32_t configuredHeight = Config::screenHeight;
+        bool created = false;
+        for (bool hardware : {true, false}) {
+            if (created) break;
+            created = TryCreate(hardware, configuredWidth, configuredHeight);
+            for (const FallbackSize& size : kFallbackSizes) {
+                if (created) break;
+                created = TryCreate(hardware, size.width, size.height);
+            }
+        }
+        if (!created) {
+            RenderState::d3d = nullptr;
+            FatalError("Error creating Direct3D9 device.");
+        }
+        RenderState::device = RenderState::d3d;
+    }
+    platform::Device& device = *RenderState::device;
+    for (const TargetSpec& spec : kTargets) {
+        *spec.target = device.CreateRenderTarget(spec.width, spec.height, spec.format);
+        // Every later pass draws into these; a missing one must not pass silently.
+        if (!*spec.target) FatalError("Error creating render target.");
+    }
+    RenderState::backBuffer = 0;
+    return 0;
+}
+
+int32_t InitScene() {
+    platform::Device& device = *RenderState::device;
+    RenderState::declPosUv = VertexLayout::PosUv;
+    RenderState::declLight = VertexLayout::Light;
+    RenderState::declParticle = VertexLayout::Particle;
+
+    for (const BufferSpec& spec : kBuffers) {
+        *spec.buffer = spec.index ? device.CreateIndexBuffer(spec.bytes) : device.CreateVertexBuffer(spec.bytes);
+        if (!*spec.buffer) FatalError(spec.index ? "Error creating index buffer." : "Error creating vertex buffer.");
+    }
+
+    RenderState::projection =
+        platform::Matrix::OrthoLH(static_cast<float>(kFrameWidth), static_cast<float>(kFrameHeight), -800, 800);
+
+    if (!RenderState::effect) {
+        std::string error;
+        RenderState::effect = device.CreateEffect(RenderState::effectFolder, error);
+        if (!RenderState::effect) {
+            std::fprintf(stderr, "effect: %s\n", error.c_str());
+            FatalError("Error initializing shader.");
+        }
+        // An effect the device cannot run is as unusable as a missing one.
+        if (!RenderState::effect->FindValidTechnique()) {
+            RenderState::effect.reset();
+            FatalError("Error initializing shader.");
+        }
+        RenderState::technique = 1;
+    }
+
+    void* quad = device.Lock(RenderState::unitQuad);
+    if (!quad) FatalError("Unable to lock vertex buffer.");
+    std::memcpy(quad, kUnitQuadVertices, sizeof kUnitQuadVertices);
+    device.Unlock(RenderState::unitQuad);
+    return 0;
+}
+
+void ReleaseRenderTargets() {
+    platform::Device* device = RenderState::device;
+    if (device) {
+        device->SetStreamSource(0, 0);
+        device->SetIndices(0);
+        device->SetRenderTarget(0);
+    }
+    RenderState::boundStream = 0;
+    for (const BufferSpec& spec : kBuffers) {
+        if (device) device->ReleaseBuffer(*spec.buffer);
+        *spec.buffer = 0;
+    }
+    for (const TargetSpec& spec : kTargets) {
+        if (device) device->ReleaseTexture(*spec.target);
+        *spec.target = 0;
+    }
+}
+
+void ReleaseSceneResources(bool releaseDevice) {
+    RenderState::declPosUv = VertexLayout::None;
+    RenderState::declLight = VertexLayout::None;
+    RenderState::declParticle = VertexLayout::None;
+    RenderState::effect.reset();
+    RenderState::technique = 0;
+    RenderState::backBuffer = 0;
+    if (releaseDevice) {
+        if (RenderState::device) RenderState::device->Destroy();
+        RenderState::device = nullptr;
+        RenderState::d3d = nullptr;
+    }
+}
+
+void ResetDevice() {
+    if (!RenderState::device) return;
+    if (gGame && gGame->textureManager) gGame->textureManager->ReleaseAll();
+    RenderState::boundTexture = 0;
+    RenderState::boundStream = 0;
+
+    ReleaseRenderTargets();
+    ReleaseSceneResources(false);
+
+    FillPresentParams();
+    switch (RenderState::device->Reset(RenderState::presentParams)) {
+        case platform::DeviceResult::Ok:
+            break;
+        case platform::DeviceResult::DeviceLost:
+            FatalError("Error on device reset. D3DERR_DEVICELOST");
+        case platform::DeviceResult::DriverInternalError:
+            FatalError("Error on device reset. D3DERR_DRIVERINTERNALERROR");
+        case platform::DeviceResult::OutOfVideoMemory:
+            FatalError("Error on device reset. D3DERR_OUTOFVIDEOMEMORY");
+        default:
+            FatalError("Error on device reset.");
+    }
+
+    platform::WindowDesc desc;
+    desc.title = "Tarvoxen";
+    desc.width = Config::screenWidth;
+    desc.height = Config::screenHeight;
+    desc.windowed = Config::windowed != 0;
+    desc.refreshRate = RenderState::presentParams.refreshRate;
+    platform::Current().GetWindow().Restyle(desc);
+
+    if (InitDirect3D() < 0) FatalError("Error reinitializing D3D.");
+    if (InitScene() < 0) FatalError("Error reinitializing scene.");
+
+    if (gGame && gGame->textureManager) gGame->textureManager->ReloadAfterReset();
+    if (gGame) {
+        gGame->rebuildBackgroundBatch = 1;
+        gGame->rebuildIndexBuffer = 1;
+        gGame->rebuildTileBatch = 1;
+        gGame->rebuildLiquidBatch = 1;
+    }
+}

@@ -7,8 +7,12 @@ public:
     void LoadPack() { ++packLoads; }
     void LoadGroup(const char*) { ++groupLoads; }
     void LoadFile(const char*) { ++fileLoads; }
+    void ReleaseAll() { ++releases; }
+    void ReloadAfterReset() { ++reloads; }
 
     int packLoads = 0;
     int groupLoads = 0;
     int fileLoads = 0;
+    int releases = 0;
+    int reloads = 0;
 };

@@ -30,6 +30,16 @@ public:
     int32_t subState = 0;
     int32_t language = -1;
     uint8_t rebuildTileLists = 0;
+    // Requests to the frame and the renderer's view of the game.
+    uint8_t rebuildBackgroundBatch = 1;
+    uint8_t rebuildIndexBuffer = 1;
+    uint8_t rebuildTileBatch = 1;
+    uint8_t rebuildLiquidBatch = 1;
+    int32_t currentPass = 0;  // the effect pass being drawn
+    float ambientLight[3] = {0, 0, 0};
+    float flashLight[3] = {0, 0, 0};
+    uint8_t iceCaves = 0;
+    bool IsIceCaves() const { return iceCaves != 0; }
     bool sceneReady = false;
     uint64_t steps = 0;          // fixed steps run since start-up
     double wallClockSeconds = 0; // wall-clock time handed over by AdvanceTimers

@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Device.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -19,6 +20,8 @@ public:
     virtual Window& GetWindow() = 0;
     virtual Clock& GetClock() = 0;
     virtual Input& GetInput() = 0;
+    // The graphics device: OpenGL on the real backend, a recording device headless.
+    virtual Device& GetDevice() = 0;
     virtual bool IsHeadless() const = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/Platform.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/recording/RecordingDevice.h"
 
 namespace platform {
 
@@ -74,11 +75,13 @@ public:
     Window& GetWindow() override { return window; }
     Clock& GetClock() override { return clock; }
     Input& GetInput() override { return input; }
+    Device& GetDevice() override { return device; }
     bool IsHeadless() const override { return true; }
 
     HeadlessWindow window;
     FakeClock clock;
     ScriptedInput input;
+    RecordingDevice device;
 };
 
 }  // namespace platform

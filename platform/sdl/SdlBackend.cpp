@@ -25,6 +25,7 @@ std::unique_ptr<Backend> CreateSdlBackend() {
 
 SdlBackend::~SdlBackend() {
     input.CloseAll();
+    device.Destroy();
     window.Close();
     SDL_Quit();
 }

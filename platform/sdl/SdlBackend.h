@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/gl/GlDevice.h"
 
 namespace platform {
 
@@ -52,11 +53,13 @@ public:
     Window& GetWindow() override { return window; }
     Clock& GetClock() override { return clock; }
     Input& GetInput() override { return input; }
+    Device& GetDevice() override { return device; }
     bool IsHeadless() const override { return false; }
 
     SdlWindow window;
     SdlClock clock;
     SdlInput input;
+    GlDevice device{window};
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "engine/Device.h"
 #include "engine/Files.h"
 #include "platform/headless/Headless.h"
 
@@ -57,6 +58,8 @@ class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Install(&backend);
+        // The effect comes from the generated data, whatever the working folder.
+        RenderState::effectFolder = std::string(TARVOXEN_DATA_DIR) + "/Shaders";
         SetFatalErrorHandler([](const char* message) { throw FatalErrorException{message}; });
     }
     void TearDown() override {

@@ -26,4 +26,5 @@ namespace datagen {
 // The modules (one per content family), run by main.cpp in this order.
 bool WriteFolders(const Options& options, std::string& error);
 bool WriteTexts(const Options& options, std::string& error);
+bool WriteShaders(const Options& options, std::string& error);
 }  // namespace datagen

@@ -10,6 +10,7 @@ namespace datagen {
 static const Module kModules[] = {
     {"folders", WriteFolders},
     {"texts", WriteTexts},
+    {"shaders", WriteShaders},
 };
 }  // namespace datagen
 

@@ -1,0 +1,86 @@
+// The renderer core: how the program talks to the effect. The twenty named
+// parameters, the frame protocol (begin, numbered passes, present), the
+// ambient light and the scene target. Called by the scene render, the quad
+// routines, the batches and the text renderer; every routine is a no-op while
+// drawing is off.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Device.h"
+#include "platform/Matrix.h"
+
+// Handles of the effect parameters, fetched at the start of every frame.
+struct EffectParams {
+    static int matWVP;
+    static int matObj;
+    static int matRot;
+    static int light1_pos;
+    static int light1_color;
+    static int opacity;
+    static int outline;
+    static int scroll;
+    static int exact;
+    static int lightamb_color;
+    static int tileUVs;
+    static int custom1;
+    static int custom2;
+    static int theCamera;
+    static int diffuse_texture;
+    static int normal_texture;
+    static int reflect_texture;
+    static int normal2_texture;
+    static int float_texture;
+    static int shadow_texture;
+};
+
+// The passes the program selects by number.
+constexpr int kPassTextNow = 1;
+constexpr int kPassFarReflective = 2;
+constexpr int kPassNear = 3;
+constexpr int kPassFar = 4;
+constexpr int kPassAdditive = 5;
+constexpr int kPassOverlay = 6;
+constexpr int kPassShadowCasters = 7;
+constexpr int kPassLightToAccum = 8;
+constexpr int kPassShadowMapToAccum = 9;
+constexpr int kPassLiquidTiles = 10;
+constexpr int kPassComposite = 11;
+constexpr int kPassCompositePlain = 12;
+constexpr int kPassTileBatch = 13;
+constexpr int kPassReflectiveTiles = 14;
+constexpr int kPassBackground = 15;
+constexpr int kPassLightSprites = 16;
+constexpr int kPassTileShadows = 17;
+constexpr int kPassReflectionSource = 18;
+constexpr int kPassLiquidNormals = 20;
+constexpr int kPassReflective = 21;
+constexpr int kPassReflectiveFar = 22;
+constexpr int kPassParticles = 23;
+constexpr int kPassLateAdditive = 24;
+constexpr int kPassShadowEntities = 25;
+constexpr int kPassTileNormalsLight = 26;
+constexpr int kPassDeform = 27;
+constexpr int kPassLightMapAfterParticles = 28;
+constexpr int kPassLightSpritesToAccum = 29;
+constexpr int kPassAdditiveParticles = 30;
+
+void FetchEffectParameters();
+void BeginFrame();
+void BeginEffectPass(int pass);
+void EndEffectPass();
+void EndFrame();
+void SetAmbientLight();
+// colour 0: the scene target cleared black; 1: cleared white; -1: the alternate
+// scene target (cleared black).
+void SetSceneTarget(int colour, int clear);
+
+// Parameter setters that do nothing while no effect is loaded.
+void SetEffectMatrix(int parameter, const platform::Matrix& matrix);
+void SetEffectVector(int parameter, float x, float y, float z, float w);
+void SetEffectFloat(int parameter, float value);
+void SetEffectInt(int parameter, int value);
+void SetEffectTexture(int parameter, platform::TextureId texture);
+
+// Selects a vertex layout and binds a buffer to stream 0 through the cache.
+void BindStream(platform::BufferId buffer, int stride);

@@ -1,0 +1,239 @@
+#include "platform/gl/GlEffect.h"
+
+#include <cstring>
+
+#include "platform/gl/GlDevice.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kAttributeNames[] = {"a_position", "a_uv", "a_uv1", "a_uv2", "a_uv3"};
+
+GLuint Compile(GLenum kind, const std::string& source, const std::string& file, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+        error = file + ": " + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlEffect::GlEffect(GlDevice& d, EffectDescription desc) : device(d), description(std::move(desc)) {
+    values.resize(description.parameters.size());
+}
+
+GlEffect::~GlEffect() {
+    if (device.ActiveEffect() == this) device.SetActiveEffect(nullptr);
+    for (Program& p : programs) glDeleteProgram(p.name);
+}
+
+bool GlEffect::Build(const std::string& folder, std::string& error) {
+    std::string common;
+    if (!ReadEffectFile(folder, "common.glsl", common)) {
+        error = "cannot read " + folder + "/common.glsl";
+        return false;
+    }
+    for (const EffectPassDesc& pass : description.passes) {
+        std::string vertexText, fragmentText;
+        if (!ReadEffectFile(folder, pass.vertexShader, vertexText) ||
+            !ReadEffectFile(folder, pass.fragmentShader, fragmentText)) {
+            error = "pass " + std::to_string(pass.number) + ": cannot read its shaders";
+            return false;
+        }
+        const std::string head = "#version 330 core\n";
+        GLuint vs = Compile(GL_VERTEX_SHADER, head + "#define VERTEX_SHADER 1\n" + common + vertexText,
+                            pass.vertexShader, error);
+        if (!vs) return false;
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT_SHADER 1\n" + common + fragmentText,
+                            pass.fragmentShader, error);
+        if (!fs) {
+            glDeleteShader(vs);
+            return false;
+        }
+        Program program;
+        program.pass = pass.number;
+        program.blend = pass.blend;
+        program.name = glCreateProgram();
+        glAttachShader(program.name, vs);
+        glAttachShader(program.name, fs);
+        for (GLuint a = 0; a < 5; ++a) glBindAttribLocation(program.name, a, kAttributeNames[a]);
+        glBindFragDataLocation(program.name, 0, "o_colour");
+        glLinkProgram(program.name);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(program.name, sizeof log - 1, nullptr, log);
+            error = "pass " + std::to_string(pass.number) + ": " + log;
+            glDeleteProgram(program.name);
+            return false;
+        }
+        glUseProgram(program.name);
+        for (const EffectParameterDesc& param : description.parameters) {
+            const GLint location = glGetUniformLocation(program.name, param.name.c_str());
+            program.locations.push_back(location);
+            if (param.type == ParameterType::Texture && location >= 0) glUniform1i(location, param.unit);
+        }
+        program.uploaded.assign(description.parameters.size(), 0);
+        program.flipLocation = glGetUniformLocation(program.name, "u_targetFlip");
+        program.pixelLocation = glGetUniformLocation(program.name, "u_pixelSize");
+        program.alphaLocation = glGetUniformLocation(program.name, "u_alphaRef");
+        programs.push_back(std::move(program));
+    }
+    glUseProgram(0);
+    return true;
+}
+
+void GlEffect::Touch(int parameter) {
+    Value& v = values[static_cast<size_t>(parameter)];
+    ++v.version;
+    // A version of 0 means "never sent"; skip it on wrap-around.
+    if (v.version == 0) v.version = 1;
+}
+
+namespace {
+bool Valid(int parameter, size_t count) { return parameter >= 0 && static_cast<size_t>(parameter) < count; }
+}  // namespace
+
+void GlEffect::SetMatrix(int parameter, const Matrix& matrix) {
+    if (!Valid(parameter, values.size())) return;
+    std::memcpy(values[static_cast<size_t>(parameter)].data, &matrix.m[0][0], sizeof(float) * 16);
+    Touch(parameter);
+}
+
+void GlEffect::SetVector(int parameter, const float value[4]) {
+    if (!Valid(parameter, values.size())) return;
+    std::memcpy(values[static_cast<size_t>(parameter)].data, value, sizeof(float) * 4);
+    Touch(parameter);
+}
+
+void GlEffect::SetFloat(int parameter, float value) {
+    if (!Valid(parameter, values.size())) return;
+    values[static_cast<size_t>(parameter)].data[0] = value;
+    Touch(parameter);
+}
+
+void GlEffect::SetInt(int parameter, int value) {
+    if (!Valid(parameter, values.size())) return;
+    values[static_cast<size_t>(parameter)].integer = value;
+    Touch(parameter);
+}
+
+void GlEffect::SetTexture(int parameter, TextureId texture) {
+    if (!Valid(parameter, values.size())) return;
+    values[static_cast<size_t>(parameter)].texture = texture;
+    Touch(parameter);
+}
+
+void GlEffect::ApplyBlend(BlendMode blend) {
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    switch (blend) {
+        case BlendMode::Alpha:
+            glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Multiply:
+            glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::AlphaMax:
+            glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+            break;
+        case BlendMode::AdditiveMax:
+            glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
+            break;
+        case BlendMode::Opaque:
+            break;
+    }
+}
+
+void GlEffect::End() {
+    EndPass();
+}
+
+void GlEffect::BeginPass(int pass) {
+    current = nullptr;
+    for (Program& p : programs)
+        if (p.pass == pass) current = &p;
+    device.SetActiveEffect(this);
+    if (!current) return;
+    glUseProgram(current->name);
+    ApplyBlend(current->blend);
+}
+
+void GlEffect::EndPass() {
+    current = nullptr;
+    glUseProgram(0);
+}
+
+bool GlEffect::Flush() {
+    if (!current) return false;
+    Program& p = *current;
+    if (p.deviceVersion != device.StateVersion()) {
+        p.deviceVersion = device.StateVersion();
+        if (p.flipLocation >= 0) glUniform1f(p.flipLocation, device.TargetFlip());
+        if (p.pixelLocation >= 0) {
+            float x, y;
+            device.PixelSize(x, y);
+            glUniform2f(p.pixelLocation, x, y);
+        }
+        if (p.alphaLocation >= 0) glUniform1f(p.alphaLocation, device.AlphaReference());
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const GLint location = p.locations[i];
+        if (location < 0) continue;
+        const EffectParameterDesc& desc = description.parameters[i];
+        const Value& v = values[i];
+        if (desc.type == ParameterType::Texture) {
+            // Bound every draw: the unit may have been taken by a render target since.
+            device.BindTexture(desc.unit, v.texture);
+            continue;
+        }
+        if (p.uploaded[i] == v.version) continue;
+        p.uploaded[i] = v.version;
+        switch (desc.type) {
+            case ParameterType::Matrix:
+                // Row-vector matrices read column by column are their transposes,
+                // so the shaders multiply as matrix * column vector.
+                glUniformMatrix4fv(location, 1, GL_FALSE, v.data);
+                break;
+            case ParameterType::Vector:
+                glUniform4fv(location, 1, v.data);
+                break;
+            case ParameterType::Float:
+                glUniform1f(location, v.data[0]);
+                break;
+            case ParameterType::Int:
+                glUniform1i(location, v.integer);
+                break;
+            case ParameterType::Texture:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

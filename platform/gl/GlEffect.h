@@ -1,0 +1,70 @@
+// The effect on OpenGL: one shader program per pass of Data/Shaders/effect.txt,
+// parameters kept on the CPU side and sent to a program only when they changed
+// since that program last drew. Made by GlDevice::CreateEffect.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/Effect.h"
+#include "platform/EffectDescription.h"
+
+namespace platform {
+
+class GlDevice;
+
+class GlEffect : public Effect {
+public:
+    GlEffect(GlDevice& device, EffectDescription description);
+    ~GlEffect() override;
+
+    // Compiles and links every pass; false with the shader log.
+    bool Build(const std::string& folder, std::string& error);
+
+    int GetParameterByName(const char* name) const override { return description.FindParameter(name); }
+    void SetMatrix(int parameter, const Matrix& matrix) override;
+    void SetVector(int parameter, const float value[4]) override;
+    void SetFloat(int parameter, float value) override;
+    void SetInt(int parameter, int value) override;
+    void SetTexture(int parameter, TextureId texture) override;
+    bool FindValidTechnique() override { return !programs.empty(); }
+    bool HasPass(int pass) const override { return description.FindPass(pass) != nullptr; }
+    void Begin() override {}
+    void End() override;
+    void BeginPass(int pass) override;
+    void EndPass() override;
+    void CommitChanges() override {}
+
+    // Sends what changed to the running pass's program and binds its textures.
+    // False when no pass runs (the draw is skipped).
+    bool Flush();
+
+private:
+    struct Value {
+        float data[16] = {};
+        int integer = 0;
+        TextureId texture = 0;
+        uint32_t version = 0;
+    };
+    struct Program {
+        int pass = 0;
+        GLuint name = 0;
+        BlendMode blend = BlendMode::Alpha;
+        std::vector<GLint> locations;  // per parameter, -1 when unused
+        std::vector<uint32_t> uploaded;
+        GLint flipLocation = -1, pixelLocation = -1, alphaLocation = -1;
+        uint32_t deviceVersion = 0;
+    };
+
+    void Touch(int parameter);
+    void ApplyBlend(BlendMode blend);
+
+    GlDevice& device;
+    EffectDescription description;
+    std::vector<Value> values;
+    std::vector<Program> programs;
+    Program* current = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// Shared by every shader of the effect; the device puts the version line and
+// VERTEX_SHADER or FRAGMENT_SHADER before it.
+
+uniform mat4 matWVP;  // projection, frame pixels to clip space
+uniform mat4 matObj;  // unit-quad pixels to frame pixels
+uniform mat4 matRot;  // the rotation part alone (shadow casters)
+uniform vec4 light1_pos;    // light position in frame pixels relative to the camera
+uniform vec4 light1_color;  // tint (r, g, b, a) or a light (r, g, b, radius in tiles)
+uniform float opacity;
+uniform int outline;  // 0: a glyph's dark rim is left out
+uniform float scroll;
+uniform vec4 lightamb_color;
+uniform vec4 tileUVs;  // u0, v0, u1, v1
+uniform vec4 custom1;
+uniform vec4 custom2;
+uniform vec4 theCamera;  // camera position in world pixels
+
+uniform sampler2D diffuse_texture;
+uniform sampler2D normal_texture;
+uniform sampler2D reflect_texture;
+uniform sampler2D normal2_texture;
+uniform sampler2D float_texture;
+uniform sampler2D shadow_texture;
+
+// Set by the device.
+uniform float u_targetFlip;  // -1 while drawing into a render target
+uniform vec2 u_pixelSize;    // one pixel of the target in clip units / 2
+uniform float u_alphaRef;    // fragments with less alpha are dropped; -1 off
+
+#ifdef VERTEX_SHADER
+in vec3 a_position;
+in vec2 a_uv;
+in vec4 a_uv1;
+in float a_uv2;
+in vec2 a_uv3;
+
+// From the projection's conventions to the device's: pixel centres on whole
+// coordinates (half a pixel right and down), render targets stored top row
+// first, z from 0..1 to -1..1.
+vec4 ToDevice(vec4 clip) {
+    clip.x += u_pixelSize.x * clip.w;
+    clip.y -= u_pixelSize.y * clip.w;
+    clip.y *= u_targetFlip;
+    clip.z = clip.z * 2.0 - clip.w;
+    return clip;
+}
+
+// Frame pixels to texture coordinates of a full-frame target (v = 0 on top).
+vec2 FrameToTarget(vec2 frame) {
+    return vec2(frame.x / 1280.0 + 0.5, 0.5 - frame.y / 720.0);
+}
+#endif
+
+#ifdef FRAGMENT_SHADER
+out vec4 o_colour;
+
+void AlphaTest(float alpha) {
+    if (alpha < u_alphaRef) discard;
+}
+
+float Luminance(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+// A sprite texel with the glyph rule: font pages carry a dark rim around a light
+// fill, and with the outline off only the fill is shown.
+vec4 SpriteTexel(vec2 uv) {
+    vec4 c = texture(diffuse_texture, uv);
+    if (outline == 0) c.a *= smoothstep(0.2, 0.55, max(c.r, max(c.g, c.b)));
+    return c;
+}
+#endif
