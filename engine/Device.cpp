@@ -279,3 +279,15 @@ void ResetDevice() {
         gGame->rebuildLiquidBatch = 1;
     }
 }
+
+DeviceStatus TestCooperativeLevel() {
+    if (!RenderState::device) return DeviceStatus::Lost;
+    switch (RenderState::device->TestCooperativeLevel()) {
+        case platform::DeviceResult::Ok:
+            return DeviceStatus::Ok;
+        case platform::DeviceResult::DeviceNotReset:
+            return DeviceStatus::NotReset;
+        default:
+            return DeviceStatus::Lost;
+    }
+}

@@ -85,6 +85,13 @@ struct RenderState {
 // pixels to a tile.
 extern const float kUnitQuadVertices[6][5];
 
+// What the device says about itself at the start of a step.
+enum class DeviceStatus {
+    Ok,        // usable
+    Lost,      // lost and not yet resettable: frames go on, presents keep failing
+    NotReset,  // lost and ready to be reset
+};
+
 void EnumDisplayModes();
 // Fills the present parameters from the configuration and tries once.
 bool CreateD3DDevice(bool hardwareVertexProcessing);
@@ -94,4 +101,6 @@ int32_t InitDirect3D();
 int32_t InitScene();
 void ReleaseRenderTargets();
 void ReleaseSceneResources(bool releaseDevice);
+// Full recovery after a lost device or a change of display settings; fatal on failure.
 void ResetDevice();
+DeviceStatus TestCooperativeLevel();

@@ -2,6 +2,8 @@
 // texture pack reader replaces it.
 #pragma once
 
+struct LoadedTexture;
+
 class TextureManager {
 public:
     void LoadPack() { ++packLoads; }
@@ -14,5 +16,7 @@ public:
     int groupLoads = 0;
     int fileLoads = 0;
     int releases = 0;
+    LoadedTexture* iceTexture = nullptr;
+    LoadedTexture* shineTexture = nullptr;
     int reloads = 0;
 };

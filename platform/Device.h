@@ -34,7 +34,15 @@ enum class TextureFilter { Linear, Point };
 // read back with alpha one.
 enum class TargetFormat { Opaque, WithAlpha, Rgb565 };
 
-enum class DeviceResult { Ok, DeviceLost, DeviceRemoved, DriverInternalError, OutOfVideoMemory, Failed };
+enum class DeviceResult {
+    Ok,
+    DeviceLost,     // lost and not yet resettable
+    DeviceNotReset, // lost and ready to be reset
+    DeviceRemoved,
+    DriverInternalError,
+    OutOfVideoMemory,
+    Failed,
+};
 
 constexpr int kSamplerCount = 8;
 
@@ -59,6 +67,9 @@ public:
     // have been released before.
     virtual DeviceResult Reset(const DeviceParams& params) = 0;
     virtual void Destroy() = 0;
+    // Whether the device can draw (Ok), is lost (DeviceLost) or waits for a
+    // reset (DeviceNotReset).
+    virtual DeviceResult TestCooperativeLevel() = 0;
     virtual const DeviceParams& Params() const = 0;
 
     // Textures from RGBA pixels, rows top to bottom. 0 on failure.

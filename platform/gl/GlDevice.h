@@ -25,6 +25,8 @@ public:
     bool IsCreated() const override { return created; }
     DeviceResult Reset(const DeviceParams& params) override;
     void Destroy() override;
+    // A GL context is never lost; a failed present is the only way to a reset.
+    DeviceResult TestCooperativeLevel() override { return created ? DeviceResult::Ok : DeviceResult::DeviceLost; }
     const DeviceParams& Params() const override { return params; }
 
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;

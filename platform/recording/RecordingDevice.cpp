@@ -19,6 +19,7 @@ bool RecordingDevice::Create(const DeviceParams& p) {
     Log(CallType::Create, p.width * 10000 + p.height);
     if (refuseAll) return false;
     if (refuseSoftwareProcessing && !p.hardwareVertexProcessing) return false;
+    if (refuseHardwareProcessing && p.hardwareVertexProcessing) return false;
     if (refusedSizes.count({p.width, p.height})) return false;
     params = p;
     created = true;
@@ -28,6 +29,8 @@ bool RecordingDevice::Create(const DeviceParams& p) {
 DeviceResult RecordingDevice::Reset(const DeviceParams& p) {
     Log(CallType::Reset, p.width * 10000 + p.height);
     if (resetResult != DeviceResult::Ok) return resetResult;
+    // As with the original device, a reset needs every resource released first.
+    if (LiveObjects() > 0) return DeviceResult::Failed;
     params = p;
     target = 0;
     stream = 0;
@@ -50,7 +53,7 @@ TextureId RecordingDevice::CreateTexture(int width, int height, const uint8_t*) 
 }
 
 TextureId RecordingDevice::CreateRenderTarget(int width, int height, TargetFormat format) {
-    if (width <= 0 || height <= 0) return 0;
+    if (width <= 0 || height <= 0 || renderTargetsCreated++ == failRenderTargetAt) return 0;
     const TextureId id = nextId++;
     textures[id] = {width, height, true, format};
     Log(CallType::CreateTarget, width, id);
@@ -211,6 +214,7 @@ void RecordingDevice::DrawPrimitiveUp(PrimitiveType type, int primitiveCount, co
 std::unique_ptr<Effect> RecordingDevice::CreateEffect(const std::string& folder, std::string& error) {
     EffectDescription description;
     if (!LoadEffectDescription(folder, description, error)) return nullptr;
+    ++effectsCreated;
     return std::make_unique<RecordingEffect>(*this, std::move(description));
 }
 

@@ -89,6 +89,7 @@ public:
     bool IsCreated() const override { return created; }
     DeviceResult Reset(const DeviceParams& params) override;
     void Destroy() override;
+    DeviceResult TestCooperativeLevel() override { return cooperativeLevel; }
     const DeviceParams& Params() const override { return params; }
 
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
@@ -139,11 +140,15 @@ public:
     std::set<std::pair<int, int>> refusedSizes;  // Create refuses these back-buffer sizes
     bool refuseAll = false;
     bool refuseSoftwareProcessing = false;
+    bool refuseHardwareProcessing = false;
     DeviceResult resetResult = DeviceResult::Ok;
     DeviceResult presentResult = DeviceResult::Ok;
+    DeviceResult cooperativeLevel = DeviceResult::Ok;
     int failVertexBufferAt = -1;  // the n-th vertex buffer (0-based) fails to be created
     bool failIndexBuffer = false;
     bool failLocks = false;
+    int failRenderTargetAt = -1;  // the n-th render target (0-based) fails to be created
+    int effectsCreated = 0;
     std::vector<DeviceParams> createAttempts;  // every Create call's parameters
 
     struct TextureInfo {
@@ -167,6 +172,7 @@ private:
     DeviceParams params;
     uint32_t nextId = 1;
     int vertexBuffersCreated = 0;
+    int renderTargetsCreated = 0;
     VertexLayout layout = VertexLayout::None;
     BufferId stream = 0;
     BufferId indices = 0;

@@ -1,0 +1,67 @@
+// The quad routines: every sprite of the game (world entities, interface props,
+// text glyphs) is the unit quad moved by an object matrix and textured with a
+// rectangle of its texture record. Called inside an effect pass begun by the
+// caller (the scene render, the interface, the text renderer); each returns at
+// once while drawing is off or the device is lost.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Matrix.h"
+
+struct TextureRecord;
+struct Font;
+
+// Kinds and types whose quads follow their own rules (EntityKind and EntityType values).
+constexpr int32_t kQuadKindPlayer = 2;
+constexpr int32_t kQuadKindItem = 4;
+constexpr int32_t kQuadKindBackground = 5;
+constexpr int32_t kQuadTypeWater = 27;
+constexpr int32_t kQuadTypeLava = 36;
+constexpr int32_t kQuadTypeIceBlock = 49;
+constexpr int32_t kQuadTypeAcid = 91;
+constexpr int32_t kQuadTypeBomb = 107;
+
+constexpr int kSwayRows = 10;
+constexpr int kStripVertices = 36;
+constexpr int kWaveHeights = 8;
+
+// What the quad routines read of an entity: the Entity fields, and of the
+// subclasses a swaying item's displacements and a liquid's wave heights.
+struct QuadSource {
+    float x = 0, y = 0;           // centre in tiles, y up
+    float width = 1, height = 1;  // drawn size in tiles
+    float depth = 0;              // vertex z
+    float alpha = 1;
+    float angle = 0;  // radians about the pivot
+    float uvScroll = 0;  // in frame widths
+    float pivotX = 0, pivotY = 0;  // in tiles from the centre
+    float uvRect[4] = {0, 0, 0, 0};  // left u, top v, right u, bottom v
+    float tint[4] = {1, 1, 1, 1};
+    uint8_t facingLeft = 0;
+    uint8_t reflective = 0;
+    uint8_t reflectiveLayer = 0;
+    const TextureRecord* texture = nullptr;
+    int32_t kind = -99;
+    int32_t type = 0;
+    uint8_t sways = 0;                      // an item drawn as a bent strip
+    float swayCurrent[kSwayRows] = {};      // strip displacements in tiles, bottom row first
+    float waveHeights[kWaveHeights] = {};   // liquid surface heights
+    float lightColor[3] = {0, 0, 0};        // of a light entity
+    float lightRadius = 0;                  // in tiles
+};
+
+void DrawEntity(const QuadSource& entity);
+void DrawEntityStrip(const QuadSource& item);
+void DrawEntityPlain(const QuadSource& entity);
+void DrawSprite(const QuadSource& entity);
+void DrawShadowCaster(const QuadSource& entity, const QuadSource& light);
+// Moves the font's position to the glyph's centre (in place) and draws it.
+void DrawGlyph(Font& font);
+
+// The object matrix of DrawEntity for this entity at frame position (px, py, z)
+// with the given scale (exposed for the tests and the shadow casters).
+platform::Matrix EntityObjectMatrix(const QuadSource& entity, float px, float py, float z, float scaleX,
+                                    float scaleY);
+// The 36 strip vertices (x, y, z, u, v) of a swaying item.
+void BuildStripVertices(const QuadSource& item, float out[kStripVertices][5]);
