@@ -44,6 +44,15 @@ public:
     uint64_t steps = 0;          // fixed steps run since start-up
     double wallClockSeconds = 0; // wall-clock time handed over by AdvanceTimers
     int32_t deactivations = 0;
+
+    // Read by the sound system: the screen iris and the kind of level.
+    float irisRadius = -500.0f;  // -500 closed .. 1500 open
+    int32_t levelNumber = 0;     // 1..20; 0 before the first level of a run
+    uint8_t lakeLevel = 0;
+    uint8_t mothership = 0;
+    uint8_t cityOfGold = 0;
+    uint8_t wormLevel = 0;
+    uint8_t shopkeeperMusicOn = 0;
 };
 
 // The one global pointer that reaches the game.

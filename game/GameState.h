@@ -38,3 +38,10 @@ enum GameState : int32_t {
 };
 
 constexpr int32_t kStateCount = 35;  // the dispatch table's size
+
+// The phase of the current state, or for loading and the level fades their destination.
+enum GameSubState : int32_t {
+    SUB_NORMAL = 0,
+    SUB_TO_TUNNEL = 1,     // destination: the tunnel room after every level
+    SUB_TO_GAMEOVER = 26,  // all players dead: the level fade-out goes to the game over
+};

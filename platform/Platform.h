@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Device.h"
@@ -22,6 +23,8 @@ public:
     virtual Input& GetInput() = 0;
     // The graphics device: OpenGL on the real backend, a recording device headless.
     virtual Device& GetDevice() = 0;
+    // Made on first use: the sound device, or a silent mixer when none opens.
+    virtual Audio& GetAudio() = 0;
     virtual bool IsHeadless() const = 0;
 };
 

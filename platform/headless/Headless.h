@@ -4,12 +4,15 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/recording/RecordingDevice.h"
+#include "platform/audio/NullAudioSink.h"
+#include "platform/audio/SoftwareMixer.h"
 
 namespace platform {
 
@@ -76,12 +79,18 @@ public:
     Clock& GetClock() override { return clock; }
     Input& GetInput() override { return input; }
     Device& GetDevice() override { return device; }
+    Audio& GetAudio() override {
+        if (!audio) audio = std::make_unique<SoftwareMixer>(audioSink);
+        return *audio;
+    }
     bool IsHeadless() const override { return true; }
 
     HeadlessWindow window;
     FakeClock clock;
     ScriptedInput input;
     RecordingDevice device;
+    NullAudioSink audioSink;  // what the game played, for the tests to read
+    std::unique_ptr<SoftwareMixer> audio;
 };
 
 }  // namespace platform

@@ -26,8 +26,14 @@ std::unique_ptr<Backend> CreateSdlBackend() {
 SdlBackend::~SdlBackend() {
     input.CloseAll();
     device.Destroy();
+    audio.reset();
     window.Close();
     SDL_Quit();
+}
+
+Audio& SdlBackend::GetAudio() {
+    if (!audio) audio = OpenDeviceAudio();
+    return *audio;
 }
 
 SdlWindow::~SdlWindow() { Close(); }

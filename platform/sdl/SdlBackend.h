@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/Platform.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/gl/GlDevice.h"
@@ -54,12 +56,14 @@ public:
     Clock& GetClock() override { return clock; }
     Input& GetInput() override { return input; }
     Device& GetDevice() override { return device; }
+    Audio& GetAudio() override;
     bool IsHeadless() const override { return false; }
 
     SdlWindow window;
     SdlClock clock;
     SdlInput input;
     GlDevice device{window};
+    std::unique_ptr<Audio> audio;  // on the device, or silent without one
 };
 
 }  // namespace platform

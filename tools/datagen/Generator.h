@@ -3,7 +3,9 @@
 // a Write function; main.cpp runs them in order and fails on the first error.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace datagen {
 
@@ -27,4 +29,15 @@ namespace datagen {
 bool WriteFolders(const Options& options, std::string& error);
 bool WriteTexts(const Options& options, std::string& error);
 bool WriteShaders(const Options& options, std::string& error);
+// Data/Sounds/: the sound bank, its index, the per-sound list and the reverb presets.
+bool WriteSounds(const Options& options, std::string& error);
+// Data/Music/: every music stream as a seamless Ogg Vorbis loop.
+bool WriteMusic(const Options& options, std::string& error);
+
+struct SoundRecipe;
+struct TrackStyle;
+// One sound of the bank as the WAV bytes written into it.
+std::vector<uint8_t> MakeSoundWav(const SoundRecipe& recipe);
+// Every music stream, the deathmatch layers last.
+std::vector<TrackStyle> MusicTracks();
 }  // namespace datagen

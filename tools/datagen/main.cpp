@@ -11,6 +11,8 @@ static const Module kModules[] = {
     {"folders", WriteFolders},
     {"texts", WriteTexts},
     {"shaders", WriteShaders},
+    {"sounds", WriteSounds},
+    {"music", WriteMusic},
 };
 }  // namespace datagen
 

@@ -23,5 +23,6 @@ bool Flag(const Args& args, const std::string& name);
 int RunFrames(const Args& args);
 int RunTexts(const Args& args);
 int RunInput(const Args& args);
+int RunSound(const Args& args);
 
 }  // namespace devtool

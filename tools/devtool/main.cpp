@@ -14,6 +14,9 @@ static const Command kCommands[] = {
      RunTexts},
     {"input", "input [--steps N] [--state CODE] [--changes] : real window; print each player's live input per step",
      RunInput},
+    {"sound", "sound --list | --all | --name NAME [--dx T] [--repeat N] | --music NAME [--seconds S] [--wav OUT]"
+              " : play bank sounds or music on the sound device (or into a WAV file)",
+     RunSound},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

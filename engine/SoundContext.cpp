@@ -1,0 +1,27 @@
+#include "engine/SoundContext.h"
+
+#include "engine/Camera.h"
+#include "game/Game.h"
+
+SoundContext ReadGameSoundContext() {
+    SoundContext c;
+    if (gGame) {
+        c.state = gGame->state;
+        c.subState = gGame->subState;
+        c.irisRadius = gGame->irisRadius;
+        c.levelNumber = gGame->levelNumber;
+        c.wormLevel = gGame->wormLevel != 0;
+        c.mothership = gGame->mothership != 0;
+        c.cityOfGold = gGame->cityOfGold != 0;
+        c.lakeLevel = gGame->lakeLevel != 0;
+    }
+    if (gCamera) {
+        c.cameraX = gCamera->x;
+        c.cameraY = gCamera->y;
+    }
+    return c;
+}
+
+void SetGameShopkeeperMusicOn() {
+    if (gGame) gGame->shopkeeperMusicOn = 1;
+}

@@ -1,0 +1,370 @@
+#include "platform/audio/SoftwareMixer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr int32_t kIndexSpan = 128;  // handle = generation * 128 + index
+constexpr int32_t kMaxGeneration = (INT32_MAX / kIndexSpan) - 1;
+
+float Millibels(int32_t mb) {
+    return mb <= -10000 ? 0.0f : std::pow(10.0f, std::min(mb, 0) / 2000.0f);
+}
+
+int BusOf(ChannelGroup g) {
+    switch (g) {
+        case ChannelGroup::Music:
+            return 1;
+        case ChannelGroup::Sounds:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+SoftwareMixer::SoftwareMixer(AudioSink& sink) : sink(sink), chorus(kAudioRate), reverb(kAudioRate) {
+    for (int b = 0; b < kBusCount; ++b) {
+        dry[b].assign(kStepFrames * 2, 0.0f);
+        wet[b].assign(kStepFrames * 2, 0.0f);
+        lowpass[b].Set(22000.0f, true, kAudioRate);
+        wetLowpass[b].Set(22000.0f, true, kAudioRate);
+    }
+    reverbSend.assign(kStepFrames * 2, 0.0f);
+    output.assign(kStepFrames * 2, 0.0f);
+}
+
+SoftwareMixer::~SoftwareMixer() = default;
+
+SoftwareMixer::Sound* SoftwareMixer::GetSound(SoundId id) {
+    if (id <= 0 || id > static_cast<SoundId>(sounds.size()) || !sounds[id - 1].used) return nullptr;
+    return &sounds[id - 1];
+}
+
+const SoftwareMixer::Sound* SoftwareMixer::GetSound(SoundId id) const {
+    return const_cast<SoftwareMixer*>(this)->GetSound(id);
+}
+
+SoundId SoftwareMixer::CreateSound(const uint8_t* data, size_t size) {
+    Sound sound;
+    if (!data || !DecodeSound(data, size, sound.data) || sound.data.Frames() == 0) return 0;
+    sound.used = true;
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        if (!sounds[i].used) {
+            sounds[i] = std::move(sound);
+            return static_cast<SoundId>(i + 1);
+        }
+    }
+    sounds.push_back(std::move(sound));
+    return static_cast<SoundId>(sounds.size());
+}
+
+SoundId SoftwareMixer::OpenStream(const std::string& path, bool loop) {
+    Sound sound;
+    sound.stream = OggStream::Open(path, loop);
+    if (!sound.stream) return 0;
+    sound.used = true;
+    sound.data.channels = sound.stream->Channels();
+    sound.data.rate = sound.stream->Rate();
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        if (!sounds[i].used) {
+            sounds[i] = std::move(sound);
+            return static_cast<SoundId>(i + 1);
+        }
+    }
+    sounds.push_back(std::move(sound));
+    return static_cast<SoundId>(sounds.size());
+}
+
+StreamState SoftwareMixer::GetOpenState(SoundId id) const {
+    // Streams open at once here; the state is kept so callers poll as they would
+    // for a stream that opens in the background.
+    return GetSound(id) ? StreamState::Ready : StreamState::None;
+}
+
+void SoftwareMixer::ReleaseSound(SoundId id) {
+    if (!GetSound(id)) return;
+    for (int i = 0; i < kVoiceCount; ++i)
+        if (voices[i].active && voices[i].sound == id) EndVoice(i);
+    sounds[id - 1] = Sound{};
+}
+
+void SoftwareMixer::EndVoice(int index) {
+    Voice& v = voices[index];
+    if (Sound* s = GetSound(v.sound); s && s->playingVoice == index) s->playingVoice = -1;
+    v.active = false;
+    v.sound = 0;
+    // A new generation makes every handle to the ended voice stale.
+    v.generation = v.generation >= kMaxGeneration ? 1 : v.generation + 1;
+}
+
+Channel SoftwareMixer::Play(SoundId id, bool paused) {
+    Sound* sound = GetSound(id);
+    if (!sound) return {};
+    // A stream has one read position: starting it again moves it to the new voice.
+    if (sound->stream && sound->playingVoice >= 0) EndVoice(sound->playingVoice);
+    int index = -1;
+    for (int i = 0; i < kVoiceCount; ++i) {
+        if (!voices[i].active) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        index = 0;
+        for (int i = 1; i < kVoiceCount; ++i)
+            if (voices[i].started < voices[index].started) index = i;
+        EndVoice(index);
+    }
+    Voice& v = voices[index];
+    const int32_t generation = v.generation;
+    v = Voice{};
+    v.generation = generation;
+    v.active = true;
+    v.paused = paused;
+    v.sound = id;
+    v.frequency = static_cast<float>(sound->data.rate);
+    v.started = ++startCounter;
+    if (sound->stream) {
+        sound->stream->Seek(0);
+        sound->playingVoice = index;
+    }
+    return Channel{generation * kIndexSpan + index};
+}
+
+SoftwareMixer::Voice* SoftwareMixer::Find(Channel c) {
+    if (c.id <= 0) return nullptr;
+    const int index = c.id % kIndexSpan;
+    if (index >= kVoiceCount) return nullptr;
+    Voice& v = voices[index];
+    return v.active && v.generation == c.id / kIndexSpan ? &v : nullptr;
+}
+
+const SoftwareMixer::Voice* SoftwareMixer::Find(Channel c) const {
+    return const_cast<SoftwareMixer*>(this)->Find(c);
+}
+
+Channel SoftwareMixer::ChannelAt(int index) const {
+    if (index < 0 || index >= kVoiceCount || !voices[index].active) return {};
+    return Channel{voices[index].generation * kIndexSpan + index};
+}
+
+bool SoftwareMixer::IsPlaying(Channel c) const {
+    return Find(c) != nullptr;
+}
+
+void SoftwareMixer::Stop(Channel c) {
+    if (Find(c)) EndVoice(c.id % kIndexSpan);
+}
+
+void SoftwareMixer::SetPaused(Channel c, bool paused) {
+    if (Voice* v = Find(c)) v->paused = paused;
+}
+
+bool SoftwareMixer::GetPaused(Channel c) const {
+    const Voice* v = Find(c);
+    return v && v->paused;
+}
+
+void SoftwareMixer::SetVolume(Channel c, float volume) {
+    if (Voice* v = Find(c)) v->volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+float SoftwareMixer::GetVolume(Channel c) const {
+    const Voice* v = Find(c);
+    return v ? v->volume : 0.0f;
+}
+
+void SoftwareMixer::SetPan(Channel c, float pan) {
+    if (Voice* v = Find(c)) v->pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+}
+
+float SoftwareMixer::GetPan(Channel c) const {
+    const Voice* v = Find(c);
+    return v ? v->pan : 0.0f;
+}
+
+void SoftwareMixer::SetFrequency(Channel c, float hz) {
+    if (Voice* v = Find(c)) v->frequency = std::isfinite(hz) ? std::clamp(hz, 0.0f, 4.0f * kAudioRate) : 0.0f;
+}
+
+float SoftwareMixer::GetFrequency(Channel c) const {
+    const Voice* v = Find(c);
+    return v ? v->frequency : 0.0f;
+}
+
+void SoftwareMixer::SetPositionMs(Channel c, uint32_t ms) {
+    Voice* v = Find(c);
+    if (!v) return;
+    Sound* s = GetSound(v->sound);
+    const int64_t frame = static_cast<int64_t>(ms) * s->data.rate / 1000;
+    if (s->stream) {
+        s->stream->Seek(frame);
+        v->position = static_cast<double>(s->stream->Base());
+    } else {
+        v->position = static_cast<double>(std::min<int64_t>(frame, s->data.Frames()));
+    }
+}
+
+uint32_t SoftwareMixer::GetPositionMs(Channel c) const {
+    const Voice* v = Find(c);
+    if (!v) return 0;
+    const Sound* s = GetSound(v->sound);
+    int64_t frame = static_cast<int64_t>(v->position);
+    if (s->stream && s->stream->LengthFrames() > 0) frame %= s->stream->LengthFrames();
+    return static_cast<uint32_t>(frame * 1000 / s->data.rate);
+}
+
+void SoftwareMixer::SetGroup(Channel c, ChannelGroup group) {
+    if (Voice* v = Find(c)) v->group = group;
+}
+
+ChannelGroup SoftwareMixer::GetGroup(Channel c) const {
+    const Voice* v = Find(c);
+    return v ? v->group : ChannelGroup::Master;
+}
+
+bool SoftwareMixer::SetReverbLevels(Channel c, int32_t direct, int32_t room) {
+    Voice* v = Find(c);
+    if (!v) return false;
+    v->direct = std::clamp(direct, -10000, 0);
+    v->room = std::clamp(room, -10000, 0);
+    return true;
+}
+
+bool SoftwareMixer::GetReverbLevels(Channel c, int32_t& direct, int32_t& room) const {
+    const Voice* v = Find(c);
+    if (!v) return false;
+    direct = v->direct;
+    room = v->room;
+    return true;
+}
+
+void SoftwareMixer::SetGroupLowpass(ChannelGroup group, float cutoffHz, bool bypass) {
+    lowpass[BusOf(group)].Set(cutoffHz, bypass, kAudioRate);
+    wetLowpass[BusOf(group)].Set(cutoffHz, bypass, kAudioRate);
+}
+
+void SoftwareMixer::SetMusicChorus(float d, float w1, float w2, float w3, bool bypass) {
+    chorus.Set(d, w1, w2, w3, bypass);
+}
+
+void SoftwareMixer::SetReverb(const ReverbProperties& properties) {
+    reverb.Set(properties);
+}
+
+int SoftwareMixer::ActiveVoices() const {
+    int n = 0;
+    for (const Voice& v : voices) n += v.active;
+    return n;
+}
+
+void SoftwareMixer::MixVoice(int index, int count) {
+    Voice& v = voices[index];
+    Sound& s = *GetSound(v.sound);
+    const int bus = BusOf(v.group);
+    const float left = v.volume * std::min(1.0f, 1.0f - v.pan);
+    const float right = v.volume * std::min(1.0f, 1.0f + v.pan);
+    const float dryGain = Millibels(v.direct);
+    const float wetGain = Millibels(v.room);
+    const double step = v.frequency / static_cast<double>(kAudioRate);
+    const int channels = s.data.channels;
+    float* d = dry[bus].data();
+    float* w = wet[bus].data();
+    const bool silent = (left <= 0.0f && right <= 0.0f) || (dryGain <= 0.0f && wetGain <= 0.0f);
+
+    if (s.stream) {
+        OggStream& st = *s.stream;
+        const int64_t first = static_cast<int64_t>(v.position);
+        const int64_t need = static_cast<int64_t>(std::ceil(step * count)) + 2;
+        st.Ensure(first, need);
+        for (int i = 0; i < count; ++i) {
+            const int64_t f = static_cast<int64_t>(v.position);
+            if (!silent) {
+                const float frac = static_cast<float>(v.position - f);
+                const float l0 = st.Sample(f, 0), l1 = st.Sample(f + 1, 0);
+                const float r0 = st.Sample(f, 1), r1 = st.Sample(f + 1, 1);
+                const float l = (l0 + (l1 - l0) * frac) * left;
+                const float r = (r0 + (r1 - r0) * frac) * right;
+                d[i * 2] += l * dryGain;
+                d[i * 2 + 1] += r * dryGain;
+                w[i * 2] += l * wetGain;
+                w[i * 2 + 1] += r * wetGain;
+            }
+            v.position += step;
+            // A stream that does not loop ends with its last frame.
+            if (static_cast<int64_t>(v.position) >= st.End() && st.AtEnd()) {
+                EndVoice(index);
+                return;
+            }
+        }
+        return;
+    }
+
+    const float* data = s.data.samples.data();
+    const int64_t frames = s.data.Frames();
+    for (int i = 0; i < count; ++i) {
+        const int64_t f = static_cast<int64_t>(v.position);
+        if (!silent) {
+            const float frac = static_cast<float>(v.position - f);
+            const int64_t g = f + 1 < frames ? f + 1 : f;
+            float l, r;
+            if (channels == 1) {
+                l = r = data[f] + (data[g] - data[f]) * frac;
+            } else {
+                l = data[f * 2] + (data[g * 2] - data[f * 2]) * frac;
+                r = data[f * 2 + 1] + (data[g * 2 + 1] - data[f * 2 + 1]) * frac;
+            }
+            l *= left;
+            r *= right;
+            d[i * 2] += l * dryGain;
+            d[i * 2 + 1] += r * dryGain;
+            w[i * 2] += l * wetGain;
+            w[i * 2 + 1] += r * wetGain;
+        }
+        v.position += step;
+        // The voice ends with its last frame, so a sound of n steps of audio plays for exactly n steps.
+        if (v.position >= static_cast<double>(frames)) {
+            EndVoice(index);
+            return;
+        }
+    }
+}
+
+void SoftwareMixer::Render(float* out, int count) {
+    while (count > 0) {
+        const int n = std::min(count, kStepFrames);
+        for (int b = 0; b < kBusCount; ++b) {
+            std::fill(dry[b].begin(), dry[b].begin() + n * 2, 0.0f);
+            std::fill(wet[b].begin(), wet[b].begin() + n * 2, 0.0f);
+        }
+        for (int i = 0; i < kVoiceCount; ++i)
+            if (voices[i].active && !voices[i].paused) MixVoice(i, n);
+
+        chorus.Process(dry[kBusMusic].data(), n);
+        for (int b = 0; b < kBusCount; ++b) {
+            lowpass[b].Process(dry[b].data(), n);
+            wetLowpass[b].Process(wet[b].data(), n);
+        }
+        for (int i = 0; i < n * 2; ++i) {
+            reverbSend[i] = wet[0][i] + wet[1][i] + wet[2][i];
+            out[i] = dry[0][i] + dry[1][i] + dry[2][i];
+        }
+        reverb.Process(reverbSend.data(), out, n);
+        for (int i = 0; i < n * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        out += n * 2;
+        count -= n;
+    }
+}
+
+void SoftwareMixer::Update() {
+    Render(output.data(), kStepFrames);
+    sink.Submit(output.data(), kStepFrames);
+}
+
+}  // namespace platform

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDecode.h"
+#include "platform/audio/NullAudioSink.h"
+#include "platform/audio/SoftwareMixer.h"
+#include "tests/support/TestSupport.h"
+#include "tools/datagen/OggEncoder.h"
+#include "tools/datagen/SoundSynth.h"
+
+using platform::Channel;
+using platform::kStepFrames;
+
+namespace {
+
+std::vector<uint8_t> Wav(const std::vector<float>& samples, int channels = 1, int rate = 44100) {
+    return datagen::EncodeWav(samples, channels, rate);
+}
+
+std::vector<float> Constant(size_t frames, float value) {
+    return std::vector<float>(frames, value);
+}
+
+float Energy(const std::vector<float>& frames, int side) {
+    float e = 0.0f;
+    for (size_t i = side; i < frames.size(); i += 2) e += frames[i] * frames[i];
+    return e;
+}
+
+class SoftwareMixerTest : public ::testing::Test {
+protected:
+    platform::NullAudioSink sink;
+    platform::SoftwareMixer mixer{sink};
+
+    platform::SoundId Sound(const std::vector<uint8_t>& bytes) {
+        return mixer.CreateSound(bytes.data(), bytes.size());
+    }
+};
+
+TEST_F(SoftwareMixerTest, AVoiceLastsExactlyItsStepsOfAudio) {
+    struct Case {
+        size_t frames;
+        float frequency;
+        int steps;
+    } cases[] = {
+        {735, 44100, 1},     {736, 44100, 2},     {735 * 4, 44100, 4},
+        {735 * 4, 88200, 2}, {735 * 4, 22050, 8}, {100, 44100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.frequency);
+        const platform::SoundId id = Sound(Wav(Constant(c.frames, 0.25f)));
+        const Channel ch = mixer.Play(id, false);
+        mixer.SetFrequency(ch, c.frequency);
+        int steps = 0;
+        while (mixer.IsPlaying(ch) && steps < 100) {
+            mixer.Update();
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.steps);
+        mixer.ReleaseSound(id);
+    }
+}
+
+TEST_F(SoftwareMixerTest, PanAndVolumeShapeTheRenderedSides) {
+    const platform::SoundId id = Sound(Wav(Constant(44100, 0.5f)));
+    struct Case {
+        float volume, pan, left, right;
+    } cases[] = {
+        {1.0f, 0.0f, 0.5f, 0.5f},    {1.0f, 1.0f, 0.0f, 0.5f}, {1.0f, -1.0f, 0.5f, 0.0f},
+        {0.5f, 0.5f, 0.125f, 0.25f}, {0.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
+        const Channel ch = mixer.Play(id, false);
+        mixer.SetVolume(ch, c.volume);
+        mixer.SetPan(ch, c.pan);
+        mixer.Update();
+        // Past the first frames (the 20 Hz rest of the reverb is silent: no send).
+        EXPECT_NEAR(sink.last[200 * 2], c.left, 1e-3f);
+        EXPECT_NEAR(sink.last[200 * 2 + 1], c.right, 1e-3f);
+        mixer.Stop(ch);
+    }
+}
+
+TEST_F(SoftwareMixerTest, PausedVoicesHoldTheirPlace) {
+    const platform::SoundId id = Sound(Wav(Constant(735 * 3, 0.5f)));
+    const Channel ch = mixer.Play(id, true);
+    for (int i = 0; i < 10; ++i) mixer.Update();
+    EXPECT_TRUE(mixer.IsPlaying(ch));
+    EXPECT_EQ(Energy(sink.last, 0), 0.0f);
+    mixer.SetPaused(ch, false);
+    for (int i = 0; i < 3; ++i) mixer.Update();
+    EXPECT_FALSE(mixer.IsPlaying(ch));
+}
+
+TEST_F(SoftwareMixerTest, HandlesCarryAGeneration) {
+    const platform::SoundId id = Sound(Wav(Constant(44100, 0.5f)));
+    const Channel first = mixer.Play(id, false);
+    mixer.Stop(first);
+    const Channel second = mixer.Play(id, false);
+    EXPECT_EQ(first.Index(), second.Index());
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(mixer.IsPlaying(first));
+    mixer.SetVolume(first, 0.2f);
+    mixer.Stop(first);
+    EXPECT_TRUE(mixer.IsPlaying(second));
+    EXPECT_FLOAT_EQ(mixer.GetVolume(second), 1.0f);
+    EXPECT_EQ(mixer.ChannelAt(second.Index()), second);
+    EXPECT_FALSE(mixer.ChannelAt(second.Index() + 1));
+    EXPECT_FALSE(mixer.ChannelAt(-1));
+    EXPECT_FALSE(mixer.ChannelAt(platform::kVoiceCount));
+    // Handles that were never valid reach nothing.
+    for (int32_t bogus : {-5, 1, 127, 128 * 1000 + 5, INT32_MAX})
+        EXPECT_FALSE(mixer.IsPlaying(Channel{bogus}));
+    // Releasing the sound ends its voices.
+    mixer.ReleaseSound(id);
+    EXPECT_FALSE(mixer.IsPlaying(second));
+    EXPECT_FALSE(mixer.Play(id, false));
+}
+
+TEST_F(SoftwareMixerTest, AFullMixerReusesTheOldestVoice) {
+    const platform::SoundId id = Sound(Wav(Constant(44100, 0.1f)));
+    std::vector<Channel> voices;
+    for (int i = 0; i < platform::kVoiceCount; ++i) voices.push_back(mixer.Play(id, false));
+    EXPECT_EQ(mixer.ActiveVoices(), platform::kVoiceCount);
+    const Channel extra = mixer.Play(id, false);
+    EXPECT_EQ(extra.Index(), voices[0].Index());
+    EXPECT_FALSE(mixer.IsPlaying(voices[0]));
+    EXPECT_TRUE(mixer.IsPlaying(voices[1]));
+}
+
+TEST_F(SoftwareMixerTest, TheLowpassTakesTheHighsOut) {
+    std::vector<float> hiss(44100);
+    uint32_t x = 1;
+    for (float& s : hiss) {
+        x = x * 1664525u + 1013904223u;
+        s = ((x >> 8) / 8388608.0f - 1.0f) * 0.5f;  // centred white noise
+    }
+    const platform::SoundId id = Sound(Wav(hiss));
+    const Channel ch = mixer.Play(id, false);
+    mixer.SetGroup(ch, platform::ChannelGroup::Sounds);
+    mixer.Update();
+    const float open = Energy(sink.last, 0);
+    mixer.SetGroupLowpass(platform::ChannelGroup::Sounds, 500.0f, false);
+    mixer.Update();
+    const float muffled = Energy(sink.last, 0);
+    EXPECT_LT(muffled, open * 0.2f);
+    // Only its group passes the filter.
+    mixer.SetGroup(ch, platform::ChannelGroup::Master);
+    mixer.Update();
+    EXPECT_GT(Energy(sink.last, 0), open * 0.8f);
+}
+
+TEST_F(SoftwareMixerTest, ReverbSendsLeaveATail) {
+    const platform::SoundId id = Sound(Wav(Constant(735, 0.5f)));
+    const Channel ch = mixer.Play(id, false);
+    mixer.SetReverbLevels(ch, -10000, 0);  // all wet
+    mixer.Update();
+    float tail = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        mixer.Update();
+        tail += Energy(sink.last, 0) + Energy(sink.last, 1);
+    }
+    EXPECT_GT(tail, 0.01f);
+    platform::NullAudioSink drySink;
+    platform::SoftwareMixer dry(drySink);
+    const platform::SoundId id2 =
+        dry.CreateSound(Wav(Constant(735, 0.5f)).data(), Wav(Constant(735, 0.5f)).size());
+    dry.Play(id2, false);
+    dry.Update();
+    float silence = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        dry.Update();
+        silence += Energy(drySink.last, 0);
+    }
+    EXPECT_EQ(silence, 0.0f);
+}
+
+struct WavDamage {
+    const char* what;
+    void (*damage)(std::vector<uint8_t>& bytes);
+};
+
+TEST(AudioDecode, DamagedWavesAreRefusedWithoutReadingPastThem) {
+    const WavDamage cases[] = {
+        {"truncated header", [](std::vector<uint8_t>& b) { b.resize(20); }},
+        {"no RIFF", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
+        {"data chunk longer than the file", [](std::vector<uint8_t>& b) { b[43] = 0x7f; }},
+        {"fmt chunk too short", [](std::vector<uint8_t>& b) { b[16] = 4; }},
+        {"three channels", [](std::vector<uint8_t>& b) { b[22] = 3; }},
+        {"zero rate", [](std::vector<uint8_t>& b) { std::memset(&b[24], 0, 4); }},
+        {"24-bit samples", [](std::vector<uint8_t>& b) { b[34] = 24; }},
+        {"cut inside the data", [](std::vector<uint8_t>& b) { b.resize(b.size() - 10); }},
+    };
+    for (const WavDamage& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = Wav(Constant(1000, 0.3f));
+        c.damage(bytes);
+        // An exact-size copy so that any read past the end is caught by the sanitizer.
+        std::vector<uint8_t> exact(bytes.begin(), bytes.end());
+        platform::DecodedSound out;
+        EXPECT_FALSE(platform::DecodeSound(exact.data(), exact.size(), out));
+    }
+    platform::DecodedSound good;
+    const std::vector<uint8_t> bytes = Wav(Constant(1000, 0.3f), 2, 22050);
+    ASSERT_TRUE(platform::DecodeSound(bytes.data(), bytes.size(), good));
+    EXPECT_EQ(good.channels, 2);
+    EXPECT_EQ(good.rate, 22050);
+    EXPECT_EQ(good.Frames(), 500);
+}
+
+class StreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const size_t frames = 44100;  // one second
+        std::vector<float> pcm(frames * 2);
+        for (size_t i = 0; i < frames; ++i)
+            pcm[i * 2] = pcm[i * 2 + 1] = 0.4f * std::sin(6.2831853f * 441.0f * i / 44100.0f);
+        std::string error;
+        std::filesystem::create_directories("Data/Music");
+        ASSERT_TRUE(datagen::EncodeOggVorbis(pcm, 44100, 0.2f, 3, "Data/Music/Loop.ogg", error)) << error;
+    }
+    testing_support::ScratchFolder folder;
+    platform::NullAudioSink sink;
+    platform::SoftwareMixer mixer{sink};
+};
+
+TEST_F(StreamTest, ALoopPlaysOnWithoutAGap) {
+    const platform::SoundId id = mixer.OpenStream("Data/Music/Loop.ogg", true);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(mixer.GetOpenState(id), platform::StreamState::Ready);
+    const Channel ch = mixer.Play(id, false);
+    sink.keepAll = true;
+    for (int i = 0; i < 150; ++i) mixer.Update();  // 2.5 loops
+    EXPECT_TRUE(mixer.IsPlaying(ch));
+    // A 441 Hz tone has a crest every 100 frames: no window of 200 frames is silent.
+    for (size_t start = 0; start + 400 <= sink.all.size(); start += 400) {
+        float peak = 0.0f;
+        for (size_t i = start; i < start + 400; ++i) peak = std::max(peak, std::fabs(sink.all[i]));
+        ASSERT_GT(peak, 0.2f) << "gap at frame " << start / 2;
+    }
+    EXPECT_NEAR(static_cast<int>(mixer.GetPositionMs(ch)), 500, 20);
+}
+
+TEST_F(StreamTest, AStreamPlayedOnceEnds) {
+    const platform::SoundId id = mixer.OpenStream("Data/Music/Loop.ogg", false);
+    const Channel ch = mixer.Play(id, false);
+    int steps = 0;
+    while (mixer.IsPlaying(ch) && steps < 200) {
+        mixer.Update();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 60);
+}
+
+TEST_F(StreamTest, SeeksByMilliseconds) {
+    const platform::SoundId id = mixer.OpenStream("Data/Music/Loop.ogg", true);
+    const Channel ch = mixer.Play(id, false);
+    mixer.SetPositionMs(ch, 750);
+    EXPECT_EQ(mixer.GetPositionMs(ch), 750u);
+    mixer.Update();
+    EXPECT_NEAR(static_cast<int>(mixer.GetPositionMs(ch)), 766, 2);
+    mixer.SetPositionMs(ch, 1250);  // past the end of a loop wraps into it
+    EXPECT_EQ(mixer.GetPositionMs(ch), 250u);
+}
+
+TEST_F(StreamTest, FilesAreFoundWithoutRegardToCase) {
+    EXPECT_EQ(platform::FindFileIgnoringCase("Data/Music/Loop.ogg"), "Data/Music/Loop.ogg");
+    EXPECT_EQ(platform::FindFileIgnoringCase("data/music/LOOP.OGG"), "Data/Music/Loop.ogg");
+    EXPECT_EQ(platform::FindFileIgnoringCase("Data/Music/Other.ogg"), "");
+    EXPECT_FALSE(mixer.OpenStream("Data/Music/Other.ogg", true));
+    testing_support::WriteText("Data/Music/Broken.ogg", "OggS but not really");
+    EXPECT_FALSE(mixer.OpenStream("Data/Music/Broken.ogg", true));
+}
+
+}  // namespace
