@@ -39,9 +39,12 @@ std::vector<uint8_t> LongWav(float seconds, float hz) {
     return out;
 }
 
+constexpr int kRestartSteps = 1500;  // 25 s: before the 30 s sounds end, even detuned up
+
 void StartVoices(platform::SoftwareMixer& mixer, int count) {
-    const std::vector<uint8_t> wav = LongWav(120.0f, 220.0f);
+    static const std::vector<uint8_t> wav = LongWav(30.0f, 220.0f);
     const platform::SoundId id = mixer.CreateSound(wav.data(), wav.size());
+    for (int i = 0; i < platform::kVoiceCount; ++i) mixer.Stop(mixer.ChannelAt(i));
     for (int i = 0; i < count; ++i) {
         const platform::Channel ch = mixer.Play(id, false);
         mixer.SetVolume(ch, 0.01f * (i % 10 + 1));
@@ -56,8 +59,17 @@ void StartVoices(platform::SoftwareMixer& mixer, int count) {
 void BM_MixStep(benchmark::State& state) {
     platform::NullAudioSink sink;
     platform::SoftwareMixer mixer(sink);
-    StartVoices(mixer, static_cast<int>(state.range(0)));
-    for (auto _ : state) mixer.Update();
+    const int voices = static_cast<int>(state.range(0));
+    StartVoices(mixer, voices);
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % kRestartSteps == 0) {
+            state.PauseTiming();
+            StartVoices(mixer, voices);
+            state.ResumeTiming();
+        }
+        mixer.Update();
+    }
     state.counters["voices"] = static_cast<double>(mixer.ActiveVoices());
 }
 BENCHMARK(BM_MixStep)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
@@ -77,7 +89,16 @@ void BM_MixStepWithMusic(benchmark::State& state) {
         mixer.SetGroup(ch, platform::ChannelGroup::Music);
     }
     mixer.SetMusicChorus(0.5f, 0.2f, 0.2f, 0.2f, false);
-    for (auto _ : state) mixer.Update();
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % kRestartSteps == 0) {
+            state.PauseTiming();
+            for (int i = 0; i < 98; ++i) mixer.SetPositionMs(mixer.ChannelAt(i), 0);
+            state.ResumeTiming();
+        }
+        mixer.Update();
+    }
+    state.counters["voices"] = static_cast<double>(mixer.ActiveVoices());
 }
 BENCHMARK(BM_MixStepWithMusic)->Unit(benchmark::kMicrosecond);
 

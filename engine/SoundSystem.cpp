@@ -156,13 +156,13 @@ void SoundSystem::LoadSoundBank() {
         const platform::SoundId sound =
             system->CreateSound(bank.data() + offset, static_cast<size_t>(length));
         if (!sound) Damaged("sound bank", bankPath, entry + " (" + name + ") is not a readable sound");
-        SoundRecord* record = new SoundRecord();
+        auto record = std::make_unique<SoundRecord>();
         record->sound = sound;
         CopyName(record->name, sizeof record->name, name.c_str());
         record->reverbDirect = static_cast<int32_t>(values[0]);
         record->reverbRoom = static_cast<int32_t>(values[1]);
         record->pitchVariation = static_cast<int32_t>(values[2]);
-        sounds[soundCount++] = record;
+        sounds[soundCount++] = std::move(record);
     }
     if (indexIn.Next(token)) Damaged("sound index", indexPath, "it has more entries than the sound list");
 }
@@ -211,7 +211,7 @@ void SoundSystem::LoadReverbPresets() {
 SoundRecord* SoundSystem::FindSound(const char* name) {
     if (!name) return nullptr;
     for (int i = 0; i < soundCount; ++i)
-        if (std::strcmp(sounds[i]->name, name) == 0) return sounds[i];
+        if (std::strcmp(sounds[i]->name, name) == 0) return sounds[i].get();
     return nullptr;
 }
 
@@ -469,7 +469,7 @@ void SoundSystem::Update() {
 
     // 3. Voice ageing.
     for (int i = 0; i < soundCount; ++i) {
-        SoundRecord* r = sounds[i];
+        SoundRecord* r = sounds[i].get();
         if (!r->channel) continue;
         if (!a.IsPlaying(r->channel) || r->age >= kVoiceMaxAge)
             r->channel = {};
@@ -576,8 +576,7 @@ void SoundSystem::Update() {
 void SoundSystem::Shutdown() {
     for (int i = 0; i < soundCount; ++i) {
         system->ReleaseSound(sounds[i]->sound);
-        delete sounds[i];
-        sounds[i] = nullptr;
+        sounds[i].reset();
     }
     soundCount = 0;
     for (MusicSlot& slot : musicSlots) StopSlot(slot);

@@ -77,7 +77,7 @@ public:
     platform::Channel ambientVoice;  // the water ambience
     int32_t sparedChannel = -1;      // voice index of the last "fadeout.wav", spared by ducking
     int32_t soundCount = 0;
-    SoundRecord* sounds[kMaxSounds] = {};  // in soundlist.dat order
+    std::unique_ptr<SoundRecord> sounds[kMaxSounds];  // in soundlist.dat order
     float sfxVolume = 1.0f;
     float musicVolume = 0.76f;
     int32_t currentReverb = -1;  // 0..7, or -1 for the built-in room

@@ -6,6 +6,8 @@
 // one style (tempo, length, chords): one carries the melody, the other the
 // drums. Tracks are rendered and encoded in parallel.
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -115,6 +117,7 @@ std::vector<TrackStyle> MusicTracks() {
 }
 
 bool WriteMusic(const Options& options, std::string& error) {
+    const auto started = std::chrono::steady_clock::now();
     const std::vector<TrackStyle> tracks = MusicTracks();
     std::vector<std::string> errors(tracks.size());
     std::atomic<size_t> next{0};
@@ -134,6 +137,8 @@ bool WriteMusic(const Options& options, std::string& error) {
             error = e;
             return false;
         }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("datagen: %zu music loops in %.2f s\n", tracks.size(), seconds);
     return true;
 }
 

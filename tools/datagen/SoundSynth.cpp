@@ -15,18 +15,46 @@ constexpr float kTwoPi = 6.28318531f;
 constexpr float kFormants[5][3] = {
     {800, 1150, 2900}, {400, 1700, 2600}, {300, 2200, 3000}, {450, 800, 2830}, {325, 700, 2530}};
 
-float Envelope(float t, float dur, float attack, float decay) {
-    float e =
-        t < attack ? t / std::max(attack, 1e-5f) : (decay > 0.0f ? std::exp(-(t - attack) / decay) : 1.0f);
-    const float release = 0.006f;
-    if (t > dur - release) e *= std::max(0.0f, (dur - t) / release);
-    return e;
+// Linear attack, then an exponential decay with time constant `decay` (0 holds
+// the level), and a short linear release at the end; stepped sample by sample.
+struct Envelope {
+    Envelope(int n, float attack, float decay) : n(n) {
+        attackFrames = std::max(1, static_cast<int>(attack * kSynthRate));
+        releaseFrames = std::min(n, static_cast<int>(0.006f * kSynthRate));
+        multiplier = decay > 0.0f ? std::exp(-1.0f / (decay * kSynthRate)) : 1.0f;
+    }
+    float Next() {
+        float e;
+        if (i < attackFrames) {
+            e = static_cast<float>(i) / attackFrames;
+        } else {
+            e = level;
+            level *= multiplier;
+        }
+        if (i >= n - releaseFrames) e *= static_cast<float>(n - i) / std::max(1, releaseFrames);
+        ++i;
+        return e;
+    }
+    int n, i = 0, attackFrames, releaseFrames;
+    float multiplier, level = 1.0f;
+};
+
+// sin(2 pi phase) for phase 0..1 from a table, which keeps long renders quick.
+float TableSin(float phase) {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(4097);
+        for (int i = 0; i <= 4096; ++i) t[i] = std::sin(kTwoPi * i / 4096.0f);
+        return t;
+    }();
+    const float x = (phase - std::floor(phase)) * 4096.0f;
+    const int i = static_cast<int>(x);
+    return table[i] + (table[i + 1] - table[i]) * (x - i);
 }
 
 float Osc(Wave wave, float phase) {  // phase 0..1
     switch (wave) {
         case Wave::Sine:
-            return std::sin(kTwoPi * phase);
+            return TableSin(phase);
         case Wave::Triangle:
             return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
         case Wave::Square:
@@ -42,10 +70,18 @@ float Osc(Wave wave, float phase) {  // phase 0..1
 // A state-variable band-pass, stable for any centre below the Nyquist limit.
 struct BandPass {
     float ic1 = 0, ic2 = 0;
+    float g = 0, k = 1, a1 = 1;
+    float lastHz = -1, lastQ = -1;
     float Process(float x, float hz, float q) {
-        const float g = std::tan(kPi * std::clamp(hz, 20.0f, 20000.0f) / kSynthRate);
-        const float k = 1.0f / std::max(q, 0.1f);
-        const float a1 = 1.0f / (1.0f + g * (g + k));
+        // Coefficients change slowly along a glide: recompute them only when the
+        // centre has moved by more than a fraction of a per cent.
+        if (std::fabs(hz - lastHz) > lastHz * 0.002f || q != lastQ) {
+            g = std::tan(kPi * std::clamp(hz, 20.0f, 20000.0f) / kSynthRate);
+            k = 1.0f / std::max(q, 0.1f);
+            a1 = 1.0f / (1.0f + g * (g + k));
+            lastHz = hz;
+            lastQ = q;
+        }
         const float v1 = a1 * (ic1 + g * (x - ic2));
         const float v2 = ic2 + g * v1;
         ic1 = 2.0f * v1 - ic1;
@@ -83,14 +119,16 @@ void Synth::Tone(float t0, float dur, float f0, float f1, Wave wave, float amp, 
     Reserve(t0 + dur);
     const int start = static_cast<int>(t0 * kSynthRate), n = static_cast<int>(dur * kSynthRate);
     float phase = Rand();
-    const float ratio = std::log(f1 / f0);
+    const float glide = n > 0 ? std::exp(std::log(f1 / f0) / n) : 1.0f;
+    Envelope env(n, attack, decay);
+    float base = f0;
     for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kSynthRate;
-        float f = f0 * std::exp(ratio * t / dur);
-        if (vibratoDepth > 0.0f) f *= 1.0f + vibratoDepth * std::sin(kTwoPi * vibratoHz * t);
+        float f = base;
+        base *= glide;
+        if (vibratoDepth > 0.0f) f *= 1.0f + vibratoDepth * TableSin(vibratoHz * i / kSynthRate);
         phase += f / kSynthRate;
         phase -= std::floor(phase);
-        buffer[start + i] += amp * Envelope(t, dur, attack, decay) * Osc(wave, phase);
+        buffer[start + i] += amp * env.Next() * Osc(wave, phase);
     }
 }
 
@@ -98,14 +136,15 @@ void Synth::Noise(float t0, float dur, float c0, float c1, float q, float amp, f
     Reserve(t0 + dur);
     const int start = static_cast<int>(t0 * kSynthRate), n = static_cast<int>(dur * kSynthRate);
     BandPass bp;
-    const float ratio = std::log(c1 / c0);
+    const float glide = n > 0 ? std::exp(std::log(c1 / c0) / n) : 1.0f;
     // Narrow bands pass little energy: make up for it so q changes colour, not loudness.
     const float makeup = std::sqrt(std::max(q, 0.5f)) * 1.5f;
+    Envelope env(n, attack, decay);
+    float c = c0;
     for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kSynthRate;
-        const float c = c0 * std::exp(ratio * t / dur);
         const float x = Rand() * 2.0f - 1.0f;
-        buffer[start + i] += amp * makeup * Envelope(t, dur, attack, decay) * bp.Process(x, c, q);
+        buffer[start + i] += amp * makeup * env.Next() * bp.Process(x, c, q);
+        c *= glide;
     }
 }
 
@@ -113,17 +152,20 @@ void Synth::Rumble(float t0, float dur, float c0, float c1, float amp, float att
     Reserve(t0 + dur);
     const int start = static_cast<int>(t0 * kSynthRate), n = static_cast<int>(dur * kSynthRate);
     float s1 = 0, s2 = 0;
-    const float ratio = std::log(c1 / c0);
+    const float glide = n > 0 ? std::exp(std::log(c1 / c0) / n) : 1.0f;
+    Envelope env(n, attack, decay);
+    float c = c0, k = 0.0f, gain = 0.0f;
     for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kSynthRate;
-        const float c = c0 * std::exp(ratio * t / dur);
-        const float k = 1.0f - std::exp(-kTwoPi * c / kSynthRate);
+        if (i % 32 == 0) {
+            k = 1.0f - std::exp(-kTwoPi * c / kSynthRate);
+            // Low bands are quiet after two poles; scale back up by the cutoff.
+            gain = std::min(12.0f, std::sqrt(4000.0f / std::max(c, 30.0f)));
+        }
         const float x = Rand() * 2.0f - 1.0f;
         s1 += k * (x - s1);
         s2 += k * (s1 - s2);
-        // Low bands are quiet after two poles; scale back up by the cutoff.
-        const float gain = std::min(12.0f, std::sqrt(4000.0f / std::max(c, 30.0f)));
-        buffer[start + i] += amp * gain * Envelope(t, dur, attack, decay) * s2;
+        buffer[start + i] += amp * gain * env.Next() * s2;
+        c *= glide;
     }
 }
 
@@ -144,17 +186,17 @@ void Synth::Fm(float t0, float dur, float f0, float f1, float ratio, float i0, f
     Reserve(t0 + dur);
     const int start = static_cast<int>(t0 * kSynthRate), n = static_cast<int>(dur * kSynthRate);
     float pc = 0, pm = 0;
-    const float lr = std::log(f1 / f0);
+    const float glide = n > 0 ? std::exp(std::log(f1 / f0) / n) : 1.0f;
+    Envelope env(n, attack, decay);
+    float f = f0;
     for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kSynthRate;
-        const float f = f0 * std::exp(lr * t / dur);
-        const float index = i0 + (i1 - i0) * t / dur;
+        const float index = i0 + (i1 - i0) * i / std::max(n, 1);
         pm += f * ratio / kSynthRate;
         pc += f / kSynthRate;
         pm -= std::floor(pm);
         pc -= std::floor(pc);
-        buffer[start + i] +=
-            amp * Envelope(t, dur, attack, decay) * std::sin(kTwoPi * pc + index * std::sin(kTwoPi * pm));
+        buffer[start + i] += amp * env.Next() * TableSin(pc + index * TableSin(pm) / kTwoPi);
+        f *= glide;
     }
 }
 
@@ -164,13 +206,15 @@ void Synth::Voice(float t0, float dur, float f0, float f1, int vowelA, int vowel
     const int start = static_cast<int>(t0 * kSynthRate), n = static_cast<int>(dur * kSynthRate);
     BandPass bp[3];
     float phase = 0.0f;
-    const float lr = std::log(f1 / f0);
+    const float glide = n > 0 ? std::exp(std::log(f1 / f0) / n) : 1.0f;
     const float* a = kFormants[std::clamp(vowelA, 0, 4)];
     const float* b = kFormants[std::clamp(vowelB, 0, 4)];
+    float base = f0;
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / kSynthRate;
         const float u = t / dur;
-        float f = f0 * std::exp(lr * u) * (1.0f + vibratoDepth * std::sin(kTwoPi * vibratoHz * t));
+        float f = base * (1.0f + vibratoDepth * TableSin(vibratoHz * t));
+        base *= glide;
         if (growl > 0.0f) f *= 1.0f + growl * (Rand() - 0.5f);
         phase += f / kSynthRate;
         phase -= std::floor(phase);

@@ -3,6 +3,8 @@
 // in allsounds.wad, the index allsounds.wad.wix, the per-sound list
 // soundlist.dat and the eight area reverb presets in reverbsettings.dat.
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -55,6 +57,7 @@ std::vector<uint8_t> MakeSoundWav(const SoundRecipe& recipe) {
 }
 
 bool WriteSounds(const Options& options, std::string& error) {
+    const auto started = std::chrono::steady_clock::now();
     const std::vector<SoundRecipe>& recipes = SoundRecipes();
     std::vector<std::vector<uint8_t>> wavs(recipes.size());
     std::atomic<size_t> next{0};
@@ -92,9 +95,13 @@ bool WriteSounds(const Options& options, std::string& error) {
                << ' ' << p.reverb << ' ' << p.reverbDelay << "\n"
                << p.hfReference << ' ' << p.lfReference << ' ' << p.diffusion << ' ' << p.density << "\n";
     }
-    return WriteText(dir + "allsounds.wad.wix", index.str(), error) &&
-           WriteText(dir + "soundlist.dat", list.str(), error) &&
-           WriteText(dir + "reverbsettings.dat", reverb.str(), error);
+    if (!WriteText(dir + "allsounds.wad.wix", index.str(), error) ||
+        !WriteText(dir + "soundlist.dat", list.str(), error) ||
+        !WriteText(dir + "reverbsettings.dat", reverb.str(), error))
+        return false;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("datagen: %zu sounds, %zu bytes, in %.2f s\n", recipes.size(), offset, seconds);
+    return true;
 }
 
 }  // namespace datagen
