@@ -10,13 +10,13 @@
 #include <vector>
 
 struct LoadedTexture {
-    std::string file;              // name it was loaded under
-    int32_t width = 0;             // from the file, not the registration
+    std::string file;   // name it was loaded under
+    int32_t width = 0;  // from the file, not the registration
     int32_t height = 0;
     std::vector<uint8_t> fileBytes;  // the file as stored
-    std::vector<uint8_t> pixels;   // RGBA, rows top to bottom, once decoded; never for keepFormat
-    bool keepFormat = false;       // font pages keep their own pixel format
-    void* deviceTexture = nullptr; // the graphics layer's object, or null
+    std::vector<uint8_t> pixels;     // RGBA, rows top to bottom, once decoded; never for keepFormat
+    bool keepFormat = false;         // font pages keep their own pixel format
+    void* deviceTexture = nullptr;   // the graphics layer's object, or null
 };
 
 // Installed by the graphics layer. create is called once for every texture the

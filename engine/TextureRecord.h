@@ -7,8 +7,8 @@
 struct LoadedTexture;
 
 struct TextureRecord {
-    int32_t id = -1;       // -1 for a free record
-    char file[128] = {};   // in the pack or in "Data/Textures/"
+    int32_t id = -1;            // -1 for a free record
+    char file[128] = {};        // in the pack or in "Data/Textures/"
     char normalFile[128] = {};  // "noN.png" when the record has none
     LoadedTexture* texture = nullptr;
     LoadedTexture* normalTexture = nullptr;

@@ -9,6 +9,8 @@ Game* gGame = nullptr;
 
 Game::Game() : language(Config::language) {
     textureManager = new TextureManager();
+    textureManager->RegisterAll();
+    textureManager->InitSkinIds();
     userInterface = new UserInterface();
 }
 

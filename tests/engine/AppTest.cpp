@@ -17,6 +17,7 @@ protected:
         HeadlessTest::SetUp();
         Config::ResetToBuiltIn();
         testing_support::WriteText("Data/config.txt", "Windowed:\n1\nScreen_Width:\n1280\nScreen_Height:\n720\n");
+        testing_support::LinkGeneratedData("Textures");
         RenderState::deviceLost = 0;
         RenderState::drawEnabled = 1;
     }
@@ -70,7 +71,7 @@ TEST_F(AppTest, CountdownIsElevenStepsLoadAndElevenSteps) {
         while (CountdownPass()) {
             ++passes;
             // The load runs inside the eleventh step.
-            const bool loaded = gGame->textureManager->packLoads == 1;
+            const bool loaded = gGame->textureManager->packLoaded == 1;
             EXPECT_EQ(loaded, backend.window.presents >= 11) << "after " << backend.window.presents << " steps";
         }
         ++passes;

@@ -53,6 +53,18 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Makes Data/<sub> of the working folder the generated data's folder of that
+// name (the build writes it before any test runs).
+inline void LinkGeneratedData(const char* sub) {
+#ifdef TARVOXEN_DATA_DIR
+    std::error_code ec;
+    std::filesystem::create_directory_symlink(std::filesystem::path(TARVOXEN_DATA_DIR) / sub,
+                                              std::filesystem::path("Data") / sub, ec);
+#else
+    (void)sub;
+#endif
+}
+
 // Installs a headless backend and a throwing fatal-error handler.
 class HeadlessTest : public ::testing::Test {
 protected:

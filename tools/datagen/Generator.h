@@ -40,4 +40,14 @@ struct TrackStyle;
 std::vector<uint8_t> MakeSoundWav(const SoundRecipe& recipe);
 // Every music stream, the deathmatch layers last.
 std::vector<TrackStyle> MusicTracks();
+bool WriteTextures(const Options& options, std::string& error);
+bool WriteAnimations(const Options& options, std::string& error);
+
+// The animation table's text (also read back by the tests).
+std::string AnimationTableText();
+
+// Writes data to path unless the file already holds exactly those bytes (so that
+// a regeneration leaves unchanged files and their times alone).
+bool WriteFileIfChanged(const std::string& path, const std::string& data, std::string& error);
+bool WriteFileIfChanged(const std::string& path, const std::vector<uint8_t>& data, std::string& error);
 }  // namespace datagen

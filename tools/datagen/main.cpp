@@ -13,6 +13,8 @@ static const Module kModules[] = {
     {"shaders", WriteShaders},
     {"sounds", WriteSounds},
     {"music", WriteMusic},
+    {"textures", WriteTextures},
+    {"animations", WriteAnimations},
 };
 }  // namespace datagen
 

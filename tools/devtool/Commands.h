@@ -24,5 +24,6 @@ int RunFrames(const Args& args);
 int RunTexts(const Args& args);
 int RunInput(const Args& args);
 int RunSound(const Args& args);
+int RunSheet(const Args& args);
 
 }  // namespace devtool

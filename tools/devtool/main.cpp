@@ -17,6 +17,8 @@ static const Command kCommands[] = {
     {"sound", "sound --list | --all | --name NAME [--dx T] [--repeat N] | --music NAME [--seconds S] [--wav OUT]"
               " : play bank sounds or music on the sound device (or into a WAV file)",
      RunSound},
+    {"sheet", "sheet --file NAME [--data DIR] [--out PNG] : contact sheet of a texture with its cell grids and indices",
+     RunSheet},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

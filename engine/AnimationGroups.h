@@ -1,0 +1,88 @@
+// Animation group numbers of the animation table: one group of 40 entries per
+// kind of animated entity. The entity factory picks a group by this number and
+// the data generator writes the groups in this order, so both share this list.
+#pragma once
+
+enum AnimationGroup : int {
+    ANIM_PLAYER = 0,  // every character skin, hired hands, computer players, ghosts
+    ANIM_SNAKE = 1,
+    ANIM_EXPLOSION = 2,  // explosions and the shotgun blast
+    ANIM_SPIDER = 3,
+    ANIM_BAT = 4,
+    ANIM_CAVEMAN = 5,
+    ANIM_DAMSEL = 6,  // kind 0
+    ANIM_SHOPKEEPER = 7,
+    ANIM_FROG = 8,
+    ANIM_MANTRAP = 9,
+    ANIM_YETI = 10,
+    ANIM_UFO = 11,
+    ANIM_HAWKMAN = 12,
+    ANIM_JETPACK_FLAME = 13,
+    ANIM_SKELETON = 14,
+    ANIM_PIRANHA = 15,
+    ANIM_MUMMY = 16,
+    ANIM_MONKEY = 17,
+    ANIM_ALIENLORD = 18,
+    ANIM_GHOST = 19,
+    ANIM_FLY = 20,
+    ANIM_GIANTSPIDER = 21,
+    ANIM_JIANGSHI = 22,
+    ANIM_VAMPIRE = 23,
+    ANIM_FIREFROG = 24,
+    ANIM_TUNNELMAN = 25,
+    ANIM_JAWS = 26,
+    ANIM_SCARAB = 27,
+    ANIM_STUN_STARS = 28,
+    ANIM_YETIKING = 29,
+    ANIM_ALIEN = 30,
+    ANIM_MAGMAMAN = 31,
+    ANIM_VLAD = 32,
+    ANIM_SCORPION = 33,
+    ANIM_IMP = 34,
+    ANIM_DEVIL = 35,
+    ANIM_BEE = 36,
+    ANIM_ANUBIS = 37,
+    ANIM_WHIP = 38,
+    ANIM_MACHETE = 39,
+    ANIM_MATTOCK = 40,
+    ANIM_QUEENBEE = 41,
+    ANIM_CELL = 42,
+    ANIM_COBRA = 43,
+    ANIM_HANGSPIDER = 44,
+    ANIM_GIANTFROG = 45,
+    ANIM_MAMMOTH = 46,
+    ANIM_ALIENTANK = 47,
+    ANIM_TIKIMAN = 48,
+    ANIM_SCORPIONFLY = 49,
+    ANIM_SNAIL = 50,
+    ANIM_CROCMAN = 51,
+    ANIM_GREENKNIGHT = 52,
+    ANIM_WORMEGG = 53,
+    ANIM_WORMBABY = 54,
+    ANIM_ANUBIS2 = 55,
+    ANIM_ALIENQUEEN = 56,
+    ANIM_BLACKKNIGHT = 57,
+    ANIM_GOLDMONKEY = 58,
+    ANIM_WHIP_ALT = 59,
+    ANIM_SUCCUBUS = 60,
+    ANIM_CAPE = 61,
+    ANIM_VLADSWINGS = 62,
+    ANIM_TURRET = 63,
+    ANIM_HORSEHEAD = 64,
+    ANIM_OXFACE = 65,
+    ANIM_DAMSEL_MALE = 66,
+    ANIM_KINGYAMA_HAND = 67,
+    ANIM_KINGYAMA = 68,
+    ANIM_DAMSEL_DOG = 69,
+    ANIM_CRITTER = 70,  // critters 1059, 1061, 1067
+    ANIM_CUTSCENE_WALKER = 71,
+    ANIM_ALIEN_QUEEN_EYE = 72,
+    ANIM_FISH = 73,
+    ANIM_CRITTER_B = 74,  // critters 1063, 1068
+    ANIM_PENGUIN = 75,
+    ANIM_SLOTH = 76,  // the dog damsel as a sloth
+    ANIM_GROUPS_IN_USE = 77,
+};
+
+constexpr int kAnimationGroupCapacity = 80;
+constexpr int kAnimationsPerGroup = 40;

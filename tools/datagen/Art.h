@@ -1,0 +1,45 @@
+// The texture painters of the data generator, one family per file, and the
+// catalogue of every texture file the pack holds (the registration table's
+// files at their registered sizes, their normal maps and the three singles).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/Canvas.h"
+
+namespace datagen {
+
+struct Grid {
+    int cellWidth, cellHeight;
+};
+
+struct TextureFile {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<Grid> grids;  // every cell size the records address this file with
+    std::string normalMap;    // the normal map made from this file's height, or ""
+};
+
+// Every colour file of the pack, in registration order, plus the singles.
+std::vector<TextureFile> TextureFiles();
+
+// Paints a file (the canvas has the registered size).
+void PaintTexture(const TextureFile& file, Canvas& canvas);
+// The normal map of a painted file, from its height (alpha and brightness).
+void PaintNormalMap(const Canvas& colour, Canvas& normals, float strength);
+
+// Families (each in its own file).
+void PaintSpriteSheet(const TextureFile& file, Canvas& canvas);  // characters and monsters
+void PaintItemSheet(const TextureFile& file, Canvas& canvas);    // items.png
+void PaintTileAtlas(Canvas& canvas);                             // alltiles.png
+void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, water, acid, ice, shine
+void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
+void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
+void PaintInterface(const TextureFile& file, Canvas& canvas);    // HUD, menus, books, banners
+
+// No pixel of the box has been drawn yet.
+bool CellIsEmpty(const Canvas& canvas, int x, int y, int w, int h);
+
+}  // namespace datagen

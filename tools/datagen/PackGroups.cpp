@@ -1,0 +1,76 @@
+#include "tools/datagen/PackGroups.h"
+
+#include <set>
+
+namespace datagen {
+
+const std::vector<PackGroup>& PackGroups() {
+    static const std::vector<PackGroup> kGroups = {
+        {"ALLTILES", {"alltiles.png", "alltilesN.jpg"}},
+        {"MONSTERS",
+         {"monsters.png", "monsters2.png", "monsters3.png", "monsters4.png", "monsters5.png",
+          "monstersbig.png", "monstersbig2.png", "monstersbig3.png", "monstersbig4.png", "monstersbig5.png",
+          "monstersbig6.png", "olmec.png", "olmecN.jpg", "olmecpieces.png", "char_slave.png"}},
+        {"ATSTART",
+         {"noN.png",          "icetile.jpg",      "shine.jpg",          "effects.png",     "effectsbig.png",
+          "explosion.jpg",    "shotgunblast.jpg", "doorburst.png",      "rubble.png",      "shadows.png",
+          "water.png",        "acid.png",         "hudicons.png",       "hudelements.png", "playerhud.png",
+          "playerhudPRO.png", "moneyhud.png",     "namecardscroll.png", "ai.png",          "testgrid.png",
+          "loadring.png",     "errordec.png",     "noticebar.png",      "readybubble.png", "menuheader.png",
+          "pauseheader.png",  "popuppaper.png",   "genericmenu.jpg",    "book.png",        "bookpages.png",
+          "shadowpage.png",   "journalitems.png", "tutbuttons.png",     "dmicons.png",     "shopbox.png",
+          "stoneframe1.png",  "stoneframe2.png",  "leaderbar.png",      "breakankh.png",   "ankh.png",
+          "tarvoxenlogo.png"}},
+        {"INTRO",
+         {"desert.png", "desertsky.jpg", "desertskynight.jpg", "deserttrees.png", "desert2.png",
+          "quillbarn.png"}},
+        {"ITEMS",
+         {"items.png", "itemsN.jpg", "coffin.png", "coffincryo.png", "coffinworm.png", "shopwheel.png"}},
+        {"ANYLEVEL", {"TU_exitdoors.png", "exitdoorsN.jpg", "maindoor.png", "holes.png"}},
+        {"TUTORIALPICS", {"tutorialpics1.png", "tutorialpics2.png"}},
+        {"ENDING", {"volcano.png", "finaltreasure.png", "finaltreasureN.png"}},
+        {"TUNNEL", {"tunneltitle.png", "scrollroll.png", "scrollpaper.png", "tunnelguy.png"}},
+        {"DEATHMATCH",
+         {"deathmatchmenu.jpg", "dmresultsbg.jpg", "dmscore.png", "dmbanner.png", "dmsplash.png",
+          "levelsketch.png", "yangpic.png"}},
+        {"LOBBY", {"lobbyart.png", "lobbyring.png", "lobbyartcolor.png", "stonepillar.png"}},
+        {"TUTORIAL", {"tutorialcave.png"}},
+        {"MINE", {"minebg.jpg", "minesmallbg.png"}},
+        {"LUSH", {"lushbg.jpg", "lushsmallbg.png", "beehivebg.jpg"}},
+        {"ICE", {"icebg.png", "icesmallbg.png", "icesmallbgN.jpg"}},
+        {"MSHIP", {"mothershipbg.jpg"}},
+        {"TEMPLE", {"templebg.jpg", "templesmallbg.png"}},
+        {"COG", {"cogbg.png", "cogbgN.png", "wormsmallbg.png", "cogsmallbgN.jpg"}},
+        {"HELL", {"hellbg.jpg", "hellsmallbg.png"}},
+        {"WORM", {"wormbg.png", "wormbgN.jpg", "worm.png", "wormsmallbg.png", "cogsmallbgN.jpg"}},
+        {"GAMEOVER", {"bookgameover.png"}},
+        {"JOURNAL", {"journal.png", "journalbgs.png", "journalmons.png", "bookentries.png", "bookbg.png"}},
+        {"TITLE", {"temptitle.jpg", "titlelayers.png", "titlebat.png", "dustring.png"}},
+        {"MAINMENU",
+         {"mainmenu_arch.png", "mainmenu_doorback.png", "mainmenu_doorandrocks.png",
+          "mainmenu_statuesanddirt.png", "mainmenu_menuspear.png", "mainmenu_chainsign.png",
+          "mainmenu_cavesides.png"}},
+        {"HELPNOPTIONS", {"controller.png", "howtoplay.png"}},
+        {"PROFILE", {"bookprofile.png"}},
+        {"LEADERBOARD", {"TU_leaderpics.png"}},
+        {"CHARSELECT", {"charselectbg.png", "charselectdoor.png", "charselectbars.png", "csrope.png"}},
+        {"PLAYERS",
+         {"char_orange.png", "char_red.png",    "char_green.png", "char_blue.png",   "char_white.png",
+          "char_pink.png",   "char_yellow.png", "char_brown.png", "char_purple.png", "char_black.png",
+          "char_cyan.png",   "char_lime.png",   "char_dlc1.png",  "char_dlc2.png",   "char_dlc3.png",
+          "char_dlc4.png",   "char_dlc5.png",   "char_dlc6.png",  "char_dlc7.png",   "char_dlc8.png"}},
+    };
+    return kGroups;
+}
+
+bool GroupOfFileKnown(const std::string& file) {
+    static const std::set<std::string> kKnown = [] {
+        std::set<std::string> known;
+        for (const PackGroup& g : PackGroups())
+            for (const std::string& f : g.files) known.insert(f);
+        return known;
+    }();
+    return kKnown.count(file) > 0;
+}
+
+}  // namespace datagen

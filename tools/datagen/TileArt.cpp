@@ -1,0 +1,301 @@
+// The shared tile atlas (16 tile sets of 8 x 8 cells, one area palette each,
+// with the join frames the autotiler picks by missing sides and corners), the
+// rubble pieces, liquids, the reflection textures and the normal maps.
+#include <cmath>
+#include <cstring>
+
+#include "engine/TextureTable.h"
+#include "tools/datagen/Art.h"
+#include "tools/datagen/Brush.h"
+#include "tools/datagen/Noise.h"
+#include "tools/datagen/Palette.h"
+
+namespace datagen {
+
+namespace {
+
+// Sides and corners a tile frame leaves open (the autotiler's frame table).
+enum : uint8_t { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
+enum : uint8_t { kUL = 1, kUR = 2, kDL = 4, kDR = 8 };
+
+struct Join {
+    int8_t frame;
+    uint8_t sides;
+    uint8_t corners;
+};
+
+const Join kJoins[] = {
+    {17, 0, kDR},
+    {16, 0, kDL},
+    {19, 0, kDL | kDR},
+    {10, 0, kUR},
+    {12, 0, kUR | kDR},
+    {60, 0, kUR | kDL},
+    {43, 0, kUR | kDL | kDR},
+    {9, 0, kUL},
+    {20, 0, kUL | kDR},
+    {11, 0, kUL | kDL},
+    {4, 0, kUL | kDL | kDR},
+    {18, 0, kUL | kUR},
+    {63, 0, kUL | kUR | kDR},
+    {62, 0, kUL | kUR | kDL},
+    {33, 0, kUL | kUR | kDL | kDR},
+    {41, kDown, kUL | kUR},
+    {58, kDown, kUL},
+    {59, kDown, kUR},
+    {45, kDown, 0},
+    {25, kUp, kDL | kDR},
+    {48, kUp, kDL},
+    {49, kUp, kDR},
+    {29, kUp, 0},
+    {3, kUp, 0},
+    {34, kRight, kUL | kDL},
+    {56, kRight, kUL},
+    {57, kRight, kDL},
+    {38, kRight, 0},
+    {32, kLeft, kUR | kDR},
+    {50, kLeft, kUR},
+    {51, kLeft, kDR},
+    {36, kLeft, 0},
+    {42, kRight | kDown, kUL},
+    {46, kRight | kDown, 0},
+    {26, kRight | kUp, kDL},
+    {30, kRight | kUp, 0},
+    {40, kLeft | kDown, kUR},
+    {44, kLeft | kDown, 0},
+    {24, kLeft | kUp, kDR},
+    {28, kLeft | kUp, 0},
+    {27, kUp | kDown, 0},
+    {35, kLeft | kRight, 0},
+    {39, kRight | kUp | kDown, 0},
+    {31, kLeft | kUp | kDown, 0},
+    {55, kLeft | kRight | kDown, 0},
+    {53, kLeft | kRight | kDown, 0},
+    {54, kLeft | kRight | kDown, 0},
+    {47, kLeft | kRight | kUp, 0},
+    {37, kLeft | kRight | kUp | kDown, 0},
+};
+
+Area AreaOfTileSet(int id) {
+    switch (id) {
+        case 0:
+            return Area::Mine;
+        case 1:
+            return Area::Lush;
+        case 2:
+            return Area::Stone;
+        case 3:
+            return Area::Temple;
+        case 9:
+            return Area::Ice;
+        case 4:
+            return Area::Gold;
+        case 5:
+            return Area::Worm;
+        case 419:
+            return Area::Mothership;
+        case 10:
+            return Area::Worm;
+        case 424:
+            return Area::Castle;
+        case 11:
+            return Area::Hell;
+        case 12:
+            return Area::Hive;
+        case 13:
+            return Area::Lush;
+        case 14:
+            return Area::Ice;
+        case 15:
+            return Area::Temple;
+        case 16:
+            return Area::Mine;
+    }
+    return Area::Stone;
+}
+
+// Stone, brick or panel surface of an area, seamless across 64-pixel tiles.
+Color Surface(Area area, const AreaPalette& pal, uint32_t seed, float x, float y) {
+    const float n = TiledFbm(seed, x / 16.0f, y / 16.0f, 4, 4);
+    Color c = Mix(Darker(pal.rock, 0.25f), Lighter(pal.rock, 0.15f), n);
+    float joint = 1.0f;
+    if (area == Area::Temple || area == Area::Gold || area == Area::Castle || area == Area::Stone) {
+        // Bricks, two courses per tile, offset every other course.
+        const float course = std::fmod(y, 32.0f);
+        const float off = (int(y / 32.0f) % 2) * 16.0f;
+        const float bx = std::fmod(x + off, 32.0f);
+        const float d = std::min({course, 32 - course, bx, 32 - bx});
+        joint = std::clamp(d / 2.0f, 0.0f, 1.0f);
+    } else if (area == Area::Mothership) {
+        const float px = std::fmod(x, 32.0f), py = std::fmod(y, 32.0f);
+        joint = std::clamp(std::min({px, 32 - px, py, 32 - py}) / 1.5f, 0.0f, 1.0f);
+        if (std::fabs(px - 5) < 1.5f && std::fabs(py - 5) < 1.5f) c = Lighter(c, 0.4f);
+    } else if (area == Area::Hive) {
+        const float hx = std::fmod(x, 16.0f) - 8, hy = std::fmod(y + (int(x / 16) % 2) * 8, 16.0f) - 8;
+        joint = std::clamp(
+            (7.5f - std::max(std::fabs(hx) * 0.9f + std::fabs(hy) * 0.5f, std::fabs(hy))) / 1.5f, 0.0f, 1.0f);
+    } else {
+        // Rock: cracks where the noise folds.
+        const float crack = std::fabs(TiledFbm(seed + 7, x / 24.0f, y / 24.0f, 3, 3) - 0.5f);
+        joint = std::clamp(crack * 22.0f, 0.0f, 1.0f);
+    }
+    return Mix(pal.dark, c, 0.35f + 0.65f * joint);
+}
+
+void PaintTile(Canvas& canvas, int x0, int y0, Area area, uint8_t sides, uint8_t corners, int variant,
+               uint32_t seed) {
+    const AreaPalette pal = PaletteOf(area);
+    constexpr float kInset = 5.0f;
+    const float l = x0 + ((sides & kLeft) ? kInset : -8.0f),
+                r = x0 + 64 - ((sides & kRight) ? kInset : -8.0f);
+    const float t = y0 + ((sides & kUp) ? kInset : -8.0f), b = y0 + 64 - ((sides & kDown) ? kInset : -8.0f);
+    const Vec2 centre{(l + r) / 2, (t + b) / 2}, half{(r - l) / 2, (b - t) / 2};
+    auto sdf = [=](Vec2 p) {
+        float d = SdBox(p, centre, half, 6.0f);
+        // Open corners cut a notch where both neighbouring sides join.
+        const struct {
+            uint8_t bit;
+            float cx, cy;
+        } notches[] = {{kUL, float(x0), float(y0)},
+                       {kUR, float(x0 + 64), float(y0)},
+                       {kDL, float(x0), float(y0 + 64)},
+                       {kDR, float(x0 + 64), float(y0 + 64)}};
+        for (const auto& n : notches)
+            if (corners & n.bit) d = std::max(d, -SdCircle(p, {n.cx, n.cy}, 9.0f));
+        return d;
+    };
+    canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+    // Outline first, then the body with its surface and lit rims.
+    canvas.Fill(
+        {x0, y0, x0 + 64, y0 + 64}, [&](Vec2 p) { return sdf(p) - 1.5f; },
+        [&](Vec2, float) { return Ink(); });
+    canvas.Fill({x0, y0, x0 + 64, y0 + 64}, sdf, [&](Vec2 p, float d) {
+        Color c = Surface(area, pal, seed, p.x - x0, p.y - y0);
+        const float rim = std::exp(std::min(d, 0.0f) / 5.0f);
+        // Light from above: open tops are lit, open bottoms are in shade.
+        const float up = (sides & kUp) ? std::exp(-(p.y - t) / 6.0f) : 0.0f;
+        const float down = (sides & kDown) ? std::exp(-(b - p.y) / 8.0f) : 0.0f;
+        c = Mix(c, pal.light, 0.25f * rim * 0.5f + 0.35f * up);
+        c = Mix(c, pal.dark, 0.45f * down);
+        return c;
+    });
+    // Area dressing on open tops: moss, frost, embers, gold trim.
+    if (sides & kUp) {
+        for (int i = 0; i < 8; ++i) {
+            const float x = l + 4 + (r - l - 8) * HashUnit(seed, variant * 31 + i);
+            const float len = 2 + 5 * HashUnit(seed, i, variant);
+            Line(canvas, {x, t + 1}, {x + 1, t + 1 + len}, 1.6f, WithAlpha(pal.accent, 0.9f));
+        }
+        Line(canvas, {l + 3, t + 1.5f}, {r - 3, t + 1.5f}, 1.4f, WithAlpha(pal.accent, 0.8f));
+    }
+    if (sides & kDown)
+        for (int i = 0; i < 3; ++i) {
+            const float x = l + 8 + (r - l - 16) * HashUnit(seed + 5, variant * 17 + i);
+            Taper(canvas, {x, b - 1}, {x, b + 3 + 4 * HashUnit(seed, i, variant + 9)}, 2.2f, 0.5f, pal.dark,
+                  1.0f);
+        }
+    // A few variants carry an embedded stone or ore.
+    if (variant % 5 == 1) {
+        const Vec2 at{x0 + 20 + 24 * HashUnit(seed, variant, 1), y0 + 20 + 24 * HashUnit(seed, variant, 2)};
+        Ball(canvas, at, 4.5f, Lighter(pal.rock, 0.25f), 1.2f);
+    }
+    canvas.ResetClip();
+}
+
+}  // namespace
+
+void PaintTileAtlas(Canvas& canvas) {
+    for (int block = 0; block < 16; ++block) {
+        const int id = TileSetIdOfBlock(block);
+        const Area area = AreaOfTileSet(id);
+        const uint32_t seed = 1000u + uint32_t(id);
+        for (int frame = 0; frame < 64; ++frame) {
+            const int cell = TileAtlasCell(id, frame);
+            const int x0 = (cell % 32) * 64, y0 = (cell / 32) * 64;
+            uint8_t sides = 0, corners = 0;
+            for (const Join& j : kJoins)
+                if (j.frame == frame) {
+                    sides = j.sides;
+                    corners = j.corners;
+                }
+            PaintTile(canvas, x0, y0, area, sides, corners, frame, seed);
+        }
+    }
+}
+
+void PaintTileExtras(const TextureFile& file, Canvas& canvas) {
+    const std::string& n = file.name;
+    if (n == kNoNormalMap) {
+        canvas.Clear(Color{0.5f, 0.5f, 1.0f, 1.0f});
+        return;
+    }
+    if (n == kIceTextureFile || n == kShineTextureFile) {
+        const bool ice = n == kIceTextureFile;
+        for (int y = 0; y < file.height; ++y)
+            for (int x = 0; x < file.width; ++x) {
+                const float f = TiledFbm(ice ? 11u : 12u, x / 32.0f, y / 32.0f, 8, 4);
+                const float streak = 0.5f + 0.5f * std::sin((x + y) * 0.05f + f * 6);
+                Color c = ice ? Mix(Rgb(0x5a8ab0), Rgb(0xe8f8ff), 0.35f * f + 0.45f * streak)
+                              : Mix(Rgb(0x202020), Rgb(0xffffff), std::pow(streak, 6.0f) * 0.8f + 0.2f * f);
+                canvas.Set(x, y, c);
+            }
+        return;
+    }
+    if (n == "water.png" || n == "acid.png") {
+        const Color body = n == "water.png" ? Rgb(0x2a6ab0, 0.75f) : Rgb(0x50c030, 0.8f);
+        for (int cell = 0; cell < 16; ++cell) {
+            const int x0 = (cell % 4) * 64, y0 = (cell / 4) * 64;
+            const bool surface = cell / 4 == 0 || cell % 2 == 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const float wave = 6 + 2.5f * std::sin((x + cell * 16) * 2 * 3.14159f / 64.0f);
+                    if (surface && y < wave) continue;
+                    const float shine = surface && y < wave + 3 ? 0.5f : 0.0f;
+                    const float n2 = TiledFbm(20u + cell, x / 16.0f, y / 16.0f, 4, 3);
+                    canvas.Set(x0 + x, y0 + y, Mix(body, Rgb(0xffffff, body.a), shine + 0.15f * n2));
+                }
+        }
+        return;
+    }
+    // Rubble: chunks of every area's rock, one piece per cell.
+    static const Area kAreas[] = {Area::Mine, Area::Lush,   Area::Ice,  Area::Temple,
+                                  Area::Hell, Area::Worm,   Area::Gold, Area::Mothership,
+                                  Area::Hive, Area::Castle, Area::Stone};
+    const int cols = file.width / 128;
+    for (int cell = 0; cell < cols * (file.height / 128); ++cell) {
+        const float x0 = float((cell % cols) * 128), y0 = float((cell / cols) * 128);
+        const AreaPalette pal = PaletteOf(kAreas[cell % 11]);
+        const uint32_t seed = 300u + uint32_t(cell);
+        canvas.SetClip({int(x0), int(y0), int(x0 + 128), int(y0 + 128)});
+        const Vec2 c{x0 + 64, y0 + 64};
+        std::vector<Vec2> pts;
+        for (int i = 0; i < 7; ++i) {
+            const float a = i * 2 * 3.14159f / 7 + HashUnit(seed, i) * 0.5f;
+            const float r = 26 + 22 * HashUnit(seed, i, 1);
+            pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+        }
+        canvas.Shape(
+            {int(x0), int(y0), int(x0 + 128), int(y0 + 128)},
+            [&](Vec2 p) { return SdPolygon(p, pts.data(), int(pts.size())); }, pal.rock, 2.5f, Ink(), 0.5f);
+        canvas.ResetClip();
+    }
+}
+
+void PaintNormalMap(const Canvas& colour, Canvas& normals, float strength) {
+    const int w = colour.Width(), h = colour.Height();
+    auto height = [&](int x, int y) {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        const Color c = colour.Get(x, y);
+        return c.a * (0.6f + 0.4f * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b));
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (height(x + 1, y) - height(x - 1, y)) * strength;
+            const float dy = (height(x, y + 1) - height(x, y - 1)) * strength;
+            const float len = std::sqrt(dx * dx + dy * dy + 1);
+            normals.Set(x, y, {0.5f - 0.5f * dx / len, 0.5f - 0.5f * dy / len, 0.5f + 0.5f / len, 1.0f});
+        }
+}
+
+}  // namespace datagen

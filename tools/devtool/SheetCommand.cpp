@@ -1,0 +1,124 @@
+// tarvtool sheet: a contact sheet of one texture file of the pack, for looking
+// at the art: the sheet over a checkerboard, each grid its records address it
+// with drawn in its own colour, and every cell's index in that colour.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/TextureManager.h"
+#include "tools/datagen/ImageEncode.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+
+namespace {
+
+// Digits of three by five dots, drawn at a scale.
+const char* const kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                                 "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                                 "111101111101111", "111101111001111"};
+
+struct Image {
+    int w, h;
+    std::vector<uint8_t> px;
+    void Put(int x, int y, const uint8_t (&c)[4], float a = 1.0f) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        uint8_t* p = &px[(size_t(y) * w + x) * 4];
+        for (int i = 0; i < 3; ++i) p[i] = uint8_t(p[i] + (c[i] - p[i]) * a);
+        p[3] = 255;
+    }
+    void Number(int x, int y, int value, int scale, const uint8_t (&c)[4]) {
+        const std::string text = std::to_string(value);
+        const uint8_t shadow[4] = {0, 0, 0, 255};
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t d = 0; d < text.size(); ++d)
+                for (int i = 0; i < 15; ++i)
+                    if (kDigits[text[d] - '0'][i] == '1')
+                        for (int sy = 0; sy < scale; ++sy)
+                            for (int sx = 0; sx < scale; ++sx)
+                                Put(x + int(d) * 4 * scale + (i % 3) * scale + sx + (pass ? 0 : 1),
+                                    y + (i / 3) * scale + sy + (pass ? 0 : 1), pass ? c : shadow);
+    }
+};
+
+}  // namespace
+
+int RunSheet(const Args& args) {
+    const std::string file = Option(args, "--file", "");
+    const std::string data = Option(args, "--data", "Data");
+    const std::string out = Option(args, "--out", file + ".sheet.png");
+    if (file.empty()) {
+        std::fprintf(stderr, "tarvtool sheet: --file <name in the pack> is required\n");
+        return 2;
+    }
+    TextureManager textures;
+    textures.dataFolder = data;
+    textures.RegisterAll();
+    textures.LoadPack();
+    LoadedTexture* texture = textures.LoadTexture(file.c_str(), false);
+    if (!texture || !DecodeTexturePixels(*texture)) {
+        std::fprintf(stderr, "tarvtool sheet: %s cannot be decoded\n", file.c_str());
+        TextureManager::ReleaseTexture(texture);
+        return 1;
+    }
+    struct GridOf {
+        int id, cw, ch;
+    };
+    std::vector<GridOf> grids;
+    for (int i = 0; i < textures.recordCount; ++i) {
+        const TextureRecord& r = textures.records[i];
+        if (file != r.file || r.cellWidth <= 0) continue;
+        bool known = false;
+        for (const GridOf& g : grids) known |= g.cw == r.cellWidth && g.ch == r.cellHeight;
+        if (!known) grids.push_back({r.id, r.cellWidth, r.cellHeight});
+    }
+    Image img{texture->width, texture->height,
+              std::vector<uint8_t>(size_t(texture->width) * texture->height * 4)};
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const uint8_t* s = &texture->pixels[(size_t(y) * img.w + x) * 4];
+            const uint8_t check = ((x / 8 + y / 8) % 2) ? 200 : 150;
+            const uint8_t bg[4] = {check, check, check, 255};
+            const uint8_t fg[4] = {s[0], s[1], s[2], 255};
+            img.Put(x, y, bg);
+            img.Put(x, y, fg, s[3] / 255.0f);
+        }
+    static const uint8_t kColours[3][4] = {{255, 60, 60, 255}, {60, 200, 255, 255}, {255, 230, 40, 255}};
+    for (size_t g = 0; g < grids.size(); ++g) {
+        const uint8_t(&c)[4] = kColours[g % 3];
+        const int cols = img.w / grids[g].cw, rows = img.h / grids[g].ch;
+        const int scale = std::max(1, std::min(grids[g].cw, grids[g].ch) / 24);
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                const int x0 = col * grids[g].cw, y0 = row * grids[g].ch;
+                for (int x = x0; x < x0 + grids[g].cw; ++x) {
+                    img.Put(x, y0 + int(g), c, 0.8f);
+                    img.Put(x, y0 + grids[g].ch - 1 - int(g), c, 0.8f);
+                }
+                for (int y = y0; y < y0 + grids[g].ch; ++y) {
+                    img.Put(x0 + int(g), y, c, 0.8f);
+                    img.Put(x0 + grids[g].cw - 1 - int(g), y, c, 0.8f);
+                }
+                // Indices of later grids sit lower in the cell, so grids sharing
+                // pixels stay readable.
+                img.Number(x0 + 3 + int(g), y0 + 3 + int(g) * 7 * scale, row * cols + col, scale, c);
+            }
+        std::printf("grid %zu (record %d): %d x %d cells of %d x %d\n", g, grids[g].id, cols, rows,
+                    grids[g].cw, grids[g].ch);
+    }
+    TextureManager::ReleaseTexture(texture);
+    const std::vector<uint8_t> png = datagen::EncodePng(img.w, img.h, img.px.data());
+    FILE* f = std::fopen(out.c_str(), "wb");
+    if (!f || std::fwrite(png.data(), 1, png.size(), f) != png.size()) {
+        if (f) std::fclose(f);
+        std::fprintf(stderr, "tarvtool sheet: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::fclose(f);
+    std::printf("%s: %d x %d, written to %s\n", file.c_str(), img.w, img.h, out.c_str());
+    return 0;
+}
+
+}  // namespace devtool
