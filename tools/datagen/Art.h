@@ -39,6 +39,13 @@ void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, exp
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
 void PaintInterface(const TextureFile& file, Canvas& canvas);    // HUD, menus, books, banners
 
+// One item of the item sheet's fixed frames, drawn into any cell (journal pages).
+void PaintItemPortrait(Canvas& canvas, CellArea cell, int index);
+// The journal's portrait sheets of monsters and items.
+void PaintJournalSheet(const TextureFile& file, Canvas& canvas);
+// The game's name in carved gold letters.
+void PaintLogo(const TextureFile& file, Canvas& canvas);
+
 // No pixel of the box has been drawn yet.
 bool CellIsEmpty(const Canvas& canvas, int x, int y, int w, int h);
 

@@ -357,8 +357,8 @@ void DrawHat(Canvas& c, const Frame& f, const Look& look, Vec2 head, float r) {
             Ball(c, f.At(head + Vec2{r - 1.5f, -r * 0.6f}), f.R(2.4f), Rgb(0xfff4b0), o);
             break;
         case Hat::HardHat:
-            dome(f.R(1.5f), f.R(1.0f), Rgb(0xf0c020));
-            Limb(c, f.At(head + Vec2{-r - 2, -1}), f.At(head + Vec2{r + 2, -1}), f.R(1.2f), Rgb(0xd0a010), o);
+            dome(f.R(1.5f), f.R(3.0f), Rgb(0xf0c020));
+            Limb(c, f.At(head + Vec2{-r - 2, -3}), f.At(head + Vec2{r + 2, -3}), f.R(1.2f), Rgb(0xd0a010), o);
             break;
         case Hat::Bandana:
             dome(f.R(0.8f), f.R(2.5f), hc);
@@ -461,7 +461,7 @@ void DrawHead(Canvas& c, const Frame& f, const Look& look, Vec2 head, float r) {
             Ball(c, H, R, look.skin, o);
             hairCap(look.hair, back);
             if (!back) {
-                DrawEyes(c, f, look, head + Vec2{r * 0.42f, -r * 0.05f}, r * 0.17f);
+                DrawEyes(c, f, look, head + Vec2{r * 0.45f, r * 0.08f}, r * 0.2f);
                 Ball(c, f.At(head + Vec2{r * 0.95f, r * 0.2f}), f.R(r * 0.2f), Darker(look.skin, 0.08f),
                      f.R(0.8f));
                 Line(c, f.At(head + Vec2{r * 0.35f, r * 0.55f}), f.At(head + Vec2{r * 0.7f, r * 0.5f}),
@@ -613,7 +613,7 @@ void PaintHumanoid(Canvas& c, const Look& look, Pose pose, int frame, int frames
     const Vec2 hip = s.hip;
     const Vec2 neck = hip + Up(s.lean) * 15;
     const Vec2 shoulder = hip + Up(s.lean) * 12.5f;
-    const float headR = 9.5f * look.headSize;
+    const float headR = 10.5f * look.headSize;
     const Vec2 head = neck + Up(s.lean + s.headTilt) * (headR * 0.85f);
     const bool ghost = look.ghostly || pose == Pose::Ghost;
 

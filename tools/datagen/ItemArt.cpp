@@ -754,6 +754,14 @@ Item LooseItem(uint32_t h) {
 
 }  // namespace
 
+void PaintItemPortrait(Canvas& canvas, CellArea cell, int index) {
+    const int count = int(sizeof kFixed / sizeof kFixed[0]);
+    const FixedItem& fixed = kFixed[((index % count) + count) % count];
+    canvas.SetClip({int(cell.x), int(cell.y), int(cell.x + cell.w), int(cell.y + cell.h)});
+    PaintItem(Ctx{canvas, cell, cell.w / 80.0f}, fixed.item, fixed.colour, Hash(77u, index));
+    canvas.ResetClip();
+}
+
 void PaintItemSheet(const TextureFile& file, Canvas& canvas) {
     const int cols = file.width / 80, rows = file.height / 80;
     std::vector<int> taken(size_t(cols) * rows, 0);

@@ -49,6 +49,10 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
         PaintSpriteSheet(file, canvas);
     } else if (n == "items.png") {
         PaintItemSheet(file, canvas);
+    } else if (n == "journalmons.png" || n == "journalitems.png") {
+        PaintJournalSheet(file, canvas);
+    } else if (n == "tarvoxenlogo.png") {
+        PaintLogo(file, canvas);
     } else if (n == "alltiles.png") {
         PaintTileAtlas(canvas);
     } else if (n == "rubble.png" || n == "water.png" || n == "acid.png" || n == kIceTextureFile ||

@@ -1,7 +1,9 @@
 // tarvtool sheet: a contact sheet of one texture file of the pack, for looking
 // at the art: the sheet over a checkerboard, each grid its records address it
 // with drawn in its own colour, and every cell's index in that colour.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,6 +111,26 @@ int RunSheet(const Args& args) {
                     grids[g].cw, grids[g].ch);
     }
     TextureManager::ReleaseTexture(texture);
+    // --region x,y,w,h and --zoom k cut out and enlarge a part for a close look.
+    const std::string region = Option(args, "--region", "");
+    const int zoom = std::max(1, std::atoi(Option(args, "--zoom", "1").c_str()));
+    int rx = 0, ry = 0, rw = img.w, rh = img.h;
+    if (!region.empty() && std::sscanf(region.c_str(), "%d,%d,%d,%d", &rx, &ry, &rw, &rh) != 4) {
+        std::fprintf(stderr, "tarvtool sheet: --region wants x,y,w,h\n");
+        return 2;
+    }
+    rx = std::clamp(rx, 0, img.w - 1);
+    ry = std::clamp(ry, 0, img.h - 1);
+    rw = std::clamp(rw, 1, img.w - rx);
+    rh = std::clamp(rh, 1, img.h - ry);
+    if (rx != 0 || ry != 0 || rw != img.w || rh != img.h || zoom > 1) {
+        Image cut{rw * zoom, rh * zoom, std::vector<uint8_t>(size_t(rw) * zoom * rh * zoom * 4)};
+        for (int y = 0; y < cut.h; ++y)
+            for (int x = 0; x < cut.w; ++x)
+                std::memcpy(&cut.px[(size_t(y) * cut.w + x) * 4],
+                            &img.px[(size_t(ry + y / zoom) * img.w + rx + x / zoom) * 4], 4);
+        img = std::move(cut);
+    }
     const std::vector<uint8_t> png = datagen::EncodePng(img.w, img.h, img.px.data());
     FILE* f = std::fopen(out.c_str(), "wb");
     if (!f || std::fwrite(png.data(), 1, png.size(), f) != png.size()) {

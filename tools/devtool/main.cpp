@@ -17,7 +17,7 @@ static const Command kCommands[] = {
     {"sound", "sound --list | --all | --name NAME [--dx T] [--repeat N] | --music NAME [--seconds S] [--wav OUT]"
               " : play bank sounds or music on the sound device (or into a WAV file)",
      RunSound},
-    {"sheet", "sheet --file NAME [--data DIR] [--out PNG] : contact sheet of a texture with its cell grids and indices",
+    {"sheet", "sheet --file NAME [--data DIR] [--out PNG] [--region x,y,w,h] [--zoom K] : contact sheet of a texture with its cell grids and indices",
      RunSheet},
 };
 
