@@ -1014,7 +1014,7 @@ void PaintCreature(Canvas& c, const std::string& file, Figure figure, Pose pose,
             PaintInsect(c, p, pose, t, 1.3f, Rgb(0xf0b020), Rgb(0x402010), true, true, true);
             break;
         case Figure::Fly:
-            PaintInsect(c, p, pose, t, 0.4f, Rgb(0x303438), Rgb(0x505860), false, false, false);
+            PaintInsect(c, p, pose, t, 0.65f, Rgb(0x303438), Rgb(0x505860), false, false, false);
             break;
         case Figure::StunStars:
             PaintStars(c, p, t);

@@ -141,8 +141,13 @@ void PaintInterface(const TextureFile& file, Canvas& canvas) {
                 canvas.Set(x, y, ((x / 8 + y / 8) % 2) ? Rgb(0xd0d0d0) : Rgb(0x707070));
         return;
     }
+    // Icon grids first: the small cells are the ones addressed one by one (button
+    // glyphs, counters), and a panel grid over them then finds its cells drawn.
     std::vector<Grid> grids = file.grids;
     std::sort(grids.begin(), grids.end(), [](const Grid& a, const Grid& b) {
+        const bool iconA = std::max(a.cellWidth, a.cellHeight) <= 80;
+        const bool iconB = std::max(b.cellWidth, b.cellHeight) <= 80;
+        if (iconA != iconB) return iconA;
         return a.cellWidth * a.cellHeight > b.cellWidth * b.cellHeight;
     });
     for (const Grid& g : grids) {

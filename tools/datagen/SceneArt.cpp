@@ -116,18 +116,148 @@ void Door(const Prop& p, bool open) {
                  Rgb(0x4a3420));
 }
 
+// A shape filled with the area's rock: noise, light from above, a dark outline.
+template <class Sdf>
+void RockFill(const Prop& p, Sdf sdf, Color base) {
+    const Box box{int(p.a.x), int(p.a.y), int(p.a.x + p.a.w), int(p.a.y + p.a.h)};
+    const float o = 0.012f * p.S() + 1.5f;
+    p.c.Fill(
+        box, [&](Vec2 q) { return sdf(q) - o; }, [&](Vec2, float) { return Ink(); });
+    p.c.Fill(box, sdf, [&](Vec2 q, float d) {
+        const float n = Fbm(p.seed, q.x / (p.S() * 0.12f), q.y / (p.S() * 0.12f), 4);
+        const float lit = 1.0f - (q.y - p.a.y) / p.a.h;
+        Color c = Mix(Darker(base, 0.3f), Lighter(base, 0.15f), n);
+        c = Scale(c, 0.75f + 0.4f * lit);
+        const float rim = std::exp(std::min(d, 0.0f) / (p.S() * 0.04f));
+        return Mix(c, p.pal.light, 0.25f * rim * lit);
+    });
+}
+
 void Boulder(const Prop& p) {
-    const Vec2 m = p.At(0.5f, 0.6f);
+    const Vec2 m = p.At(0.5f, 0.62f);
     const float r = p.S() * 0.34f;
     const uint32_t seed = p.seed;
-    p.c.Shape(
-        {int(p.a.x), int(p.a.y), int(p.a.x + p.a.w), int(p.a.y + p.a.h)},
+    RockFill(
+        p,
         [=](Vec2 q) {
             const Vec2 d = q - m;
             const float ang = std::atan2(d.y, d.x);
             return Length(d) - r * (1 + 0.1f * std::sin(ang * 3 + seed % 5) + 0.06f * std::sin(ang * 7));
         },
-        p.pal.rock, 0.012f * p.S() + 1, Ink());
+        p.pal.rock);
+}
+
+void Skull(const Prop& p, Vec2 at, float s) {
+    const float o = 0.01f * p.S() + 1;
+    const Color bone = Rgb(0xe8e0cc);
+    RoundBox(p.c, at + Vec2{0, s * 0.75f}, {s * 0.55f, s * 0.35f}, s * 0.15f, Darker(bone, 0.08f), o);
+    Ball(p.c, at, s, bone, o);
+    Oval(p.c, at + Vec2{-s * 0.38f, s * 0.1f}, {s * 0.26f, s * 0.3f}, Rgb(0x241a14), 0);
+    Oval(p.c, at + Vec2{s * 0.38f, s * 0.1f}, {s * 0.26f, s * 0.3f}, Rgb(0x241a14), 0);
+    Poly(p.c, {at + Vec2{0, s * 0.35f}, at + Vec2{-s * 0.1f, s * 0.55f}, at + Vec2{s * 0.1f, s * 0.55f}},
+         Rgb(0x241a14), 0);
+    for (int i = -2; i <= 2; ++i)
+        Line(p.c, at + Vec2{i * s * 0.18f, s * 0.7f}, at + Vec2{i * s * 0.18f, s * 1.0f}, 0.8f,
+             Rgb(0x5a5040));
+}
+
+void Skulls(const Prop& p) {
+    const float s = p.S() * 0.11f;
+    Limb(p.c, p.At(0.2f, 0.93f), p.At(0.8f, 0.9f), s * 0.35f, Rgb(0xe0d8c4), 1);
+    Skull(p, p.At(0.32f, 0.8f), s);
+    Skull(p, p.At(0.68f, 0.8f), s);
+    Skull(p, p.At(0.5f, 0.62f), s * 1.1f);
+}
+
+void Stalactites(const Prop& p) {
+    for (int i = 0; i < 5; ++i) {
+        const float x = 0.12f + 0.19f * i, len = 0.35f + 0.45f * HashUnit(p.seed, i),
+                    w = 0.06f + 0.03f * HashUnit(p.seed, i, 1);
+        const Vec2 a = p.At(x - w, 0.0f), b = p.At(x + w, 0.0f), tip = p.At(x + 0.02f, len);
+        RockFill(
+            p,
+            [=](Vec2 q) {
+                const Vec2 pts[3] = {a, b, tip};
+                return SdPolygon(q, pts, 3);
+            },
+            p.pal.rock);
+    }
+}
+
+void Vines(const Prop& p) {
+    const float o = 0.008f * p.S() + 1;
+    for (int v = 0; v < 3; ++v) {
+        Vec2 prev = p.At(0.25f + 0.25f * v, 0.0f);
+        const float len = 0.5f + 0.45f * HashUnit(p.seed, v);
+        for (int k = 1; k <= 10; ++k) {
+            const Vec2 next = p.At(0.25f + 0.25f * v + 0.05f * std::sin(k * 0.9f + v), len * k / 10);
+            Limb(p.c, prev, next, p.S() * 0.012f, Rgb(0x3a7a28), o);
+            if (k % 2 == 0)
+                TurnedOval(p.c, next + Vec2{(k % 4 ? 1.0f : -1.0f) * p.S() * 0.04f, 0},
+                           {p.S() * 0.045f, p.S() * 0.02f}, k % 4 ? 0.5f : -0.5f, Rgb(0x58a838), o);
+            prev = next;
+        }
+    }
+}
+
+void Lantern(const Prop& p) {
+    const float o = 0.01f * p.S() + 1;
+    Line(p.c, p.At(0.5f, 0.0f), p.At(0.5f, 0.4f), p.S() * 0.01f, Ink());
+    Glow(p.c, p.At(0.5f, 0.55f), p.S() * 0.45f, WithAlpha(p.pal.glow, 0.45f));
+    RoundBox(p.c, p.At(0.5f, 0.55f), {p.a.w * 0.1f, p.a.h * 0.14f}, p.S() * 0.03f, Rgb(0xffe8a0, 0.95f), o);
+    RoundBox(p.c, p.At(0.5f, 0.4f), {p.a.w * 0.12f, p.a.h * 0.025f}, 1, Rgb(0x404048), o);
+    RoundBox(p.c, p.At(0.5f, 0.7f), {p.a.w * 0.12f, p.a.h * 0.025f}, 1, Rgb(0x404048), o);
+}
+
+void Carving(const Prop& p) {
+    const Vec2 m = p.At(0.5f, 0.55f);
+    RockFill(
+        p,
+        [=](Vec2 q) {
+            return SdBox(q, m, {p.a.w * 0.36f, p.a.h * 0.4f}, p.S() * 0.04f);
+        },
+        p.pal.rock);
+    const Color groove = WithAlpha(p.pal.dark, 0.85f);
+    Ball(p.c, p.At(0.5f, 0.38f), p.S() * 0.09f, p.pal.light, 1);
+    Dot(p.c, p.At(0.5f, 0.38f), p.S() * 0.04f, groove);
+    for (int i = 0; i < 3; ++i)
+        Line(p.c, p.At(0.25f, 0.58f + 0.1f * i), p.At(0.75f, 0.58f + 0.1f * i), p.S() * 0.012f, groove);
+    for (int i = 0; i < 4; ++i) Dot(p.c, p.At(0.3f + 0.13f * i, 0.86f), p.S() * 0.02f, groove);
+}
+
+void Chains(const Prop& p) {
+    for (int v = 0; v < 2; ++v)
+        for (int k = 0; k < 7; ++k) {
+            const Vec2 at = p.At(0.35f + 0.3f * v, 0.06f + 0.12f * k);
+            p.c.Fill(
+                {int(p.a.x), int(p.a.y), int(p.a.x + p.a.w), int(p.a.y + p.a.h)},
+                [=](Vec2 q) {
+                    return std::fabs(SdEllipse(q, at,
+                                               k % 2 ? Vec2{p.S() * 0.02f, p.S() * 0.05f}
+                                                     : Vec2{p.S() * 0.035f, p.S() * 0.05f})) -
+                           p.S() * 0.01f;
+                },
+                [](Vec2, float) { return Rgb(0x606068); });
+        }
+    Glow(p.c, p.At(0.5f, 0.95f), p.S() * 0.3f, WithAlpha(p.pal.glow, 0.4f));
+}
+
+void Panel(const Prop& p) {
+    RoundBox(p.c, p.At(0.5f, 0.5f), {p.a.w * 0.4f, p.a.h * 0.4f}, p.S() * 0.04f, p.pal.rock,
+             0.012f * p.S() + 1);
+    for (int i = 0; i < 4; ++i) Dot(p.c, p.At(0.2f + 0.2f * i, 0.2f), p.S() * 0.02f, Rgb(0x303840));
+    for (int i = 0; i < 3; ++i) {
+        Glow(p.c, p.At(0.3f + 0.2f * i, 0.6f), p.S() * 0.08f, WithAlpha(p.pal.glow, 0.8f));
+        Dot(p.c, p.At(0.3f + 0.2f * i, 0.6f), p.S() * 0.025f, Lighter(p.pal.glow, 0.5f));
+    }
+}
+
+void Blobs(const Prop& p) {
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at = p.At(0.2f + 0.6f * HashUnit(p.seed, i), 0.35f + 0.5f * HashUnit(p.seed, i, 1));
+        Ball(p.c, at, p.S() * (0.06f + 0.08f * HashUnit(p.seed, i, 2)), Mix(p.pal.rock, p.pal.accent, 0.4f),
+             0.01f * p.S() + 1);
+    }
 }
 
 void Crystal(const Prop& p) {
@@ -167,21 +297,100 @@ void Banner(const Prop& p) {
     for (int i = 0; i < 5; ++i) Ball(p.c, p.At(0.2f + 0.15f * i, 0.5f), p.S() * 0.06f, p.pal.accent, 1);
 }
 
-void Skulls(const Prop& p) {
-    for (int i = 0; i < 5; ++i) {
-        const Vec2 at = p.At(0.25f + 0.12f * i + 0.06f * (i % 2), 0.85f - 0.12f * (i % 2));
-        Ball(p.c, at, p.S() * 0.09f, Rgb(0xe8e0cc), 0.01f * p.S() + 1);
-        Dot(p.c, at + Vec2{p.S() * 0.03f, 0}, p.S() * 0.025f, Ink());
+enum class Piece {
+    Arch,
+    Door,
+    OpenDoor,
+    Boulder,
+    Crystal,
+    Skulls,
+    Stalactites,
+    Vines,
+    Lantern,
+    Carving,
+    Chains,
+    Panel,
+    Blobs
+};
+
+void DrawPiece(const Prop& p, Piece piece) {
+    switch (piece) {
+        case Piece::Arch:
+            Arch(p);
+            break;
+        case Piece::Door:
+            Door(p, false);
+            break;
+        case Piece::OpenDoor:
+            Door(p, true);
+            break;
+        case Piece::Boulder:
+            Boulder(p);
+            break;
+        case Piece::Crystal:
+            Crystal(p);
+            break;
+        case Piece::Skulls:
+            Skulls(p);
+            break;
+        case Piece::Stalactites:
+            Stalactites(p);
+            break;
+        case Piece::Vines:
+            Vines(p);
+            break;
+        case Piece::Lantern:
+            Lantern(p);
+            break;
+        case Piece::Carving:
+            Carving(p);
+            break;
+        case Piece::Chains:
+            Chains(p);
+            break;
+        case Piece::Panel:
+            Panel(p);
+            break;
+        case Piece::Blobs:
+            Blobs(p);
+            break;
     }
 }
 
-void DrawProp(const Prop& p, int kind) {
+// The pieces that belong in each area's caves.
+std::vector<Piece> PiecesOf(Area area) {
+    using enum Piece;
+    switch (area) {
+        case Area::Mine:
+            return {Boulder, Skulls, Lantern, Stalactites, Door, Arch};
+        case Area::Lush:
+            return {Vines, Boulder, Skulls, Stalactites, Arch, Vines};
+        case Area::Ice:
+            return {Crystal, Stalactites, Boulder, Crystal, Arch};
+        case Area::Temple:
+        case Area::Gold:
+        case Area::Desert:
+            return {Carving, Arch, Skulls, OpenDoor, Carving, Boulder};
+        case Area::Hell:
+            return {Chains, Skulls, Crystal, Boulder, Carving};
+        case Area::Worm:
+            return {Blobs, Boulder, Skulls, Blobs};
+        case Area::Mothership:
+            return {Panel, Lantern, Panel, Door};
+        case Area::Castle:
+            return {Chains, Lantern, Arch, Skulls, Door};
+        default:
+            return {Arch, Door, Boulder, Crystal, OpenDoor, Skulls, Carving, Lantern};
+    }
+}
+
+void DrawProp(const Prop& p, int kind, Area area) {
     const float aspect = p.a.h / p.a.w;
     if (aspect > 1.4f) {
         if (kind % 3 == 0)
             Pillar(p);
         else if (kind % 3 == 1)
-            Tree(p);
+            area == Area::Lush || area == Area::Desert ? Tree(p) : Vines(p);
         else
             Statue(p);
     } else if (aspect < 0.7f) {
@@ -192,26 +401,8 @@ void DrawProp(const Prop& p, int kind) {
         else
             Banner(p);
     } else {
-        switch (kind % 6) {
-            case 0:
-                Arch(p);
-                break;
-            case 1:
-                Door(p, false);
-                break;
-            case 2:
-                Boulder(p);
-                break;
-            case 3:
-                Crystal(p);
-                break;
-            case 4:
-                Door(p, true);
-                break;
-            default:
-                Skulls(p);
-                break;
-        }
+        const std::vector<Piece> pieces = PiecesOf(area);
+        DrawPiece(p, pieces[size_t(kind) % pieces.size()]);
     }
 }
 
@@ -262,10 +453,10 @@ void PaintScene(const TextureFile& file, Canvas& canvas) {
                 Wall(canvas, {0, 0, file.width, file.height}, pal, seed, std::max(32.0f, file.width / 6.0f),
                      0.85f);
                 Prop p{canvas, a, pal, seed};
-                DrawProp(p, int(Hash(seed, cell) % 6));
+                DrawProp(p, int(Hash(seed, cell) % 6), area);
             } else {
                 Prop p{canvas, a, pal, Hash(seed, cell)};
-                DrawProp(p, int(Hash(seed, cell, 3) % 6));
+                DrawProp(p, int(cell + Hash(seed, 0) % 3), area);
             }
             canvas.ResetClip();
         }
