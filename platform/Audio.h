@@ -91,8 +91,9 @@ public:
     // Stops its voices and frees it.
     virtual void ReleaseSound(SoundId sound) = 0;
 
-    // Starts the sound on a free voice (or the voice started longest ago when
-    // all are busy). The voice starts at volume 1, pan 0, the sound's own rate,
+    // Starts the sound on a free voice; when all are busy it takes the quietest
+    // effect voice (the oldest of equals), never a music voice while another
+    // is left. The voice starts at volume 1, pan 0, the sound's own rate,
     // full direct level, no reverb send, in the master group.
     virtual Channel Play(SoundId sound, bool paused) = 0;
     // The voice now at index 0..kVoiceCount-1, or none when it is idle.

@@ -116,9 +116,16 @@ Channel SoftwareMixer::Play(SoundId id, bool paused) {
         }
     }
     if (index < 0) {
+        // All busy: take the quietest effect, the oldest among equals; music keeps its voices.
+        auto better = [&](const Voice& a, const Voice& b) {
+            const bool am = a.group == ChannelGroup::Music, bm = b.group == ChannelGroup::Music;
+            if (am != bm) return bm;
+            if (a.volume != b.volume) return a.volume < b.volume;
+            return a.started < b.started;
+        };
         index = 0;
         for (int i = 1; i < kVoiceCount; ++i)
-            if (voices[i].started < voices[index].started) index = i;
+            if (better(voices[i], voices[index])) index = i;
         EndVoice(index);
     }
     Voice& v = voices[index];
@@ -308,10 +315,16 @@ void SoftwareMixer::MixVoice(int index, int count) {
 
     const float* data = s.data.samples.data();
     const int64_t frames = s.data.Frames();
-    for (int i = 0; i < count; ++i) {
-        const int64_t f = static_cast<int64_t>(v.position);
-        if (!silent) {
-            const float frac = static_cast<float>(v.position - f);
+    // Frames of this step before the sound runs out (the voice ends with its last frame).
+    const double left0 = (static_cast<double>(frames) - v.position) / std::max(step, 1e-9);
+    const int n = left0 <= 0.0 ? 0 : static_cast<int>(std::min<double>(count, std::ceil(left0)));
+    if (!silent) {
+        const float ld = left * dryGain, rd = right * dryGain, lw = left * wetGain, rw = right * wetGain;
+        double pos = v.position;
+        for (int i = 0; i < n; ++i, pos += step) {
+            // The sum of steps may land a hair past the count worked out above.
+            const int64_t f = std::min(static_cast<int64_t>(pos), frames - 1);
+            const float frac = static_cast<float>(pos - static_cast<double>(f));
             const int64_t g = f + 1 < frames ? f + 1 : f;
             float l, r;
             if (channels == 1) {
@@ -320,20 +333,14 @@ void SoftwareMixer::MixVoice(int index, int count) {
                 l = data[f * 2] + (data[g * 2] - data[f * 2]) * frac;
                 r = data[f * 2 + 1] + (data[g * 2 + 1] - data[f * 2 + 1]) * frac;
             }
-            l *= left;
-            r *= right;
-            d[i * 2] += l * dryGain;
-            d[i * 2 + 1] += r * dryGain;
-            w[i * 2] += l * wetGain;
-            w[i * 2 + 1] += r * wetGain;
-        }
-        v.position += step;
-        // The voice ends with its last frame, so a sound of n steps of audio plays for exactly n steps.
-        if (v.position >= static_cast<double>(frames)) {
-            EndVoice(index);
-            return;
+            d[i * 2] += l * ld;
+            d[i * 2 + 1] += r * rd;
+            w[i * 2] += l * lw;
+            w[i * 2 + 1] += r * rw;
         }
     }
+    v.position += step * n;
+    if (n < count || v.position >= static_cast<double>(frames)) EndVoice(index);
 }
 
 void SoftwareMixer::Render(float* out, int count) {

@@ -123,14 +123,22 @@ TEST_F(SoftwareMixerTest, HandlesCarryAGeneration) {
     EXPECT_FALSE(mixer.Play(id, false));
 }
 
-TEST_F(SoftwareMixerTest, AFullMixerReusesTheOldestVoice) {
+TEST_F(SoftwareMixerTest, AFullMixerTakesTheQuietestEffectAndSparesMusic) {
     const platform::SoundId id = Sound(Wav(Constant(44100, 0.1f)));
     std::vector<Channel> voices;
     for (int i = 0; i < platform::kVoiceCount; ++i) voices.push_back(mixer.Play(id, false));
     EXPECT_EQ(mixer.ActiveVoices(), platform::kVoiceCount);
-    const Channel extra = mixer.Play(id, false);
-    EXPECT_EQ(extra.Index(), voices[0].Index());
-    EXPECT_FALSE(mixer.IsPlaying(voices[0]));
+    // The two oldest voices are music; one effect voice is quieter than the rest.
+    mixer.SetGroup(voices[0], platform::ChannelGroup::Music);
+    mixer.SetGroup(voices[1], platform::ChannelGroup::Music);
+    mixer.SetVolume(voices[0], 0.0f);
+    mixer.SetVolume(voices[50], 0.2f);
+    const Channel first = mixer.Play(id, false);
+    EXPECT_EQ(first.Index(), voices[50].Index());
+    EXPECT_TRUE(mixer.IsPlaying(voices[0]));
+    // Among equals the oldest effect goes.
+    const Channel second = mixer.Play(id, false);
+    EXPECT_EQ(second.Index(), voices[2].Index());
     EXPECT_TRUE(mixer.IsPlaying(voices[1]));
 }
 
