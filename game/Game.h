@@ -38,8 +38,6 @@ public:
     int32_t currentPass = 0;  // the effect pass being drawn
     float ambientLight[3] = {0, 0, 0};
     float flashLight[3] = {0, 0, 0};
-    uint8_t iceCaves = 0;
-    bool IsIceCaves() const { return iceCaves != 0; }
     bool sceneReady = false;
     uint64_t steps = 0;          // fixed steps run since start-up
     double wallClockSeconds = 0; // wall-clock time handed over by AdvanceTimers
@@ -53,6 +51,31 @@ public:
     uint8_t cityOfGold = 0;
     uint8_t wormLevel = 0;
     uint8_t shopkeeperMusicOn = 0;
+
+    // Area tests by Game::levelNumber: 5-8, 9-12, 13-16, 17-20. The mines (1-4)
+    // have none; they are the case no test matches.
+    bool IsJungle() const;
+    bool IsIceCaves() const;
+    bool IsTemple() const;
+    bool IsHell() const;
+    // A price grown by a quarter of itself per area beyond the mines; unchanged
+    // in the tutorial and outside levels 1-20.
+    int32_t ScalePrice(int32_t price) const;
+    // The price a shop good of that type and base is born with on this level.
+    int32_t ShopPriceAtBirth(int32_t type, int32_t basePrice) const;
+
+    uint8_t hauntedCastle = 0;
+    uint8_t blackMarket = 0;
+    wchar_t levelName[128] = {};
+    uint8_t wormEntered = 0;
+    uint8_t darkLevel = 0;
+    uint8_t restlessDead = 0;         // a cemetery level
+    uint8_t anubisPortalPending = 0;  // the next Anubis is the summoning portal's
+    int32_t damselSetting = 0;        // 0 female, 1 male, 2 dog, 3 random
+    int32_t damselKind = 0;           // the kind used in the current level
+    int32_t slothDamsel = 0;
+    int32_t shopkeeperGrudge = 0;     // levels a shopkeeper waits at the exit; 99 for good
+    int32_t leadPlayer = 0;
 };
 
 // The one global pointer that reaches the game.

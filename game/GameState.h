@@ -41,7 +41,9 @@ constexpr int32_t kStateCount = 35;  // the dispatch table's size
 
 // The phase of the current state, or for loading and the level fades their destination.
 enum GameSubState : int32_t {
-    SUB_NORMAL = 0,
+    SUB_NORMAL = 0,        // running; as a destination: the next adventure level
     SUB_TO_TUNNEL = 1,     // destination: the tunnel room after every level
+    SUB_TO_ENDING = 13,    // destination: the ending; also the ending states' entry code
+    SUB_TO_TUTORIAL = 22,  // destination: the tutorial; also the tutorial's running value
     SUB_TO_GAMEOVER = 26,  // all players dead: the level fade-out goes to the game over
 };

@@ -25,5 +25,6 @@ int RunTexts(const Args& args);
 int RunInput(const Args& args);
 int RunSound(const Args& args);
 int RunSheet(const Args& args);
+int RunBirth(const Args& args);
 
 }  // namespace devtool

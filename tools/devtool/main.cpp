@@ -19,6 +19,10 @@ static const Command kCommands[] = {
      RunSound},
     {"sheet", "sheet --file NAME [--data DIR] [--out PNG] [--region x,y,w,h] [--zoom K] : contact sheet of a texture with its cell grids and indices",
      RunSheet},
+    {"birth",
+     "birth (--type N | --all) [--level L] [--worm] [--mothership] [--gold] [--castle] [--dark] [--tutorial] [--seed S]"
+     " : the factory's birth values of a type",
+     RunBirth},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {
