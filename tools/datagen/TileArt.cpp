@@ -202,6 +202,93 @@ void PaintTile(Canvas& canvas, int x0, int y0, Area area, uint8_t sides, uint8_t
     canvas.ResetClip();
 }
 
+// Frames that tiles show as decorations over their edges, not as blocks:
+// tufts and pebbles (5 to 7), the rough seam of an open bottom (13, 14), right
+// (15) and left (23) side, studs on the border wall (52) and bones under spikes
+// (61). The decoration sits centred on the tile's edge, so the seam runs through
+// the middle of the cell.
+bool IsDecorationFrame(int frame) {
+    switch (frame) {
+        case 5:
+        case 6:
+        case 7:
+        case 13:
+        case 14:
+        case 15:
+        case 23:
+        case 52:
+        case 61:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PaintDecoration(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t seed) {
+    const AreaPalette pal = PaletteOf(area);
+    canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+    auto rough = [&](bool vertical) {
+        // A ragged band of rock along the middle line, with drips below it.
+        std::vector<Vec2> pts;
+        for (int i = 0; i <= 8; ++i) {
+            const float t = i * 8.0f, off = 4 + 5 * HashUnit(seed, frame * 13 + i);
+            pts.push_back(vertical ? Vec2{x0 + 32 - off, y0 + t} : Vec2{x0 + t, y0 + 32 - off});
+        }
+        for (int i = 8; i >= 0; --i) {
+            const float t = i * 8.0f, off = 4 + 5 * HashUnit(seed, frame * 17 + i, 1);
+            pts.push_back(vertical ? Vec2{x0 + 32 + off, y0 + t} : Vec2{x0 + t, y0 + 32 + off});
+        }
+        Poly(canvas, pts, Mix(pal.rock, pal.dark, 0.25f), 1.3f);
+        if (!vertical)
+            for (int i = 0; i < 3 + frame % 2; ++i) {
+                const float x = x0 + 8 + 48 * HashUnit(seed, frame, i);
+                Taper(canvas, {x, y0 + 38.0f}, {x, y0 + 44 + 10 * HashUnit(seed, i, frame)}, 2.4f, 0.5f,
+                      pal.dark, 1.0f);
+            }
+    };
+    switch (frame) {
+        case 5:  // a tuft of the area's growth
+            for (int i = 0; i < 7; ++i) {
+                const float x = x0 + 18 + 4.0f * i;
+                Taper(canvas, {x, y0 + 60.0f}, {x + 3 * std::sin(i * 1.7f), y0 + 44 - 8 * HashUnit(seed, i)},
+                      2.0f, 0.4f, pal.accent, 1.0f);
+            }
+            break;
+        case 6:  // pebbles
+            for (int i = 0; i < 4; ++i)
+                Ball(canvas, {x0 + 14 + 12.0f * i, y0 + 56 - 3 * HashUnit(seed, i)},
+                     3.5f + 2 * HashUnit(seed, i, 1), Lighter(pal.rock, 0.1f), 1.2f);
+            break;
+        case 7:  // roots hanging from above
+            for (int i = 0; i < 4; ++i) {
+                const float x = x0 + 14 + 12.0f * i;
+                Taper(canvas, {x, y0 + 0.0f}, {x + 4 * std::sin(i * 2.1f), y0 + 20 + 20 * HashUnit(seed, i)},
+                      2.2f, 0.6f, Mix(pal.accent, pal.dark, 0.4f), 1.0f);
+            }
+            break;
+        case 13:
+        case 14:
+            rough(false);
+            break;
+        case 15:
+        case 23:
+            rough(true);
+            break;
+        case 52:
+            for (int i = 0; i < 3; ++i)
+                Ball(canvas, {x0 + 16 + 16.0f * i, y0 + 32.0f}, 4.0f, pal.light, 1.2f);
+            break;
+        case 61:
+            Limb(canvas, {x0 + 14.0f, y0 + 34.0f}, {x0 + 50.0f, y0 + 30.0f}, 3, Rgb(0xe8e0cc), 1.2f);
+            Ball(canvas, {x0 + 40.0f, y0 + 26.0f}, 7, Rgb(0xe8e0cc), 1.2f);
+            Dot(canvas, {x0 + 42.0f, y0 + 25.0f}, 1.8f, Ink());
+            break;
+        default:
+            break;
+    }
+    canvas.ResetClip();
+}
+
 }  // namespace
 
 void PaintTileAtlas(Canvas& canvas) {
@@ -218,7 +305,10 @@ void PaintTileAtlas(Canvas& canvas) {
                     sides = j.sides;
                     corners = j.corners;
                 }
-            PaintTile(canvas, x0, y0, area, sides, corners, frame, seed);
+            if (IsDecorationFrame(frame))
+                PaintDecoration(canvas, x0, y0, area, frame, seed);
+            else
+                PaintTile(canvas, x0, y0, area, sides, corners, frame, seed);
         }
     }
 }
@@ -242,17 +332,30 @@ void PaintTileExtras(const TextureFile& file, Canvas& canvas) {
         return;
     }
     if (n == "water.png" || n == "acid.png") {
-        const Color body = n == "water.png" ? Rgb(0x2a6ab0, 0.75f) : Rgb(0x50c030, 0.8f);
+        // Frames 0 and 2 are the bodies of the two liquids of the sheet, 8 and 10
+        // their surfaces; a liquid scrolls sideways into the next cell, so every
+        // cell repeats every 64 pixels and its right neighbour shows the same.
+        const bool water = n == "water.png";
+        const Color kinds[2][2] = {
+            {water ? Rgb(0x2a6ab0, 0.78f) : Rgb(0x50c030, 0.82f), water ? Rgb(0x60b0f0) : Rgb(0xb0ff70)},
+            {water ? Rgb(0xe05010, 0.95f) : Rgb(0x60d040, 0.82f), water ? Rgb(0xffd040) : Rgb(0xd0ff90)}};
         for (int cell = 0; cell < 16; ++cell) {
             const int x0 = (cell % 4) * 64, y0 = (cell / 4) * 64;
-            const bool surface = cell / 4 == 0 || cell % 2 == 0;
+            const int liquid = (cell % 4) / 2;  // columns 0-1 the first liquid, 2-3 the second
+            const bool surface = (cell / 4) % 2 == 0 ? (cell / 4 == 2) : false;
+            const Color body = kinds[liquid][0], shine = kinds[liquid][1];
+            const bool lava = water && liquid == 1;
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) {
-                    const float wave = 6 + 2.5f * std::sin((x + cell * 16) * 2 * 3.14159f / 64.0f);
-                    if (surface && y < wave) continue;
-                    const float shine = surface && y < wave + 3 ? 0.5f : 0.0f;
-                    const float n2 = TiledFbm(20u + cell, x / 16.0f, y / 16.0f, 4, 3);
-                    canvas.Set(x0 + x, y0 + y, Mix(body, Rgb(0xffffff, body.a), shine + 0.15f * n2));
+                    const float wave = 7 + 2.5f * std::sin(x * 2 * 3.14159f / 64.0f) +
+                                       1.2f * std::sin(x * 6 * 3.14159f / 64.0f);
+                    if (surface && y < wave - 1) continue;
+                    const float edge = surface ? std::clamp(wave - y, 0.0f, 1.0f) : 0.0f;
+                    const float n2 = TiledFbm(lava ? 33u : 21u, x / 16.0f, y / 16.0f, 4, 3);
+                    const float crest = surface ? std::exp(-(y - wave) / 3.0f) : 0.0f;
+                    Color c = Mix(body, WithAlpha(shine, body.a), 0.25f * n2 + 0.6f * crest);
+                    if (lava) c = Mix(c, Rgb(0x801808), 0.35f * (1 - n2));
+                    canvas.Set(x0 + x, y0 + y, WithAlpha(c, c.a * (1 - edge)));
                 }
         }
         return;
