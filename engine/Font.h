@@ -1,6 +1,7 @@
 // The drawing state of one text glyph: where it goes, its size, its cell on the
-// font page and how it is tinted. The text renderer keeps one per font slot and
-// fills it glyph by glyph; DrawGlyph (engine/EntityQuads.h) draws it.
+// font page and how it is tinted. The text renderer keeps one per font slot
+// (and a scratch copy while laying out) and fills it glyph by glyph; DrawGlyph
+// draws it.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,10 @@ struct TextureRecord;
 struct Font {
     float x = 0;  // glyph position in screen tiles, top-left origin, y downward
     float y = 0;
-    int32_t glyph = 0;    // cell index for fixed-grid pages: character - 16
-    int32_t yOffset = 0;  // the description's line height; raises the glyph by yOffset x scale / 128
-    float scale = 1;      // glyph size in tiles per 64 pixels of the page
-    float charWidths[256] = {};
+    int32_t glyph = 0;           // cell index for fixed-grid pages: character - 16
+    int32_t yOffset = 0;         // the description's line height; raises the glyph by yOffset x scale / 128
+    float scale = 1;             // glyph size in tiles per 64 pixels of the page
+    float charWidths[256] = {};  // per-character widths for TextRenderer::MeasureWrapped
     float alpha = 1;
     int32_t outline = 1;  // 1 = drawn with its outline
     float tint[3] = {0, 0, 0};

@@ -50,4 +50,5 @@ std::string AnimationTableText();
 // a regeneration leaves unchanged files and their times alone).
 bool WriteFileIfChanged(const std::string& path, const std::string& data, std::string& error);
 bool WriteFileIfChanged(const std::string& path, const std::vector<uint8_t>& data, std::string& error);
+bool WriteFonts(const Options& options, std::string& error);
 }  // namespace datagen

@@ -15,6 +15,7 @@ static const Module kModules[] = {
     {"music", WriteMusic},
     {"textures", WriteTextures},
     {"animations", WriteAnimations},
+    {"fonts", WriteFonts},
 };
 }  // namespace datagen
 

@@ -26,5 +26,6 @@ int RunInput(const Args& args);
 int RunSound(const Args& args);
 int RunSheet(const Args& args);
 int RunBirth(const Args& args);
+int RunTextLayout(const Args& args);
 
 }  // namespace devtool

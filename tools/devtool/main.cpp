@@ -23,6 +23,8 @@ static const Command kCommands[] = {
      "birth (--type N | --all) [--level L] [--worm] [--mothership] [--gold] [--castle] [--dark] [--tutorial] [--seed S]"
      " : the factory's birth values of a type",
      RunBirth},
+    {"text", "text --key IDS_... | --text TEXT [--lang 0-4] [--font 0-2] [--size S] [--wrap W] [--x X --y Y] [--align left|centre|right] [--pad] : lay out a text as the game does",
+     RunTextLayout},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {
