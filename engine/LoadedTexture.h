@@ -14,8 +14,8 @@ struct LoadedTexture {
     int32_t width = 0;  // from the file, not the registration
     int32_t height = 0;
     std::vector<uint8_t> fileBytes;  // the file as stored
-    std::vector<uint8_t> pixels;     // RGBA, rows top to bottom, once decoded; never for keepFormat
-    bool keepFormat = false;         // font pages keep their own pixel format
+    std::vector<uint8_t> pixels;     // RGBA, rows top to bottom, once decoded (font pages from their DDS)
+    bool keepFormat = false;         // font pages: DDS files, read by DecodeDds
     void* deviceTexture = nullptr;   // the graphics layer's object, or null
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Device.h"
 #include "engine/Files.h"
 #include "engine/LineBreak.h"
+#include "engine/TextureManager.h"
 
 namespace {
 
@@ -83,6 +84,12 @@ void TextRenderer::LoadFonts() {
         if (!ReadFontFile(slot, kFontSlotFiles[slot].description) && !lastFontError.empty())
             std::fprintf(stderr, "font %s: %s\n", kFontSlotFiles[slot].description, lastFontError.c_str());
     }
+}
+
+void TextRenderer::BindFontTextures() {
+    if (!textures) return;
+    for (int slot = 0; slot < 3; ++slot)
+        if (fonts[slot]) fonts[slot]->texture = textures->FindById(kFontSlotFiles[slot].pageRecord);
 }
 
 bool TextRenderer::ReadFontFile(int slot, const char* name) {
@@ -704,4 +711,3 @@ void TextRenderer::DeleteAll() {
     itemCount = drawCount = 0;
 }
 
-void TextRenderer::BindFontTextures() {}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/DdsImage.h"
 #include "engine/Files.h"
 #include "engine/ImageDecode.h"
 
@@ -70,8 +71,17 @@ void SetTextureDeviceHooks(const TextureDeviceHooks& hooks) {
 }
 
 bool DecodeTexturePixels(LoadedTexture& texture) {
-    if (texture.keepFormat) return false;
     if (!texture.pixels.empty()) return true;
+    if (texture.keepFormat) {
+        // The font pages: uncompressed 32-bit DDS, which the device takes as RGBA.
+        std::string error;
+        if (!DecodeDds(texture.fileBytes.data(), texture.fileBytes.size(), texture.width, texture.height,
+                       texture.pixels, error)) {
+            std::fprintf(stderr, "texture %s cannot be decoded: %s\n", texture.file.c_str(), error.c_str());
+            return false;
+        }
+        return true;
+    }
     DecodedImage image;
     std::string error;
     if (!DecodeImage(texture.fileBytes.data(), texture.fileBytes.size(), image, error)) {
@@ -260,7 +270,7 @@ LoadedTexture* TextureManager::LoadTexture(const char* name, bool keepFormat) {
     if (gDeviceHooks.create) {
         // The device texture is made from pixels: decode them now that a device
         // wants them.
-        if (!texture->keepFormat) DecodeTexturePixels(*texture);
+        DecodeTexturePixels(*texture);
         gDeviceHooks.create(*texture);
     }
     return texture;
