@@ -87,17 +87,29 @@ void Splash(Synth& s, float size, int bubbles, float heat = 0.0f) {
     if (heat > 0) s.Noise(0, dur * 1.5f, 7000.0f, 5000.0f, 0.7f, 0.25f * heat, 0.05f, dur * 0.6f);
 }
 
-// A one-second texture that starts and ends softly, restarted by its caller.
+// A steady texture for sounds that their callers restart as soon as they end
+// (fires, streams, engines): constant level, with edges of only 20 ms so the
+// restart is heard as little as possible.
 void Texture(Synth& s, float dur, float c0, float c1, float q, float amp) {
-    s.Noise(0, dur, c0, c1, q, amp, dur * 0.15f, 0.0f);
-    const int n = static_cast<int>(s.Samples().size());
-    for (int i = 0; i < n; ++i) s.Samples()[i] *= std::min(1.0f, (n - i) / (0.15f * dur * kSynthRate));
+    s.Noise(0, dur, c0, c1, q, amp, 0.02f, 0.0f);
+}
+
+void LoopEdges(Synth& s) {
+    std::vector<float>& b = s.Samples();
+    const int n = static_cast<int>(b.size());
+    const int edge = std::min(n / 2, static_cast<int>(0.02f * kSynthRate));
+    for (int i = 0; i < edge; ++i) {
+        const float g = static_cast<float>(i) / edge;
+        b[i] *= g;
+        b[n - 1 - i] *= g;
+    }
 }
 
 void Buzz(Synth& s, float f, float dur, float wobble) {
-    s.Tone(0, dur, f, f, Wave::Saw, 0.5f, 0.05f, 0.0f, 11.0f, wobble);
-    s.Tone(0, dur, f * 2.01f, f * 2.01f, Wave::Saw, 0.2f, 0.05f, 0.0f, 13.0f, wobble);
+    s.Tone(0, dur, f, f, Wave::Saw, 0.5f, 0.02f, 0.0f, 11.0f, wobble);
+    s.Tone(0, dur, f * 2.01f, f * 2.01f, Wave::Saw, 0.2f, 0.02f, 0.0f, 13.0f, wobble);
     s.Lowpass(2500.0f);
+    LoopEdges(s);
 }
 
 void Creak(Synth& s, float f, float dur, float rough) {
@@ -150,7 +162,7 @@ const std::vector<SoundRecipe> kRecipes = {
     {"ankhbreak.wav", 0, -600, 0, 0.9f, [](Synth& s) { Rubble(s, 3500, 40, 0.6f, 1.0f); s.Bell(0, 660, 1.2f, 0.5f, 1.0f, 1.4f); }},
     {"ankhflash.wav", 0, -600, 0, 0.8f, [](Synth& s) { Rise(s, 300, 1800, 0.9f, 1.0f); }},
     {"ankhflashback.wav", 0, -600, 0, 0.8f, [](Synth& s) { Rise(s, 1800, 250, 1.0f, 1.0f); }},
-    {"anubisII_appear.wav", 0, -600, 0, 0.6f, [](Synth& s) { Texture(s, 1.2f, 300, 500, 3.0f, 0.5f); s.Tone(0, 1.2f, 55, 58, Wave::Saw, 0.3f, 0.2f, 0.0f, 3.0f, 0.03f); }},
+    {"anubisII_appear.wav", 0, -600, 0, 0.6f, [](Synth& s) { Texture(s, 2.5f, 300, 320, 3.0f, 0.5f); s.Tone(0, 2.5f, 55, 55, Wave::Saw, 0.3f, 0.02f, 0.0f, 3.0f, 0.03f); s.Lowpass(4000); LoopEdges(s); }},
     {"anubisII_summons.wav", 0, -500, 0, 0.9f, [](Synth& s) { s.Voice(0, 1.2f, 90, 70, 3, 4, 0.8f, 0.3f, 4, 0.04f, 0.1f); Rise(s, 200, 900, 1.2f, 0.5f); }},
     {"armor_break.wav", 0, -1000, 1, 0.9f, [](Synth& s) { Rubble(s, 2600, 30, 0.5f, 1.5f); Impact(s, 200, 0.3f, 0.6f, 3000); }},
     {"arrowhitwall.wav", 0, -1200, 1, 0.8f, [](Synth& s) { Click(s, 2500); s.Tone(0, 0.25f, 180, 170, Wave::Triangle, 0.5f, 0.001f, 0.05f, 40, 0.1f); }},
@@ -213,7 +225,7 @@ const std::vector<SoundRecipe> kRecipes = {
     {"fadein.wav", 0, kDry, 0, 0.5f, [](Synth& s) { Whoosh(s, 300, 2500, 0.45f, 0.6f); s.Tone(0, 0.45f, 220, 440, Wave::Sine, 0.2f, 0.2f, 0.1f); }},
     {"fadeout.wav", 0, kDry, 0, 0.5f, [](Synth& s) { Whoosh(s, 2500, 300, 0.45f, 0.6f); s.Tone(0, 0.45f, 440, 220, Wave::Sine, 0.2f, 0.2f, 0.1f); }},
     {"fly_loop.wav", 0, -1500, 0, 0.35f, [](Synth& s) { Buzz(s, 160, 1.0f, 0.08f); }},
-    {"forcefield.wav", 0, -1200, 0, 0.6f, [](Synth& s) { s.Tone(0, 1.0f, 100, 100, Wave::Saw, 0.4f, 0.05f, 0.0f, 7, 0.02f); s.Tone(0, 1.0f, 150.5f, 150.5f, Wave::Saw, 0.3f, 0.05f, 0.0f, 5, 0.02f); s.Noise(0, 1.0f, 3000, 3000, 4.0f, 0.1f, 0.1f, 0.0f); s.Lowpass(3000); }},
+    {"forcefield.wav", 0, -1200, 0, 0.6f, [](Synth& s) { s.Tone(0, 1.0f, 100, 100, Wave::Saw, 0.4f, 0.05f, 0.0f, 7, 0.02f); s.Tone(0, 1.0f, 150.5f, 150.5f, Wave::Saw, 0.3f, 0.05f, 0.0f, 5, 0.02f); s.Noise(0, 1.0f, 3000, 3000, 4.0f, 0.1f, 0.1f, 0.0f); s.Lowpass(3000); LoopEdges(s); }},
     {"freezeray.wav", 0, -1200, 1, 0.7f, [](Synth& s) { Laser(s, 2400, 1800, 0.4f, 3.1f); Sparkle(s, 2500, 6, 0.35f); }},
     {"frog1.wav", 0, -1200, 1, 0.7f, [](Synth& s) { Frog(s, 140, 0.25f, 1); }},
     {"frog2.wav", 0, -1200, 1, 0.7f, [](Synth& s) { Frog(s, 160, 0.2f, 2); }},
@@ -247,14 +259,14 @@ const std::vector<SoundRecipe> kRecipes = {
     {"ice_crack2.wav", 0, -900, 1, 0.8f, [](Synth& s) { Rubble(s, 3300, 18, 0.35f, 0.5f); Click(s, 3500); }},
     {"ice_crack3.wav", 0, -900, 1, 0.8f, [](Synth& s) { Rubble(s, 4300, 12, 0.3f, 0.6f); Click(s, 4500); }},
     {"idol_get6.wav", 0, kDry, 0, 0.8f, [](Synth& s) { const float f[5] = {392, 494, 587, 784, 988}; Arpeggio(s, f, 5, 0.09f, 0.6f, Wave::Triangle, 0.5f); s.Bell(0.45f, 1568, 1.5f, 0.4f); }},
-    {"ihear_water.wav", 0, -1500, 0, 0.5f, [](Synth& s) { Texture(s, 3.0f, 900, 1100, 0.7f, 0.4f); for (int i = 0; i < 14; ++i) s.Bubble(s.Range(0.1f, 2.8f), s.Range(500, 1300), s.Range(0.05f, 0.15f), 0.06f); }},
+    {"ihear_water.wav", 0, -1500, 0, 0.5f, [](Synth& s) { Texture(s, 3.0f, 1000, 1000, 0.7f, 0.4f); for (int i = 0; i < 14; ++i) s.Bubble(s.Range(0.1f, 2.8f), s.Range(500, 1300), s.Range(0.05f, 0.15f), 0.06f); LoopEdges(s); }},
     {"immortal_bounce.wav", 0, -1200, 1, 0.7f, [](Synth& s) { Impact(s, 220, 0.15f, 0.4f, 2000); s.Bell(0, 900, 0.3f, 0.2f, 0.6f, 1.3f); }},
     {"imp_flap.wav", 0, -1500, 1, 0.6f, [](Synth& s) { Flap(s, 2, 0.07f, 1300); }},
     {"intodoor.wav", 0, kDry, 0, 0.7f, [](Synth& s) { Whoosh(s, 400, 1500, 0.35f, 0.5f); s.Tone(0.05f, 0.4f, 330, 660, Wave::Triangle, 0.3f, 0.05f, 0.2f); }},
     {"item_drop.wav", 0, -1200, 1, 0.6f, [](Synth& s) { Impact(s, 260, 0.1f, 0.5f, 2200); }},
     {"itemsplash.wav", 0, -1000, 1, 0.7f, [](Synth& s) { Splash(s, 0.2f, 3); }},
     {"jelly_get.wav", 0, kDry, 0, 0.7f, [](Synth& s) { s.Fm(0, 0.5f, 300, 900, 0.5f, 3, 0.5f, 0.5f, 0.01f, 0.25f); Sparkle(s, 1500, 6, 0.4f); }},
-    {"jetpack_loop.wav", 0, -1500, 0, 0.5f, [](Synth& s) { Texture(s, 1.0f, 700, 900, 0.5f, 0.6f); s.Rumble(0, 1.0f, 300, 300, 0.3f, 0.1f, 0.0f); }},
+    {"jetpack_loop.wav", 0, -1500, 0, 0.5f, [](Synth& s) { Texture(s, 2.0f, 800, 800, 0.5f, 0.6f); s.Rumble(0, 2.0f, 300, 300, 0.3f, 0.02f, 0.0f); LoopEdges(s); }},
     {"jump.wav", 0, -1500, 1, 0.55f, [](Synth& s) { Jump(s, 220, 520, 0.14f); }},
     {"kaboom.wav", 0, -400, 1, 0.98f, [](Synth& s) { Explosion(s, 1.0f, 1.0f); }},
     {"kaboombass.wav", 0, -400, 1, 0.98f, [](Synth& s) { Explosion(s, 1.3f, 0.5f); s.Tone(0, 1.0f, 60, 25, Wave::Sine, 0.8f, 0.002f, 0.4f); }},
@@ -264,7 +276,7 @@ const std::vector<SoundRecipe> kRecipes = {
     {"land.wav", 0, -1500, 1, 0.6f, [](Synth& s) { Impact(s, 110, 0.12f, 0.5f, 900); }},
     {"lasergun.wav", 0, -1200, 1, 0.7f, [](Synth& s) { Laser(s, 1800, 300, 0.3f, 1.5f); }},
     {"lava_splash.wav", 0, -1000, 1, 0.8f, [](Synth& s) { Splash(s, 0.4f, 3, 1.0f); s.Lowpass(4000); }},
-    {"lavastream.wav", 0, -1200, 0, 0.5f, [](Synth& s) { Texture(s, 1.5f, 300, 400, 0.6f, 0.6f); for (int i = 0; i < 6; ++i) s.Bubble(s.Range(0.1f, 1.3f), s.Range(120, 300), 0.2f, 0.1f); }},
+    {"lavastream.wav", 0, -1200, 0, 0.5f, [](Synth& s) { Texture(s, 3.0f, 350, 350, 0.6f, 0.6f); for (int i = 0; i < 12; ++i) s.Bubble(s.Range(0.1f, 2.8f), s.Range(120, 300), 0.2f, 0.1f); LoopEdges(s); }},
     {"lick.wav", 0, -1500, 0, 0.6f, [](Synth& s) { s.Noise(0, 0.2f, 1200, 3000, 2.0f, 0.6f, 0.03f, 0.06f); s.Bubble(0.1f, 700, 0.3f); }},
     {"lobbydrum.wav", 0, -600, 0, 0.9f, [](Synth& s) { for (int i = 0; i < 3; ++i) Impact(s, 80, 0.4f, 0.2f, 300, i * 0.3f); }},
     {"maindooropen.wav", 0, -500, 0, 0.9f, [](Synth& s) { s.Rumble(0, 2.5f, 200, 90, 0.9f, 0.3f, 1.2f); Creak(s, 90, 2.0f, 0.3f); }},
@@ -280,7 +292,7 @@ const std::vector<SoundRecipe> kRecipes = {
     {"menu_ver.wav", 0, kDry, 0, 0.4f, [](Synth& s) { Blip(s, 740, 740, 0.04f, Wave::Triangle); }},
     {"metal_clank.wav", 0, -1000, 1, 0.8f, [](Synth& s) { s.Bell(0, 700, 0.5f, 0.6f, 1.0f, 1.6f); Click(s, 2500); }},
     {"mine_timer.wav", 0, -1200, 0, 0.5f, [](Synth& s) { s.Tone(0, 0.1f, 1400, 1400, Wave::Square, 0.5f, 0.002f, 0.04f); }},
-    {"mm_amb.wav", 0, -800, 0, 0.5f, [](Synth& s) { Texture(s, 4.0f, 250, 400, 0.8f, 0.5f); s.Tone(0, 4.0f, 55, 55, Wave::Sine, 0.3f, 1.0f, 0.0f, 0.3f, 0.01f); }},
+    {"mm_amb.wav", 0, -800, 0, 0.5f, [](Synth& s) { Texture(s, 4.0f, 300, 300, 0.8f, 0.5f); s.Tone(0, 4.0f, 55, 55, Wave::Sine, 0.3f, 0.02f, 0.0f, 0.3f, 0.01f); LoopEdges(s); }},
     {"mm_click.wav", 0, -600, 0, 0.8f, [](Synth& s) { Impact(s, 120, 0.25f, 0.6f, 900); Click(s, 1800); }},
     {"mm_door1.wav", 0, -500, 0, 0.8f, [](Synth& s) { Creak(s, 110, 0.9f, 0.25f); }},
     {"mm_door2.wav", 0, -500, 0, 0.8f, [](Synth& s) { Creak(s, 95, 1.1f, 0.3f); }},
@@ -295,7 +307,7 @@ const std::vector<SoundRecipe> kRecipes = {
     {"pause_out.wav", 0, kDry, 0, 0.5f, [](Synth& s) { Blip(s, 440, 880, 0.15f, Wave::Triangle); }},
     {"penguin.wav", 0, -1200, 1, 0.7f, [](Synth& s) { s.Voice(0, 0.15f, 600, 500, 0, 3, 0.7f, 0.3f, 25, 0.15f, 0.2f); }},
     {"pickup.wav", 0, -1500, 0, 0.55f, [](Synth& s) { Blip(s, 500, 900, 0.08f, Wave::Triangle); Click(s, 1500, 0.3f); }},
-    {"pushblock.wav", 0, -1200, 0, 0.6f, [](Synth& s) { Texture(s, 0.8f, 250, 350, 1.2f, 0.7f); s.Grains(0, 0.8f, 20, 700, 0.5f, 0.2f, 0.03f); }},
+    {"pushblock.wav", 0, -1200, 0, 0.6f, [](Synth& s) { Texture(s, 1.5f, 300, 300, 1.2f, 0.7f); s.Grains(0, 1.5f, 40, 700, 0.5f, 0.2f, 0.03f); LoopEdges(s); }},
     {"queenblast.wav", 0, -800, 1, 0.9f, [](Synth& s) { s.Fm(0, 0.6f, 200, 60, 1.41f, 6, 1, 0.7f, 0.002f, 0.2f); Splash(s, 0.3f, 4); }},
     {"ropecatch.wav", 0, -1500, 1, 0.6f, [](Synth& s) { Click(s, 800); s.Tone(0, 0.15f, 150, 120, Wave::Triangle, 0.3f, 0.001f, 0.05f); }},
     {"ropetoss.wav", 0, -1500, 1, 0.6f, [](Synth& s) { Whoosh(s, 500, 1500, 0.3f, 0.6f); }},
@@ -342,7 +354,7 @@ const std::vector<SoundRecipe> kRecipes = {
     {"tank.wav", 0, -800, 1, 0.9f, [](Synth& s) { Gunshot(s, 0.8f); Laser(s, 600, 150, 0.4f, 0.5f); }},
     {"teleport.wav", 0, -1000, 0, 0.7f, [](Synth& s) { s.Fm(0, 0.5f, 300, 2000, 2.5f, 5, 0, 0.6f, 0.01f, 0.2f); Sparkle(s, 2000, 6, 0.4f); }},
     {"throw_item.wav", 0, -1500, 1, 0.6f, [](Synth& s) { Whoosh(s, 700, 2000, 0.18f, 0.7f); }},
-    {"tikifire.wav", 0, -1000, 0, 0.85f, [](Synth& s) { Texture(s, 1.0f, 1000, 1400, 0.5f, 0.5f); s.Grains(0, 1.0f, 25, 3000, 0.6f, 0.3f, 0.01f); s.Rumble(0, 1.0f, 200, 200, 0.4f, 0.1f, 0.0f); }},
+    {"tikifire.wav", 0, -1000, 0, 0.85f, [](Synth& s) { Texture(s, 2.5f, 1200, 1200, 0.5f, 0.5f); s.Grains(0, 2.5f, 60, 3000, 0.6f, 0.3f, 0.01f); s.Rumble(0, 2.5f, 200, 200, 0.4f, 0.02f, 0.0f); LoopEdges(s); }},
     {"tikispike.wav", 0, -1000, 1, 0.85f, [](Synth& s) { Whoosh(s, 2000, 4000, 0.1f, 0.5f); Impact(s, 160, 0.2f, 0.6f, 1800); }},
     {"torchgust.wav", 0, -800, 0, 0.7f, [](Synth& s) { Whoosh(s, 300, 1200, 0.8f, 0.8f); s.Rumble(0, 0.8f, 500, 200, 0.4f, 0.2f, 0.3f); }},
     {"torchlight.wav", 0, -1000, 0, 0.7f, [](Synth& s) { s.Noise(0, 0.1f, 3000, 2000, 1.0f, 0.5f, 0.003f, 0.03f); s.Rumble(0.03f, 0.9f, 600, 1500, 0.6f, 0.1f, 0.35f); s.Grains(0.05f, 0.8f, 20, 3000, 0.5f, 0.2f, 0.01f); }},
@@ -356,7 +368,7 @@ const std::vector<SoundRecipe> kRecipes = {
     {"volcanoshot.wav", 0, -700, 1, 0.9f, [](Synth& s) { Explosion(s, 0.3f, 0.7f); s.Noise(0.05f, 0.6f, 2000, 4000, 1.0f, 0.3f, 0.02f, 0.2f); }},
     {"vomitflies.wav", 0, -1200, 0, 0.6f, [](Synth& s) { s.Noise(0, 0.4f, 400, 200, 1.2f, 0.7f, 0.01f, 0.15f); for (int i = 0; i < 3; ++i) s.Tone(0.1f, 0.8f, 170.0f + 25 * i, 190.0f + 25 * i, Wave::Saw, 0.12f, 0.1f, 0.3f, 12.0f + i, 0.05f); s.Lowpass(3000); }},
     {"vsnake_sizzle.wav", 0, -1200, 1, 0.75f, [](Synth& s) { s.Noise(0, 0.5f, 6000, 4000, 0.8f, 0.6f, 0.005f, 0.2f); s.Grains(0, 0.4f, 20, 5000, 0.4f, 0.3f, 0.008f); }},
-    {"waterstream.wav", 0, -1200, 0, 0.5f, [](Synth& s) { Texture(s, 1.5f, 1400, 1600, 0.6f, 0.5f); for (int i = 0; i < 10; ++i) s.Bubble(s.Range(0.05f, 1.3f), s.Range(700, 1600), 0.12f, 0.05f); }},
+    {"waterstream.wav", 0, -1200, 0, 0.5f, [](Synth& s) { Texture(s, 3.0f, 1500, 1500, 0.6f, 0.5f); for (int i = 0; i < 20; ++i) s.Bubble(s.Range(0.05f, 2.8f), s.Range(700, 1600), 0.12f, 0.05f); LoopEdges(s); }},
     {"webshot.wav", 0, -1200, 1, 0.6f, [](Synth& s) { s.Noise(0, 0.25f, 4000, 1500, 2.0f, 0.6f, 0.002f, 0.08f); }},
     {"whip.wav", 0, -1500, 1, 0.75f, [](Synth& s) { Whoosh(s, 800, 3500, 0.12f, 0.6f); s.Noise(0.11f, 0.03f, 4000, 3000, 1.0f, 0.8f, 0.0005f, 0.008f); }},
     {"worm_block_destroy.wav", 0, -800, 1, 0.85f, [](Synth& s) { s.Noise(0, 0.4f, 600, 250, 1.0f, 0.8f, 0.003f, 0.12f); Rubble(s, 500, 15, 0.4f); s.Bubble(0.05f, 200, 0.4f, 0.1f); }},
