@@ -1,20 +1,26 @@
 #include "platform/Audio.h"
 
+#include <vector>
+
 namespace platform {
 
-// The active instance, which Channel operations go to.
+// Every live instance, newest last; Channel operations go to the newest, so a
+// tool's own mixer made and dropped during play hands the channels back.
 namespace {
-Audio* gActiveAudio = nullptr;
+std::vector<Audio*>& LiveAudio() {
+    static std::vector<Audio*> live;
+    return live;
 }
+}  // namespace
 
 Audio::Audio() {
-    gActiveAudio = this;
+    LiveAudio().push_back(this);
 }
 Audio::~Audio() {
-    if (gActiveAudio == this) gActiveAudio = nullptr;
+    std::erase(LiveAudio(), this);
 }
 Audio* Audio::Active() {
-    return gActiveAudio;
+    return LiveAudio().empty() ? nullptr : LiveAudio().back();
 }
 
 bool Channel::IsPlaying() const {

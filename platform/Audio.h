@@ -127,7 +127,7 @@ public:
     virtual void Update() = 0;
     virtual bool HasDevice() const = 0;
 
-    // The Audio that Channel operations go to: the one made last and still alive.
+    // The Audio that Channel operations go to: the newest one still alive.
     static Audio* Active();
 };
 

@@ -369,6 +369,33 @@ TEST_F(SoundSystemTest, ReverbIsChosenByAreaAndState) {
     }
 }
 
+TEST_F(SoundSystemTest, TheAreasReverbShapesTheTail) {
+    // Preset 0 (the mines here) a short room, preset 2 (the ice caves) a long hall.
+    std::string reverb;
+    for (int p = 0; p < 8; ++p) {
+        const char* decay = p == 2 ? "3.5" : "0.3";
+        reverb += "p\n-500 -100 0\n" + std::string(decay) + " 0.9 -600 0.01 0 0.02\n5000 250 100 100\n";
+    }
+    sound_test::WriteBank(sound_test::MakeBank(sound_test::DefaultSounds()), reverb);
+    auto tailAfter = [&](int level) {
+        context.levelNumber = level;
+        SoundSystem& s = Make();
+        s.Update();
+        s.PlaySound("kaboom.wav", kCamX + 1, kCamY, false);
+        for (int i = 0; i < 31 + 30; ++i) s.Update();  // the 0.5 s sound, then half a second more
+        float energy = 0.0f;
+        for (int i = 0; i < 10; ++i) {
+            s.Update();
+            for (float v : backend.audioSink.last) energy += v * v;
+        }
+        return energy;
+    };
+    const float mines = tailAfter(1), ice = tailAfter(9);
+    EXPECT_EQ(sounds->currentReverb, 2);
+    EXPECT_GT(ice, 20.0f * mines);
+    EXPECT_GT(ice, 0.01f);
+}
+
 TEST_F(SoundSystemTest, WaterAmbienceFollowsTheLakeAndTheView) {
     SoundSystem& s = Make();
     context.lakeLevel = true;

@@ -123,6 +123,21 @@ TEST_F(SoftwareMixerTest, HandlesCarryAGeneration) {
     EXPECT_FALSE(mixer.Play(id, false));
 }
 
+TEST_F(SoftwareMixerTest, ChannelsReachTheNewestLiveMixer) {
+    const platform::SoundId id = Sound(Wav(Constant(44100, 0.5f)));
+    const Channel ch = mixer.Play(id, false);
+    {
+        platform::NullAudioSink otherSink;
+        platform::SoftwareMixer other(otherSink);
+        EXPECT_EQ(platform::Audio::Active(), &other);
+        EXPECT_FALSE(ch.IsPlaying());  // the handle means nothing to the other mixer
+    }
+    EXPECT_EQ(platform::Audio::Active(), &mixer);
+    EXPECT_TRUE(ch.IsPlaying());
+    ch.SetVolume(0.3f);
+    EXPECT_FLOAT_EQ(mixer.GetVolume(ch), 0.3f);
+}
+
 TEST_F(SoftwareMixerTest, AFullMixerTakesTheQuietestEffectAndSparesMusic) {
     const platform::SoundId id = Sound(Wav(Constant(44100, 0.1f)));
     std::vector<Channel> voices;
