@@ -281,7 +281,7 @@ std::vector<float> RenderTrack(const TrackStyle& style) {
     struct Part {
         Synth* synth;
         float gain, left, right;
-    } parts[] = {{&drums, 0.7f, 1.0f, 1.0f}, {&bass, 0.75f, 1.0f, 1.0f}, {&lead, 0.6f, 0.85f, 1.0f},
+    } parts[] = {{&drums, 0.6f, 1.0f, 1.0f}, {&bass, 0.45f, 1.0f, 1.0f}, {&lead, 0.8f, 0.85f, 1.0f},
                  {&padL, 0.5f, 1.0f, 0.25f}, {&padR, 0.5f, 0.25f, 1.0f}, {&arp, 0.45f, 1.0f, 0.7f},
                  {&amb, 0.8f, 1.0f, 1.0f}};
     for (const Part& p : parts) {
