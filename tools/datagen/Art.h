@@ -46,6 +46,10 @@ void PaintJournalSheet(const TextureFile& file, Canvas& canvas);
 // The game's name in carved gold letters.
 void PaintLogo(const TextureFile& file, Canvas& canvas);
 
+// Coverage (0..1) of a text in the bold face, centred in a w x h mask (empty
+// when the font is missing).
+std::vector<float> TextMask(const char* text, int w, int h, int pixelHeight);
+
 // No pixel of the box has been drawn yet.
 bool CellIsEmpty(const Canvas& canvas, int x, int y, int w, int h);
 

@@ -143,6 +143,37 @@ void PaintInterface(const TextureFile& file, Canvas& canvas) {
     }
     // Icon grids first: the small cells are the ones addressed one by one (button
     // glyphs, counters), and a panel grid over them then finds its cells drawn.
+    if (n == "hudicons.png") {
+        // The countdown's digits 0 to 9 are frames 4 to 13 and the exit marker
+        // arrow is frame 14.
+        for (int digit = 0; digit <= 9; ++digit) {
+            const int cell = digit + 4, x0 = (cell % 8) * 64, y0 = (cell / 8) * 64;
+            const char text[2] = {char('0' + digit), 0};
+            const std::vector<float> mask = TextMask(text, 64, 64, 54);
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    float ring = 0;
+                    for (int k = 1; k <= 3; ++k)
+                        for (auto [dx, dy] : {std::pair{k, 0}, {-k, 0}, {0, k}, {0, -k}}) {
+                            const int sx = std::clamp(x + dx, 0, 63), sy = std::clamp(y + dy, 0, 63);
+                            ring = std::max(ring, mask[size_t(sy) * 64 + sx]);
+                        }
+                    canvas.Blend(x0 + x, y0 + y, Ink(), ring);
+                    canvas.Blend(x0 + x, y0 + y, Mix(Rgb(0xfff4c0), Rgb(0xf0a020), y / 64.0f),
+                                 mask[size_t(y) * 64 + x]);
+                }
+        }
+        const float ax = 6 * 64 + 32, ay = 1 * 64 + 32;
+        Poly(canvas,
+             {{ax, ay + 26},
+              {ax - 22, ay - 2},
+              {ax - 9, ay - 2},
+              {ax - 9, ay - 26},
+              {ax + 9, ay - 26},
+              {ax + 9, ay - 2},
+              {ax + 22, ay - 2}},
+             Rgb(0xf0d040), 2.5f);
+    }
     std::vector<Grid> grids = file.grids;
     std::sort(grids.begin(), grids.end(), [](const Grid& a, const Grid& b) {
         const bool iconA = std::max(a.cellWidth, a.cellHeight) <= 80;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+}  // namespace
+
 // Coverage (0..1) of the text, centred in a w x h mask.
 std::vector<float> TextMask(const char* text, int w, int h, int pixelHeight) {
     std::vector<float> mask(size_t(w) * h, 0.0f);
@@ -49,6 +51,8 @@ std::vector<float> TextMask(const char* text, int w, int h, int pixelHeight) {
     FT_Done_FreeType(library);
     return mask;
 }
+
+namespace {
 
 // Distance inside the mask (in pixels, capped), by a two-pass chamfer.
 std::vector<float> Inside(const std::vector<float>& mask, int w, int h, float cap) {
