@@ -1,56 +1,64 @@
-// The one game object. Stand-in for the shell: it holds the state codes and
-// answers the calls the main loop makes, until the real Game replaces it.
+// The one object that holds the game in progress: the state machine, the run
+// and the level, the players and their records, the clocks, lights and screen
+// transitions, the persistent SaveData, and the objects of every subsystem,
+// which it creates and destroys. The shell creates it after the Camera and runs
+// Game::Step once per fixed step; every subsystem reaches it through gGame.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/StringTable.h"
 #include "game/GameState.h"
+#include "game/PlayerRecord.h"
+#include "game/SaveData.h"
 
-class TextureManager;
+class AnimationTable;
+class Entity;
+class EntityList;
+class EntityPlayer;
 class InputManager;
+class Level;
+class ParticleSystem;
+class SoundSystem;
+class TextRenderer;
+class TextureManager;
 class UserInterface;
+
+constexpr int kMaxPlayers = 4;
+constexpr float kIrisOpen = 1500.0f;
+constexpr float kIrisClosed = -500.0f;
+constexpr float kIrisDialogs = 1100.0f;  // pausing and the modal dialogs need the iris above this
+constexpr float kIrisClocks = 1000.0f;   // the run clock needs the iris above this
+constexpr int32_t kShooterNone = -99;
 
 class Game {
 public:
     Game();
     ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
+    // Second construction stage, inside the start-up load.
     void InitScene();
+    // One fixed step of 1/60 s.
     void Step();
-    void AdvanceTimers(double frameSeconds);
+    void HandleDialog();
+    // Resets the run; keep holds the deathmatch progress between rounds.
+    void NewRun(bool keep);
+    void NewLevel();
+    // The window lost the focus: a running game pauses at its next step.
     void OnDeactivate();
+    // The run and level clocks, once per active frame with its wall-clock time.
+    void AdvanceTimers(double frameSeconds);
     void RebuildRenderBatches();
-
-    TextureManager* textureManager = nullptr;
-    InputManager* inputManager = nullptr;
-    UserInterface* userInterface = nullptr;
-
-    int32_t state = STATE_LANGUAGE_SELECT;
-    int32_t previousState = STATE_LANGUAGE_SELECT;
-    int32_t subState = 0;
-    int32_t language = -1;
-    uint8_t rebuildTileLists = 0;
-    // Requests to the frame and the renderer's view of the game.
-    uint8_t rebuildBackgroundBatch = 1;
-    uint8_t rebuildIndexBuffer = 1;
-    uint8_t rebuildTileBatch = 1;
-    uint8_t rebuildLiquidBatch = 1;
-    int32_t currentPass = 0;  // the effect pass being drawn
-    float ambientLight[3] = {0, 0, 0};
-    float flashLight[3] = {0, 0, 0};
-    bool sceneReady = false;
-    uint64_t steps = 0;          // fixed steps run since start-up
-    double wallClockSeconds = 0; // wall-clock time handed over by AdvanceTimers
-    int32_t deactivations = 0;
-
-    // Read by the sound system: the screen iris and the kind of level.
-    float irisRadius = -500.0f;  // -500 closed .. 1500 open
-    int32_t levelNumber = 0;     // 1..20; 0 before the first level of a run
-    uint8_t lakeLevel = 0;
-    uint8_t mothership = 0;
-    uint8_t cityOfGold = 0;
-    uint8_t wormLevel = 0;
-    uint8_t shopkeeperMusicOn = 0;
+    void LoadStrings();
+    // The text of a string key, or an error text when it is missing or empty.
+    const wchar_t* GetString(const wchar_t* key);
+    // The text in the 8-bit code page, in narrowBuffer until the next call.
+    const char* ToNarrow(const wchar_t* text);
+    // Writes SaveData::journalKnown from the interface's seen flags.
+    void SyncJournalFlags();
 
     // Area tests by Game::levelNumber: 5-8, 9-12, 13-16, 17-20. The mines (1-4)
     // have none; they are the case no test matches.
@@ -64,18 +72,239 @@ public:
     // The price a shop good of that type and base is born with on this level.
     int32_t ShopPriceAtBirth(int32_t type, int32_t basePrice) const;
 
-    uint8_t hauntedCastle = 0;
-    uint8_t blackMarket = 0;
+    // The entity factory: a new entity of that type, or null.
+    Entity* CreateEntity(float x, float y, int32_t type, bool addToWorld);
+
+    // The screen-fade leave of every handler: store the target, fade to black,
+    // SUB_LEAVE. FinishFadeLeave switches once the overlay is opaque.
+    void LeaveThroughFade(int32_t target, float fadeStep);
+    bool FinishFadeLeave(float threshold = 1.0f);
+    float FadeAlpha() const;
+    // Whether this step answers the pending dialog instead of running the handler.
+    bool DialogMayRun() const;
+    // Camera at (10, 6) with the same saved position and no target, then its update.
+    void UseMenuCamera();
+
+    // Handlers, one per state (Game::Step's table).
+    void UpdatePlaying();
+    void UpdateLoading();
+    void UpdateLevelFadeIn();
+    void UpdateLevelFadeOut();
+    void UpdatePause();
+    void UpdateTitle();
+    void UpdateTitleReturn();
+    void UpdateLeaderboard();
+    void UpdateHelpOptions();
+    void GoToMainMenu();
+    void UpdateTunnel();
+    void UpdateIntro();
+    void UpdateMainMenu();
+    void UpdateSplash();
+    void UpdateCharSelect();
+    void UpdateEndingInside();
+    void UpdateEndingVolcano();
+    void UpdateEndingOutside();
+    void UpdateProfile();
+    void UpdateLobby();
+    void UpdateDeathmatch();
+    void UpdateArenaSelect();
+    void UpdateTutorial();
+    void UpdateDeathmatchSetup();
+    void UpdateDeathmatchResults();
+    void UpdateJournal();
+    void UpdateGameOver();
+    void UpdateEndingTreasure();
+    void UpdateAutosaveWarning();
+    void UpdateLanguageSelect();
+
+    // The prop builders of the interface's scenes (run by InitScene).
+    void BuildLoadingProps();
+    void BuildDialogProps();
+    void BuildCharacterSelectProps();
+    void BuildLobbyIntroProps();
+    void BuildMenuBackdrop();
+    void BuildDeathmatchBackdrop();
+    void BuildLevelScrollProps();
+    void BuildDeathmatchResultsProps();
+    void BuildDeathmatchSplashProps();
+    void BuildJournalProps();
+    void BuildHudNoticeProps();
+    void BuildNameScrollProp();
+    void BuildYangPortraitProp();
+    void BuildPauseProps();
+    void BuildTitleLogoProps();
+    void BuildSavingIndicatorProp();
+    void BuildLeaderboardProps();
+    void BuildProfileSketchProp();
+    void BuildEndCreditsProp();
+
+    // Settings and language.
+    int32_t damselSetting = 0;      // 0 female, 1 male, 2 dog, 3 random
+    int32_t damselKind = 0;         // the kind used in the current level
+    int32_t language = 0;           // 0..4: English, French, Italian, German, Spanish
+    int32_t confirmedLanguage = 0;  // restored when the language choice is cancelled
+
+    // Sub-objects, owned.
+    EntityList* entityList = nullptr;
+    TextureManager* textureManager = nullptr;
+    AnimationTable* animationTable = nullptr;
+    Level* level = nullptr;
+    InputManager* inputManager = nullptr;
+    SoundSystem* soundSystem = nullptr;
+    ParticleSystem* particleSystem = nullptr;
+    UserInterface* userInterface = nullptr;
+    TextRenderer* textRenderer = nullptr;
+
+    int32_t previousState = STATE_LANGUAGE_SELECT;  // the state the current one was entered from
+    int32_t state = STATE_LANGUAGE_SELECT;
+    int32_t subState = SUB_NORMAL;
+    int32_t pendingDialog = DIALOG_NONE;
+
+    uint8_t randomArena = 0;           // the deathmatch starts on a random enabled arena
+    uint8_t whiteCharacterChosen = 0;  // a joined player chose character 4
+    int32_t tileListBounds[10] = {};   // begin and end of the five tile layer lists
+
+    // Player roles, indexes 0..3.
+    int32_t leadPlayer = 0;         // camera target, dialogue partner
+    int32_t menuPlayer = 0;         // whose input drives menus, pause and journal
+    int32_t savedMenuPlayer = 0;    // kept while the controls screen lends the menu away
+    int32_t primaryPlayer = 0;      // acts for the group; the auto-pause presses its START
+    int32_t firstJoinedPlayer = 0;  // copied into the roles above by NewRun
+
+    int32_t tutorialStartBombs = 0;
+    int32_t tutorialStartRopes = 0;
+    int32_t tutorialStartMoney = 0;
+    int32_t currentPass = 0;  // effect pass being drawn
+    int32_t tutorialPictureCounter = 0;
+    uint8_t anubisPortalPending = 0;
     wchar_t levelName[128] = {};
-    uint8_t wormEntered = 0;
-    uint8_t darkLevel = 0;
-    uint8_t restlessDead = 0;         // a cemetery level
-    uint8_t anubisPortalPending = 0;  // the next Anubis is the summoning portal's
-    int32_t damselSetting = 0;        // 0 female, 1 male, 2 dog, 3 random
-    int32_t damselKind = 0;           // the kind used in the current level
+    char narrowBuffer[kNarrowBufferSize] = {};
+    // The localised strings; on the heap, as the table is some 9 MB.
+    std::vector<StringEntry> stringTable = std::vector<StringEntry>(kStringTableSize);
+
+    // Requests to the frame, consumed after the step.
+    uint8_t rebuildBackgroundBatch = 1;
+    uint8_t rebuildIndexBuffer = 1;
+    uint8_t rebuildTileBatch = 1;
+    uint8_t rebuildLiquidBatch = 1;
+    uint8_t rebuildTileLists = 1;
+
+    // Once-guards.
+    uint8_t saveDone = 0;
+    uint8_t runRecorded = 0;
+    uint8_t allDeadSoundStopped = 0;
+    uint8_t tunnelBuilderPresent = 0;
+
+    // Run and level.
+    int32_t levelNumber = 0;  // 1..20; 0 before the first level of a run
+    int32_t areaMusicVariant = 0;
     int32_t slothDamsel = 0;
-    int32_t shopkeeperGrudge = 0;     // levels a shopkeeper waits at the exit; 99 for good
-    int32_t leadPlayer = 0;
+    int32_t shopMusicVariant = 0;
+
+    // Per-level special bytes (cleared by NewLevel).
+    uint8_t darkLevel = 0;
+    uint8_t rareRoomPlaced = 0;
+    uint8_t sacrificialPitPlaced = 0;
+    uint8_t damselShopPlaced = 0;
+    uint8_t kind15RoomPlaced = 0;
+    uint8_t kind15RoomVisited = 0;
+    uint8_t ghostSpawned = 0;
+    uint8_t damselDeliveredThisLevel = 0;
+    uint8_t shopsAngry = 0;
+    uint8_t spiderLair = 0;
+    uint8_t restlessDead = 0;
+    uint8_t lakeLevel = 0;
+    uint8_t jungleHutVariant = 0;
+    uint8_t yetiCave = 0;
+    uint8_t lockedChestLevel = 0;
+    uint8_t iceWeatherEffect = 0;
+    uint8_t altarDestroyed = 0;
+    uint8_t shopkeeperMusicOn = 0;
+    // Per-run special bytes (cleared by NewRun).
+    uint8_t darkLevelUsed = 0;
+    uint8_t lockedChestPlaced = 0;
+    uint8_t vaultPlaced = 0;  // also cleared by NewLevel at levels 4, 8 and 12 outside the mothership
+    uint8_t jungleHiddenDoorPlaced = 0;
+    uint8_t cemeteryRoomPlaced = 0;
+    uint8_t julyRoomsPlaced = 0;
+    uint8_t kind15RoomUsed = 0;
+    uint8_t coffinPlaced = 0;
+    // Entrance pairs: the first byte when the entrance is used, the second at the
+    // next level advance; both cleared at the advance after that.
+    uint8_t hauntedCastle = 0;
+    uint8_t hauntedCastleEntered = 0;
+    uint8_t blackMarket = 0;
+    uint8_t blackMarketEntered = 0;
+    uint8_t mothership = 0;
+    uint8_t mothershipEntered = 0;
+    uint8_t cityOfGold = 0;
+    uint8_t cityOfGoldEntered = 0;
+    uint8_t wormLevel = 0;
+    uint8_t wormEntered = 0;
+    uint8_t wormLeft = 0;
+
+    // Run economy and history.
+    int32_t shopkeeperGrudge = 0;  // levels a shopkeeper waits at the exit; 99 for good
+    int32_t kaliGiftLevel = 0;
+    int32_t kaliAngerCount = 0;
+    int32_t deathCause = 0;  // set once per run
+    int32_t damselsRescued = 0;
+    int32_t gameOverTextRoll = 0;  // 0..4
+    float depthJitter = 0.0f;      // the factory's running depth offset
+    int32_t explosionHeat = 0;     // +3 per explosion, -1 per step
+
+    // Deathmatch.
+    int32_t arenaIndex = 0;  // group x 8 + arena
+    int32_t deathmatchRoundsPlayed = 0;
+    int32_t deathmatchWinner = -1;  // 0..3, -1 nobody
+    int32_t lastManStandingTimer = 0;
+
+    // Players.
+    EntityPlayer* players[kMaxPlayers] = {};  // cleared by the player's destructor
+    PlayerRecord playerRecords[kMaxPlayers];
+    int32_t playersSpawned = 0;  // above 1 the multiplayer death rules apply
+    int32_t joinedPlayers = 1;   // statistics are kept only when it is 1
+    int32_t money = 0;           // the run's money, shared; the score
+    int32_t kaliFavour = 0;
+    int32_t readySoundChannel = 0;
+    int32_t ankhRevivalCountdown = 0;  // while above 0 no auto-pause
+    int32_t campIntroTimer = 0;
+
+    // Clocks.
+    int32_t runMinutes = 0, runSeconds = 0;
+    double runMilliseconds = 0.0;
+    int32_t levelMinutes = 0, levelSeconds = 0;
+    double levelMilliseconds = 0.0;
+    int32_t lastLevelTimeMs = 0;
+    int32_t runTimeAtLevelStartMs = 0;
+    int32_t allDeadTimer = 0;
+
+    // Light and screen.
+    float ambientLight[3] = {};
+    float flashLight[3] = {};
+    Entity* cameraLight = nullptr;
+    float screenEffectParams[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float screenFade = 1.0f;
+    float irisRadius = kIrisClosed;  // -500 closed .. 1500 open
+
+    // Loading and persistence.
+    int32_t loadProgress = 0;  // under AppState's loading lock
+    int32_t splashTimer = 200;
+    SaveData saveData;
+    int32_t runStartLevel = 0;
+    int32_t leaderboardMode = 0;
+
+    // Steps begun and enter blocks run since start-up; the developer tool's
+    // trace shows them.
+    uint32_t stepsRun = 0;
+    int32_t enterBlocksRun = 0;
+
+private:
+    // "End adventure" from the pause menu: every player dies where they stand.
+    void EndAdventureOnTheSpot();
+    // The common shape of the handlers still to come: run the enter block once
+    // on the given entry code, the interface's step, and the fade leave.
+    void RunStandInHandler(int32_t entryCode, bool worldCamera);
 };
 
 // The one global pointer that reaches the game.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "creatures/EntityPlayer.h"
 #include "engine/App.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
 #include "engine/InputManager.h"
 #include "engine/TextureManager.h"
+#include "game/EntityList.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"
 #include "tests/support/TestSupport.h"
@@ -16,8 +18,10 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         Config::ResetToBuiltIn();
-        testing_support::WriteText("Data/config.txt", "Windowed:\n1\nScreen_Width:\n1280\nScreen_Height:\n720\n");
-        testing_support::LinkGeneratedData("Textures");
+        testing_support::WriteText("Data/config.txt",
+                                   "Windowed:\n1\nScreen_Width:\n1280\nScreen_Height:\n720\n");
+        for (const char* data : {"Textures", "Sounds", "Animations", "Localization"})
+            testing_support::LinkGeneratedData(data);
         RenderState::deviceLost = 0;
         RenderState::drawEnabled = 1;
     }
@@ -37,6 +41,20 @@ protected:
         FrameReport report;
         EXPECT_TRUE(MainLoopPass(&report));
         return report;
+    }
+    // Puts the game into a running level: the run clock then follows wall time.
+    void EnterPlay() {
+        gGame->state = STATE_PLAYING;
+        gGame->subState = SUB_NORMAL;
+        gGame->irisRadius = kIrisOpen;
+        gGame->players[0] = new EntityPlayer(20.0f, 80.0f);
+        gGame->entityList->Add(gGame->players[0]);
+    }
+    static double RunClockSeconds() {
+        return gGame->runMinutes * 60.0 + gGame->runSeconds + gGame->runMilliseconds / 1000.0;
+    }
+    static bool StartHeld(int player) {
+        return gGame->inputManager->IsDown(BUTTON_START, gGame->inputManager->players[player]);
     }
     testing_support::ScratchFolder folder;
 };
@@ -72,13 +90,14 @@ TEST_F(AppTest, CountdownIsElevenStepsLoadAndElevenSteps) {
             ++passes;
             // The load runs inside the eleventh step.
             const bool loaded = gGame->textureManager->packLoaded == 1;
-            EXPECT_EQ(loaded, backend.window.presents >= 11) << "after " << backend.window.presents << " steps";
+            EXPECT_EQ(loaded, backend.window.presents >= 11)
+                << "after " << backend.window.presents << " steps";
         }
         ++passes;
         EXPECT_EQ(passes, c.passes);
         EXPECT_EQ(backend.window.presents, 22) << "one loading frame per step";
         EXPECT_EQ(CountdownTick(), -999);
-        EXPECT_TRUE(gGame->sceneReady);
+        EXPECT_NE(gGame->entityList, nullptr) << "the scene set-up ran";
         EXPECT_EQ(AppState::loadingDone, 0);
         AppShutdown();
     }
@@ -113,17 +132,18 @@ TEST_F(AppTest, MainLoopStepsAndDrops) {
         {0.500, 2, true, 0.0},
     };
     StartToMainLoop();
+    EnterPlay();
     for (const FrameCase& c : cases) {
         AppState::stepAccumulator = 0.0;
-        const uint64_t stepsBefore = gGame->steps;
-        const double clockBefore = gGame->wallClockSeconds;
+        const uint32_t stepsBefore = gGame->stepsRun;
+        const double clockBefore = RunClockSeconds();
         const FrameReport r = Frame(c.seconds);
         EXPECT_EQ(r.steps, c.steps) << c.seconds;
-        EXPECT_EQ(gGame->steps - stepsBefore, static_cast<uint64_t>(c.steps));
+        EXPECT_EQ(gGame->stepsRun - stepsBefore, static_cast<uint32_t>(c.steps));
         EXPECT_EQ(r.drawn, c.drawn) << c.seconds;
         EXPECT_NEAR(r.accumulator, c.accumulatorAfter, 1e-9) << c.seconds;
         // The run clock follows wall time even when no step runs.
-        EXPECT_NEAR(gGame->wallClockSeconds - clockBefore, c.seconds, 1e-9);
+        EXPECT_NEAR(RunClockSeconds() - clockBefore, c.seconds, 1e-6);
     }
 }
 
@@ -138,13 +158,16 @@ TEST_F(AppTest, CatchUpStepRunsTheInterfaceOnceWithDrawingOff) {
     StartToMainLoop();
     UserInterface& ui = *gGame->userInterface;
     Frame(1.0 / 60.0);
-    EXPECT_EQ(ui.catchUpCalls, 0);
+    EXPECT_EQ(ui.undrawnFrames, 0);
     Frame(2.0 / 60.0);
-    EXPECT_EQ(ui.catchUpCalls, 1);
+    EXPECT_EQ(ui.undrawnFrames, 1);
     EXPECT_EQ(RenderState::drawEnabled, 1);
+    // A failed present with the device waiting for its reset: the step resets
+    // it and ends, and the flag stays up for the rest of the frame.
     RenderState::deviceLost = 1;
+    backend.device.cooperativeLevel = platform::DeviceResult::DeviceNotReset;
     Frame(2.0 / 60.0);
-    EXPECT_EQ(ui.catchUpCalls, 1) << "skipped while the device is lost";
+    EXPECT_EQ(ui.undrawnFrames, 1) << "skipped while the device is lost";
 }
 
 TEST_F(AppTest, EverySleepsOneMillisecond) {
@@ -159,12 +182,12 @@ TEST_F(AppTest, InactiveWindowFreezesPlay) {
     StartToMainLoop();
     gGame->state = STATE_PLAYING;
     backend.window.PushEvent(EventType::Activate, 0);
-    const uint64_t steps = gGame->steps;
+    const uint32_t steps = gGame->stepsRun;
     const int presents = backend.window.presents;
     FrameReport r = Frame(0.5);
     EXPECT_FALSE(r.active);
-    EXPECT_EQ(gGame->steps, steps);
-    EXPECT_EQ(gGame->deactivations, 1);
+    EXPECT_EQ(gGame->stepsRun, steps);
+    EXPECT_TRUE(StartHeld(gGame->primaryPlayer)) << "the game was told and asks for the pause";
     EXPECT_EQ(backend.window.presents, presents + 1) << "the last frame is presented again";
     EXPECT_EQ(Frame(2.0).steps, 0);
     // On reactivation the owed time is at most two steps plus the cap.
@@ -180,7 +203,7 @@ TEST_F(AppTest, LanguageChoiceAndIntroKeepRunningWithoutFocus) {
         gGame->state = state;
         backend.window.PushEvent(EventType::Activate, 0);
         EXPECT_EQ(Frame(1.0 / 60.0).steps, 1) << state;
-        EXPECT_EQ(gGame->deactivations, 1) << "still told, and does nothing there";
+        for (int p = 0; p < 4; ++p) EXPECT_FALSE(StartHeld(p)) << "told, and does nothing there";
         AppShutdown();
     }
 }
@@ -190,8 +213,11 @@ TEST_F(AppTest, ActivationValues) {
         EventType type;
         int param;
         uint8_t before, after;
-    } cases[] = {{EventType::Activate, 1, 0, 1}, {EventType::Activate, 2, 0, 1}, {EventType::Activate, 7, 0, 0},
-                 {EventType::Activate, 7, 1, 1}, {EventType::SetFocus, 0, 0, 1}};
+    } cases[] = {{EventType::Activate, 1, 0, 1},
+                 {EventType::Activate, 2, 0, 1},
+                 {EventType::Activate, 7, 0, 0},
+                 {EventType::Activate, 7, 1, 1},
+                 {EventType::SetFocus, 0, 0, 1}};
     StartToMainLoop();
     gGame->state = STATE_PLAYING;
     for (const Case& c : cases) {

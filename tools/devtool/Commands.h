@@ -27,5 +27,6 @@ int RunSound(const Args& args);
 int RunSheet(const Args& args);
 int RunBirth(const Args& args);
 int RunTextLayout(const Args& args);
+int RunSteps(const Args& args);
 
 }  // namespace devtool

@@ -25,6 +25,8 @@ static const Command kCommands[] = {
      RunBirth},
     {"text", "text --key IDS_... | --text TEXT [--lang 0-4] [--font 0-2] [--size S] [--wrap W] [--x X --y Y] [--align left|centre|right] [--pad] : lay out a text as the game does",
      RunTextLayout},
+    {"steps", "steps [--count N] [--choose LANGUAGE] : run N steps from start-up headless, print the states",
+     RunSteps},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

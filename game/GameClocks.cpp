@@ -1,0 +1,50 @@
+// The run and level clocks, which follow wall-clock time frame by frame, and the
+// rebuild requests the frame consumes after drawing.
+#include "creatures/EntityPlayer.h"
+#include "game/Game.h"
+
+namespace {
+
+constexpr int32_t kClockCapMinutes = 99;
+
+bool AnyPlayerPresent(const Game& game) {
+    for (const EntityPlayer* player : game.players)
+        if (player) return true;
+    return false;
+}
+
+void Advance(int32_t& minutes, int32_t& seconds, double& milliseconds, double addMs) {
+    if (minutes >= kClockCapMinutes) {
+        minutes = kClockCapMinutes;
+        seconds = 0;
+        milliseconds = 0.0;
+        return;
+    }
+    milliseconds += addMs;
+    while (milliseconds >= 1000.0) {
+        milliseconds -= 1000.0;
+        ++seconds;
+    }
+    while (seconds >= 60) {
+        seconds -= 60;
+        ++minutes;
+    }
+    if (minutes >= kClockCapMinutes) {
+        minutes = kClockCapMinutes;
+        seconds = 0;
+        milliseconds = 0.0;
+    }
+}
+
+}  // namespace
+
+void Game::AdvanceTimers(double frameSeconds) {
+    if (state != STATE_PLAYING && state != STATE_DEATHMATCH) return;
+    if (irisRadius <= kIrisClocks || pendingDialog != DIALOG_NONE || !AnyPlayerPresent(*this)) return;
+    const double addMs = frameSeconds * 1000.0;
+    Advance(runMinutes, runSeconds, runMilliseconds, addMs);
+    Advance(levelMinutes, levelSeconds, levelMilliseconds, addMs);
+}
+
+// Stand-in until the batches land: the requests stay set for the batch builders.
+void Game::RebuildRenderBatches() {}

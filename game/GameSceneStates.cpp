@@ -1,0 +1,27 @@
+// Stand-in handlers of the tunnel, camp, intro and ending states until they
+// land: each runs its enter block once on its entry code, the camera and the
+// interface's step, and the common fade leave. The scenes issue replaces this
+// file.
+#include "game/Game.h"
+
+void Game::UpdateTunnel() {
+    RunStandInHandler(SUB_ENTER, true);
+}
+void Game::UpdateIntro() {
+    RunStandInHandler(SUB_INTRO_ENTER, true);
+}
+void Game::UpdateEndingInside() {
+    RunStandInHandler(SUB_TO_ENDING, true);
+}
+void Game::UpdateEndingVolcano() {
+    RunStandInHandler(SUB_TO_ENDING, true);
+}
+void Game::UpdateEndingOutside() {
+    RunStandInHandler(SUB_TO_ENDING, true);
+}
+void Game::UpdateLobby() {
+    RunStandInHandler(SUB_ENTER, true);
+}
+void Game::UpdateEndingTreasure() {
+    RunStandInHandler(SUB_ENTER, true);
+}

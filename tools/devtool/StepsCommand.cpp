@@ -1,0 +1,194 @@
+// steps: starts the game headless (shell start-up and countdown), then runs N
+// fixed steps of the state machine, one per frame, printing the state, the
+// previous state and the sub-state after each step. --choose L takes language
+// L in the language choice at the first step, as a player would; the
+// configuration file the choice writes is restored afterwards.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "engine/App.h"
+#include "game/Game.h"
+#include "interface/UserInterface.h"
+#include "platform/Paths.h"
+#include "platform/headless/Headless.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+
+namespace {
+
+const char* StateName(int32_t state) {
+    switch (state) {
+        case STATE_PLAYING:
+            return "PLAYING";
+        case STATE_LOADING:
+            return "LOADING";
+        case STATE_LEVEL_FADE_IN:
+            return "LEVEL_FADE_IN";
+        case STATE_LEVEL_FADE_OUT:
+            return "LEVEL_FADE_OUT";
+        case STATE_PAUSED:
+            return "PAUSED";
+        case STATE_TITLE:
+            return "TITLE";
+        case STATE_TITLE_RETURN:
+            return "TITLE_RETURN";
+        case STATE_LEADERBOARD:
+            return "LEADERBOARD";
+        case STATE_HELPNOPTIONS:
+            return "HELPNOPTIONS";
+        case STATE_TO_MAINMENU:
+            return "TO_MAINMENU";
+        case STATE_TUNNEL:
+            return "TUNNEL";
+        case STATE_INTRO:
+            return "INTRO";
+        case STATE_MAINMENU:
+            return "MAINMENU";
+        case STATE_SPLASH:
+            return "SPLASH";
+        case STATE_CHARSELECT:
+            return "CHARSELECT";
+        case STATE_ENDING_INSIDE:
+            return "ENDING_INSIDE";
+        case STATE_ENDING_VOLCANO:
+            return "ENDING_VOLCANO";
+        case STATE_ENDING_OUTSIDE:
+            return "ENDING_OUTSIDE";
+        case STATE_PROFILE:
+            return "PROFILE";
+        case STATE_LOBBY:
+            return "LOBBY";
+        case STATE_DEATHMATCH:
+            return "DEATHMATCH";
+        case STATE_ARENA_SELECT:
+            return "ARENA_SELECT";
+        case STATE_TUTORIAL:
+            return "TUTORIAL";
+        case STATE_DEATHMATCH_SETUP:
+            return "DEATHMATCH_SETUP";
+        case STATE_DEATHMATCH_RESULTS:
+            return "DEATHMATCH_RESULTS";
+        case STATE_JOURNAL:
+            return "JOURNAL";
+        case STATE_GAMEOVER:
+            return "GAMEOVER";
+        case STATE_ENDING_TREASURE:
+            return "ENDING_TREASURE";
+        case STATE_AUTOSAVE_WARNING:
+            return "AUTOSAVE_WARNING";
+        case STATE_LANGUAGE_SELECT:
+            return "LANGUAGE_SELECT";
+        default:
+            return "-";
+    }
+}
+
+const char* SubStateName(int32_t sub) {
+    switch (sub) {
+        case SUB_NORMAL:
+            return "NORMAL";
+        case SUB_TO_TUNNEL:
+            return "TO_TUNNEL";
+        case SUB_INTRO_ENTER:
+            return "INTRO_ENTER";
+        case SUB_TO_ENDING:
+            return "TO_ENDING";
+        case SUB_TUNNEL_TALK:
+            return "TUNNEL_TALK";
+        case SUB_TUNNEL_PAY:
+            return "TUNNEL_PAY";
+        case SUB_TO_LOBBY:
+            return "TO_LOBBY";
+        case SUB_TO_TITLE:
+            return "TO_TITLE";
+        case SUB_TO_DEATHMATCH:
+            return "TO_DEATHMATCH";
+        case SUB_TO_TUTORIAL:
+            return "TO_TUTORIAL";
+        case SUB_DM_COUNTDOWN:
+            return "DM_COUNTDOWN";
+        case SUB_TO_GAMEOVER:
+            return "TO_GAMEOVER";
+        case SUB_ENTER:
+            return "ENTER";
+        case SUB_LEAVE:
+            return "LEAVE";
+        case SUB_TUTORIAL_PAGE:
+            return "TUTORIAL_PAGE";
+        case SUB_OLMEC_SCENE:
+            return "OLMEC_SCENE";
+        case SUB_CREDITS:
+            return "CREDITS";
+        case SUB_CREDITS_DONE:
+            return "CREDITS_DONE";
+        case SUB_ANKH_REVIVAL:
+            return "ANKH_REVIVAL";
+        case SUB_ENDING_DIALOGUE:
+            return "ENDING_DIALOGUE";
+        case SUB_YAMA_SCENE:
+            return "YAMA_SCENE";
+        case SUB_QUICK_RESTART:
+            return "QUICK_RESTART";
+        case SUB_TO_WORM:
+            return "TO_WORM";
+        default:
+            return "-";
+    }
+}
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+int RunSteps(const Args& args) {
+    if (!platform::EnterDataRoot()) {
+        std::fprintf(stderr, "steps: no Data/ folder next to the tool or in the working folder\n");
+        return 1;
+    }
+    const int count = std::atoi(Option(args, "--count", "10").c_str());
+    const std::string choice = Option(args, "--choose", "");
+    const std::filesystem::path configPath = "Data/config.txt";
+    const std::optional<std::string> savedConfig = ReadWhole(configPath);
+
+    platform::HeadlessBackend backend;
+    platform::Install(&backend);
+    AppStartup();
+    backend.clock.SetAutoStep(1.0 / 60.0);
+    RunCountdown();
+    if (!choice.empty()) {
+        gGame->language = gGame->confirmedLanguage = std::atoi(choice.c_str());
+        gGame->userInterface->languageChoiceOpen = 0;
+    }
+    std::printf("%6s  %-18s %-18s %-14s %s\n", "step", "state", "previous", "sub-state", "enter blocks");
+    for (int step = 0; step < count; ++step) {
+        backend.clock.ScriptFrames({1.0 / 60.0});
+        FrameReport report;
+        if (!MainLoopPass(&report)) break;
+        const Game& g = *gGame;
+        std::printf("%6u  %2d %-15s %2d %-15s %2d %-11s %d\n", g.stepsRun, g.state, StateName(g.state),
+                    g.previousState, StateName(g.previousState), g.subState, SubStateName(g.subState),
+                    g.enterBlocksRun);
+    }
+    AppShutdown();
+    platform::Install(nullptr);
+
+    if (savedConfig) {
+        std::ofstream(configPath, std::ios::binary | std::ios::trunc) << *savedConfig;
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(configPath, ec);
+    }
+    return 0;
+}
+
+}  // namespace devtool
