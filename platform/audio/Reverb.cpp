@@ -74,12 +74,23 @@ void Reverb::Set(const ReverbProperties& p) {
     const int maxTap = static_cast<int>(predelay[0].size()) - 1;
     reflectionsTap =
         std::clamp(static_cast<int>(std::clamp(p.reflectionsDelay, 0.0f, 0.3f) * rate), 1, maxTap);
+    tailFrames = static_cast<int>((decay * 1.5f + kMaxPredelay) * rate);
     lateTap = std::clamp(reflectionsTap + static_cast<int>(std::clamp(p.reverbDelay, 0.0f, 0.1f) * rate), 1,
                          maxTap);
 }
 
 void Reverb::Process(const float* send, float* out, int count) {
     if (roomGain <= 0.0f) return;
+    // Once nothing has been sent for longer than the tail lasts, the reverb is
+    // silent: skip it (menus and quiet rooms cost nothing).
+    bool silentInput = true;
+    for (int i = 0; i < count * 2 && silentInput; ++i) silentInput = send[i] == 0.0f;
+    if (!silentInput)
+        quietFrames = 0;
+    else if (quietFrames > tailFrames)
+        return;
+    else
+        quietFrames += count;
     const int size = static_cast<int>(predelay[0].size());
     // Comb outputs add up to about four times the input; this keeps the late tail near unity.
     constexpr float kLateScale = 0.12f;

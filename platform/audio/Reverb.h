@@ -43,6 +43,8 @@ private:
     int predelayPos = 0;
     int reflectionsTap = 0;
     int lateTap = 0;
+    int tailFrames = 0;   // how long the tail rings after the last send
+    int quietFrames = 0;  // frames since the last send
     Comb combs[2][8];
     Allpass allpasses[2][4];
 };
