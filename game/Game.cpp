@@ -156,7 +156,7 @@ void Game::InitScene() {
     ui.markerSprite = CreateEntity(6.25f, 0.15f, kTypeInterfaceSprite, false);
     if (ui.markerSprite) ui.markerSprite->texture = textureManager->FindById(401);
     SetSize(ui.markerSprite, 1.01f, 1.01f);
-    // The key-cap sprite of the texts; the text renderer deletes it.
+    // The key-cap sprite of the texts.
     Entity* icon = textRenderer->iconSprite = CreateEntity(1.0f, 1.0f, kTypeGlyphIcon, false);
     if (icon) icon->frame = 5;
     SetSize(icon, 0.6f, 0.6f);
@@ -235,6 +235,11 @@ Game::~Game() {
     particleSystem = nullptr;
     delete userInterface;
     userInterface = nullptr;
+    if (textRenderer) {
+        // The key-cap sprite is the Game's make; the renderer only points at it.
+        delete textRenderer->iconSprite;
+        textRenderer->iconSprite = nullptr;
+    }
     delete textRenderer;
     textRenderer = nullptr;
     delete textureManager;

@@ -117,7 +117,8 @@ void Game::Step() {
         HandleDialog();
         return;
     }
-    if (state >= 0 && state < kStateCount && kHandlers[state]) (this->*kHandlers[state])();
+    const Handler handler = state >= 0 && state < kStateCount ? kHandlers[state] : nullptr;
+    if (handler) (this->*handler)();
     if (entityList) entityList->RemoveMarkedAndSort();
 }
 

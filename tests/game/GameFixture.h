@@ -10,6 +10,7 @@
 #include "engine/Device.h"
 #include "engine/InputManager.h"
 #include "engine/TextureManager.h"
+#include "game/Entity.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"
 #include "tests/support/TestSupport.h"
