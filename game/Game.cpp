@@ -14,6 +14,7 @@
 #include "engine/TextRenderer.h"
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"
+#include "game/GameTextLinks.h"
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
@@ -135,6 +136,8 @@ void Game::InitScene() {
     textRenderer = new TextRenderer();
     level->game = this;
     textRenderer->textures = textureManager;
+    textLinks = new GameTextLinks(*this);
+    textRenderer->links = textLinks;
     textRenderer->references = {&userInterface->messageItem1, &userInterface->messageItem2,
                                 &userInterface->notificationItem, &userInterface->notificationText,
                                 &userInterface->topNotificationItem};
@@ -242,6 +245,8 @@ Game::~Game() {
     }
     delete textRenderer;
     textRenderer = nullptr;
+    delete textLinks;
+    textLinks = nullptr;
     delete textureManager;
     textureManager = nullptr;
 }

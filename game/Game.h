@@ -21,6 +21,7 @@ class InputManager;
 class Level;
 class ParticleSystem;
 class SoundSystem;
+class TextLinks;
 class TextRenderer;
 class TextureManager;
 class UserInterface;
@@ -154,6 +155,7 @@ public:
     ParticleSystem* particleSystem = nullptr;
     UserInterface* userInterface = nullptr;
     TextRenderer* textRenderer = nullptr;
+    TextLinks* textLinks = nullptr;  // what the text renderer asks of the game; owned
 
     int32_t previousState = STATE_LANGUAGE_SELECT;  // the state the current one was entered from
     int32_t state = STATE_LANGUAGE_SELECT;

@@ -2,6 +2,8 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/SoundSystem.h"
+#include "engine/TextLinks.h"
+#include "engine/TextRenderer.h"
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"
 #include "level/EntityBackground.h"
@@ -258,4 +260,20 @@ TEST_F(GameTest, PlayerDestructorClearsItsSlot) {
     game().entityList->Add(player);
     game().entityList->RemoveMarkedAndSort();
     EXPECT_EQ(game().players[3], nullptr);
+}
+
+TEST_F(GameTest, TextsAskTheGameAboutPlayersAndKeys) {
+    ASSERT_EQ(game().textRenderer->links, game().textLinks);
+    TextLinks& links = *game().textLinks;
+    EXPECT_TRUE(links.IsPadPlayer(0)) << "pad 0 answered at start-up";
+    EXPECT_FALSE(links.IsPadPlayer(1));
+    EXPECT_FALSE(links.IsPadPlayer(7));
+    game().menuPlayer = 2;
+    EXPECT_EQ(links.MenuPlayer(), 2);
+    ui().clickableGlyphs = 0;
+    EXPECT_FALSE(links.ClickableGlyphs());
+    EXPECT_EQ(links.GlyphToButton(L'A'), BUTTON_A);
+    EXPECT_EQ(links.GlyphToButton(L'='), BUTTON_START);
+    EXPECT_EQ(links.KeyName(57), L"Space");
+    EXPECT_EQ(links.KeyForButton(9, BUTTON_A), -1);
 }

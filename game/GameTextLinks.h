@@ -1,0 +1,27 @@
+// What the text renderer asks of the running game, answered from the Game's
+// input manager, interface and renderer: pad or keyboard player, key names for
+// '@' icons, the menu player and clickable icons for new items, and the glyph
+// drawing with its pass switches. Made and installed by Game::InitScene.
+#pragma once
+
+#include "engine/TextLinks.h"
+
+class Game;
+
+class GameTextLinks : public TextLinks {
+public:
+    explicit GameTextLinks(Game& game) : game(game) {}
+
+    bool IsPadPlayer(int32_t playerIndex) const override;
+    int32_t KeyForButton(int32_t playerIndex, int32_t button) const override;
+    std::wstring KeyName(int32_t key) const override;
+    int32_t GlyphToButton(wchar_t character) const override;
+    int32_t MenuPlayer() const override;
+    bool ClickableGlyphs() const override;
+    int32_t CurrentPass() const override;
+    void SwitchPass(int32_t pass) override;
+    void DrawGlyph(Font& font) override;
+
+private:
+    Game& game;
+};
