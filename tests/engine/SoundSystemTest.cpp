@@ -537,6 +537,32 @@ TEST_F(MusicTest, TheDrumLayerIsKeptInStepWithSlotZero) {
     EXPECT_FLOAT_EQ(s.musicSlots[3].channel.GetVolume(), s.musicVolume);
 }
 
+TEST_F(MusicTest, SlotZeroKeepsRunningSilentlyUnderTheDrumLayer) {
+    SoundSystem& s = Make();
+    ASSERT_EQ(s.PlayMusic(0, "Area.ogg", false, true, false), 0);
+    ASSERT_EQ(s.PlayMusic(3, "Drums.ogg", false, true, false), 0);
+    s.Update();
+    MusicSlot& melody = s.musicSlots[0];
+    melody.fadingOut = 1;  // as gameplay fades a slot: out, no release
+    melody.releaseWhenSilent = 0;
+    for (int i = 0; i < 80; ++i) s.Update();
+    EXPECT_EQ(melody.level, 0.0f);
+    // Not paused, so the layer stays in step with it; and its level is left at 0.
+    EXPECT_FALSE(melody.channel.GetPaused());
+    EXPECT_TRUE(melody.channel.IsPlaying());
+    s.Update();
+    EXPECT_EQ(melody.level, 0.0f);
+    // Without the layer the same fade pauses the slot.
+    s.StopAllMusic();
+    EXPECT_EQ(s.musicSlots[3].name[0], '\0');
+    EXPECT_NE(s.musicSlots[3].stream, 0);  // the streams are kept
+    ASSERT_EQ(s.PlayMusic(1, "Shop.ogg", false, true, false), 0);
+    s.Update();
+    s.musicSlots[1].fadingOut = 1;
+    for (int i = 0; i < 80; ++i) s.Update();
+    EXPECT_TRUE(s.musicSlots[1].channel.GetPaused());
+}
+
 TEST_F(MusicTest, PauseDarkensTheMusicStepByStep) {
     SoundSystem& s = Make();
     ASSERT_EQ(s.PlayMusic(0, "Area.ogg", false, true, false), 0);
