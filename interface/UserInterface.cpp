@@ -45,6 +45,12 @@ float Approach(float value, float target, float step) {
     return value;
 }
 
+// Ends a text item at the text renderer's next update; the renderer then clears
+// the interface's pointer to it.
+void EndItem(TextItem* item) {
+    if (item && gGame && gGame->textRenderer) gGame->textRenderer->Expire(item);
+}
+
 }  // namespace
 
 bool IsGameplayState() {
@@ -220,6 +226,13 @@ void UserInterface::Update() {
         titleReveal = 2.0f;
         titleTicks = 0;
     }
+
+    // An arena pack unlocked in play is announced once nothing else is shown.
+    if (arenaUnlockNotice != -1 && CurrentState() == STATE_PLAYING && !notificationItem &&
+        notificationText.empty()) {
+        ShowNotification(gGame->GetString(L"IDS_ARENAS_UNLOCKED"), 2);
+        arenaUnlockNotice = -1;
+    }
 }
 
 void UserInterface::UpdateLayer(int32_t layer) {
@@ -375,7 +388,8 @@ int32_t UserInterface::ButtonGlyphFrame(wchar_t c) {
 
 void UserInterface::ShowMessage(const wchar_t* text) {
     if (!ShowsMessages()) return;
-    messageItem1 = messageItem2 = nullptr;
+    EndItem(messageItem1);
+    EndItem(messageItem2);
     messageLine2[0] = 0;
     CopyText(messageLine1, text);
 }
@@ -386,7 +400,7 @@ void UserInterface::SetMessageLine2(const wchar_t* text) {
 
 void UserInterface::ShowNotification(const wchar_t* text, int32_t kind) {
     if (!StateIn({STATE_PLAYING, STATE_ENDING_INSIDE, STATE_LOBBY, STATE_DEATHMATCH, STATE_TUTORIAL})) return;
-    notificationItem = nullptr;
+    EndItem(notificationItem);
     notificationText.assign(text ? text : L"");
     if (notificationText.size() > kMessageLength - 1) notificationText.resize(kMessageLength - 1);
     notificationKind = kind;
@@ -394,19 +408,19 @@ void UserInterface::ShowNotification(const wchar_t* text, int32_t kind) {
 
 void UserInterface::ShowTopNotification(const wchar_t* text) {
     if (!StateIn({STATE_PLAYING, STATE_LOBBY, STATE_DEATHMATCH, STATE_TUTORIAL})) return;
-    topNotificationItem = nullptr;
+    EndItem(topNotificationItem);
     CopyText(topNotificationText, text);
 }
 
 void UserInterface::ClearMessages() {
     messageLine1[0] = messageLine2[0] = 0;
     notificationText.clear();
-    notificationItem = nullptr;
-    topNotificationItem = nullptr;
+    EndItem(notificationItem);
+    EndItem(topNotificationItem);
 }
 
 void UserInterface::ExpirePopups() {
-    messageItem1 = messageItem2 = notificationItem = topNotificationItem = nullptr;
+    for (TextItem* item : {messageItem1, messageItem2, notificationItem, topNotificationItem}) EndItem(item);
     if (messageBox) {
         messageBox->alpha = 0.0f;
         static_cast<EntityBackground*>(messageBox)->phase = 2;

@@ -2,6 +2,7 @@
 
 #include "engine/App.h"
 #include "engine/Random.h"
+#include "engine/TextRenderer.h"
 #include "level/Level.h"
 #include "tests/game/GameFixture.h"
 
@@ -325,4 +326,34 @@ TEST_F(UserInterfaceTest, IntroLinesTakeOneOfEightVariants) {
         EXPECT_LE(ui().introLineChoice[line], 8);
         EXPECT_NE(ui().introLines[line][0], 0);
     }
+}
+
+TEST_F(UserInterfaceTest, ArenaUnlockNoticeWaitsForAQuietPlayStep) {
+    ui().arenaUnlockNotice = 1;
+    game().state = STATE_MAINMENU;
+    ui().Update();
+    EXPECT_EQ(ui().arenaUnlockNotice, 1) << "only in play";
+    game().state = STATE_PLAYING;
+    ui().notificationText = L"something else";
+    ui().Update();
+    EXPECT_EQ(ui().arenaUnlockNotice, 1) << "another notification is pending";
+    ui().notificationText.clear();
+    ui().Update();
+    EXPECT_EQ(ui().arenaUnlockNotice, -1);
+    EXPECT_EQ(ui().notificationKind, 2);
+    EXPECT_FALSE(ui().notificationText.empty());
+}
+
+TEST_F(UserInterfaceTest, ANewMessageEndsTheShownOnes) {
+    game().state = STATE_PLAYING;
+    TextRenderer& texts = *game().textRenderer;
+    ui().messageItem1 = texts.AddText(L"old line", 10, 5, false, 0.5f, 0);
+    ui().messageItem2 = texts.AddText(L"old second line", 10, 6, false, 0.5f, 0);
+    ASSERT_NE(ui().messageItem1, nullptr);
+    ui().messageItem1->lifetime = ui().messageItem2->lifetime = 500;
+    ui().ShowMessage(L"new line");
+    texts.Update();
+    EXPECT_EQ(ui().messageItem1, nullptr) << "the renderer deleted it and cleared the pointer";
+    EXPECT_EQ(ui().messageItem2, nullptr);
+    EXPECT_EQ(std::wstring(ui().messageLine1), L"new line");
 }
