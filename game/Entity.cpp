@@ -20,6 +20,14 @@ void Entity::SetLabel(const wchar_t* text) {
     label[i] = 0;
 }
 
+void Entity::ScaleSize(float factor) {
+    width *= factor;
+    height *= factor;
+    hitboxUp *= factor;
+    hitboxDown *= factor;
+    hitboxHalfWidth *= factor;
+}
+
 bool Entity::IsNearCamera() const {
     if (!gCamera) return false;
     return std::fabs(x - gCamera->x) <= 11.0f && std::fabs(y - gCamera->y) <= 7.0f;

@@ -29,6 +29,10 @@ public:
     // Copies at most 47 characters of text into label.
     void SetLabel(const wchar_t* text);
     bool IsNearCamera() const;
+    // Static frame (the texture rectangle comes with the full entity model).
+    void SetFrame(int32_t newFrame) { frame = newFrame; }
+    // Multiplies the drawn size and the three hitbox extents.
+    void ScaleSize(float factor);
 
     int32_t listIndex = 0;
     int32_t kind = -99;  // EntityKind; -99 until a concrete constructor runs
@@ -70,6 +74,12 @@ public:
     uint8_t hidden = 0;
     uint8_t emitterActive = 1;
     uint8_t firstUpdate = 1;
+    uint8_t reflective = 0;       // drawn with the reflection, ice or shine texture
+    uint8_t reflectiveLayer = 0;  // reflective, in a layer list of its own
+    uint8_t isRound = 0;          // the collision queries use the circle test
+    uint8_t noMirror = 0;         // never faces left while carried
+    uint8_t touchFlag = 0;        // a flying object that hurts even a stunned monster
+    float pivotX = 0.0f, pivotY = 0.0f;  // rotation pivot offset from the centre
     TextureRecord* texture = nullptr;
     Entity* linkedEntity = nullptr;
     Entity* decorationChain = nullptr;

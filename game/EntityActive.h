@@ -20,6 +20,9 @@ public:
     virtual void BeginCollisionPass() {}              // slot 4
     virtual void PrePhysics() {}                      // slot 5
 
+    // Makes index current at its first frame; the current index again changes nothing.
+    void SetAnimation(int32_t index);
+
     int32_t animation = -99;
     int32_t animFrame = -99;
     int32_t hitPoints = 1;
@@ -54,6 +57,26 @@ public:
     uint8_t attacking = 0;
     uint8_t guardsShop = 0;
     uint8_t grabState = 0;
+    uint8_t animDone = 0;
+    uint8_t isMetal = 0;
+    uint8_t isSticky = 0;
+    uint8_t crushable = 1;
+    uint8_t breaksWhenCrushed = 0;
+    uint8_t touchesWhenHeld = 0;
+    uint8_t canBeSnared = 1;
+    uint8_t timed = 0;
+    uint8_t breakable = 0;
+    uint8_t canHit = 1;
+    uint8_t throwCooldownDone = 1;
+    uint8_t isTileLike = 0;
+    uint8_t stateFlag = 0;
+    uint8_t whipFlag = 0;
+    uint8_t vulnerable = 1;
+    int32_t sacrificeValue = 1;
+    float impulseScale = 1.0f;
+    float baseFriction = 0.015f;
+    float auxValue = 0.0f;
+    Entity* attachedTo = nullptr;
     const AnimEntry* animations = nullptr;
     PlayerInput* input = nullptr;
     EntityActive* holder = nullptr;

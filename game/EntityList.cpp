@@ -13,6 +13,13 @@ void EntityList::Add(Entity* entity) {
     if (count >= kEntityListCapacity) FatalError("Error entity overflow.");
     entity->listIndex = count;
     entities[count++] = entity;
+    AddLight(entity);
+}
+
+bool EntityList::AddLight(Entity* entity) {
+    if (!entity || !entity->castsLight || lightCount >= kEntityListCapacity) return false;
+    lights[lightCount++] = entity;
+    return true;
 }
 
 void EntityList::RemoveMarkedAndSort() {

@@ -19,6 +19,8 @@ public:
 
     // Takes ownership; an overflow is fatal ("Error entity overflow.").
     void Add(Entity* entity);
+    // Appends to lights only when castsLight is set; a full list takes nothing.
+    bool AddLight(Entity* entity);
     void PrepareCollisionPass() { ++collisionPasses; }
     void UpdateAll() { ++updatePasses; }
     // Deletes every entity marked pendingRemoval, then keeps the rest in depth
@@ -28,6 +30,8 @@ public:
 
     Entity* entities[kEntityListCapacity] = {};
     int32_t count = 0;
+    Entity* lights[kEntityListCapacity] = {};
+    int32_t lightCount = 0;
     int32_t angryShopkeepers = 0;
     int collisionPasses = 0;  // stand-in bookkeeping
     int updatePasses = 0;

@@ -15,7 +15,10 @@
 
 class AnimationTable;
 class Entity;
+class EntityFloor;
+class EntityItem;
 class EntityList;
+class EntityMonster;
 class EntityPlayer;
 class InputManager;
 class Level;
@@ -73,8 +76,29 @@ public:
     // The price a shop good of that type and base is born with on this level.
     int32_t ShopPriceAtBirth(int32_t type, int32_t basePrice) const;
 
-    // The entity factory: a new entity of that type, or null.
+    // The entity factory: a new entity of that type, or null. Floor tiles and
+    // scenery are never put into the EntityList.
     Entity* CreateEntity(float x, float y, int32_t type, bool addToWorld);
+    // At the centre of grid cell (column, row): x = column, y = 102 - row.
+    Entity* CreateEntityAtCell(int32_t column, int32_t row, int32_t type, bool addToWorld);
+    Entity* CreateEntityDetached(float x, float y, int32_t type);
+    // One climbable rope piece (type 137); false when the cell holds a solid tile.
+    bool CreateRopeSegment(float x, float y, bool top, int32_t piecesLeft);
+    // The factory's makers, also called on their own.
+    EntityFloor* MakeFloor(int32_t textureId, float x, float y, int32_t type, int32_t frame, float depth,
+                           bool isSolid);
+    EntityItem* MakeItem(int32_t textureId, float x, float y, int32_t type, float depth, int32_t frame,
+                         float hitboxUp, float hitboxDown, float hitboxHalfWidth, bool isSolid, bool noGravity,
+                         bool touchesWhenHeld, int32_t contactDamage, bool touchesOthers, bool collidesWithLevel);
+    EntityMonster* MakeMonster(int32_t animationGroup, int32_t textureId, float x, float y, int32_t type,
+                               int32_t sizeVariant, float hitboxUp, float hitboxDown, float hitboxHalfWidth,
+                               int32_t hitPoints, int32_t contactDamage, float impulseScale, int32_t sacrificeValue);
+    EntityItem* MakeShopItemEx(float x, float y, int32_t type, const wchar_t* label, int32_t frame, float hitboxUp,
+                               float hitboxDown, float hitboxHalfWidth, int32_t basePrice, bool isSolid,
+                               bool isPickupGood, bool collectedOnPickup, bool treasure);
+    EntityItem* MakeShopItem(float x, float y, int32_t type, const wchar_t* label, int32_t frame, float hitboxUp,
+                             float hitboxDown, float hitboxHalfWidth, int32_t basePrice, bool isSolid,
+                             bool isPickupGood, bool treasure);
 
     // The screen-fade leave of every handler: store the target, fade to black,
     // SUB_LEAVE. FinishFadeLeave switches once the overlay is opaque.

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/EntityActive.h"
+#include "game/EntityType.h"
 
 constexpr int kSwayNodes = 10;
 
@@ -51,5 +52,3 @@ public:
     float swayPrevious[kSwayNodes] = {};
 };
 
-constexpr int32_t TYPE_CUTSCENE_WALKER = 224;
-constexpr int32_t TYPE_ENDING_STAR = 251;

@@ -15,6 +15,10 @@ public:
     int32_t layer = 0;  // PropLayer of an interface prop
     int32_t phase = 0;  // per-type animation phase
     int32_t slot = 0;   // position in its scene's sequence
+    // Takes the frame only when the texture has a cell grid; a picture drawn
+    // whole stays whole.
+    void SetFrameIfIndexed(int32_t newFrame);
+
     int32_t textureMode = 0;
     float baseX = 0.0f;  // rest position
     float baseY = 0.0f;

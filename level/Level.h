@@ -5,7 +5,15 @@
 
 #include <cstdint>
 
+class Entity;
+class EntityActive;
 class Game;
+
+constexpr int kLevelColumns = 46;
+constexpr int kLevelRows = 102;
+constexpr int kLevelCells = kLevelColumns * kLevelRows;
+constexpr int kTileLikeCapacity = 720;
+constexpr int kRoomCount = 48;
 
 constexpr int kArenaGroupSlots = 12;  // groups 0..8 used
 constexpr int kArenasPerGroup = 8;
@@ -27,6 +35,19 @@ class Level {
 public:
     void Clear() { ++clears; }
     void InitArenaCatalogue() {}
+    // Stores the entity and sets its isTileLike while fewer than 720 are listed.
+    void AddTileLikeEntity(EntityActive* entity);
+    void RemoveTileLikeEntity(EntityActive* entity);
+    // The tile at the point is solid, or (withTileLike) a tile-like entity other
+    // than a rope segment contains it.
+    bool IsSolidAt(float x, float y, bool withTileLike) const;
+    // The room of the plan under a point, clamped to 0..47.
+    int32_t RoomIndexAt(float x, float y) const;
+
+    Entity* tiles[kLevelCells] = {};  // by row x 46 + column; null an empty cell
+    EntityActive* tileLikeEntities[kTileLikeCapacity] = {};
+    int32_t tileLikeCount = 0;
+    int32_t roomKinds[kRoomCount] = {};
 
     Game* game = nullptr;
     ArenaGroup arenaGroups[kArenaGroupSlots];

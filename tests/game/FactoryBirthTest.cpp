@@ -2,6 +2,8 @@
 // out for a given state of the game.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Random.h"
 #include "game/BirthValues.h"
 #include "game/Game.h"
@@ -106,7 +108,8 @@ const BirthCase kCases[] = {
 TEST(FactoryBirthTest, SampleOfEveryClass) {
     for (const BirthCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        Game game;
+        auto gameOwner = std::make_unique<Game>();
+        Game& game = *gameOwner;
         game.levelNumber = c.level;
         SeedRandom(5);
         BirthValues v;
@@ -141,7 +144,8 @@ BirthValues Birth(Game& game, int32_t type, const BirthContext& context = {}) {
 }
 
 TEST(FactoryBirthTest, WormBlockIsJigglyAndSeeThrough) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.levelNumber = 7;
     game.wormLevel = 1;
     const BirthValues v = Birth(game, TYPE_BLOCK);
@@ -151,7 +155,8 @@ TEST(FactoryBirthTest, WormBlockIsJigglyAndSeeThrough) {
 }
 
 TEST(FactoryBirthTest, SpikesInTheVladRoomsAlwaysShowFrame61) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.levelNumber = 19;
     BirthContext inRoom;
     inRoom.inVladRoom = true;
@@ -167,7 +172,8 @@ TEST(FactoryBirthTest, SpikesInTheVladRoomsAlwaysShowFrame61) {
 }
 
 TEST(FactoryBirthTest, MysteryBoxFrameTellsItsContent) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.levelNumber = 3;
     bool seen[4] = {};
     for (int i = 0; i < 200; ++i) {
@@ -181,7 +187,8 @@ TEST(FactoryBirthTest, MysteryBoxFrameTellsItsContent) {
 }
 
 TEST(FactoryBirthTest, CoffinFloatsInTheWormLevel) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.levelNumber = 6;
     game.wormLevel = 1;
     BirthValues v = Birth(game, TYPE_COFFIN);
@@ -196,7 +203,8 @@ TEST(FactoryBirthTest, CoffinFloatsInTheWormLevel) {
 
 TEST(FactoryBirthTest, DamselKindAndSloth) {
     // Random setting in the tunnel keeps the level's earlier kind.
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.damselSetting = 3;
     game.damselKind = 1;
     game.state = STATE_TUNNEL;
@@ -207,7 +215,8 @@ TEST(FactoryBirthTest, DamselKindAndSloth) {
         EXPECT_EQ(*v.animGroup, 66);
     }
     // A dog shown as the sloth once the byte is set, and the succubus dressed alike.
-    Game dogs;
+    auto dogsOwner = std::make_unique<Game>();
+    Game& dogs = *dogsOwner;
     dogs.damselSetting = 2;
     dogs.slothDamsel = 1;
     BirthValues v = Birth(dogs, TYPE_DAMSEL);
@@ -223,7 +232,8 @@ TEST(FactoryBirthTest, DamselKindAndSloth) {
 }
 
 TEST(FactoryBirthTest, ShopkeeperWithAGrudgePatrols) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.shopkeeperGrudge = 2;
     BirthValues v = Birth(game, TYPE_SHOPKEEPER);
     EXPECT_EQ(*v.aiState, 8);
@@ -238,7 +248,8 @@ TEST(FactoryBirthTest, ShopkeeperWithAGrudgePatrols) {
 }
 
 TEST(FactoryBirthTest, LightsThatDependOnTheLevel) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.levelNumber = 5;
     EXPECT_FALSE(Birth(game, TYPE_GHOST).light.has_value());
     EXPECT_FALSE(Birth(game, TYPE_ANUBIS).light.has_value());
@@ -258,7 +269,8 @@ TEST(FactoryBirthTest, LightsThatDependOnTheLevel) {
 }
 
 TEST(FactoryBirthTest, PlayerFacesLeftWhilePlayingButNotOnTheOlmecLevel) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.state = STATE_PLAYING;
     game.levelNumber = 3;
     EXPECT_TRUE(Birth(game, TYPE_PLAYER).on & FLAG_FACING_LEFT);
@@ -270,7 +282,8 @@ TEST(FactoryBirthTest, PlayerFacesLeftWhilePlayingButNotOnTheOlmecLevel) {
 }
 
 TEST(FactoryBirthTest, GoodsCarryTheirLabelKeys) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.levelNumber = 2;
     const BirthValues rope = Birth(game, TYPE_ROPEPILE);
     EXPECT_STREQ(rope.labelKey, "IDS_JOURNAL_ROPEPILE");

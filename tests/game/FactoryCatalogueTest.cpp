@@ -2,6 +2,7 @@
 // factory accepts, which class and maker each type gets, and what it stores.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/Random.h"
@@ -76,7 +77,8 @@ TEST(FactoryCatalogueTest, CatalogueIsSortedUniqueAndComplete) {
 // special setting that changes what a request stores.
 TEST(FactoryCatalogueTest, SweepOfEveryTypeNumber) {
     SeedRandom(77);
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.levelNumber = 2;
     int accepted = 0;
     for (int32_t type = -5; type <= 9999; ++type) {
@@ -149,7 +151,8 @@ TEST(FactoryCatalogueTest, BlockRequestStoresTheAreaBlock) {
         {"camp", 0, 0, 0, 0, 0, TYPE_BLOCK_MINES},
     };
     for (const BlockCase& c : cases) {
-        Game game;
+        auto gameOwner = std::make_unique<Game>();
+        Game& game = *gameOwner;
         game.levelNumber = c.level, game.wormLevel = c.worm, game.mothership = c.mothership,
         game.cityOfGold = c.gold;
         BirthValues v;
@@ -165,7 +168,8 @@ TEST(FactoryCatalogueTest, BlockRequestStoresTheAreaBlock) {
 TEST(FactoryCatalogueTest, DrawOrderIsFixed) {
     for (int32_t type :
          {TYPE_LAVA, TYPE_ENDING_STAR, TYPE_MYSTERYBOX, TYPE_PACING_ALIEN, TYPE_DAMSEL, TYPE_RUBBLE}) {
-        Game a, b;
+        auto aOwner = std::make_unique<Game>(), bOwner = std::make_unique<Game>();
+        Game &a = *aOwner, &b = *bOwner;
         a.damselSetting = b.damselSetting = 3;
         BirthValues va, vb;
         SeedRandom(1234);
@@ -196,7 +200,8 @@ TEST(FactoryCatalogueTest, DrawCountsPerType) {
         {TYPE_LADDER, 6, 1},   {TYPE_LADDER, 2, 0},   {TYPE_RUBBLE, 2, 1},       {TYPE_GOLD_BAR, 2, 0},
     };
     for (const Case& c : cases) {
-        Game game;
+        auto gameOwner = std::make_unique<Game>();
+        Game& game = *gameOwner;
         game.levelNumber = c.level;
         SeedRandom(99);
         BirthValues v;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "game/Game.h"
@@ -14,7 +15,8 @@ std::wstring KeyOf(const Game& game) {
 }
 
 TEST(LevelNamesTest, AreaTestsFollowTheLevelNumber) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     for (int32_t level = -2; level <= 23; ++level) {
         game.levelNumber = level;
         const int32_t area = AreaIndex(level);
@@ -40,7 +42,8 @@ TEST(LevelNamesTest, EveryAdventureLevelHasItsKey) {
         L"IDS_LEVEL_3_3",   L"IDS_LEVEL_3_4",  L"IDS_LEVEL_4_1",  L"IDS_LEVEL_4_2", L"IDS_LEVEL_4_3",
         L"IDS_LEVEL_OLMEC", L"IDS_LEVEL_5_1",  L"IDS_LEVEL_5_2",  L"IDS_LEVEL_5_3", L"IDS_LEVEL_YAMA",
     };
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     for (int32_t level = 1; level <= 20; ++level) {
         game.levelNumber = level;
         EXPECT_EQ(KeyOf(game), expected[level - 1]) << level;
@@ -62,7 +65,8 @@ TEST(LevelNamesTest, SpecialLevelsNameTheLevelInTheirOrder) {
         {0, 0, 0, 0, 1, L"IDS_LEVEL_COG"},        {1, 0, 0, 0, 1, L"IDS_LEVEL_MARKET"},
         {0, 1, 1, 1, 1, L"IDS_LEVEL_CASTLE"},     {0, 0, 0, 1, 1, L"IDS_LEVEL_WORM"},
     };
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.levelNumber = 14;
     for (const Case& c : cases) {
         game.blackMarket = c.market, game.hauntedCastle = c.castle, game.mothership = c.mothership;
@@ -76,7 +80,8 @@ TEST(LevelNamesTest, SpecialLevelsNameTheLevelInTheirOrder) {
 }
 
 TEST(LevelNamesTest, TutorialNamesComeFirstAndStopAtThree) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.subState = SUB_TO_TUTORIAL;
     game.blackMarket = 1;
     const wchar_t* expected[3] = {L"IDS_LEVEL_TUTORIAL_1", L"IDS_LEVEL_TUTORIAL_2", L"IDS_LEVEL_TUTORIAL_3"};

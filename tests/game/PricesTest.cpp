@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/Prices.h"
@@ -19,7 +21,8 @@ TEST(PricesTest, AreaScalingAddsAQuarterPerAreaAfterTheMines) {
         {21, 2500, 2500}, {0, 2500, 2500},  {-3, 2500, 2500}, {5, 5, 6},        {9, 5, 7},
         {13, 5, 8},       {17, 5, 9},       {17, 3, 3},       {20, 0, 0},       {17, 500, 1000},
     };
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     for (const AreaPriceCase& c : cases) {
         game.levelNumber = c.level;
         EXPECT_EQ(game.ScalePrice(c.price), c.expected) << "level " << c.level << " price " << c.price;
@@ -28,7 +31,8 @@ TEST(PricesTest, AreaScalingAddsAQuarterPerAreaAfterTheMines) {
 }
 
 TEST(PricesTest, TutorialPricesAreNeverScaled) {
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     game.subState = SUB_TO_TUTORIAL;
     for (int32_t level = 1; level <= 20; ++level) {
         game.levelNumber = level;
@@ -52,7 +56,8 @@ TEST(PricesTest, ShopPriceGrowsByATenthPerLevelFromLevelTwo) {
         {20, TYPE_CRYSKNIFE, 0, 0},      {1, TYPE_SHIELD, 0, 0},          {7, TYPE_MYSTERYBOX, 8000, 12000},
         {2, TYPE_PARACHUTE, 1000, 1000}, {5, TYPE_PARACHUTE, 1000, 1300}, {20, TYPE_VLADSAMULET, 0, 0},
     };
-    Game game;
+    auto gameOwner = std::make_unique<Game>();
+    Game& game = *gameOwner;
     for (const ShopPriceCase& c : cases) {
         game.levelNumber = c.level;
         EXPECT_EQ(game.ShopPriceAtBirth(c.type, c.base), c.expected)

@@ -26,6 +26,7 @@ int RunInput(const Args& args);
 int RunSound(const Args& args);
 int RunSheet(const Args& args);
 int RunBirth(const Args& args);
+int RunCreate(const Args& args);
 int RunTextLayout(const Args& args);
 int RunSteps(const Args& args);
 

@@ -23,6 +23,10 @@ static const Command kCommands[] = {
      "birth (--type N | --all) [--level L] [--worm] [--mothership] [--gold] [--castle] [--dark] [--tutorial] [--seed S]"
      " : the factory's birth values of a type",
      RunBirth},
+    {"create",
+     "create --type N [--x X --y Y] [--level L] [--worm] [--mothership] [--gold] [--castle] [--dark]"
+     " : make an entity through the factory in an empty level and print its fields",
+     RunCreate},
     {"text", "text --key IDS_... | --text TEXT [--lang 0-4] [--font 0-2] [--size S] [--wrap W] [--x X --y Y] [--align left|centre|right] [--pad] : lay out a text as the game does",
      RunTextLayout},
     {"steps", "steps [--count N] [--choose LANGUAGE] : run N steps from start-up headless, print the states",
