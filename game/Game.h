@@ -75,6 +75,9 @@ public:
     int32_t ScalePrice(int32_t price) const;
     // The price a shop good of that type and base is born with on this level.
     int32_t ShopPriceAtBirth(int32_t type, int32_t basePrice) const;
+    // Writes the localised name of the current level (or none) into levelName;
+    // the level fade-in calls it when a level opens.
+    void SetLevelName();
 
     // The entity factory: a new entity of that type, or null. Floor tiles and
     // scenery are never put into the EntityList.

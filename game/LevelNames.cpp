@@ -51,6 +51,13 @@ void CopyLevelName(wchar_t (&name)[kLevelNameLength], const wchar_t* text) {
     name[i] = L'\0';
 }
 
+void Game::SetLevelName() {
+    CopyLevelName(levelName, nullptr);
+    const wchar_t* key = LevelNameKey(*this);
+    // A missing key shows the string table's own error text, as every lookup does.
+    if (key) CopyLevelName(levelName, GetString(key));
+}
+
 bool Game::IsJungle() const {
     return InLevels(levelNumber, 5, 8);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "creatures/EntityMonster.h"
 #include "engine/AnimationTable.h"
@@ -100,7 +101,7 @@ TEST_F(FactoryTest, DepthJitterSeparatesEqualDepthsAndWraps) {
     // float steps of 0.0001 give.
     int steps = 2;
     while (game().depthJitter != 0.0f) {
-        game().CreateEntity(0, 0, TYPE_FLOOR_50, false) ? void() : void();
+        delete game().CreateEntity(0, 0, TYPE_FLOOR_50, false);
         ++steps;
         ASSERT_LT(steps, 1100);
     }
@@ -275,6 +276,33 @@ TEST_F(FactoryTest, GoodsAreLabelledWithTheirShopText) {
     Entity* rope = Make(1, 1, TYPE_ROPEPILE);
     EXPECT_STREQ(rope->label, game().GetString(L"IDS_BUY_ITEM_ROPEPILE"));
     EXPECT_NE(rope->label[0], L'\0');
+}
+
+}  // namespace
+
+namespace {
+
+class LevelNameTest : public GameFixture {};
+
+TEST_F(LevelNameTest, SetLevelNameWritesTheLocalisedName) {
+    Game& g = game();
+    g.levelNumber = 16;
+    g.SetLevelName();
+    EXPECT_STREQ(g.levelName, g.GetString(L"IDS_LEVEL_OLMEC"));
+    EXPECT_NE(g.levelName[0], L'\0');
+    const std::wstring missing = g.GetString(L"IDS_NO_SUCH_KEY");
+    EXPECT_NE(std::wstring(g.levelName), missing);  // a real name, not the lookup's error text
+    g.cityOfGold = 1;
+    g.SetLevelName();
+    EXPECT_STREQ(g.levelName, g.GetString(L"IDS_LEVEL_COG"));
+    g.cityOfGold = 0;
+    g.levelNumber = 21;
+    g.SetLevelName();
+    EXPECT_STREQ(g.levelName, L"");
+    g.subState = SUB_TO_TUTORIAL;
+    g.levelNumber = 2;
+    g.SetLevelName();
+    EXPECT_STREQ(g.levelName, g.GetString(L"IDS_LEVEL_TUTORIAL_2"));
 }
 
 }  // namespace
