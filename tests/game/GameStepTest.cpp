@@ -4,6 +4,7 @@
 #include "engine/App.h"
 #include "engine/Device.h"
 #include "engine/MusicSlot.h"
+#include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "game/EntityList.h"
 #include "items/EntityItem.h"
@@ -366,4 +367,38 @@ TEST_F(UnsavedDialogTest, EndingAnAdventureKillsEveryPlayerOnTheSpot) {
     EXPECT_TRUE(bombs == 0 || bombs == 3);
     EXPECT_EQ(game().playerRecords[1].bombs, 9);
     EXPECT_EQ(game().entityList->count, 2 + (3 - bombs));
+}
+
+TEST_F(UnsavedDialogTest, SomeDeadPlayersDropTheirWholeHandOfBombs) {
+    int drops = 0, keeps = 0;
+    for (uint32_t seed = 1; seed <= 48; ++seed) {
+        auto* p = new EntityPlayer(10.0f, 80.0f);
+        p->record = &game().playerRecords[0];
+        game().players[0] = p;
+        game().entityList->Add(p);
+        game().playerRecords[0].bombs = 3;
+        game().playerRecords[0].paste = seed % 2;
+        const int before = game().entityList->count;
+        SeedRandom(seed);
+        Confirm(MENU_END_ADVENTURE, STATE_PLAYING);
+        const int made = game().entityList->count - before;
+        if (game().playerRecords[0].bombs == 0) {
+            ++drops;
+            EXPECT_EQ(made, 3) << "seed " << seed;
+            const auto* bomb =
+                static_cast<const EntityItem*>(game().entityList->entities[game().entityList->count - 1]);
+            EXPECT_EQ(bomb->type, 107);
+            EXPECT_EQ(bomb->ticks, 1) << "the last bomb's fuse starts at the one bomb still held";
+            EXPECT_EQ(bomb->frame, seed % 2 ? 19 : 0) << "sticky with the paste";
+            EXPECT_FLOAT_EQ(bomb->y, 79.75f);
+            EXPECT_GE(bomb->velocityY, 0.0f);
+        } else {
+            ++keeps;
+            EXPECT_EQ(made, 0) << "seed " << seed;
+            EXPECT_EQ(game().playerRecords[0].bombs, 3);
+        }
+        game().entityList->Clear();
+    }
+    EXPECT_GT(drops, 0) << "about one in twelve";
+    EXPECT_GT(keeps, drops);
 }
