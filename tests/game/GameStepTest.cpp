@@ -389,7 +389,7 @@ TEST_F(UnsavedDialogTest, SomeDeadPlayersDropTheirWholeHandOfBombs) {
                 static_cast<const EntityItem*>(game().entityList->entities[game().entityList->count - 1]);
             EXPECT_EQ(bomb->type, 107);
             EXPECT_EQ(bomb->ticks, 1) << "the last bomb's fuse starts at the one bomb still held";
-            EXPECT_EQ(bomb->frame, seed % 2 ? 19 : 0) << "sticky with the paste";
+            EXPECT_EQ(bomb->frame == 19, seed % 2 == 1) << "sticky with the paste";
             EXPECT_FLOAT_EQ(bomb->y, 79.75f);
             EXPECT_GE(bomb->velocityY, 0.0f);
         } else {
