@@ -710,4 +710,3 @@ void TextRenderer::DeleteAll() {
     }
     itemCount = drawCount = 0;
 }
-

@@ -2,25 +2,84 @@
 // would, in any font, size, alignment and wrap width, and prints every glyph
 // record (character, position, size, line) and the lines' extents. --text
 // lays out a literal text instead of a key; --pad shows '@' icons as a pad
-// player sees them.
+// player sees them; --png draws the text with the game's renderer (OpenGL,
+// offscreen) into a 1280 x 720 picture.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/Config.h"
+#include "engine/Device.h"
+#include "engine/DeviceTextures.h"
+#include "engine/InputManager.h"
+#include "engine/RendererTextLinks.h"
 #include "engine/StringTable.h"
 #include "engine/TextRenderer.h"
+#include "engine/TextSnapshot.h"
+#include "engine/TextureManager.h"
 #include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "tools/datagen/ImageEncode.h"
 #include "tools/devtool/Commands.h"
 
 namespace devtool {
 
 namespace {
 
-class ToolLinks : public TextLinks {
+class ToolLinks : public RendererTextLinks {
 public:
-    bool IsPadPlayer(int32_t) const override { return pad; }
+    bool IsPadPlayer(int32_t player) const override { return pad || RendererTextLinks::IsPadPlayer(player); }
     bool pad = false;
+};
+
+// The game's device and effect on the offscreen driver, the font pages and
+// the interface sheet loaded, an input manager for the key names.
+class PictureSession {
+public:
+    bool Open(const std::string& data) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        backend = platform::CreateSdlBackend();
+        if (!backend) return false;
+        platform::Install(backend.get());
+        Config::ResetToBuiltIn();
+        Config::screenWidth = 1280;
+        Config::screenHeight = 720;
+        Config::windowed = 1;
+        platform::WindowDesc desc;
+        desc.title = "tarvtool text";
+        desc.width = 1280;
+        desc.height = 720;
+        if (!backend->GetWindow().Open(desc)) return false;
+        RenderState::drawEnabled = 1;
+        RenderState::effectFolder = data + "/Shaders";
+        if (InitDirect3D() != 0 || InitScene() != 0) return false;
+        SetTextureDeviceHooks({CreateDeviceTexture, ReleaseDeviceTexture});
+        textures = std::make_unique<TextureManager>();
+        textures->dataFolder = data;
+        textures->RegisterAll();
+        textures->LoadPack();
+        for (const char* file : {"fontmain_0.dds", "fontkid_0.dds", "fonthud_0.dds", "hudelements.png"})
+            textures->LoadFile(file);
+        input = std::make_unique<InputManager>();
+        input->players[0].deviceKind = DEVICE_KEYBOARD;
+        open = true;
+        return true;
+    }
+    ~PictureSession() {
+        input.reset();
+        textures.reset();
+        if (open) {
+            SetTextureDeviceHooks({});
+            ReleaseSceneResources(true);
+        }
+        if (backend) platform::Install(nullptr);
+    }
+
+    std::unique_ptr<platform::Backend> backend;
+    std::unique_ptr<TextureManager> textures;
+    std::unique_ptr<InputManager> input;
+    bool open = false;
 };
 
 std::string Utf8(wchar_t c) {
@@ -75,12 +134,22 @@ int RunTextLayout(const Args& args) {
         for (unsigned char c : literal) text.push_back(static_cast<wchar_t>(c));
     }
 
+    const std::string png = Option(args, "--png", "");
+    PictureSession session;
+    if (!png.empty() && !session.Open(data)) {
+        std::fprintf(stderr, "text: cannot open the offscreen device\n");
+        return 1;
+    }
     ToolLinks links;
     links.pad = Flag(args, "--pad");
+    links.input = session.input.get();
+    if (session.textures) links.keyCapSheet = session.textures->FindById(kKeyCapSheetId);
     TextRenderer renderer;
     renderer.dataFolder = data;
     renderer.links = &links;
+    renderer.textures = session.textures.get();
     renderer.LoadFonts();
+    renderer.BindFontTextures();
     if (renderer.glyphTables[font < 0 || font >= kFontSlots ? 0 : font].count == 0)
         std::fprintf(stderr, "text: font %d has no glyphs (%s)\n", font, renderer.lastFontError.c_str());
     TextItem* item = renderer.AddWrapped(text.c_str(), x, y, align == "left", wrap, size, font);
@@ -116,6 +185,23 @@ int RunTextLayout(const Args& args) {
     }
     endLine();
     std::printf("lines %d, message height %.3f\n", lines, renderer.MeasureWrapped(font, item->text));
+    if (png.empty()) return 0;
+
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (!SnapshotTextItems(renderer, 0xFF5A4632, width, height, rgba)) {
+        std::fprintf(stderr, "text: cannot draw\n");
+        return 1;
+    }
+    const std::vector<uint8_t> file = datagen::EncodePng(width, height, rgba.data());
+    FILE* out = std::fopen(png.c_str(), "wb");
+    if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size()) {
+        std::fprintf(stderr, "text: cannot write %s\n", png.c_str());
+        if (out) std::fclose(out);
+        return 1;
+    }
+    std::fclose(out);
+    std::printf("wrote %s (%d x %d)\n", png.c_str(), width, height);
     return 0;
 }
 

@@ -27,7 +27,7 @@ static const Command kCommands[] = {
      "create --type N [--x X --y Y] [--level L] [--worm] [--mothership] [--gold] [--castle] [--dark]"
      " : make an entity through the factory in an empty level and print its fields",
      RunCreate},
-    {"text", "text --key IDS_... | --text TEXT [--lang 0-4] [--font 0-2] [--size S] [--wrap W] [--x X --y Y] [--align left|centre|right] [--pad] : lay out a text as the game does",
+    {"text", "text --key IDS_... | --text TEXT [--lang 0-4] [--font 0-2] [--size S] [--wrap W] [--x X --y Y] [--align left|centre|right] [--pad] [--png OUT] : lay out a text as the game does, or draw it",
      RunTextLayout},
     {"steps", "steps [--count N] [--choose LANGUAGE] : run N steps from start-up headless, print the states",
      RunSteps},
