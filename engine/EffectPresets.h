@@ -3,3 +3,8 @@
 #pragma once
 
 inline void SpawnBloodDrops(int /*count*/, float /*x*/, float /*y*/) {}
+
+class Entity;
+
+inline void AttachBurningFlames(Entity* /*entity*/) {}
+inline void SpawnSmallDust(float /*x*/, float /*y*/) {}

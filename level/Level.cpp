@@ -42,3 +42,15 @@ int32_t Level::RoomIndexAt(float x, float y) const {
     const int roomRow = 11 - static_cast<int>(std::floor((y - 1.0f - 3.0f) * 0.125f));
     return std::clamp(column + roomRow * 4, 0, kRoomCount - 1);
 }
+
+int GridIndexAt(float x, float y) {
+    const float column = std::floor(x + 0.5f);
+    const float row = std::floor(102.5f - y);
+    if (!(column >= 0 && column < kLevelColumns && row >= 0 && row < kLevelRows)) return -99;
+    return static_cast<int>(row) * kLevelColumns + static_cast<int>(column);
+}
+
+Entity* Level::GetTileAt(float x, float y) const {
+    const int index = GridIndexAt(x, y);
+    return index < 0 ? nullptr : tiles[index];
+}

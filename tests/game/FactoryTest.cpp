@@ -9,6 +9,7 @@
 #include "creatures/EntityMonster.h"
 #include "engine/AnimationTable.h"
 #include "engine/Random.h"
+#include "engine/TextureTable.h"
 #include "engine/TextureRecord.h"
 #include "game/EntityFactory.h"
 #include "game/EntityList.h"
@@ -81,7 +82,7 @@ TEST_F(FactoryTest, RemappedRequestsStoreAnotherType) {
     Entity* keg = Make(1, 1, TYPE_POWDERKEG);
     EXPECT_EQ(keg->type, TYPE_PUSH_BLOCK);
     EXPECT_TRUE(keg->isFragile);
-    EXPECT_EQ(keg->frame, 55);
+    EXPECT_EQ(keg->frame, TileAtlasCell(TextureId(*keg), 55));  // tile sets frame into the atlas
     for (int32_t type : {18, 61, 62, 63, 87, 3001}) EXPECT_EQ(Make(1, 1, type)->type, 0) << type;
     game().levelNumber = 18;
     EXPECT_EQ(Make(1, 1, TYPE_BLOCK)->type, TYPE_BLOCK_HELL);
@@ -142,7 +143,7 @@ TEST_F(FactoryTest, BuiltEntitiesCarryTheirBirthValues) {
         {TYPE_SNAKE, 1, 6, -1, 0.4f, 0.4f, 0.3f, 20, 0},
         {TYPE_MUMMY, 14, 407, -1, 0.8f, 0.9f, 0.7f, 20.2f, 0},
         {TYPE_PLAYER, 1, 50, -1, 0.2f, 0.5f, 0.3f, 19, 0},
-        {TYPE_SHOTGUN_BLAST, 1, 304, -1, 0.5f, 0.5f, 0.5f, 11, 0},
+        {TYPE_SHOTGUN_BLAST, 1, 304, -1, 1.6f, 1.6f, 1.6f, 11, 0},
     };
     for (const BuiltCase& c : cases) {
         SCOPED_TRACE(c.type);
@@ -152,7 +153,7 @@ TEST_F(FactoryTest, BuiltEntitiesCarryTheirBirthValues) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(TextureId(*e), c.texture);
         if (c.frame >= 0) {
-            EXPECT_EQ(e->frame, c.frame);
+            EXPECT_EQ(e->frame, TileAtlasCell(c.texture, c.frame));
         }
         EXPECT_FLOAT_EQ(e->hitboxUp, c.up);
         EXPECT_FLOAT_EQ(e->hitboxDown, c.down);

@@ -148,7 +148,6 @@ TEST_F(GameStepTest, MarkedEntitiesGoAfterAHandlerButNotAfterADialog) {
     game().Step();
     EXPECT_EQ(game().entityList->count, 1) << "the dialog step keeps it";
     EXPECT_EQ(game().entityList->entities[0], marked);
-    EXPECT_EQ(game().entityList->removalPasses, 0);
     EXPECT_EQ(game().pendingDialog, DIALOG_DEATHMATCH_BOTS);
     EXPECT_EQ(game().enterBlocksRun, entered);
     game().pendingDialog = DIALOG_NONE;

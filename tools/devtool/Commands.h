@@ -29,5 +29,6 @@ int RunBirth(const Args& args);
 int RunCreate(const Args& args);
 int RunTextLayout(const Args& args);
 int RunSteps(const Args& args);
+int RunEntities(const Args& args);
 
 }  // namespace devtool

@@ -31,6 +31,9 @@ static const Command kCommands[] = {
      RunTextLayout},
     {"steps", "steps [--count N] [--choose LANGUAGE] : run N steps from start-up headless, print the states",
      RunSteps},
+    {"entities", "entities [--count N] [--steps N] [--tile-like-every K] [--seed S] [--show N] : fill a level with"
+                 " entities, run the entity pass, print buckets, touch pairs and update order",
+     RunEntities},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {
