@@ -196,6 +196,8 @@ int32_t InitScene() {
             FatalError("Error initializing shader.");
         }
         RenderState::technique = 1;
+        // Glyph outlines are on unless a glyph turns them off for its own draw.
+        RenderState::effect->SetInt(RenderState::effect->GetParameterByName("outline"), 1);
     }
 
     void* quad = device.Lock(RenderState::unitQuad);

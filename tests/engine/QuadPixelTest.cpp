@@ -1,0 +1,330 @@
+// Entity and glyph quads drawn by the OpenGL device (offscreen video driver) and
+// compared with the golden frames in tests/goldens/. Set TARVOXEN_UPDATE_GOLDENS=1
+// to write the goldens anew after an intended change of the look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/Camera.h"
+#include "engine/Config.h"
+#include "engine/Device.h"
+#include "engine/DeviceTextures.h"
+#include "engine/EntityQuads.h"
+#include "engine/Files.h"
+#include "engine/Font.h"
+#include "engine/LoadedTexture.h"
+#include "engine/Renderer.h"
+#include "engine/TextureRecord.h"
+#include "game/Game.h"
+#include "platform/PngFile.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+// A 256 x 128 sheet of eight 64 x 64 cells: shapes that show which way they
+// face, in a colour per cell with a gradient across; cell 5 is fully opaque.
+std::vector<uint8_t> MakeSheet() {
+    const uint8_t palette[8][3] = {{230, 60, 40},  {60, 200, 70},  {70, 110, 240}, {240, 210, 50},
+                                   {200, 120, 60}, {40, 200, 210}, {210, 70, 200}, {250, 250, 250}};
+    std::vector<uint8_t> pixels(256 * 128 * 4, 0);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const int cell = (y / 64) * 4 + x / 64;
+            const int cx = x % 64, cy = y % 64;
+            const bool shape = cx < 8 || cy < 8 || (cx > 40 && cy > 40 && cx < 56 && cy < 56) || cx == cy;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * 256 + static_cast<size_t>(x)) * 4];
+            if (!shape && cell != 5) continue;
+            p[0] = static_cast<uint8_t>(palette[cell][0] * (0.5 + cx / 128.0));
+            p[1] = static_cast<uint8_t>(palette[cell][1] * (0.5 + cy / 128.0));
+            p[2] = static_cast<uint8_t>(palette[cell][2] * (shape ? 1.0 : 0.4));
+            p[3] = 255;
+        }
+    return pixels;
+}
+
+// A 128 x 64 font page of two glyphs, a ring and a bar, each a light fill with a
+// dark rim as the font pages are drawn.
+std::vector<uint8_t> MakeFontPage() {
+    std::vector<uint8_t> pixels(128 * 64 * 4, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const int cx = x % 64, glyph = x / 64;
+            const float d = glyph == 0 ? std::hypot(cx - 31.5f, y - 31.5f) : 0.0f;
+            bool fill, rim;
+            if (glyph == 0) {
+                fill = d > 14 && d < 22;
+                rim = !fill && d > 11 && d < 25;
+            } else {
+                fill = cx > 26 && cx < 37 && y > 8 && y < 56;
+                rim = !fill && cx > 23 && cx < 40 && y > 5 && y < 59;
+            }
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * 128 + static_cast<size_t>(x)) * 4];
+            if (fill) p[0] = p[1] = p[2] = 255;
+            if (fill || rim) p[3] = 255;
+        }
+    return pixels;
+}
+
+class QuadPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = platform::CreateSdlBackend();
+        ASSERT_NE(backend, nullptr);
+        platform::Install(backend.get());
+        SetFatalErrorHandler([](const char* message) { throw FatalErrorException{message}; });
+        Config::ResetToBuiltIn();
+        Config::screenWidth = 1280;
+        Config::screenHeight = 720;
+        Config::windowed = 1;
+        platform::WindowDesc desc;
+        desc.title = "quads";
+        ASSERT_TRUE(backend->GetWindow().Open(desc));
+        RenderState::effectFolder = std::string(TARVOXEN_DATA_DIR) + "/Shaders";
+        RenderState::drawEnabled = 1;
+        RenderState::deviceLost = 0;
+        ASSERT_EQ(InitDirect3D(), 0);
+        ASSERT_EQ(InitScene(), 0);
+        gCamera = new Camera();
+        gGame = new Game();
+        LoadTextures();
+    }
+    void TearDown() override {
+        ReleaseTextures();
+        ReleaseRenderTargets();
+        delete gGame;
+        gGame = nullptr;
+        delete gCamera;
+        gCamera = nullptr;
+        ReleaseSceneResources(true);
+        SetFatalErrorHandler(nullptr);
+        platform::Install(nullptr);
+        backend.reset();
+    }
+    void LoadTextures() {
+        sheetTexture.width = 256;
+        sheetTexture.height = 128;
+        sheetTexture.pixels = MakeSheet();
+        CreateDeviceTexture(sheetTexture);
+        sheet.texture = &sheetTexture;
+        sheet.textureWidth = 256;
+        sheet.textureHeight = 128;
+        sheet.cellWidth = 64;
+        sheet.cellHeight = 64;
+        pageTexture.width = 128;
+        pageTexture.height = 64;
+        pageTexture.pixels = MakeFontPage();
+        CreateDeviceTexture(pageTexture);
+        page.texture = &pageTexture;
+        page.textureWidth = 128;
+        page.textureHeight = 64;
+        page.cellWidth = 64;
+        page.cellHeight = 64;
+    }
+    void ReleaseTextures() {
+        ReleaseDeviceTexture(sheetTexture);
+        ReleaseDeviceTexture(pageTexture);
+    }
+
+    QuadSource Cell(int cell, float x, float y) {
+        QuadSource e;
+        e.texture = &sheet;
+        e.x = x;
+        e.y = y;
+        e.uvRect[0] = static_cast<float>(cell % 4) * 0.25f;
+        e.uvRect[1] = static_cast<float>(cell / 4) * 0.5f;
+        e.uvRect[2] = e.uvRect[0] + 0.25f;
+        e.uvRect[3] = e.uvRect[1] + 0.5f;
+        return e;
+    }
+
+    void DrawEntityFrame() {
+        BeginFrame();
+        SetSceneTarget(0, 1);
+        RenderState::device->Clear(0xff404040u);
+        BeginEffectPass(6);
+        DrawEntity(Cell(0, -4, 1));  // pixel-exact
+        QuadSource mirrored = Cell(0, -2.5f, 1);
+        mirrored.facingLeft = 1;
+        DrawEntity(mirrored);
+        QuadSource rotated = Cell(1, -1, 1);
+        rotated.width = 1.5f;
+        rotated.angle = 0.5236f;
+        DrawEntity(rotated);
+        QuadSource tinted = Cell(2, 0.5f, 1);
+        tinted.tint[1] = 0.4f;
+        tinted.tint[2] = 0.4f;
+        DrawEntity(tinted);
+        QuadSource faded = Cell(3, 2, 1);
+        faded.alpha = 0.5f;
+        DrawEntity(faded);
+        QuadSource player = Cell(6, 3.5f, 1);
+        player.kind = kQuadKindPlayer;
+        player.angle = 0.785f;
+        player.pivotX = 0.25f;
+        DrawEntity(player);
+        QuadSource bomb = Cell(7, -3.5f, -1);
+        bomb.type = kQuadTypeBomb;
+        bomb.width = 1.5f;
+        bomb.angle = -0.6f;
+        bomb.pivotY = -0.25f;
+        DrawEntity(bomb);
+        QuadSource rope = Cell(4, -1.5f, -1);
+        rope.kind = kQuadKindItem;
+        rope.sways = 1;
+        rope.height = 1.5f;
+        for (int i = 0; i < 10; ++i) rope.swayCurrent[i] = 0.04f * static_cast<float>(i * i) / 9.0f;
+        DrawEntity(rope);
+        QuadSource scrolled = Cell(1, 0.25f, -1);
+        scrolled.uvScroll = 0.5f;
+        scrolled.height = 1.25f;
+        DrawEntity(scrolled);
+        QuadSource flippedTurned = Cell(2, 2, -1);
+        flippedTurned.facingLeft = 1;
+        flippedTurned.angle = 1.2f;
+        flippedTurned.tint[0] = 0.3f;
+        DrawEntity(flippedTurned);
+        EndEffectPass();
+        EndFrame();
+    }
+
+    void DrawGlyphFrame() {
+        gGame->ambientLight[0] = gGame->ambientLight[1] = 0.5f;
+        gGame->ambientLight[2] = 1.0f;
+        BeginFrame();
+        SetAmbientLight();
+        SetEffectTexture(EffectParams::shadow_texture, RenderState::lightAccumTarget);
+        SetSceneTarget(0, 1);
+        RenderState::device->Clear(0xff405060u);
+        // A lit entity under a blue ambient light.
+        BeginEffectPass(4);
+        DrawEntity(Cell(5, 3, 0));
+        EndEffectPass();
+        BeginEffectPass(1);
+        struct GlyphCase {
+            int glyph;
+            float x, y, scale;
+            int outline;
+            float tint[3];
+        };
+        const GlyphCase glyphs[] = {
+            {0, 10.2f, 6.0f, 1.0f, 1, {1, 1, 1}},       {0, 11.2f, 6.0f, 1.0f, 0, {1, 1, 1}},
+            {1, 12.0f, 6.0f, 1.0f, 1, {1, 0.8f, 0.2f}}, {1, 12.6f, 6.0f, 0.5f, 0, {0.3f, 0.9f, 1}},
+            {0, 13.2f, 6.5f, 0.75f, 1, {1, 0.3f, 0.3f}},
+        };
+        for (const GlyphCase& g : glyphs) {
+            Font font;
+            font.texture = &page;
+            font.x = g.x;
+            font.y = g.y;
+            font.scale = g.scale;
+            font.outline = g.outline;
+            font.yOffset = 16;
+            for (int i = 0; i < 3; ++i) font.tint[i] = g.tint[i];
+            font.uv[0] = 0.5f * static_cast<float>(g.glyph);
+            font.uv[1] = 0;
+            font.uv[2] = font.uv[0] + 0.5f;
+            font.uv[3] = 1;
+            DrawGlyph(font);
+        }
+        EndEffectPass();
+        EndFrame();
+    }
+
+    // The scene target's pixels in a rectangle of frame pixels (rows top first).
+    std::vector<uint8_t> Crop(int left, int top, int width, int height) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> all;
+        EXPECT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, w, h, all));
+        std::vector<uint8_t> out(static_cast<size_t>(width * height * 4));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&out[static_cast<size_t>(y * width * 4)],
+                        &all[(static_cast<size_t>(top + y) * static_cast<size_t>(w) + static_cast<size_t>(left)) * 4],
+                        static_cast<size_t>(width * 4));
+        return out;
+    }
+
+    // Compares with tests/goldens/<name>.png: every channel within 24 levels on
+    // all but 0.2 % of the pixels.
+    void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels, int width, int height) {
+        const std::string path = std::string(TARVOXEN_SOURCE_DIR) + "/tests/goldens/" + name + ".png";
+        const char* update = std::getenv("TARVOXEN_UPDATE_GOLDENS");
+        if (update && std::string(update) == "1") {
+            ASSERT_TRUE(platform::SavePng(path, width, height, pixels));
+            return;
+        }
+        int gw = 0, gh = 0;
+        std::vector<uint8_t> golden;
+        ASSERT_TRUE(platform::LoadPng(path, gw, gh, golden)) << path << " (TARVOXEN_UPDATE_GOLDENS=1 writes it)";
+        ASSERT_EQ(gw, width);
+        ASSERT_EQ(gh, height);
+        int off = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            bool differs = false;
+            for (size_t c = 0; c < 4; ++c) differs = differs || std::abs(pixels[i + c] - golden[i + c]) > 24;
+            off += differs;
+        }
+        const int allowed = width * height / 500;
+        if (off > allowed) {
+            const std::string actual = (std::filesystem::temp_directory_path() / (name + "-actual.png")).string();
+            platform::SavePng(actual, width, height, pixels);
+            ADD_FAILURE() << off << " pixels differ from " << path << "; this frame is in " << actual;
+        }
+    }
+
+    std::unique_ptr<platform::Backend> backend;
+    LoadedTexture sheetTexture, pageTexture;
+    TextureRecord sheet, page;
+};
+
+TEST_F(QuadPixelTest, EntityQuadsMatchTheGolden) {
+    DrawEntityFrame();
+    ExpectGolden("entity_quads", Crop(320, 232, 640, 256), 640, 256);
+}
+
+TEST_F(QuadPixelTest, GlyphQuadsMatchTheGolden) {
+    DrawGlyphFrame();
+    ExpectGolden("glyph_quads", Crop(640, 320, 320, 160), 320, 160);
+}
+
+// A cell drawn at its own size is its texels, one for one: the half-pixel snap,
+// the point filter and the row order all have to agree for this.
+TEST_F(QuadPixelTest, ExactCellShowsItsTexelsOneForOne) {
+    BeginFrame();
+    SetSceneTarget(0, 1);
+    BeginEffectPass(6);
+    DrawEntity(Cell(5, 0, 0));
+    EndEffectPass();
+    EndFrame();
+    // p = (-0.5, 0.5): the quad covers frame columns 608..671 and rows 328..391.
+    const std::vector<uint8_t> drawn = Crop(608, 328, 64, 64);
+    const std::vector<uint8_t> source = MakeSheet();
+    int mismatches = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int c = 0; c < 3; ++c)
+                mismatches += drawn[static_cast<size_t>((y * 64 + x) * 4 + c)] !=
+                              source[(static_cast<size_t>(64 + y) * 256 + static_cast<size_t>(64 + x)) * 4 +
+                                     static_cast<size_t>(c)];
+    EXPECT_EQ(mismatches, 0);
+    if (mismatches) platform::SavePng("/tmp/exact-actual.png", 64, 64, drawn);
+}
+
+TEST_F(QuadPixelTest, DrawingWorksAfterADisplayModeChange) {
+    Config::screenWidth = 1024;
+    Config::screenHeight = 768;
+    ReleaseTextures();
+    ResetDevice();
+    EXPECT_EQ(RenderState::device->LiveObjects(), 14);
+    int w = 0, h = 0;
+    backend->GetWindow().GetClientSize(w, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    LoadTextures();
+    DrawEntityFrame();
+    ExpectGolden("entity_quads", Crop(320, 232, 640, 256), 640, 256);
+}
+
+}  // namespace
