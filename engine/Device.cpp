@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/Config.h"
+#include "engine/DeviceTextures.h"
+#include "engine/LoadedTexture.h"
 #include "engine/Files.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"
@@ -158,6 +160,8 @@ int32_t InitDirect3D() {
             FatalError("Error creating Direct3D9 device.");
         }
         RenderState::device = RenderState::d3d;
+        // From now on every texture the manager loads gets its device texture.
+        SetTextureDeviceHooks({CreateDeviceTexture, ReleaseDeviceTexture});
     }
     platform::Device& device = *RenderState::device;
     for (const TargetSpec& spec : kTargets) {

@@ -1,7 +1,9 @@
 #include "engine/DeviceTextures.h"
 
 #include <cstdint>
+#include <cstdio>
 
+#include "engine/DdsImage.h"
 #include "engine/Device.h"
 #include "engine/LoadedTexture.h"
 
@@ -12,10 +14,23 @@ platform::TextureId DeviceTextureOf(const LoadedTexture* texture) {
 
 void CreateDeviceTexture(LoadedTexture& texture) {
     if (!RenderState::device || texture.deviceTexture) return;
-    if (texture.width <= 0 || texture.height <= 0) return;
-    const size_t bytes = static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4;
-    if (texture.pixels.size() < bytes) return;
-    const platform::TextureId id = RenderState::device->CreateTexture(texture.width, texture.height, texture.pixels.data());
+    const uint8_t* pixels = texture.pixels.data();
+    int width = texture.width;
+    int height = texture.height;
+    std::vector<uint8_t> decoded;
+    if (texture.keepFormat) {
+        // Pages kept in their file's own format are read here, once per device.
+        std::string error;
+        if (!DecodeDds(texture.fileBytes.data(), texture.fileBytes.size(), width, height, decoded, error)) {
+            std::fprintf(stderr, "texture %s: %s\n", texture.file.c_str(), error.c_str());
+            return;
+        }
+        pixels = decoded.data();
+    } else {
+        const size_t bytes = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 4;
+        if (bytes == 0 || texture.pixels.size() < bytes) return;
+    }
+    const platform::TextureId id = RenderState::device->CreateTexture(width, height, pixels);
     texture.deviceTexture = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
 }
 

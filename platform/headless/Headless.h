@@ -88,7 +88,7 @@ public:
     HeadlessWindow window;
     FakeClock clock;
     ScriptedInput input;
-    RecordingDevice device;
+    RecordingDevice device{&window};
     NullAudioSink audioSink;  // what the game played, for the tests to read
     std::unique_ptr<SoftwareMixer> audio;
 };

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-RecordingDevice::RecordingDevice() {
+RecordingDevice::RecordingDevice(Window* window) : presentWindow(window) {
     for (TextureFilter& f : filters) f = TextureFilter::Linear;
 }
 
@@ -160,6 +160,7 @@ void RecordingDevice::EndScene() {
 
 DeviceResult RecordingDevice::Present() {
     Log(CallType::Present);
+    if (presentWindow && !presentWindow->Present()) return DeviceResult::DeviceLost;
     return presentResult;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Device.h"
 #include "platform/Effect.h"
 #include "platform/EffectDescription.h"
+#include "platform/Window.h"
 
 namespace platform {
 
@@ -82,7 +83,8 @@ struct RecordedDraw {
 
 class RecordingDevice : public Device {
 public:
-    RecordingDevice();
+    // Presents go on to the window when one is given (the headless window counts them).
+    explicit RecordingDevice(Window* presentWindow = nullptr);
     ~RecordingDevice() override;
 
     bool Create(const DeviceParams& params) override;
@@ -167,6 +169,7 @@ private:
     void Log(CallType type, int value = 0, uint32_t object = 0);
     void RecordDraw(PrimitiveType type, int primitiveCount, bool indexed, const void* vertices, int stride);
 
+    Window* presentWindow = nullptr;
     bool created = false;
     bool inScene = false;
     DeviceParams params;

@@ -268,11 +268,13 @@ TEST_F(ResetTest, ReleasesAndRecreatesEveryResource) {
     const platform::TextureId oldScene = RenderState::sceneTarget;
     const int effects = device().effectsCreated;
     RenderState::boundTexture = 5;
+    const int texturesBefore = gGame->textureManager->texturesCreated;
     ResetDevice();
     EXPECT_EQ(device().Count(CallType::Reset), 1);
     EXPECT_EQ(device().Params().width, 1920);
     EXPECT_EQ(backend.window.desc.width, 1920);
-    EXPECT_EQ(device().LiveObjects(), 14);
+    // The seven targets, seven buffers, and the textures the manager loaded again.
+    EXPECT_EQ(device().LiveObjects(), 14 + gGame->textureManager->texturesCreated - texturesBefore);
     EXPECT_NE(RenderState::sceneTarget, oldScene);
     EXPECT_EQ(device().effectsCreated, effects + 1);  // loaded again from its file
     EXPECT_EQ(device().buffers.at(RenderState::tileBatch)[0], 0);

@@ -248,6 +248,9 @@ TEST_F(EntityQuadsTest, ReflectiveTexturesComeWithTheDiffuseTexture) {
     const int sets = device().ParameterSets("float_texture");
     DrawEntity(back);
     EXPECT_EQ(device().ParameterSets("float_texture"), sets);
+    // The fixture owns these, not the manager.
+    gGame->textureManager->iceTexture = nullptr;
+    gGame->textureManager->shineTexture = nullptr;
 }
 
 TEST_F(EntityQuadsTest, SwayingItemIsABentStrip) {

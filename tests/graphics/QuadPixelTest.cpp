@@ -17,6 +17,7 @@
 #include "engine/Font.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
+#include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 #include "game/Game.h"
 #include "platform/PngFile.h"
@@ -316,8 +317,9 @@ TEST_F(QuadPixelTest, DrawingWorksAfterADisplayModeChange) {
     Config::screenWidth = 1024;
     Config::screenHeight = 768;
     ReleaseTextures();
+    const int texturesBefore = gGame->textureManager->texturesCreated;
     ResetDevice();
-    EXPECT_EQ(RenderState::device->LiveObjects(), 14);
+    EXPECT_EQ(RenderState::device->LiveObjects(), 14 + gGame->textureManager->texturesCreated - texturesBefore);
     int w = 0, h = 0;
     backend->GetWindow().GetClientSize(w, h);
     EXPECT_EQ(w, 1024);
