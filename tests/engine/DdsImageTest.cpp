@@ -18,7 +18,7 @@ std::vector<uint8_t> Dds(int width, int height, uint32_t bits, const uint32_t ma
     put(12, static_cast<uint32_t>(height));
     put(16, static_cast<uint32_t>(width));
     put(76, 32);
-    put(80, flags);
+    put(80, masks[3] ? flags | 0x1 : flags);  // alpha pixels flag with an alpha mask
     put(88, bits);
     for (int i = 0; i < 4; ++i) put(92 + 4 * static_cast<size_t>(i), masks[i]);
     file.insert(file.end(), data.begin(), data.end());

@@ -241,7 +241,7 @@ TEST_F(EntityQuadsTest, ReflectiveTexturesComeWithTheDiffuseTexture) {
     back.kind = kQuadKindBackground;
     DrawEntity(back);
     EXPECT_EQ(effect().Find("float_texture")->texture, DeviceTextureOf(gGame->textureManager->shineTexture));
-    gGame->iceCaves = 1;
+    gGame->levelNumber = 10;  // the ice caves
     DrawEntity(back);
     EXPECT_EQ(effect().Find("float_texture")->texture, DeviceTextureOf(gGame->textureManager->iceTexture));
     // The same reflective entity again sets nothing new.
