@@ -21,6 +21,7 @@ std::string Option(const Args& args, const std::string& name, const std::string&
 bool Flag(const Args& args, const std::string& name);
 
 int RunFrames(const Args& args);
+int RunQuads(const Args& args);
 int RunTexts(const Args& args);
 int RunInput(const Args& args);
 int RunSound(const Args& args);

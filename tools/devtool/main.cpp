@@ -8,6 +8,9 @@
 namespace devtool {
 
 static const Command kCommands[] = {
+    {"quads", "quads --id N [--first F] [--count C] [--mirror] [--angle DEG] [--out PNG] : draw a texture's frames"
+              " as entity quads with the game's renderer into a 1280 x 720 PNG",
+     RunQuads},
     {"frames", "frames [--count N] [--dt SECONDS | --dts a,b,c] : run the shell headless, print each frame",
      RunFrames},
     {"texts", "texts [--source tools/datagen] [--key KEY | --prefix IDS_...] [--longest N] : check the text tables, show texts",
