@@ -365,7 +365,11 @@ TEST_F(UnsavedDialogTest, EndingAnAdventureKillsEveryPlayerOnTheSpot) {
     const int bombs = game().playerRecords[0].bombs;
     EXPECT_TRUE(bombs == 0 || bombs == 3);
     EXPECT_EQ(game().playerRecords[1].bombs, 9);
-    EXPECT_EQ(game().entityList->count, 2 + (3 - bombs));
+    // Each player also bleeds three drops.
+    int blood = 0;
+    for (int i = 0; i < game().entityList->count; ++i) blood += game().entityList->entities[i]->type == TYPE_BLOOD;
+    EXPECT_EQ(blood, 2 * 3);
+    EXPECT_EQ(game().entityList->count - blood, 2 + (3 - bombs));
 }
 
 TEST_F(UnsavedDialogTest, SomeDeadPlayersDropTheirWholeHandOfBombs) {

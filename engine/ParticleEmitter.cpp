@@ -1,0 +1,276 @@
+#include "engine/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Device.h"
+#include "engine/DeviceTextures.h"
+#include "engine/ParticleTerrain.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/TextureRecord.h"
+#include "game/Entity.h"
+
+namespace {
+
+constexpr float kEmptyBoxMin = 99999.0f;
+constexpr float kEmptyBoxMax = -99999.0f;
+constexpr float kLiquidProbeAbove = 0.6f;
+constexpr float kViewHalfWidth = 10.0f;
+constexpr float kViewHalfHeight = 5.625f;
+constexpr float kDrawMarginX = 12.0f;
+constexpr float kDrawMarginY = 7.0f;
+constexpr float kPixelsPerTile = 64.0f;
+constexpr float kCornerPixels = 32.0f;
+constexpr float kParticleDepth = 5.0f;
+
+int32_t ClampCapacity(int32_t wanted) {
+    return std::clamp(wanted, 0, kMaxParticlesPerEmitter);
+}
+
+// 0.80..1.20 in hundredths: the jitter on drift and accel.
+float PushJitter() {
+    return static_cast<float>(NextRandom() % 41 + 80) / 100.0f;
+}
+
+}  // namespace
+
+ParticleEmitter::ParticleEmitter(Entity* attachTo, const EmitterSettings& s)
+    : attachedTo(attachTo),
+      maxParticles(ClampCapacity(s.maxParticles)),
+      emitRate(s.emitRate),
+      continuous(s.continuous),
+      spawnRadius(s.spawnRadius),
+      texture(s.texture),
+      frame(s.frame),
+      sizeX(s.sizeX),
+      sizeY(s.sizeY),
+      driftX(s.driftX),
+      accelY(s.accelY),
+      sizeGrowth(s.sizeGrowth),
+      gravity(s.gravity),
+      speed(s.speed),
+      spin(s.spin),
+      opacity(s.opacity),
+      fadeOut(s.fadeOut),
+      fadeIn(s.fadeIn),
+      lifetime(s.lifetime),
+      killInSolid(s.killInSolid),
+      killInLiquid(s.killInLiquid),
+      killOutOfLiquid(s.killOutOfLiquid),
+      screenSpace(s.screenSpace),
+      additive(s.additive),
+      faceVelocity(s.faceVelocity),
+      wobbleAmplitude(s.wobbleAmplitude),
+      wobbleStep(s.wobbleStep),
+      symmetricVelocity(s.symmetricVelocity),
+      maxSpeed(s.maxSpeed) {
+    std::copy(s.colour, s.colour + 4, colour);
+    if (attachedTo) {
+        x = attachedTo->x, y = attachedTo->y;
+        minX = maxX = x;
+        minY = maxY = y;
+    }
+}
+
+void ParticleEmitter::RespawnParticle(Particle& p) const {
+    const float jitter =
+        noSizeJitter ? 0.0f : static_cast<float>(static_cast<int>(NextRandom() % 51) - 25) / 100.0f;
+    const int r = static_cast<int>(spawnRadius * 100.0f);
+    p.x = x + static_cast<float>(RandomInt(r, -r)) / 100.0f;
+    p.y = y + static_cast<float>(RandomInt(r, -r)) / 100.0f;
+    p.w = sizeX + jitter;
+    p.h = sizeY + jitter;
+    p.lifetime = lifetime;
+    p.age = 0;
+    const int s = static_cast<int>(speed);
+    if (symmetricVelocity) {
+        p.vy = static_cast<float>(RandomInt(s, -s)) / 1000.0f;
+        p.vx = static_cast<float>(RandomInt(s, -s)) / 1000.0f;
+    } else {
+        p.vy = static_cast<float>(RandomInt(s, s / 4)) / 1000.0f;
+        p.vx = static_cast<float>(RandomInt(s / 2, -(s / 2))) / 1000.0f;
+    }
+    p.texture = texture;
+    p.frame = frame;
+    p.alpha = 0;
+    p.angle = spin == 0.0f ? 0.0f : static_cast<float>(NextRandom() % 629) / 100.0f;
+    p.wobble = 0;
+    p.wobbleSign = RandomSign();
+    p.uv[0] = p.uv[1] = p.uv[2] = p.uv[3] = 0;
+    if (texture && texture->textureWidth > 0 && texture->textureHeight > 0 && texture->cellWidth > 0 &&
+        texture->cellHeight > 0) {
+        const float W = static_cast<float>(texture->textureWidth);
+        const float H = static_cast<float>(texture->textureHeight);
+        const int columns = std::max(1, texture->textureWidth / texture->cellWidth);
+        const int cell = std::max(0, frame);
+        p.uv[0] = static_cast<float>((cell % columns) * texture->cellWidth) / W;
+        p.uv[1] = static_cast<float>((cell / columns) * texture->cellHeight) / H;
+        p.uv[2] = p.uv[0] + static_cast<float>(texture->cellWidth) / W;
+        p.uv[3] = p.uv[1] + static_cast<float>(texture->cellHeight) / H;
+    }
+}
+
+void ParticleEmitter::SpawnParticle() {
+    if (particles.size() <= static_cast<size_t>(count)) particles.emplace_back();
+    RespawnParticle(particles[count]);
+    ++count;
+}
+
+void ParticleEmitter::Emit() {
+    // A caller may lower maxParticles later; the slots never exceed the capacity.
+    const int32_t capacity = ClampCapacity(maxParticles);
+    if (emitRate < 1.0f) {
+        emitAccumulator += emitRate;
+        if (emitAccumulator >= 1.0f && count < capacity) {
+            SpawnParticle();
+            emitAccumulator -= 1.0f;
+        }
+        return;
+    }
+    for (int n = 0; static_cast<float>(n) < emitRate; ++n)
+        if (count < capacity) SpawnParticle();
+}
+
+void ParticleEmitter::Update(const ParticleTerrain& terrain) {
+    if (attachedTo) x = attachedTo->x, y = attachedTo->y;
+    const bool entityEmits = !attachedTo || attachedTo->emitterActive;
+    if (emitting && entityEmits) Emit();
+    if (!emitting) {
+        continuous = 0;
+        if (opacity > 0.0f) opacity -= 0.01f;
+    }
+
+    minX = minY = kEmptyBoxMin;
+    maxX = maxY = kEmptyBoxMax;
+    int alive = 0;
+    int reborn = 0;
+    for (int i = 0; i < count; ++i) {
+        Particle& p = particles[i];
+        p.x += p.vx;
+        p.y += p.vy;
+        p.vy += gravity;
+        const float drift = PushJitter() * driftX;
+        const float m = std::max(std::fabs(p.vy), 0.01f);
+        p.vy += PushJitter() * accelY * p.vy / m;
+        p.vy = std::clamp(p.vy, -maxSpeed, maxSpeed);
+        p.vx = std::clamp(p.vx + drift + p.wobble, -maxSpeed, maxSpeed);
+        if (wobbleAmplitude > 0.0f) {
+            if (p.wobbleSign == 1) {
+                if (p.vx < wobbleAmplitude)
+                    p.wobble += wobbleStep;
+                else
+                    p.wobbleSign = -1;
+            } else {
+                if (p.vx > -wobbleAmplitude)
+                    p.wobble -= wobbleStep;
+                else
+                    p.wobbleSign = 1;
+            }
+        }
+        ++p.age;
+        p.w = std::max(0.0f, p.w + sizeGrowth);
+        p.h = std::max(0.0f, p.h + sizeGrowth);
+        const float t = p.lifetime > 0 ? static_cast<float>(p.age) / static_cast<float>(p.lifetime) : 1.0f;
+        if (fadeOut && !fadeIn)
+            p.alpha = std::min(1.0f, 2.0f * (1.0f - t)) * opacity;
+        else if (fadeOut && fadeIn)
+            p.alpha = (t <= 0.5f ? 2.0f * t : 2.0f - 2.0f * t) * opacity;
+        else if (!fadeIn)
+            p.alpha = opacity;
+        if (spin > 0.0f) p.angle += spin;
+        if (faceVelocity) {
+            const float s = std::max(100.0f * std::sqrt(p.vx * p.vx + p.vy * p.vy), 0.0001f);
+            p.angle = std::atan2(100.0f * p.vx * p.vy / s - p.vy, 100.0f * p.vx * p.vx / s - p.vx);
+        }
+        if (continuous && !p.Alive()) {
+            bool rebirth = false;
+            if (emitRate >= 1.0f) {
+                rebirth = static_cast<float>(reborn) < emitRate;
+            } else if (emitAccumulator >= 1.0f && reborn == 0) {
+                emitAccumulator -= 1.0f;
+                rebirth = true;
+            }
+            if (rebirth && entityEmits) {
+                RespawnParticle(p);
+                ++reborn;
+            } else if (rebirth) {
+                ++reborn;  // the charge is spent, but an idle entity makes nothing
+            }
+        }
+        if (killInLiquid && terrain.LiquidAt(p.x, p.y + kLiquidProbeAbove)) p.age = p.lifetime;
+        if (killOutOfLiquid && !terrain.LiquidAt(p.x, p.y + kLiquidProbeAbove)) p.age = p.lifetime;
+        if (killInSolid && terrain.SolidAt(p.x, p.y)) p.age = p.lifetime;
+        if (p.Alive()) ++alive;
+        minX = std::min(minX, p.x - p.w / 2);
+        maxX = std::max(maxX, p.x + p.w / 2);
+        minY = std::min(minY, p.y - p.h / 2);
+        maxY = std::max(maxY, p.y + p.h / 2);
+    }
+    if (alive == 0) {
+        minX = maxX = x;
+        minY = maxY = y;
+        if (!continuous) finished = 1;
+    }
+}
+
+int ParticleEmitter::LiveCount() const {
+    int alive = 0;
+    for (int i = 0; i < count; ++i) alive += particles[i].Alive() ? 1 : 0;
+    return alive;
+}
+
+int ParticleEmitter::BuildVertices(float cameraX, float cameraY, ParticleVertex* out, int capacity) const {
+    if (count == 0 || capacity <= 0) return 0;
+    if (!screenSpace && (minX > cameraX + kDrawMarginX || maxX < cameraX - kDrawMarginX ||
+                         minY > cameraY + kDrawMarginY || maxY < cameraY - kDrawMarginY))
+        return 0;
+    // The vertex room holds kMaxDrawnParticles while an emitter may hold 1,280:
+    // the particles past the room are left out of this frame.
+    capacity = std::min(capacity, kMaxDrawnParticles);
+    int written = 0;
+    for (int i = 0; i < count && written < capacity; ++i) {
+        const Particle& p = particles[i];
+        if (!p.Alive()) continue;
+        if (!screenSpace && (cameraX - kViewHalfWidth > p.x + p.w || cameraX + kViewHalfWidth < p.x - p.w ||
+                             cameraY - kViewHalfHeight > p.y + p.h || cameraY + kViewHalfHeight < p.y - p.h))
+            continue;
+        float u0 = p.uv[0], v0 = p.uv[1], u1 = p.uv[2], v1 = p.uv[3];
+        if (p.texture && p.texture->textureWidth > 0 && p.texture->textureHeight > 0) {
+            const float du = 0.5f / static_cast<float>(p.texture->textureWidth);
+            const float dv = 0.5f / static_cast<float>(p.texture->textureHeight);
+            u0 += du, u1 -= du, v0 += dv, v1 -= dv;
+        }
+        const float cx = screenSpace ? p.x * kPixelsPerTile : (p.x - cameraX) * kPixelsPerTile;
+        const float cy = screenSpace ? p.y * kPixelsPerTile : (p.y - cameraY) * kPixelsPerTile;
+        const float l = -kCornerPixels * p.w, r = kCornerPixels * p.w;
+        const float b = -kCornerPixels * p.h, t = kCornerPixels * p.h;
+        const ParticleVertex lb{l, b, kParticleDepth, u0, v1, p.alpha, p.angle, cx, cy};
+        const ParticleVertex lt{l, t, kParticleDepth, u0, v0, p.alpha, p.angle, cx, cy};
+        const ParticleVertex rb{r, b, kParticleDepth, u1, v1, p.alpha, p.angle, cx, cy};
+        const ParticleVertex rt{r, t, kParticleDepth, u1, v0, p.alpha, p.angle, cx, cy};
+        ParticleVertex* v = out + written * 6;
+        v[0] = lb, v[1] = lt, v[2] = rb, v[3] = rb, v[4] = lt, v[5] = rt;
+        ++written;
+    }
+    return written;
+}
+
+void ParticleEmitter::Draw(float cameraX, float cameraY) const {
+    if (count == 0 || !RenderState::CanDraw()) return;
+    static ParticleVertex vertices[kMaxDrawnParticles * 6];
+    const int quads = BuildVertices(cameraX, cameraY, vertices, kMaxDrawnParticles);
+    if (quads == 0) return;
+    const TextureRecord* sheet = particles[0].texture;
+    if (sheet && sheet->texture) {
+        const platform::TextureId diffuse = DeviceTextureOf(sheet->texture);
+        SetEffectTexture(EffectParams::diffuse_texture, diffuse);
+        RenderState::boundTexture = diffuse;
+    }
+    SetEffectVector(EffectParams::light1_color, colour[0], colour[1], colour[2], colour[3]);
+    RenderState::device->SetVertexLayout(RenderState::declParticle);
+    RenderState::device->DrawPrimitiveUp(platform::PrimitiveType::TriangleList, quads * 2, vertices,
+                                         static_cast<int>(sizeof(ParticleVertex)));
+    SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
+    RenderState::boundStream = 0;
+}

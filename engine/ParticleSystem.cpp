@@ -1,0 +1,135 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "game/Entity.h"
+#include "game/Game.h"
+#include "level/Level.h"
+
+namespace {
+
+constexpr float kViewHalfWidth = 10.0f;
+constexpr float kViewHalfHeight = 5.625f;
+constexpr float kWideEmitterRadius = 1.0f;  // emitters wider than this are never culled
+constexpr int32_t kTypeWater = 27;
+constexpr int32_t kTypeLava = 36;
+constexpr int32_t kTypeAcid = 91;
+
+const Level* CurrentLevel() {
+    return gGame ? gGame->level : nullptr;
+}
+
+bool LevelSolidAt(const void*, float x, float y) {
+    const Level* level = CurrentLevel();
+    return level && level->IsSolidAt(x, y, true);
+}
+
+bool LevelLiquidAt(const void*, float x, float y) {
+    const Level* level = CurrentLevel();
+    if (!level) return false;
+    const int column = static_cast<int>(std::floor(x + 0.5f));
+    const int row = kLevelRows - static_cast<int>(std::floor(y + 0.5f));
+    if (column < 0 || column >= kLevelColumns || row < 0 || row >= kLevelRows) return false;
+    const Entity* tile = level->tiles[row * kLevelColumns + column];
+    return tile && (tile->type == kTypeWater || tile->type == kTypeLava || tile->type == kTypeAcid);
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() {
+    terrain.isSolid = LevelSolidAt;
+    terrain.isLiquid = LevelLiquidAt;
+}
+
+ParticleSystem::~ParticleSystem() {
+    FreeAll();
+}
+
+ParticleEmitter* ParticleSystem::Add(ParticleEmitter* emitter) {
+    if (!emitter) return nullptr;
+    if (count >= kMaxEmitters) {
+        // A full table drops the newcomer: the effect is lost, nothing else is.
+        delete emitter;
+        ++refusedEmitters;
+        return nullptr;
+    }
+    emitters[count] = emitter;
+    emitter->Update(terrain);
+    ++count;
+    return emitter;
+}
+
+void ParticleSystem::Update() {
+    if (gCamera)
+        Update(gCamera->x, gCamera->y);
+    else
+        Update(0.0f, 0.0f);
+}
+
+void ParticleSystem::Update(float cameraX, float cameraY) {
+    for (int32_t i = 0; i < count; ++i) {
+        ParticleEmitter* e = emitters[i];
+        if (e->attachedTo) {
+            e->minX = std::min(e->minX, e->attachedTo->x);
+            e->maxX = std::max(e->maxX, e->attachedTo->x);
+            e->minY = std::min(e->minY, e->attachedTo->y);
+            e->maxY = std::max(e->maxY, e->attachedTo->y);
+        }
+        if (e->continuous && !e->screenSpace && e->spawnRadius <= kWideEmitterRadius) {
+            const bool outside = e->maxX < cameraX - kViewHalfWidth || e->minX > cameraX + kViewHalfWidth ||
+                                 e->maxY < cameraY - kViewHalfHeight || e->minY > cameraY + kViewHalfHeight;
+            if (outside) continue;
+        }
+        e->Update(terrain);
+        if (e->finished) RemoveAt(i);  // the emitter moved into slot i waits for the next step
+    }
+}
+
+void ParticleSystem::RemoveAt(int32_t slot) {
+    delete emitters[slot];
+    --count;
+    emitters[slot] = emitters[count];
+    emitters[count] = nullptr;
+}
+
+void ParticleSystem::Remove(ParticleEmitter* emitter) {
+    for (int32_t i = 0; i < count; ++i)
+        if (emitters[i] == emitter) {
+            RemoveAt(i);
+            return;
+        }
+}
+
+void ParticleSystem::RemoveAttachedTo(const Entity* entity) {
+    if (!entity) return;
+    for (int32_t i = 0; i < count;) {
+        if (emitters[i]->attachedTo == entity)
+            RemoveAt(i);
+        else
+            ++i;
+    }
+}
+
+void ParticleSystem::DetachFrom(const Entity* entity) {
+    if (!entity) return;
+    for (int32_t i = 0; i < count; ++i) {
+        ParticleEmitter* e = emitters[i];
+        if (e->attachedTo != entity) continue;
+        e->attachedTo = nullptr;
+        e->continuous = 0;
+    }
+}
+
+void ParticleSystem::Clear() {
+    FreeAll();
+}
+
+void ParticleSystem::FreeAll() {
+    for (int32_t i = 0; i < count; ++i) {
+        delete emitters[i];
+        emitters[i] = nullptr;
+    }
+    count = 0;
+}
