@@ -113,7 +113,9 @@ TEST_F(EffectPresetsTest, SampleOfPresetsWithTheirSettingsAndDraws) {
         particles().Clear();
         DrawCounter draws;
         r.run();
-        if (r.draws >= 0) EXPECT_EQ(draws.Count(), r.draws);
+        if (r.draws >= 0) {
+            EXPECT_EQ(draws.Count(), r.draws);
+        }
         ASSERT_EQ(particles().count, r.emitters);
         const ParticleEmitter& e = *particles().emitters[r.which];
         ASSERT_NE(e.texture, nullptr);
@@ -122,10 +124,16 @@ TEST_F(EffectPresetsTest, SampleOfPresetsWithTheirSettingsAndDraws) {
         EXPECT_EQ(e.maxParticles, r.max);
         EXPECT_FLOAT_EQ(e.emitRate, r.rate);
         EXPECT_EQ(e.lifetime, r.life);
-        if (r.sizeX >= 0) EXPECT_FLOAT_EQ(e.sizeX, r.sizeX);
-        if (r.sizeY >= 0) EXPECT_FLOAT_EQ(e.sizeY, r.sizeY);
+        if (r.sizeX >= 0) {
+            EXPECT_FLOAT_EQ(e.sizeX, r.sizeX);
+        }
+        if (r.sizeY >= 0) {
+            EXPECT_FLOAT_EQ(e.sizeY, r.sizeY);
+        }
         EXPECT_FLOAT_EQ(e.sizeGrowth, r.growth);
-        if (r.speed >= 0) EXPECT_FLOAT_EQ(e.speed, r.speed);
+        if (r.speed >= 0) {
+            EXPECT_FLOAT_EQ(e.speed, r.speed);
+        }
         EXPECT_FLOAT_EQ(e.spawnRadius, r.radius);
         EXPECT_FLOAT_EQ(e.gravity, r.gravity);
         EXPECT_FLOAT_EQ(e.opacity, r.opacity);
