@@ -381,10 +381,16 @@ TEST_F(UnsavedDialogTest, SomeDeadPlayersDropTheirWholeHandOfBombs) {
         game().entityList->Add(p);
         game().playerRecords[0].bombs = 3;
         game().playerRecords[0].paste = seed % 2;
-        const int before = game().entityList->count;
+        // The three blood drops of the death are not part of the hand.
+        const auto notBlood = [&] {
+            int n = 0;
+            for (int i = 0; i < game().entityList->count; ++i) n += game().entityList->entities[i]->type != TYPE_BLOOD;
+            return n;
+        };
+        const int before = notBlood();
         SeedRandom(seed);
         Confirm(MENU_END_ADVENTURE, STATE_PLAYING);
-        const int made = game().entityList->count - before;
+        const int made = notBlood() - before;
         if (game().playerRecords[0].bombs == 0) {
             ++drops;
             EXPECT_EQ(made, 3) << "seed " << seed;
