@@ -1,82 +1,741 @@
 #include "game/WorldRender.h"
 
+#include <cmath>
+
+#include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
+#include "engine/EntityQuads.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
+#include "engine/TextureRecord.h"
+#include "game/Entity.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "interface/UserInterface.h"
+#include "items/EntityItem.h"
+#include "level/EntityFloor.h"
+#include "level/Level.h"
+#include "platform/Matrix.h"
 
-namespace {
+// ---------------------------------------------------------------------------
+// Hooks: the pieces of the world that the passes draw but that are not in the
+// tree yet. Each is one small function with the interface its owner is
+// building; when the owner lands, the hook's body becomes a call to it.
+// ---------------------------------------------------------------------------
+namespace hooks {
 
-// Scales a composed 1280 x 720 target onto the back buffer: the full width,
-// the height by the aspect ratio, point-sampled when shown pixel for pixel.
-// Stands in for the light-map Part's PresentScene until it lands.
-void BlitToBackBuffer(platform::TextureId source) {
+// The draw lists belong to the EntityList; until it carries them they are kept here.
+Entity* gVisible[kVisibleEntries] = {};
+int32_t gVisibleCount = 0;
+Entity* gLayerEntities[kLayerDrawEntries] = {};
+int32_t gLayerCount = 0;
+
+// The four decoration slots of a tile (Entity::decorationSlots); none yet.
+constexpr int kDecorationSlots = 4;
+Entity* DecorationSlot(const Entity&, int) { return nullptr; }
+// Entity::uvScroll; no scrolling texture yet.
+float UvScroll(const Entity&) { return 0.0f; }
+void SetUvScroll(Entity&, float) {}
+
+// The level's decorations (Level::decorations, ascending depth); none yet.
+Entity* LevelDecoration(const Level&, int) { return nullptr; }
+int LevelDecorationCount(const Level&) { return 0; }
+
+// The particle system's emitters, by the groups the passes draw.
+enum class Emitters {
+    BehindPlain,
+    BehindAdditive,
+    WorldPlain,      // neither late, screen-space nor behind; ambient ones only with effects 2
+    WorldAdditive,
+    Late,
+    ScreenPlain,
+    ScreenAdditive,
+    AmbientPlain,
+    AmbientAdditive,
+};
+bool HasEmitters(const ParticleSystem&) { return false; }
+void DrawEmitters(Emitters, int /*fullscreenEffects*/) {}
+void SetSeparateAlphaBlend(bool) {}
+
+// The tutorial signs' button prompts (the interface's DrawWorldButtonPrompts).
+void DrawWorldButtonPrompts() {}
+
+// The batches and the light map. Until they land the tiles are drawn one by
+// one in the scene's tile pass, and the composite and present copy the frame
+// unchanged, so a frame still shows its world.
+constexpr float kFrameTilesX = kFrameWidth / 64.0f;
+constexpr float kFrameTilesY = kFrameHeight / 64.0f;
+
+void SetTarget(platform::TextureId target, bool clear, uint32_t argb) {
+    if (!RenderState::CanDraw()) return;
+    RenderState::device->SetRenderTarget(target);
+    if (clear) RenderState::device->Clear(argb);
+}
+uint32_t Grey(float level) {
+    const float clamped = level < 0 ? 0 : (level > 1 ? 1 : level);
+    const uint32_t g = static_cast<uint32_t>(clamped * 255.0f + 0.5f);
+    return 0xff000000u | (g << 16) | (g << 8) | g;
+}
+void DrawFrameQuad(platform::TextureId texture, float height) {
+    if (!RenderState::CanDraw()) return;
+    RenderState::device->SetVertexLayout(RenderState::declPosUv);
+    BindStream(RenderState::unitQuad, 20);
+    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(kFrameTilesX, height, 0));
+    SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+    SetEffectFloat(EffectParams::opacity, 1);
+    SetEffectTexture(EffectParams::diffuse_texture, texture);
+    RenderState::effect->CommitChanges();
+    RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+}
+void SetNormalTarget() { SetTarget(RenderState::normalTarget, true, 0xff8080ffu); }
+void BeginLightMap(float level) { SetTarget(RenderState::lightMapTarget, true, Grey(level)); }
+void SetLightAccumTarget() { SetTarget(RenderState::lightAccumTarget, false, 0); }
+void ClearLightAccum(float level) { SetTarget(RenderState::lightAccumTarget, true, Grey(level)); }
+void DrawLightQuad(const Entity*) {}
+void DrawLightSprites(float) {}
+void DrawTileShadows(const Entity&) {}
+void DrawBackgroundBatch() {}
+void DrawLiquidBatch() {}
+void DrawDeformBatch() {}
+void ApplyLightMap(int pass) {
+    SetTarget(RenderState::sceneTarget, false, 0);
+    BeginEffectPass(pass);
+    DrawFrameQuad(RenderState::lightMapTarget, kFrameTilesY);
+    EndEffectPass();
+}
+void DrawTileBatch(int mode, void (*drawTile)(Entity&)) {
+    if (mode != 0 || !gGame || !gGame->level) return;
+    for (Entity* tile : gGame->level->tiles)
+        if (tile && !tile->hidden) drawTile(*tile);
+}
+void CompositeScene() {
+    BeginEffectPass(kPassCompositePlain);
+    DrawFrameQuad(RenderState::sceneTarget, kFrameTilesY);
+    EndEffectPass();
+}
+// The full width of the window, the height by its aspect ratio, point-sampled
+// when the frame is shown pixel for pixel.
+void PresentScene(bool useAlternate) {
     if (!RenderState::CanDraw()) return;
     platform::Device& device = *RenderState::device;
-    device.SetRenderTarget(RenderState::backBuffer);
-    device.Clear(0xff000000u);
-    BeginEffectPass(kPassOverlay);
+    const float height = static_cast<float>(Config::screenWidth) / static_cast<float>(Config::screenHeight) *
+                         0.5625f * kFrameTilesY;
     device.SetVertexLayout(RenderState::declPosUv);
     BindStream(RenderState::unitQuad, 20);
-    const float height = static_cast<float>(Config::screenWidth) / static_cast<float>(Config::screenHeight) *
-                         0.5625f * 11.25f;
-    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(20, height, 0));
-    SetEffectVector(EffectParams::tileUVs, 0.5f / 1280, 0.5f / 720, 1 + 0.5f / 1280, 1 + 0.5f / 720);
+    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(kFrameTilesX, height, 0));
+    SetEffectVector(EffectParams::tileUVs, 0.5f / kFrameWidth, 0.5f / kFrameHeight, 1 + 0.5f / kFrameWidth,
+                    1 + 0.5f / kFrameHeight);
     SetEffectFloat(EffectParams::opacity, 1);
-    SetEffectTexture(EffectParams::diffuse_texture, source);
+    SetEffectTexture(EffectParams::diffuse_texture,
+                     useAlternate ? RenderState::altSceneTarget : RenderState::sceneTarget);
     RenderState::boundTexture = 0;
-    const bool exact = Config::screenWidth == 1280;
+    const bool exact = Config::screenWidth == kFrameWidth;
     for (int s = 0; s < 3 && exact; ++s) device.SetSamplerFilter(s, platform::TextureFilter::Point);
     RenderState::effect->CommitChanges();
     device.DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
     for (int s = 0; s < 3 && exact; ++s) device.SetSamplerFilter(s, platform::TextureFilter::Linear);
+}
+
+}  // namespace hooks
+
+namespace {
+
+// The cell rectangle of a frame on its sheet (cells row by row).
+void FrameRect(const TextureRecord& sheet, int32_t frame, float out[4]) {
+    if (sheet.cellWidth <= 0 || sheet.cellHeight <= 0 || sheet.textureWidth <= 0 || sheet.textureHeight <= 0) {
+        out[0] = 0, out[1] = 0, out[2] = 1, out[3] = 1;
+        return;
+    }
+    const int columns = sheet.textureWidth / sheet.cellWidth > 0 ? sheet.textureWidth / sheet.cellWidth : 1;
+    const int cell = frame < 0 ? 0 : frame;
+    const float w = static_cast<float>(sheet.cellWidth) / static_cast<float>(sheet.textureWidth);
+    const float h = static_cast<float>(sheet.cellHeight) / static_cast<float>(sheet.textureHeight);
+    out[0] = static_cast<float>(cell % columns) * w;
+    out[1] = static_cast<float>(cell / columns) * h;
+    out[2] = out[0] + w;
+    out[3] = out[1] + h;
+}
+
+QuadSource QuadOf(const Entity& e) {
+    QuadSource q;
+    q.x = e.x;
+    q.y = e.y;
+    q.width = e.width;
+    q.height = e.height;
+    q.depth = e.depth;
+    q.alpha = e.alpha;
+    q.angle = e.angle;
+    q.uvScroll = hooks::UvScroll(e);
+    q.pivotX = e.pivotX;
+    q.pivotY = e.pivotY;
+    if (e.texture) FrameRect(*e.texture, e.frame, q.uvRect);
+    for (int i = 0; i < 4; ++i) q.tint[i] = e.tint[i];
+    q.facingLeft = e.facingLeft;
+    q.reflective = e.reflective;
+    q.reflectiveLayer = e.reflectiveLayer;
+    q.texture = e.texture;
+    q.kind = e.kind;
+    q.type = e.type;
+    for (int i = 0; i < 3; ++i) q.lightColor[i] = e.lightColor[i];
+    q.lightRadius = e.lightRadius;
+    return q;
+}
+
+void Draw(Entity& e) { DrawEntity(QuadOf(e)); }
+
+// The pass that is begun, so a walk changes it only when an entity needs another.
+struct PassTracker {
+    int current = 0;
+    void Begin(int pass) {
+        BeginEffectPass(pass);
+        current = pass;
+    }
+    void Switch(int pass) {
+        if (pass == current) return;
+        EndEffectPass();
+        Begin(pass);
+    }
+    void End() {
+        EndEffectPass();
+        current = 0;
+    }
+};
+
+bool IsLiquidType(int32_t type) { return type == TYPE_WATER || type == TYPE_LAVA || type == TYPE_ACID; }
+
+EntityFloor* AsFloor(Entity* e) { return e && e->kind == KIND_FLOOR ? static_cast<EntityFloor*>(e) : nullptr; }
+
+bool OutOfView(const Entity& e, float cx, float cy) {
+    return e.hidden || std::fabs(e.x - cx) > e.width + kVisibleReachX || std::fabs(e.y - cy) > e.height + kVisibleReachY;
+}
+
+bool CastsShadowHere(const Entity& e) { return !e.isAdditive && !e.hidden && e.castsShadow == 1; }
+
+void SelectTarget(platform::TextureId target, bool clear) {
+    if (!RenderState::CanDraw()) return;
+    RenderState::device->SetRenderTarget(target);
+    if (clear) RenderState::device->Clear(0xff000000u);
+}
+
+void SelectLayout(platform::VertexLayout layout) {
+    if (!RenderState::CanDraw()) return;
+    RenderState::device->SetVertexLayout(layout);
+}
+
+void SelectPosUvQuad() {
+    if (!RenderState::CanDraw()) return;
+    RenderState::device->SetVertexLayout(RenderState::declPosUv);
+    BindStream(RenderState::unitQuad, 20);
+}
+
+bool IsCameraLight(const Entity& e, float cx, float cy) {
+    if (!e.castsLight || e.type != TYPE_LIGHT || e.kind != KIND_ITEM) return false;
+    const float dx = e.x - cx, dy = e.y - cy;
+    if (dx * dx + dy * dy > kCameraLightReachSquared) return false;
+    return static_cast<const EntityItem&>(e).stage == 1;
+}
+
+// Step 4: the shadowed light of the camera light.
+void DrawCameraLights(Game& game, const Camera& camera) {
+    EntityList& list = *game.entityList;
+    const LayerListView deep = LayerList(TILE_LIST_DEEP);
+    const bool shadows = game.userInterface && game.userInterface->dynamicShadows;
+    for (int32_t i = 0; i < list.lightCount; ++i) {
+        Entity* light = list.lights[i];
+        if (!light || !IsCameraLight(*light, camera.x, camera.y)) continue;
+        hooks::BeginLightMap((light->lightColor[0] + light->lightColor[1] + light->lightColor[2]) * 3.3333333f);
+        if (shadows) {
+            const QuadSource lightQuad = QuadOf(*light);
+            const float reach = light->lightRadius * light->lightRadius + 4.0f;
+            BeginEffectPass(kPassShadowCasters);
+            for (int32_t k = 0; k < list.count; ++k) {
+                Entity* e = list.entities[k];
+                if (!e || !CastsShadowHere(*e)) continue;
+                const float dx = e->x - light->x, dy = e->y - light->y;
+                if (dx * dx + dy * dy < reach) DrawShadowCaster(QuadOf(*e), lightQuad);
+            }
+            for (int k = 0; k < deep.count; ++k)
+                if (deep.entries[k]->castsShadow && !deep.entries[k]->hidden)
+                    DrawShadowCaster(QuadOf(*deep.entries[k]), lightQuad);
+            EndEffectPass();
+            BeginEffectPass(kPassTileShadows);
+            hooks::DrawTileShadows(*light);
+            EndEffectPass();
+        }
+        hooks::SetLightAccumTarget();
+        BeginEffectPass(kPassLightToAccum);
+        hooks::DrawLightQuad(light);
+        EndEffectPass();
+    }
+}
+
+// Step 10: the entities behind the tiles, with the back walls under the first
+// one shallower than them.
+void DrawFarEntities() {
+    const WorldDrawLists lists = DrawLists();
+    PassTracker pass;
+    pass.Begin(kPassFar);
+    bool backgroundDrawn = false;
+    for (int32_t i = 0; i < lists.visibleCount; ++i) {
+        Entity& e = *lists.visible[i];
+        if (!backgroundDrawn && e.depth < kBackgroundDepth) {
+            pass.End();
+            BeginEffectPass(kPassBackground);
+            hooks::DrawBackgroundBatch();
+            EndEffectPass();
+            pass.Begin(kPassFar);
+            backgroundDrawn = true;
+        }
+        if (e.depth <= kFarWalkEnd) break;
+        pass.Switch(e.reflective ? kPassReflectiveFar
+                                 : e.reflectiveLayer ? kPassFarReflective : e.isAdditive ? kPassAdditive : kPassFar);
+        Draw(e);
+    }
+    pass.End();
+}
+
+// Step 16: the entities in front of the deep tiles, with the tile layers under
+// the first one of depth 16 or less.
+void DrawNearEntities() {
+    const WorldDrawLists lists = DrawLists();
+    PassTracker pass;
+    pass.Begin(kPassNear);
+    bool layersDrawn = false;
+    for (int32_t i = 0; i < lists.visibleCount; ++i) {
+        Entity& e = *lists.visible[i];
+        if (e.depth > kFarWalkEnd) continue;
+        if (!layersDrawn && e.depth <= kTileLayersDepth) {
+            pass.End();
+            DrawLayers();
+            pass.current = kPassNear;
+            layersDrawn = true;
+        }
+        if (e.depth <= kNearWalkEnd) break;
+        pass.Switch(e.reflective ? kPassReflective : e.isAdditive ? kPassAdditive : kPassNear);
+        Draw(e);
+    }
+    pass.End();
+    if (!layersDrawn) {
+        DrawLayers();
+        EndEffectPass();
+    }
+}
+
+void DrawEmitterPass(int pass, hooks::Emitters group, int effects) {
+    BeginEffectPass(pass);
+    hooks::DrawEmitters(group, effects);
     EndEffectPass();
 }
+
+// Appends to a layer list while it has room; a full list drops the entity.
+struct LocalList {
+    Entity* entries[kLayerListEntries];
+    int count = 0;
+    void Add(Entity* e) {
+        if (count < kLayerListEntries) entries[count++] = e;
+    }
+};
 
 }  // namespace
 
-void IntroLogoStep(int) {}
-
-void RenderLoadingFrame(int) {
-    BeginFrame();
-    if (RenderState::CanDraw()) {
-        RenderState::device->SetRenderTarget(RenderState::backBuffer);
-        RenderState::device->Clear(0xff000000u);
-    }
-    SetSceneTarget(1, 1);
-    // The logo layer of the interface is drawn here once it exists.
-    BeginEffectPass(kPassOverlay);
-    EndEffectPass();
-    BlitToBackBuffer(RenderState::sceneTarget);
-    EndFrame();
+WorldDrawLists DrawLists() {
+    return {hooks::gVisible, hooks::gVisibleCount, hooks::gLayerEntities, hooks::gLayerCount};
 }
 
-void BuildVisibleList() {}
-void BuildLayerLists() {}
+LayerListView LayerList(TileLayerList list) {
+    const int32_t* bounds = gGame ? gGame->tileListBounds : nullptr;
+    if (!bounds) return {hooks::gLayerEntities, 0};
+    int begin = bounds[list * 2], end = bounds[list * 2 + 1];
+    // Bounds come from BuildLayerLists; never read past what it stored.
+    if (begin < 0) begin = 0;
+    if (end > hooks::gLayerCount) end = hooks::gLayerCount;
+    if (end < begin) end = begin;
+    return {hooks::gLayerEntities + begin, end - begin};
+}
+
+void BuildVisibleList() {
+    WorldDrawLists lists = DrawLists();
+    for (Entity*& slot : hooks::gVisible) slot = nullptr;
+    lists.visibleCount = 0;
+    if (!gGame || !gGame->entityList || !gCamera) return;
+    const EntityList& entities = *gGame->entityList;
+    const Level* level = gGame->level;
+    const float cx = gCamera->x, cy = gCamera->y;
+
+    int ei = entities.count - 1;
+    int di = level ? hooks::LevelDecorationCount(*level) - 1 : -1;
+    auto entityHead = [&]() -> Entity* { return ei >= 0 ? entities.entities[ei] : nullptr; };
+    auto decorationHead = [&]() -> Entity* { return di >= 0 ? hooks::LevelDecoration(*level, di) : nullptr; };
+    int32_t n = 0;
+    while (n < kVisibleEntries) {
+        Entity* e = entityHead();
+        Entity* d = decorationHead();
+        if (!e && !d) break;
+        Entity* take;
+        if (d && (!e || d->depth >= e->depth)) {
+            take = d;
+            --di;
+        } else {
+            take = e;
+            --ei;
+        }
+        if (!OutOfView(*take, cx, cy)) lists.visible[n++] = take;
+    }
+    lists.visibleCount = n;
+}
+
+void BuildLayerLists() {
+    if (!gGame) return;
+    Game& game = *gGame;
+    WorldDrawLists lists = DrawLists();
+    game.rebuildTileLists = 0;
+    lists.layerCount = 0;
+    for (Entity*& slot : hooks::gLayerEntities) slot = nullptr;
+    for (int32_t& b : game.tileListBounds) b = 0;
+    if (!game.level) return;
+    // Every grid entity loses its slot first, so one that left the lists (a
+    // hidden tile, a dropped surplus) does not keep pointing into them. The
+    // grid is walked rather than the old lists: their tiles may be gone.
+    Entity* const* cells = game.level->tiles;
+    for (int cell = 0; cell < kFrontGridCells; ++cell) {
+        Entity* t = cells[cell];
+        if (!t) continue;
+        t->drawSlot = kNoLayerSlot;
+        for (Entity* c = t->decorationChain; c; c = c->decorationChain) c->drawSlot = kNoLayerSlot;
+        for (int s = 0; s < hooks::kDecorationSlots; ++s)
+            if (Entity* slot = hooks::DecorationSlot(*t, s)) slot->drawSlot = kNoLayerSlot;
+    }
+
+    static LocalList local[kTileLayerLists];
+    for (LocalList& l : local) l.count = 0;
+    LocalList& deep = local[TILE_LIST_DEEP];
+    LocalList& reflectiveLayer = local[TILE_LIST_REFLECTIVE_LAYER];
+    LocalList& liquids = local[TILE_LIST_LIQUID_SURFACES];
+    LocalList& reflective = local[TILE_LIST_REFLECTIVE];
+    LocalList& near = local[TILE_LIST_NEAR_DECORATIONS];
+
+    Entity* const* grid = cells;
+    for (int cell = 0; cell < kFrontGridCells; ++cell) {
+        Entity* t = grid[cell];
+        if (!t || t->hidden) continue;
+        const float d = t->depth;
+        EntityFloor* floor = AsFloor(t);
+        if (t->reflectiveLayer) {
+            reflectiveLayer.Add(t);
+        } else if (d >= kDeepTileDepth && !IsLiquidType(t->type)) {
+            deep.Add(t);
+            for (Entity* c = t->decorationChain; c; c = c->decorationChain) deep.Add(c);
+            for (int s = 0; s < hooks::kDecorationSlots; ++s)
+                if (Entity* slot = hooks::DecorationSlot(*t, s)) deep.Add(slot);
+        } else if (t->reflective) {
+            if (!(floor && floor->isJiggly)) reflective.Add(t);
+            for (int s = 0; s < hooks::kDecorationSlots; ++s) {
+                Entity* slot = hooks::DecorationSlot(*t, s);
+                if (!slot || slot->depth > kNearDecorationDepth) continue;
+                if (slot->reflective)
+                    reflective.Add(slot);
+                else if (d <= kNearDecorationDepth)
+                    near.Add(slot);
+            }
+        } else if (floor && floor->isLiquid && (t->frame == 8 || t->frame == 10)) {
+            liquids.Add(t);
+        }
+    }
+    for (int cell = 0; cell < kFrontGridCells; ++cell) {
+        Entity* t = grid[cell];
+        if (!t || t->hidden) continue;
+        for (Entity* c = t->decorationChain; c; c = c->decorationChain) {
+            if (c->reflective)
+                reflective.Add(c);
+            else if (t->depth <= kNearDecorationDepth)
+                near.Add(c);
+        }
+    }
+
+    int32_t n = 0;
+    for (int l = 0; l < kTileLayerLists; ++l) {
+        game.tileListBounds[l * 2] = n;
+        for (int i = 0; i < local[l].count && n < kLayerDrawEntries; ++i) {
+            Entity* e = local[l].entries[i];
+            lists.layerEntities[n] = e;
+            e->drawSlot = n;
+            ++n;
+        }
+        game.tileListBounds[l * 2 + 1] = n;
+    }
+    lists.layerCount = n;
+}
+
+void DrawLayers() {
+    BeginEffectPass(kPassTileBatch);
+    hooks::DrawLiquidBatch();
+    EndEffectPass();
+
+    BeginEffectPass(kPassLiquidTiles);
+    const LayerListView liquids = LayerList(TILE_LIST_LIQUID_SURFACES);
+    for (int i = 0; i < liquids.count; ++i) {
+        Entity& e = *liquids.entries[i];
+        const float scroll = hooks::UvScroll(e);
+        hooks::SetUvScroll(e, 0);
+        e.SetFrame(e.frame + 1);
+        DrawEntityPlain(QuadOf(e));
+        e.SetFrame(e.frame - 1);
+        hooks::SetUvScroll(e, scroll);
+    }
+    EndEffectPass();
+
+    BeginEffectPass(kPassReflectiveTiles);
+    const LayerListView reflectiveLayer = LayerList(TILE_LIST_REFLECTIVE_LAYER);
+    for (int i = 0; i < reflectiveLayer.count; ++i) Draw(*reflectiveLayer.entries[i]);
+    EndEffectPass();
+
+    BeginEffectPass(kPassDeform);
+    hooks::DrawDeformBatch();
+    EndEffectPass();
+
+    BeginEffectPass(kPassTileBatch);
+    hooks::DrawTileBatch(0, Draw);
+    EndEffectPass();
+
+    BeginEffectPass(kPassReflective);
+    const LayerListView reflective = LayerList(TILE_LIST_REFLECTIVE);
+    for (int i = 0; i < reflective.count; ++i) Draw(*reflective.entries[i]);
+    EndEffectPass();
+
+    BeginEffectPass(kPassNear);
+    const LayerListView near = LayerList(TILE_LIST_NEAR_DECORATIONS);
+    for (int i = 0; i < near.count; ++i) Draw(*near.entries[i]);
+}
+
+void DrawParticles() {
+    hooks::BeginLightMap(0);
+    SelectLayout(RenderState::declParticle);
+    DrawEmitterPass(kPassParticles, hooks::Emitters::AmbientPlain, 1);
+    hooks::ApplyLightMap(kPassLightMapAfterParticles);
+
+    hooks::BeginLightMap(0);
+    SelectLayout(RenderState::declParticle);
+    BeginEffectPass(kPassLateAdditive);
+    hooks::SetSeparateAlphaBlend(true);
+    hooks::DrawEmitters(hooks::Emitters::AmbientAdditive, 1);
+    hooks::SetSeparateAlphaBlend(false);
+    EndEffectPass();
+    hooks::ApplyLightMap(kPassNear);
+}
 
 void RenderScene() {
     if (RenderState::deviceLost) return;
+    if (!gGame) return;
+    Game& game = *gGame;
+    if (game.state == STATE_LOADING) {
+        RenderUiOnlyFrame();
+        return;
+    }
+    Camera fallbackCamera;
+    Camera& camera = gCamera ? *gCamera : fallbackCamera;
+    const float keptX = camera.x, keptY = camera.y;
+    // Snapping to whole texels of the frame keeps tiles from shimmering as the
+    // camera glides.
+    camera.x = std::floor(camera.x * 64.0f) / 64.0f - 1.0f / 128.0f;
+    camera.y = std::floor(camera.y * 64.0f) / 64.0f + 1.0f / 128.0f;
+
     BeginFrame();
-    SetSceneTarget(0, 1);
-    // The interface's frame operations run once per drawn frame, so its fades
-    // and zooms move even before the world is drawn.
-    if (gGame && gGame->userInterface && RenderState::drawEnabled) {
-        UserInterface& ui = *gGame->userInterface;
-        BeginEffectPass(kPassNear);
-        ui.DrawAttractScreens();
-        EndEffectPass();
-        ui.EaseCameraZoom();
-        ui.EaseFadeOverlay();
+    SetAmbientLight();
+    hooks::ClearLightAccum(0);
+
+    UserInterface* ui = game.userInterface;
+    const int effects = ui ? ui->fullscreenEffects : 0;
+
+    if (game.entityList) DrawCameraLights(game, camera);
+
+    // Light sprites into the accumulation.
+    SelectLayout(RenderState::declPosUv);
+    SelectTarget(RenderState::lightAccumTarget, false);
+    BeginEffectPass(kPassLightSpritesToAccum);
+    hooks::DrawLightSprites(-0.5f);
+    EndEffectPass();
+
+    // The shadow-caster map.
+    const LayerListView deep = LayerList(TILE_LIST_DEEP);
+    hooks::BeginLightMap(1);
+    BeginEffectPass(kPassShadowEntities);
+    if (game.entityList)
+        for (int32_t i = 0; i < game.entityList->count; ++i) {
+            Entity* e = game.entityList->entities[i];
+            if (e && CastsShadowHere(*e)) Draw(*e);
+        }
+    for (int i = 0; i < deep.count; ++i)
+        if (deep.entries[i]->castsShadow && !deep.entries[i]->hidden) Draw(*deep.entries[i]);
+    EndEffectPass();
+    BeginEffectPass(kPassTileNormalsLight);
+    hooks::DrawTileBatch(1, Draw);
+    EndEffectPass();
+    SelectTarget(RenderState::lightAccumTarget, false);
+    BeginEffectPass(kPassShadowMapToAccum);
+    hooks::DrawLightQuad(nullptr);
+    EndEffectPass();
+
+    // The reflection source: only the ice caves, the city of gold, the tunnel
+    // and the camp show reflections.
+    hooks::BeginLightMap(0);
+    if ((game.levelNumber >= 9 && game.levelNumber <= 12) || game.cityOfGold || game.state == STATE_TUNNEL ||
+        game.state == STATE_LOBBY) {
         BeginEffectPass(kPassOverlay);
-        ui.DrawOverlay();
-        ui.DrawLayer(LAYER_SAVING, false);
-        ui.DrawBrightnessOverlay(true);
+        if (game.entityList)
+            for (int32_t i = 0; i < game.entityList->count; ++i) {
+                Entity* e = game.entityList->entities[i];
+                if (e && !e->isAdditive && !e->hidden) Draw(*e);
+            }
         EndEffectPass();
-        BeginEffectPass(kPassOverlay);
-        ui.DrawMouseCursor();
+        BeginEffectPass(kPassReflectionSource);
+        hooks::DrawTileBatch(0, Draw);
         EndEffectPass();
     }
-    BlitToBackBuffer(RenderState::sceneTarget);
+
+    // Light sprites through the normals.
+    hooks::SetNormalTarget();
+    SelectTarget(RenderState::lightSpriteTarget, true);
+    BeginEffectPass(kPassLightSprites);
+    hooks::DrawLightSprites(0.75f);
+    EndEffectPass();
+
+    // The scene.
+    SelectPosUvQuad();
+    SelectTarget(RenderState::sceneTarget, true);
+    SetEffectTexture(EffectParams::normal_texture, RenderState::lightSpriteTarget);
+    SetEffectTexture(EffectParams::shadow_texture, RenderState::lightAccumTarget);
+    DrawFarEntities();
+
+    if (game.state == STATE_TUTORIAL ||
+        ((game.state == STATE_LEVEL_FADE_IN || game.state == STATE_LEVEL_FADE_OUT) && game.subState == SUB_TO_TUTORIAL))
+        hooks::DrawWorldButtonPrompts();
+
+    SetEffectVector(EffectParams::lightamb_color, game.ambientLight[0] + game.flashLight[0],
+                    game.ambientLight[1] + game.flashLight[1], game.ambientLight[2] + game.flashLight[2], 1);
+    hooks::ClearLightAccum(1);
+    SetEffectTexture(EffectParams::shadow_texture, RenderState::lightAccumTarget);
+    SelectPosUvQuad();
+    SelectTarget(RenderState::sceneTarget, false);
+
+    BeginEffectPass(kPassNear);
+    if (ui && ui->previousMenu != ui->pauseMenu) ui->DrawAttractScreens();
+    {
+        PassTracker pass;
+        pass.current = kPassNear;
+        for (int i = 0; i < deep.count; ++i) {
+            Entity& e = *deep.entries[i];
+            pass.Switch(e.reflective ? kPassReflective : kPassNear);
+            Draw(e);
+        }
+        pass.End();
+    }
+
+    SelectLayout(RenderState::declParticle);
+    DrawEmitterPass(kPassParticles, hooks::Emitters::BehindPlain, effects);
+    DrawEmitterPass(kPassAdditiveParticles, hooks::Emitters::BehindAdditive, effects);
+
+    SelectPosUvQuad();
+    DrawNearEntities();
+
+    if (effects == 1) DrawParticles();
+    SelectLayout(RenderState::declParticle);
+    DrawEmitterPass(kPassParticles, hooks::Emitters::WorldPlain, effects);
+    DrawEmitterPass(kPassAdditiveParticles, hooks::Emitters::WorldAdditive, effects);
+
+    // Distortion.
+    hooks::SetNormalTarget();
+    BeginEffectPass(kPassLiquidNormals);
+    hooks::DrawLiquidBatch();
+    EndEffectPass();
+    SelectLayout(RenderState::declParticle);
+    DrawEmitterPass(kPassLateAdditive, hooks::Emitters::Late, effects);
+
+    // Composite.
+    SelectPosUvQuad();
+    SelectTarget(RenderState::altSceneTarget, false);
+    hooks::CompositeScene();
+
+    if (game.irisRadius > 0 && ui) {
+        BeginEffectPass(kPassOverlay);
+        ui->DrawOverlay();
+        EndEffectPass();
+    }
+    if (game.particleSystem && hooks::HasEmitters(*game.particleSystem) &&
+        (game.state == STATE_PLAYING || game.state == STATE_TUTORIAL || game.state == STATE_DEATHMATCH_RESULTS)) {
+        SelectLayout(RenderState::declParticle);
+        DrawEmitterPass(kPassParticles, hooks::Emitters::ScreenPlain, effects);
+        DrawEmitterPass(kPassLateAdditive, hooks::Emitters::ScreenAdditive, effects);
+    }
+
+    if (ui) {
+        ui->EaseCameraZoom();
+        ui->EaseFadeOverlay();
+    }
+    BeginEffectPass(kPassOverlay);
+    if (ui) {
+        if (ui->fadeOverlay) {
+            ui->fadeOverlay->SetFrame(63);
+            if (ui->fadeOverlay->alpha > 0) Draw(*ui->fadeOverlay);
+        }
+        ui->DrawLayer(LAYER_SAVING, false);
+        ui->DrawBrightnessOverlay(true);
+    }
+    EndEffectPass();
+    BeginEffectPass(kPassOverlay);
+    if (ui) ui->DrawMouseCursor();
+    EndEffectPass();
+
+    SelectTarget(RenderState::backBuffer, true);
+    BeginEffectPass(kPassOverlay);
+    hooks::PresentScene(true);
+    EndEffectPass();
     EndFrame();
+
+    camera.x = keptX;
+    camera.y = keptY;
+}
+
+void RenderUiOnlyFrame() {
+    if (RenderState::deviceLost || !gGame) return;
+    Game& game = *gGame;
+    for (float& c : game.ambientLight) c = 1.0f;
+    BeginFrame();
+    SelectTarget(RenderState::backBuffer, true);
+    SetSceneTarget(0, 1);
+    BeginEffectPass(kPassOverlay);
+    if (UserInterface* ui = game.userInterface) {
+        ui->DrawLayer(LAYER_LOADING, false);
+        ui->DrawLayer(LAYER_SAVING, false);
+        ui->DrawBrightnessOverlay(true);
+    }
+    EndEffectPass();
+    SelectTarget(RenderState::backBuffer, true);
+    BeginEffectPass(kPassOverlay);
+    hooks::PresentScene(false);
+    EndEffectPass();
+    EndFrame();
+}
+
+void RenderLoadingFrame(int) {
+    if (RenderState::deviceLost) return;
+    BeginFrame();
+    SelectTarget(RenderState::backBuffer, true);
+    SetSceneTarget(1, 1);
+    BeginEffectPass(kPassOverlay);
+    if (gGame && gGame->userInterface) gGame->userInterface->DrawLayer(LAYER_LOGO, false);
+    EndEffectPass();
+    SelectTarget(RenderState::backBuffer, true);
+    BeginEffectPass(kPassOverlay);
+    hooks::PresentScene(false);
+    EndEffectPass();
+    EndFrame();
+}
+
+void IntroLogoStep(int tick) {
+    if (tick != kLogoFadeTick && tick != kLogoLeaveTick) return;
+    if (!gGame || !gGame->userInterface) return;
+    gGame->userInterface->SetPropPhaseByType(kLogoPropType, tick == kLogoFadeTick ? 1 : 2, 0);
 }

@@ -83,19 +83,19 @@ TEST_F(AppTest, CountdownIsElevenStepsLoadAndElevenSteps) {
     } cases[] = {{1.0 / 60.0, 22}, {0.1, 11}};  // a slow machine still runs at most two steps a pass
     for (const Case& c : cases) {
         AppStartup();
-        backend.window.presents = 0;
+        backend.device.ClearLog();
         backend.clock.SetAutoStep(c.frameSeconds);
         int passes = 0;
         while (CountdownPass()) {
             ++passes;
             // The load runs inside the eleventh step.
             const bool loaded = gGame->textureManager->packLoaded == 1;
-            EXPECT_EQ(loaded, backend.window.presents >= 11)
-                << "after " << backend.window.presents << " steps";
+            const int frames = backend.device.Count(platform::CallType::Present);
+            EXPECT_EQ(loaded, frames >= 11) << "after " << frames << " steps";
         }
         ++passes;
         EXPECT_EQ(passes, c.passes);
-        EXPECT_EQ(backend.window.presents, 22) << "one loading frame per step";
+        EXPECT_EQ(backend.device.Count(platform::CallType::Present), 22) << "one loading frame per step";
         EXPECT_EQ(CountdownTick(), -999);
         EXPECT_NE(gGame->entityList, nullptr) << "the scene set-up ran";
         EXPECT_EQ(AppState::loadingDone, 0);
