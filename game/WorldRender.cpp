@@ -1,15 +1,16 @@
 #include "game/WorldRender.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
-#include "engine/EntityQuads.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/TextureRecord.h"
 #include "game/Entity.h"
+#include "game/EntityDraw.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -26,23 +27,6 @@
 // building; when the owner lands, the hook's body becomes a call to it.
 // ---------------------------------------------------------------------------
 namespace hooks {
-
-// The draw lists belong to the EntityList; until it carries them they are kept here.
-Entity* gVisible[kVisibleEntries] = {};
-int32_t gVisibleCount = 0;
-Entity* gLayerEntities[kLayerDrawEntries] = {};
-int32_t gLayerCount = 0;
-
-// The four decoration slots of a tile (Entity::decorationSlots); none yet.
-constexpr int kDecorationSlots = 4;
-Entity* DecorationSlot(const Entity&, int) { return nullptr; }
-// Entity::uvScroll; no scrolling texture yet.
-float UvScroll(const Entity&) { return 0.0f; }
-void SetUvScroll(Entity&, float) {}
-
-// The level's decorations (Level::decorations, ascending depth); none yet.
-Entity* LevelDecoration(const Level&, int) { return nullptr; }
-int LevelDecorationCount(const Level&) { return 0; }
 
 // The particle system's emitters, by the groups the passes draw.
 enum class Emitters {
@@ -143,48 +127,7 @@ void PresentScene(bool useAlternate) {
 
 namespace {
 
-// The cell rectangle of a frame on its sheet (cells row by row).
-void FrameRect(const TextureRecord& sheet, int32_t frame, float out[4]) {
-    if (sheet.cellWidth <= 0 || sheet.cellHeight <= 0 || sheet.textureWidth <= 0 || sheet.textureHeight <= 0) {
-        out[0] = 0, out[1] = 0, out[2] = 1, out[3] = 1;
-        return;
-    }
-    const int columns = sheet.textureWidth / sheet.cellWidth > 0 ? sheet.textureWidth / sheet.cellWidth : 1;
-    const int cell = frame < 0 ? 0 : frame;
-    const float w = static_cast<float>(sheet.cellWidth) / static_cast<float>(sheet.textureWidth);
-    const float h = static_cast<float>(sheet.cellHeight) / static_cast<float>(sheet.textureHeight);
-    out[0] = static_cast<float>(cell % columns) * w;
-    out[1] = static_cast<float>(cell / columns) * h;
-    out[2] = out[0] + w;
-    out[3] = out[1] + h;
-}
-
-QuadSource QuadOf(const Entity& e) {
-    QuadSource q;
-    q.x = e.x;
-    q.y = e.y;
-    q.width = e.width;
-    q.height = e.height;
-    q.depth = e.depth;
-    q.alpha = e.alpha;
-    q.angle = e.angle;
-    q.uvScroll = hooks::UvScroll(e);
-    q.pivotX = e.pivotX;
-    q.pivotY = e.pivotY;
-    if (e.texture) FrameRect(*e.texture, e.frame, q.uvRect);
-    for (int i = 0; i < 4; ++i) q.tint[i] = e.tint[i];
-    q.facingLeft = e.facingLeft;
-    q.reflective = e.reflective;
-    q.reflectiveLayer = e.reflectiveLayer;
-    q.texture = e.texture;
-    q.kind = e.kind;
-    q.type = e.type;
-    for (int i = 0; i < 3; ++i) q.lightColor[i] = e.lightColor[i];
-    q.lightRadius = e.lightRadius;
-    return q;
-}
-
-void Draw(Entity& e) { DrawEntity(QuadOf(e)); }
+void Draw(Entity& e) { DrawEntity(static_cast<const Entity&>(e)); }
 
 // The pass that is begun, so a walk changes it only when an entity needs another.
 struct PassTracker {
@@ -248,18 +191,17 @@ void DrawCameraLights(Game& game, const Camera& camera) {
         if (!light || !IsCameraLight(*light, camera.x, camera.y)) continue;
         hooks::BeginLightMap((light->lightColor[0] + light->lightColor[1] + light->lightColor[2]) * 3.3333333f);
         if (shadows) {
-            const QuadSource lightQuad = QuadOf(*light);
-            const float reach = light->lightRadius * light->lightRadius + 4.0f;
+                        const float reach = light->lightRadius * light->lightRadius + 4.0f;
             BeginEffectPass(kPassShadowCasters);
             for (int32_t k = 0; k < list.count; ++k) {
                 Entity* e = list.entities[k];
                 if (!e || !CastsShadowHere(*e)) continue;
                 const float dx = e->x - light->x, dy = e->y - light->y;
-                if (dx * dx + dy * dy < reach) DrawShadowCaster(QuadOf(*e), lightQuad);
+                if (dx * dx + dy * dy < reach) DrawShadowCaster(*e, *light);
             }
             for (int k = 0; k < deep.count; ++k)
                 if (deep.entries[k]->castsShadow && !deep.entries[k]->hidden)
-                    DrawShadowCaster(QuadOf(*deep.entries[k]), lightQuad);
+                    DrawShadowCaster(*deep.entries[k], *light);
             EndEffectPass();
             BeginEffectPass(kPassTileShadows);
             hooks::DrawTileShadows(*light);
@@ -342,23 +284,33 @@ struct LocalList {
 }  // namespace
 
 WorldDrawLists DrawLists() {
-    return {hooks::gVisible, hooks::gVisibleCount, hooks::gLayerEntities, hooks::gLayerCount};
+    if (gGame && gGame->entityList) {
+        EntityList& list = *gGame->entityList;
+        return {list.visible, list.visibleCount, list.layerEntities, list.layerCount};
+    }
+    // Without a world the lists are empty.
+    static Entity* noVisible[kVisibleEntries] = {};
+    static Entity* noLayers[kLayerDrawEntries] = {};
+    static int32_t noCount = 0;
+    noCount = 0;
+    return {noVisible, noCount, noLayers, noCount};
 }
 
 LayerListView LayerList(TileLayerList list) {
-    const int32_t* bounds = gGame ? gGame->tileListBounds : nullptr;
-    if (!bounds) return {hooks::gLayerEntities, 0};
+    const WorldDrawLists lists = DrawLists();
+    if (!gGame) return {lists.layerEntities, 0};
+    const int32_t* bounds = gGame->tileListBounds;
     int begin = bounds[list * 2], end = bounds[list * 2 + 1];
     // Bounds come from BuildLayerLists; never read past what it stored.
     if (begin < 0) begin = 0;
-    if (end > hooks::gLayerCount) end = hooks::gLayerCount;
+    if (end > lists.layerCount) end = lists.layerCount;
     if (end < begin) end = begin;
-    return {hooks::gLayerEntities + begin, end - begin};
+    return {lists.layerEntities + begin, end - begin};
 }
 
 void BuildVisibleList() {
     WorldDrawLists lists = DrawLists();
-    for (Entity*& slot : hooks::gVisible) slot = nullptr;
+    for (int i = 0; i < kVisibleEntries; ++i) lists.visible[i] = nullptr;
     lists.visibleCount = 0;
     if (!gGame || !gGame->entityList || !gCamera) return;
     const EntityList& entities = *gGame->entityList;
@@ -366,9 +318,9 @@ void BuildVisibleList() {
     const float cx = gCamera->x, cy = gCamera->y;
 
     int ei = entities.count - 1;
-    int di = level ? hooks::LevelDecorationCount(*level) - 1 : -1;
+    int di = level ? std::min(level->decorationCount, kMaxDecorations) - 1 : -1;
     auto entityHead = [&]() -> Entity* { return ei >= 0 ? entities.entities[ei] : nullptr; };
-    auto decorationHead = [&]() -> Entity* { return di >= 0 ? hooks::LevelDecoration(*level, di) : nullptr; };
+    auto decorationHead = [&]() -> Entity* { return di >= 0 ? level->decorations[di] : nullptr; };
     int32_t n = 0;
     while (n < kVisibleEntries) {
         Entity* e = entityHead();
@@ -393,7 +345,7 @@ void BuildLayerLists() {
     WorldDrawLists lists = DrawLists();
     game.rebuildTileLists = 0;
     lists.layerCount = 0;
-    for (Entity*& slot : hooks::gLayerEntities) slot = nullptr;
+    for (int i = 0; i < kLayerDrawEntries; ++i) lists.layerEntities[i] = nullptr;
     for (int32_t& b : game.tileListBounds) b = 0;
     if (!game.level) return;
     // Every grid entity loses its slot first, so one that left the lists (a
@@ -403,10 +355,10 @@ void BuildLayerLists() {
     for (int cell = 0; cell < kFrontGridCells; ++cell) {
         Entity* t = cells[cell];
         if (!t) continue;
-        t->drawSlot = kNoLayerSlot;
-        for (Entity* c = t->decorationChain; c; c = c->decorationChain) c->drawSlot = kNoLayerSlot;
-        for (int s = 0; s < hooks::kDecorationSlots; ++s)
-            if (Entity* slot = hooks::DecorationSlot(*t, s)) slot->drawSlot = kNoLayerSlot;
+        t->drawSlot = kNoDrawSlot;
+        for (Entity* c = t->decorationChain; c; c = c->decorationChain) c->drawSlot = kNoDrawSlot;
+        for (int s = 0; s < kDecorationSlots; ++s)
+            if (Entity* slot = t->decorationSlots[s]) slot->drawSlot = kNoDrawSlot;
     }
 
     static LocalList local[kTileLayerLists];
@@ -428,12 +380,12 @@ void BuildLayerLists() {
         } else if (d >= kDeepTileDepth && !IsLiquidType(t->type)) {
             deep.Add(t);
             for (Entity* c = t->decorationChain; c; c = c->decorationChain) deep.Add(c);
-            for (int s = 0; s < hooks::kDecorationSlots; ++s)
-                if (Entity* slot = hooks::DecorationSlot(*t, s)) deep.Add(slot);
+            for (int s = 0; s < kDecorationSlots; ++s)
+                if (Entity* slot = t->decorationSlots[s]) deep.Add(slot);
         } else if (t->reflective) {
             if (!(floor && floor->isJiggly)) reflective.Add(t);
-            for (int s = 0; s < hooks::kDecorationSlots; ++s) {
-                Entity* slot = hooks::DecorationSlot(*t, s);
+            for (int s = 0; s < kDecorationSlots; ++s) {
+                Entity* slot = t->decorationSlots[s];
                 if (!slot || slot->depth > kNearDecorationDepth) continue;
                 if (slot->reflective)
                     reflective.Add(slot);
@@ -478,12 +430,12 @@ void DrawLayers() {
     const LayerListView liquids = LayerList(TILE_LIST_LIQUID_SURFACES);
     for (int i = 0; i < liquids.count; ++i) {
         Entity& e = *liquids.entries[i];
-        const float scroll = hooks::UvScroll(e);
-        hooks::SetUvScroll(e, 0);
+        const float scroll = e.uvScroll;
+        e.uvScroll = 0;
         e.SetFrame(e.frame + 1);
-        DrawEntityPlain(QuadOf(e));
+        DrawEntityPlain(static_cast<const Entity&>(e));
         e.SetFrame(e.frame - 1);
-        hooks::SetUvScroll(e, scroll);
+        e.uvScroll = scroll;
     }
     EndEffectPass();
 

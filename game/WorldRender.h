@@ -10,12 +10,13 @@
 
 class Entity;
 
-constexpr int kVisibleEntries = 3'072;      // this frame's draw list
-constexpr int kLayerDrawEntries = 2'048;    // the five layer lists one after the other
+#include "game/EntityList.h"
+
+constexpr int kVisibleEntries = kVisibleCapacity;        // this frame's draw list
+constexpr int kLayerDrawEntries = kLayerEntityCapacity;  // the five layer lists one after the other
 constexpr int kLayerListEntries = 1'024;    // one layer list while it is built
 constexpr int kTileLayerLists = 5;
 constexpr int kFrontGridCells = 4'692;      // 46 x 102
-constexpr int32_t kNoLayerSlot = -99;      // Entity::drawSlot outside the layer lists
 
 // The five tile layer lists, in the order they are stored.
 enum TileLayerList : int {

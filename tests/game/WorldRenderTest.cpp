@@ -372,6 +372,25 @@ TEST_F(WorldRenderTest, VisibleListIsDeepestFirstAndLeavesOutHiddenAndFarEntitie
     EXPECT_EQ(lists.visible[3], nullptr);
 }
 
+TEST_F(WorldRenderTest, VisibleListMergesTheLevelDecorationsByDepth) {
+    Entity* e10 = Listed("e10", 10.0f);
+    Entity* e20 = Listed("e20", 20.0f);
+    Entity* e30 = Listed("e30", 30.0f);
+    Level& level = *gGame->level;
+    Entity* d20 = Decoration("d20", 20.0f);
+    Entity* d25 = Decoration("d25", 25.0f);
+    Entity* hidden = Decoration("hidden", 26.0f);
+    hidden->hidden = 1;
+    Entity* d40 = Decoration("d40", 40.0f);
+    for (Entity* d : {d20, d25, hidden, d40}) level.decorations[level.decorationCount++] = d;
+    BuildVisibleList();
+    const WorldDrawLists lists = DrawLists();
+    const std::vector<Entity*> got(lists.visible, lists.visible + lists.visibleCount);
+    EXPECT_EQ(got, (std::vector<Entity*>{d40, e30, d25, d20, e20, e10})) << "on equal depth the decoration first";
+    level.decorationCount = 0;
+    for (Entity*& d : level.decorations) d = nullptr;
+}
+
 TEST_F(WorldRenderTest, LayerListsSortTilesAndSetTheirBounds) {
     Entity* deep = Tile("deep", 10, 20.0f);
     Entity* chained = Decoration("chained", 20.0f);
@@ -439,7 +458,7 @@ TEST_F(WorldRenderTest, FullLayerListsDropTheSurplusAndNeverPassTheirCapacity) {
     EXPECT_EQ(DrawLists().layerCount, kLayerDrawEntries);
     int slotted = 0;
     for (const auto& e : tiles)
-        if (e->drawSlot != kNoLayerSlot) {
+        if (e->drawSlot != kNoDrawSlot) {
             ++slotted;
             ASSERT_LT(e->drawSlot, kLayerDrawEntries);
             EXPECT_EQ(DrawLists().layerEntities[e->drawSlot], e.get());
@@ -455,7 +474,7 @@ TEST_F(WorldRenderTest, RebuildingTheListsResetsTheDrawSlotsOfTilesThatLeft) {
     EXPECT_EQ(second->drawSlot, 1);
     first->hidden = 1;  // a tile that stops being drawn
     BuildLayerLists();
-    EXPECT_EQ(first->drawSlot, kNoLayerSlot);
+    EXPECT_EQ(first->drawSlot, kNoDrawSlot);
     EXPECT_EQ(second->drawSlot, 0);
 }
 
