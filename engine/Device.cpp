@@ -7,6 +7,7 @@
 #include "engine/DeviceTextures.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Files.h"
+#include "engine/PageCurlMesh.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"
 #include "platform/Platform.h"
@@ -251,6 +252,7 @@ void ResetDevice() {
 
     ReleaseRenderTargets();
     ReleaseSceneResources(false);
+    PageCurlMesh::ReleaseAllForReset();
 
     FillPresentParams();
     switch (RenderState::device->Reset(RenderState::presentParams)) {
@@ -278,6 +280,7 @@ void ResetDevice() {
     if (InitScene() < 0) FatalError("Error reinitializing scene.");
 
     if (gGame && gGame->textureManager) gGame->textureManager->ReloadAfterReset();
+    PageCurlMesh::RestoreAllAfterReset();
     if (gGame) {
         gGame->rebuildBackgroundBatch = 1;
         gGame->rebuildIndexBuffer = 1;

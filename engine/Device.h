@@ -36,6 +36,9 @@ struct DisplayModeEntry {
     int32_t refreshRate = 0;
 };
 
+// Slots of RenderState::batchCounts.
+enum BatchSlot { kBatchTile, kBatchBackground, kBatchLiquid, kBatchDeform, kBatchLightSprite, kBatchSlots };
+
 struct RenderState {
     static platform::Device* d3d;     // the backend's device layer, taken once
     static platform::Device* device;  // set while the device is created
@@ -63,6 +66,7 @@ struct RenderState {
     static platform::BufferId liquidBatch;
     static platform::BufferId deformBatch;
     static platform::BufferId lightSpriteBatch;
+    static int32_t batchCounts[kBatchSlots];  // vertices written into each batch (engine/Batches.*)
 
     static platform::Matrix projection;
     static std::unique_ptr<platform::Effect> effect;

@@ -1,0 +1,146 @@
+// The batches: the level's tiles, back walls, liquid surfaces, jiggly flesh
+// blocks and light sprites written into the device's vertex buffers so each is
+// drawn with one call, the shared quad index buffer, and the indexed strip the
+// journal's page mesh is drawn with. The game rebuilds the batches once per
+// frame after drawing (RebuildBatches, from Game::RebuildRenderBatches) and the
+// scene render draws them inside its passes.
+//
+// The builders read the grid through a small view (BatchTile, TileGridView) so
+// that the level, the tests and the developer tool can all feed them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Device.h"
+
+struct TextureRecord;
+
+// Capacities of the batch buffers (engine/Device.h sizes them).
+constexpr int kTileBatchQuads = 11'520;
+constexpr int kBackgroundBatchQuads = 1'920;
+constexpr int kLiquidBatchQuads = 375;
+constexpr int kDeformBatchVertices = 18'000;
+constexpr int kLightSpriteQuads = 640;
+constexpr int kIndexBufferQuads = 17'280;
+// Quads whose four vertices 16-bit indices can still address.
+constexpr int kAddressableQuads = 16'384;
+
+constexpr int kDecorationSlots = 4;
+constexpr int kJigglePoints = 25;  // 5 x 5, column-major
+constexpr int kDeformFirstMeshVertices = 47;
+constexpr int kDeformMeshVertices = 48;
+
+// Entity types the builders single out.
+constexpr int32_t kBatchTypeWater = 27;
+constexpr int32_t kBatchTypeLava = 36;
+constexpr int32_t kBatchTypeIceBlock = 49;
+constexpr int32_t kBatchTypeAcid = 91;
+constexpr int32_t kBatchTypeLight = 177;
+
+constexpr int kLiquidTextureId = 406;      // "water.png"
+constexpr int kWormLiquidTextureId = 439;  // "acid.png"
+
+// What a builder reads of a grid entity (a tile, a back wall or a decoration).
+struct BatchTile {
+    float x = 0, y = 0;           // centre in tiles, y up
+    float width = 1, height = 1;  // in tiles
+    float depth = 0;
+    float uvRect[4] = {0, 0, 0, 0};  // left u, top v, right u, bottom v
+    int32_t type = 0;
+    int32_t frame = 0;
+    const TextureRecord* texture = nullptr;  // for the next liquid frame and the deform texels
+    uint8_t facingLeft = 0;
+    uint8_t hidden = 0;
+    uint8_t reflective = 0;
+    uint8_t reflectiveLayer = 0;
+    uint8_t jiggly = 0;  // a floor with EntityFloor::isJiggly
+    const BatchTile* decorationSlots[kDecorationSlots] = {};
+    const float* jiggleX = nullptr;  // current x and y jiggle grids of a jiggly block
+    const float* jiggleY = nullptr;
+};
+
+// A grid in cell index order; empty cells are null.
+struct TileGridView {
+    const BatchTile* const* cells = nullptr;
+    int count = 0;
+};
+
+// What the light-sprite builder reads of a light-list entity.
+struct BatchLight {
+    float x = 0, y = 0;
+    float lightRadius = 0;
+    float lightColor[3] = {0, 0, 0};
+    uint8_t castsLight = 1;
+    int32_t type = 0;
+    int32_t stage = 0;  // EntityItem::stage; 1 for the light that follows the camera
+};
+
+struct LightListView {
+    const BatchLight* const* lights = nullptr;
+    int count = 0;
+};
+
+// Everything one frame's rebuild reads.
+struct BatchScene {
+    TileGridView front;
+    TileGridView back;
+    LightListView lights;
+    float cameraX = 0, cameraY = 0;
+};
+
+// The Game's rebuild requests, consumed by RebuildBatches.
+struct BatchRequests {
+    uint8_t& rebuildIndexBuffer;
+    uint8_t& rebuildTileBatch;
+    uint8_t& rebuildBackgroundBatch;
+    uint8_t& rebuildLiquidBatch;
+    uint8_t& rebuildTileLists;
+};
+
+// One batch vertex: world or camera-relative pixels, texture coordinates.
+struct BatchVertex {
+    float x, y, z, u, v;
+};
+struct LightVertex {
+    float x, y, z, u, v;
+    float r, g, b, a;
+};
+
+// Fills the index buffer's quads up to what 16 bits address (the rest are
+// degenerate) and makes it the device's index buffer; false when the lock fails.
+bool FillQuadIndexBuffer();
+
+// The four vertices of one entity; out must hold four.
+void WriteTileQuad(const BatchTile& entity, BatchVertex* out, float z);
+void WriteLiquidQuad(const BatchTile& entity, BatchVertex* out);
+// The strip of a jiggly block: 47 vertices for the batch's first, else 48.
+int BuildDeformMesh(const BatchTile& tile, BatchVertex* out, bool first);
+void WriteLightSpriteQuad(const BatchLight& light, LightVertex* out, float cameraX, float cameraY);
+
+// Each rebuilds one batch; false when its buffer could not be locked (the
+// batch is then left as it was). Quads past a batch's capacity are dropped.
+bool BuildTileBatch(const TileGridView& front);
+bool BuildBackgroundBatch(const TileGridView& back);
+bool BuildLiquidBatch(const TileGridView& front, float cameraX, float cameraY);
+bool BuildDeformBatch(const TileGridView& front, float cameraX, float cameraY);
+bool BuildLightSpriteBatch(const LightListView& lights, float cameraX, float cameraY);
+
+// The frame's rebuild in the Game's order; nothing while the device is lost.
+void RebuildBatches(BatchRequests requests, const BatchScene& scene);
+
+// The rectangle of a frame of a texture record's cell grid.
+void FrameRect(const TextureRecord& record, int frame, float out[4]);
+
+// Drawers, inside a pass begun by the caller.
+void DrawTileBatch(int mode);
+void DrawTileShadows(float lightX, float lightY, float lightRadius, const float lightColor[3]);
+void DrawBackgroundBatch();
+void DrawLiquidBatch();
+void DrawDeformBatch();
+void DrawLightSprites(float opacityOffset);
+void DrawIndexedStrip(int count, platform::BufferId vertexBuffer, platform::BufferId indexBuffer,
+                      platform::TextureId texture);
+
+// The liquid scroll (0 to 1), advanced by each DrawLiquidBatch.
+float LiquidScroll();
+void SetLiquidScroll(float value);

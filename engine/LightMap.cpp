@@ -1,0 +1,171 @@
+#include "engine/LightMap.h"
+
+#include <cmath>
+
+#include "engine/Batches.h"
+#include "engine/Camera.h"
+#include "engine/Config.h"
+#include "engine/Device.h"
+#include "engine/Renderer.h"
+#include "game/Entity.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+
+using platform::Matrix;
+using platform::TextureFilter;
+
+namespace {
+
+constexpr float kTile = 64.0f;
+constexpr float kFrameTilesX = 20.0f;
+constexpr float kFrameTilesY = 11.25f;
+constexpr int kAlphaReference = 2;
+
+// A grey level of 0..255 from any value, wrapping as a byte would.
+unsigned Grey(double value) {
+    if (!std::isfinite(value)) return 0;
+    const long long g = static_cast<long long>(std::fmod(std::trunc(value), 256.0));
+    return static_cast<unsigned>((g % 256 + 256) % 256);
+}
+
+void SelectPosUv() {
+    RenderState::device->SetVertexLayout(RenderState::declPosUv);
+}
+
+void SetPointFilter(bool point) {
+    const TextureFilter f = point ? TextureFilter::Point : TextureFilter::Linear;
+    for (int s = 0; s < 3; ++s) RenderState::device->SetSamplerFilter(s, f);
+}
+
+void SetShiftedRect() {
+    SetEffectVector(EffectParams::tileUVs, kShiftedFrameRect[0], kShiftedFrameRect[1], kShiftedFrameRect[2],
+                    kShiftedFrameRect[3]);
+}
+
+void DrawFrameQuad() {
+    BindStream(RenderState::unitQuad, 20);
+    RenderState::effect->CommitChanges();
+    RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+}
+
+}  // namespace
+
+unsigned LightMapClearColour(float level) {
+    // The level is truncated before it is scaled: only whole levels give light.
+    const double whole = std::trunc(static_cast<double>(level));
+    const unsigned g = Grey(std::fmod(whole, 256.0) * 255.0);
+    return (g << 16) | (g << 8) | g;
+}
+
+unsigned LightAccumClearColour(float level) {
+    const unsigned g = Grey(static_cast<double>(level) * 255.0);
+    return 0xff000000u | (g << 16) | (g << 8) | g;
+}
+
+void SetNormalTarget() {
+    if (!RenderState::CanDraw()) return;
+    SelectPosUv();
+    BindStream(RenderState::unitQuad, 20);
+    RenderState::device->SetRenderTarget(RenderState::normalTarget);
+    RenderState::device->Clear(0xff8080ffu);
+}
+
+void BeginLightMap(float level) {
+    if (!RenderState::CanDraw()) return;
+    SelectPosUv();
+    RenderState::device->SetRenderTarget(RenderState::lightMapTarget);
+    RenderState::device->Clear(LightMapClearColour(level));
+}
+
+void SetLightAccumTarget() {
+    if (!RenderState::CanDraw()) return;
+    SelectPosUv();
+    RenderState::device->SetRenderTarget(RenderState::lightAccumTarget);
+}
+
+void ClearLightAccum(float level) {
+    if (!RenderState::CanDraw()) return;
+    RenderState::device->SetRenderTarget(RenderState::lightAccumTarget);
+    RenderState::device->Clear(LightAccumClearColour(level));
+}
+
+void DrawLightQuad(const BatchLight* light) {
+    if (!RenderState::CanDraw()) return;
+    SetEffectMatrix(EffectParams::matObj,
+                    Matrix::Scaling(kFrameTilesX, kFrameTilesY, 0) * Matrix::Translation(0, 0, 8));
+    SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+    if (light) {
+        const float cx = gCamera ? gCamera->x : 0.0f;
+        const float cy = gCamera ? gCamera->y : 0.0f;
+        SetEffectVector(EffectParams::light1_color, light->lightColor[0], light->lightColor[1], light->lightColor[2],
+                        light->lightRadius);
+        SetEffectVector(EffectParams::light1_pos, (light->x - cx) * kTile, (light->y - cy) * kTile, 0, 0);
+    }
+    SetEffectTexture(EffectParams::diffuse_texture, RenderState::lightMapTarget);
+    DrawFrameQuad();
+}
+
+void ApplyLightMap(int pass) {
+    if (!RenderState::CanDraw()) return;
+    RenderState::device->SetRenderTarget(RenderState::sceneTarget);
+    SelectPosUv();
+    BeginEffectPass(pass);
+    RenderState::device->SetAlphaTest(false, kAlphaReference);
+    SetEffectMatrix(EffectParams::matObj, Matrix::Scaling(kFrameTilesX, kFrameTilesY, 0));
+    SetShiftedRect();
+    SetEffectFloat(EffectParams::opacity, 1);
+    SetEffectTexture(EffectParams::diffuse_texture, RenderState::lightMapTarget);
+    DrawFrameQuad();
+    RenderState::device->SetAlphaTest(true, kAlphaReference);
+    EndEffectPass();
+}
+
+int CompositePass(float irisRadius, float screenFade) {
+    return irisRadius >= kIrisOpen && screenFade <= 0 ? kPassCompositePlain : kPassComposite;
+}
+
+void CompositeScene() {
+    if (!RenderState::CanDraw()) return;
+    SelectPosUv();
+    const float iris = gGame ? gGame->irisRadius : kIrisOpen;
+    const float fade = gGame ? gGame->screenFade : 0.0f;
+    BeginEffectPass(CompositePass(iris, fade));
+    SetEffectMatrix(EffectParams::matObj, Matrix::Scaling(kFrameTilesX, kFrameTilesY, 0));
+    float tx = 0, ty = 0;
+    if (gCamera && gCamera->target && gGame && gGame->state != STATE_DEATHMATCH &&
+        gGame->subState != SUB_TO_DEATHMATCH) {
+        tx = (gCamera->target->x - gCamera->x) * kTile;
+        ty = (gCamera->target->y - gCamera->y) * kTile;
+    }
+    SetEffectVector(EffectParams::custom1, tx, ty, iris, fade);
+    const float* fx = gGame ? gGame->screenEffectParams : nullptr;
+    if (fx) SetEffectVector(EffectParams::custom2, fx[0], fx[1], fx[2], fx[3]);
+    SetShiftedRect();
+    SetEffectTexture(EffectParams::normal_texture, RenderState::normalTarget);
+    SetEffectTexture(EffectParams::diffuse_texture, RenderState::sceneTarget);
+    SetPointFilter(true);
+    DrawFrameQuad();
+    SetPointFilter(false);
+    EndEffectPass();
+}
+
+float PresentHeight(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return kFrameTilesY;
+    return static_cast<float>(screenWidth) / static_cast<float>(screenHeight) * 0.5625f * kFrameTilesY;
+}
+
+void PresentScene(bool useAlternate) {
+    if (!RenderState::CanDraw()) return;
+    SelectPosUv();
+    SetEffectMatrix(EffectParams::matObj,
+                    Matrix::Scaling(kFrameTilesX, PresentHeight(Config::screenWidth, Config::screenHeight), 0));
+    SetShiftedRect();
+    SetEffectFloat(EffectParams::opacity, 1);
+    SetEffectTexture(EffectParams::diffuse_texture,
+                     useAlternate ? RenderState::altSceneTarget : RenderState::sceneTarget);
+    // Only a frame shown at its own width is drawn pixel for pixel.
+    const bool exact = Config::screenWidth == kFrameWidth;
+    if (exact) SetPointFilter(true);
+    DrawFrameQuad();
+    if (exact) SetPointFilter(false);
+}

@@ -1,0 +1,29 @@
+// The light map and the composite: selecting and clearing the small lighting
+// targets, carrying a light's map into the accumulation, laying the light map
+// over the scene, the full-screen post pass (iris, fade, distortion) and the
+// final scaling of the frame onto the back buffer. The scene render calls them
+// in its order of passes; each does nothing while drawing is off.
+#pragma once
+
+struct BatchLight;
+
+// The full-frame texture rectangle, shifted by half a texel of the 1280 x 720 targets.
+constexpr float kShiftedFrameRect[4] = {0.5f / 1280.0f, 0.5f / 720.0f, 1.0f + 0.5f / 1280.0f, 1.0f + 0.5f / 720.0f};
+
+// The clear colours (0xAARRGGBB) of the light map and the accumulation for a level.
+unsigned LightMapClearColour(float level);
+unsigned LightAccumClearColour(float level);
+
+void SetNormalTarget();
+void BeginLightMap(float level);
+void SetLightAccumTarget();
+void ClearLightAccum(float level);
+// With a light, its colour, radius and place go to the effect first.
+void DrawLightQuad(const BatchLight* light);
+void ApplyLightMap(int pass);
+// The pass CompositeScene begins for the Game's iris and fade.
+int CompositePass(float irisRadius, float screenFade);
+void CompositeScene();
+// The height in tiles the frame is drawn at on a screen of that size.
+float PresentHeight(int screenWidth, int screenHeight);
+void PresentScene(bool useAlternate);

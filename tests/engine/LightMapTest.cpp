@@ -1,0 +1,174 @@
+// The light-map and composite routines on the recording device: the targets
+// and their clear values, the composite's pass and parameters, the final
+// blit's size and filtering.
+#include <gtest/gtest.h>
+
+#include "engine/Batches.h"
+#include "engine/LightMap.h"
+#include "game/Entity.h"
+#include "game/GameState.h"
+#include "tests/engine/RenderTestSupport.h"
+
+namespace {
+
+using platform::CallType;
+using platform::TextureFilter;
+
+class LightMapTest : public testing_support::RenderTest {
+protected:
+    // The last clear: its target and colour.
+    std::pair<uint32_t, uint32_t> LastClear() {
+        uint32_t target = 0;
+        for (const auto& call : device().calls) {
+            if (call.type == CallType::SetTarget) target = call.object;
+            if (call.type == CallType::Clear) return {target, call.object};
+        }
+        return {~0u, 0};
+    }
+};
+
+TEST_F(LightMapTest, ClearValues) {
+    struct Case {
+        int routine;  // 0 light map, 1 accumulation
+        float level;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {0, 0.0f, 0x00000000u},  {0, 0.5f, 0x00000000u}, {0, 1.0f, 0x00ffffffu}, {0, 1.9f, 0x00ffffffu},
+        {0, 2.0f, 0x00fefefeu},  {0, -1.0f, 0x00010101u}, {1, 0.0f, 0xff000000u}, {1, 0.5f, 0xff7f7f7fu},
+        {1, 1.0f, 0xffffffffu},  {1, 0.25f, 0xff3f3f3fu}, {1, 2.0f, 0xfffefefeu},
+    };
+    for (const Case& c : cases) {
+        device().ClearLog();
+        if (c.routine == 0) BeginLightMap(c.level);
+        else ClearLightAccum(c.level);
+        const auto [target, colour] = LastClear();
+        EXPECT_EQ(target, c.routine == 0 ? RenderState::lightMapTarget : RenderState::lightAccumTarget);
+        EXPECT_EQ(colour, c.colour) << c.routine << " " << c.level;
+    }
+    device().ClearLog();
+    SetNormalTarget();
+    EXPECT_EQ(LastClear().first, RenderState::normalTarget);
+    EXPECT_EQ(LastClear().second, 0xff8080ffu);
+}
+
+TEST_F(LightMapTest, CompositeUsesThePlainPassOnlyWithTheIrisOpenAndNoFade) {
+    struct Case {
+        float iris, fade;
+        int pass;
+    };
+    const Case cases[] = {{1500, 0, kPassCompositePlain}, {1600, -1, kPassCompositePlain}, {1499, 0, kPassComposite},
+                          {1500, 0.01f, kPassComposite},  {-500, 1, kPassComposite}};
+    for (const Case& c : cases) {
+        gGame->irisRadius = c.iris;
+        gGame->screenFade = c.fade;
+        device().ClearLog();
+        BeginFrame();
+        CompositeScene();
+        ASSERT_EQ(device().draws.size(), 1u);
+        const auto& d = device().draws[0];
+        EXPECT_EQ(d.pass, c.pass) << c.iris << " " << c.fade;
+        EXPECT_EQ(d.diffuse, RenderState::sceneTarget);
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(d.filter[s], TextureFilter::Point);
+        EXPECT_FLOAT_EQ(d.tileUVs[0], 0.000390625f);
+        EXPECT_FLOAT_EQ(d.tileUVs[3], 1.000694444f);
+        const auto* custom1 = effect().Find("custom1");
+        EXPECT_FLOAT_EQ(custom1->vector[2], c.iris);
+        EXPECT_FLOAT_EQ(custom1->vector[3], c.fade);
+    }
+}
+
+TEST_F(LightMapTest, IrisCentresOnTheCameraTargetOutsideDeathmatch) {
+    Entity target(12, 9, 1, 1);
+    gCamera->x = 10;
+    gCamera->y = 10;
+    gCamera->target = &target;
+    struct Case {
+        int32_t state, subState;
+        float tx, ty;
+    };
+    const Case cases[] = {{STATE_LANGUAGE_SELECT, SUB_NORMAL, 128, -64},
+                          {STATE_DEATHMATCH, SUB_NORMAL, 0, 0},
+                          {STATE_LANGUAGE_SELECT, SUB_TO_DEATHMATCH, 0, 0}};
+    for (const Case& c : cases) {
+        gGame->state = c.state;
+        gGame->subState = c.subState;
+        BeginFrame();
+        CompositeScene();
+        const auto* custom1 = effect().Find("custom1");
+        EXPECT_FLOAT_EQ(custom1->vector[0], c.tx) << c.state;
+        EXPECT_FLOAT_EQ(custom1->vector[1], c.ty) << c.state;
+    }
+    gCamera->target = nullptr;
+}
+
+TEST_F(LightMapTest, FinalBlitIsPixelExactOnlyAtTheFramesOwnWidth) {
+    struct Case {
+        int width, height;
+        float frameHeight;
+        TextureFilter filter;
+    };
+    const Case cases[] = {{1280, 720, 11.25f, TextureFilter::Point},
+                          {1920, 1080, 11.25f, TextureFilter::Linear},
+                          {1280, 1024, 7.91015625f, TextureFilter::Point},
+                          {2560, 1080, 15.0f, TextureFilter::Linear}};
+    for (const Case& c : cases) {
+        Config::screenWidth = c.width;
+        Config::screenHeight = c.height;
+        device().ClearLog();
+        BeginFrame();
+        BeginEffectPass(kPassOverlay);
+        PresentScene(true);
+        EndEffectPass();
+        ASSERT_EQ(device().draws.size(), 1u);
+        const auto& d = device().draws[0];
+        EXPECT_NEAR(d.matObj.m[1][1], c.frameHeight, 0.01) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(d.matObj.m[0][0], 20);
+        EXPECT_EQ(d.filter[0], c.filter) << c.width;
+        EXPECT_EQ(d.diffuse, RenderState::altSceneTarget);
+        EXPECT_EQ(device().SamplerFilter(0), TextureFilter::Linear);
+    }
+    EXPECT_FLOAT_EQ(PresentHeight(0, 0), 11.25f);
+}
+
+TEST_F(LightMapTest, LightQuadTakesTheLightOrKeepsTheLastOne) {
+    gCamera->x = 5;
+    gCamera->y = 5;
+    BatchLight light;
+    light.x = 6;
+    light.y = 4;
+    light.lightRadius = 3;
+    light.lightColor[0] = 0.5f;
+    BeginFrame();
+    BeginEffectPass(kPassLightToAccum);
+    DrawLightQuad(&light);
+    DrawLightQuad(nullptr);
+    EndEffectPass();
+    ASSERT_EQ(device().draws.size(), 2u);
+    for (const auto& d : device().draws) {
+        EXPECT_FLOAT_EQ(d.light1Color[0], 0.5f);
+        EXPECT_FLOAT_EQ(d.light1Color[3], 3);
+        EXPECT_EQ(d.diffuse, RenderState::lightMapTarget);
+        EXPECT_FLOAT_EQ(d.matObj.m[3][2], 8);
+    }
+    const auto* pos = effect().Find("light1_pos");
+    EXPECT_FLOAT_EQ(pos->vector[0], 64);
+    EXPECT_FLOAT_EQ(pos->vector[1], -64);
+}
+
+TEST_F(LightMapTest, ApplyLightMapDrawsWithoutAlphaTestIntoTheScene) {
+    BeginFrame();
+    ApplyLightMap(kPassLightMapAfterParticles);
+    ASSERT_EQ(device().draws.size(), 1u);
+    const auto& d = device().draws[0];
+    EXPECT_EQ(d.target, RenderState::sceneTarget);
+    EXPECT_FALSE(d.alphaTest);
+    EXPECT_EQ(d.pass, kPassLightMapAfterParticles);
+    EXPECT_EQ(d.diffuse, RenderState::lightMapTarget);
+    bool alphaBackOn = false;
+    for (const auto& call : device().calls)
+        if (call.type == CallType::AlphaTest) alphaBackOn = call.value >= 0;
+    EXPECT_TRUE(alphaBackOn);
+}
+
+}  // namespace
