@@ -24,7 +24,7 @@ void BatchGrid::Empty(int column, int row) {
 }
 
 BatchTile* BatchGrid::Decorate(int column, int row, int slot) {
-    if (slot < 0 || slot >= kDecorationSlots || column < 0 || column >= columns_ || row < 0 || row >= rows_)
+    if (slot < 0 || slot >= kBatchDecorationSlots || column < 0 || column >= columns_ || row < 0 || row >= rows_)
         return nullptr;
     BatchTile* t = const_cast<BatchTile*>(
         cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)]);
@@ -54,7 +54,7 @@ void FillSampleCave(BatchGrid& front, BatchGrid& back, const TextureRecord* shee
             BatchTile* t = front.At(c, r);
             rect(t, (c + r) % 2);
             t->facingLeft = static_cast<uint8_t>((c * 7 + r) % 3 == 0);
-            const int decorations = full ? kDecorationSlots : (ledge ? 1 : 0);
+            const int decorations = full ? kBatchDecorationSlots : (ledge ? 1 : 0);
             for (int s = 0; s < decorations; ++s) {
                 BatchTile* d = front.Decorate(c, r, s);
                 rect(d, 4 + s % 2);

@@ -25,7 +25,7 @@ constexpr int kIndexBufferQuads = 17'280;
 // Quads whose four vertices 16-bit indices can still address.
 constexpr int kAddressableQuads = 16'384;
 
-constexpr int kDecorationSlots = 4;
+constexpr int kBatchDecorationSlots = 4;
 constexpr int kJigglePoints = 25;  // 5 x 5, column-major
 constexpr int kDeformFirstMeshVertices = 47;
 constexpr int kDeformMeshVertices = 48;
@@ -54,7 +54,7 @@ struct BatchTile {
     uint8_t reflective = 0;
     uint8_t reflectiveLayer = 0;
     uint8_t jiggly = 0;  // a floor with EntityFloor::isJiggly
-    const BatchTile* decorationSlots[kDecorationSlots] = {};
+    const BatchTile* decorationSlots[kBatchDecorationSlots] = {};
     const float* jiggleX = nullptr;  // current x and y jiggle grids of a jiggly block
     const float* jiggleY = nullptr;
 };
