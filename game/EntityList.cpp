@@ -285,24 +285,29 @@ void EntityList::PrepareCollisionPass() {
 
 void EntityList::RunTouchPairs() {
     if (InAnkhRevival()) return;
+    // Every entity of a cell visited earlier, and every earlier entry of this
+    // cell, has its pairs done, so only the cells from this one on in visiting
+    // order (this cell from the next entry, the one above it, and the next
+    // column's three) can still pair; the calls come in the same order as a
+    // scan of all nine cells would make them.
     for (int column = 0; column < kBucketColumns; ++column) {
         for (int row = 0; row < kBucketRows; ++row) {
             const int cell = column * kBucketRows + row;
             for (int32_t k = 0; k < bucketCounts[cell]; ++k) {
                 EntityActive* a = buckets[cell][k];
-                for (int c = column - 1; c <= column + 1; ++c) {
-                    if (c < 0 || c >= kBucketColumns) continue;
-                    for (int r = row - 1; r <= row + 1; ++r) {
-                        if (r < 0 || r >= kBucketRows) continue;
-                        const int near = c * kBucketRows + r;
-                        for (int32_t m = 0; m < bucketCounts[near]; ++m) {
-                            EntityActive* b = buckets[near][m];
-                            if (!TouchAllowed(*a, *b)) continue;
-                            a->OnTouch(b);
-                            b->OnTouch(a);
-                        }
+                auto tryCell = [&](int c, int r, int32_t from) {
+                    if (c < 0 || c >= kBucketColumns || r < 0 || r >= kBucketRows) return;
+                    const int near = c * kBucketRows + r;
+                    for (int32_t m = from; m < bucketCounts[near]; ++m) {
+                        EntityActive* b = buckets[near][m];
+                        if (!TouchAllowed(*a, *b)) continue;
+                        a->OnTouch(b);
+                        b->OnTouch(a);
                     }
-                }
+                };
+                tryCell(column, row, k + 1);
+                tryCell(column, row + 1, 0);
+                for (int r = row - 1; r <= row + 1; ++r) tryCell(column + 1, r, 0);
                 a->pairsDone = 1;
             }
         }

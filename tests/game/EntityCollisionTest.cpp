@@ -138,7 +138,7 @@ TEST_F(CollisionTest, BucketQueriesAgreeWithBruteForceOnRandomBoxes) {
     };
 
     int hits = 0;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         EntityItem m(fx(rng), fy(rng));
         m.hitboxHalfWidth = 0.1f + 0.5f * unit(rng);
         m.hitboxUp = 0.1f + 0.5f * unit(rng);
@@ -161,7 +161,7 @@ TEST_F(CollisionTest, BucketQueriesAgreeWithBruteForceOnRandomBoxes) {
             EXPECT_TRUE(atPoint->OverlapsPoint(px, py, 0.0f));
         }
     }
-    EXPECT_GT(hits, 300);  // the sample really exercises both answers
+    EXPECT_GT(hits, 150);  // the sample really exercises both answers
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
+#include "engine/SoundSystem.h"
 #include "engine/TextureRecord.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
+#include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
@@ -60,16 +62,11 @@ protected:
         HeadlessTest::SetUp();
         camera = new Camera();
         gCamera = camera;
-        game = new Game();
+        game = SharedGame();
         gGame = game;
-        if (!game->entityList) {
-            game->entityList = new EntityList();
-            ownsList = true;
-        }
-        if (!game->level) {
-            game->level = new Level();
-            ownsLevel = true;
-        }
+        ResetGame(*game);
+        game->entityList = new EntityList();
+        game->level = new Level();
         list = game->entityList;
         level = game->level;
     }
@@ -79,20 +76,54 @@ protected:
             delete tile;
             tile = nullptr;
         }
-        if (ownsList) {
-            delete game->entityList;
-            game->entityList = nullptr;
-        }
-        if (ownsLevel) {
-            delete game->level;
-            game->level = nullptr;
-        }
+        delete game->entityList;
+        game->entityList = nullptr;
+        delete game->level;
+        game->level = nullptr;
         gGame = nullptr;
-        delete game;
         gCamera = nullptr;
         delete camera;
         HeadlessTest::TearDown();
     }
+
+    // One Game for the whole run: making one reads the string tables, which
+    // would cost every test a third of a second. Each test starts from the
+    // fields the entity code reads, reset here, and its own list and level.
+    static Game* SharedGame() {
+        static Game* shared = [] {
+            auto* g = new Game();
+            // The sound system would keep the first test's backend; these
+            // tests play no sound.
+            if (g->soundSystem) g->soundSystem->Shutdown();
+            delete g->soundSystem;
+            g->soundSystem = nullptr;
+            ::testing::AddGlobalTestEnvironment(new GameKeeper(g));
+            return g;
+        }();
+        return shared;
+    }
+    static void ResetGame(Game& g) {
+        g.state = STATE_LANGUAGE_SELECT;
+        g.subState = SUB_NORMAL;
+        g.levelNumber = 0;
+        g.shopsAngry = 0;
+        g.wormLevel = 0;
+        g.ankhRevivalCountdown = 0;
+        g.shopkeeperGrudge = 0;
+        g.cameraLight = nullptr;
+        for (EntityPlayer*& p : g.players) p = nullptr;
+        for (PlayerRecord& r : g.playerRecords) r = PlayerRecord{};
+        if (g.userInterface) g.userInterface->messageLine1[0] = 0;
+    }
+    class GameKeeper : public ::testing::Environment {
+    public:
+        explicit GameKeeper(Game* g) : game(g) {}
+        void TearDown() override {
+            delete game;
+            game = nullptr;
+        }
+        Game* game;
+    };
 
     // A solid (or platform) tile in the cell of the point.
     Entity* PlaceTile(float x, float y, bool platform = false) {
@@ -118,8 +149,6 @@ protected:
     EntityList* list = nullptr;
     Level* level = nullptr;
     CallLog log;
-    bool ownsList = false;
-    bool ownsLevel = false;
 };
 
 // Only the calls of one kind, in order.
