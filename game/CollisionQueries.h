@@ -7,11 +7,13 @@
 // level's point queries call them.
 #pragma once
 
+#include "game/EntityType.h"
+
 class Entity;
 class EntityActive;
 
 constexpr float kMoverExtentScale = 1.001f;  // movers are taken this much larger
-constexpr int kTypeRopeSegment = 137;        // tile-like, but never blocks
+constexpr int kTypeRopeSegment = TYPE_ROPE;  // tile-like, but never blocks
 
 // The first tile or tile-like entity that the mover, moved by (dx, dy), would
 // overlap. Platforms count while the mover's bottom is at or above their top.

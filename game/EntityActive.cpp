@@ -10,18 +10,13 @@
 #include "engine/SoundSystem.h"
 #include "game/CollisionQueries.h"
 #include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "level/Level.h"
 
 namespace {
 
-constexpr int32_t kTypeWeb = 115;
-constexpr int32_t kTypeLeaderToken = 171;
-constexpr int32_t kTypeDeadPlayerBody = 212;
-constexpr int32_t kTypeShopkeeper = 1006;
-constexpr int32_t kTypeWhip = 109;
-constexpr int32_t kTypeWhipAlt = 207;
 constexpr int32_t kBurnFlamesStart = 99;    // burnTimer value at which the flames attach
 constexpr float kLevelFloorY = 46.0f;       // below this an entity has fallen out of the level
 constexpr float kResultsDropDepth = 12.0f;  // tiles below the camera that the results screen keeps
@@ -31,10 +26,11 @@ constexpr float kThrowSpeedX = 0.23f;
 constexpr float kThrowSpeedY = 0.12f;
 constexpr float kPushbackEase = 0.05f;
 constexpr float kWallProbeGap = 0.1f;
-constexpr int32_t kCritterTypes[] = {1059, 1062, 1063, 1064, 1067, 1068};
+constexpr int32_t kCritterTypes[] = {TYPE_CRITTER_1059, TYPE_FISH,         TYPE_CRITTER_1063,
+                                     TYPE_PENGUIN,      TYPE_CRITTER_1067, TYPE_CRITTER_1068};
 
 bool IsWhip(const EntityActive* e) {
-    return e->type == kTypeWhip || e->type == kTypeWhipAlt;
+    return e->type == TYPE_WHIP || e->type == TYPE_WHIP_ALT;
 }
 
 float SignOf(bool facingLeft) {
@@ -98,7 +94,7 @@ void EntityActive::Update() {
 
 void EntityActive::UpdateBurning() {
     if (burnTimer <= 0 || pendingRemoval) return;
-    if (!isBody && width <= 1.0f && type != kTypeWeb) {
+    if (!isBody && width <= 1.0f && type != TYPE_WEB) {
         burnTimer = 0;
         return;
     }
@@ -109,7 +105,7 @@ void EntityActive::UpdateBurning() {
     const float g = 0.6f * shade * shade + 0.4f;
     tint[0] = tint[1] = tint[2] = g;
     tint[3] = 1.0f;
-    if (type == kTypeWeb) alpha -= 0.01f;
+    if (type == TYPE_WEB) alpha -= 0.01f;
 }
 
 void EntityActive::UpdateFree() {
@@ -124,11 +120,11 @@ void EntityActive::UpdateFree() {
     if (gGame) {
         const int32_t state = gGame->state;
         const bool playState = state == STATE_PLAYING || state == STATE_DEATHMATCH || state == STATE_GAMEOVER;
-        if (y < kLevelFloorY && !gGame->wormLevel && type != kTypeDeadPlayerBody && playState) {
-            if (type == kTypeLeaderToken) {
+        if (y < kLevelFloorY && !gGame->wormLevel && type != TYPE_PLAYER_GHOST && playState) {
+            if (type == TYPE_LEADER_TOKEN) {
                 y = kLevelFloorY;
             } else {
-                if (type == kTypeShopkeeper && gGame->shopsAngry && hitPoints > 0 && gGame->entityList)
+                if (type == TYPE_SHOPKEEPER && gGame->shopsAngry && hitPoints > 0 && gGame->entityList)
                     --gGame->entityList->angryShopkeepers;
                 noGravity = 1;
                 physicsEnabled = 0;

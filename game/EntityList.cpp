@@ -12,6 +12,7 @@
 #include "engine/SoundSystem.h"
 #include "game/CollisionQueries.h"
 #include "game/EntityActive.h"
+#include "game/EntityType.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
@@ -70,7 +71,7 @@ bool IsTileLikeItem(const Entity& e) {
 }
 
 bool IsRevivalEffect(const Entity& e) {
-    return e.type == kTypeAnkhRevivalA || e.type == kTypeAnkhRevivalB || e.type == kTypeAnkhRevivalC;
+    return e.type == TYPE_ANKH_FLASH || e.type == TYPE_ANKH_GLOW || e.type == TYPE_ANKH_REVIVAL;
 }
 
 template <typename Swap>
@@ -229,8 +230,8 @@ bool EntityList::KillAt(float x, float y, int32_t attacker) {
         if (!e || !e->OverlapsPoint(x, y, kKillMargin)) continue;
         EntityActive* a = AsActive(e);
         if (e->kind == KIND_MONSTER) {
-            if (e->type == kTypeGhost || e->type == kTypeCrocMan) continue;
-            if (e->type == kTypeShopkeeperMonster && a->hitPoints > 0) {
+            if (e->type == TYPE_GHOST || e->type == TYPE_CROCMAN) continue;
+            if (e->type == TYPE_SHOPKEEPER && a->hitPoints > 0) {
                 if (gGame) gGame->shopkeeperGrudge = kGrudgeForGood;
                 AngerShopkeepers(*this, 0);
                 --angryShopkeepers;
@@ -352,9 +353,9 @@ void EntityList::StartAnkhRevivals() {
         if (gGame->soundSystem) FadeOutMusicSlot(*gGame->soundSystem, angryShopkeepers > 0 ? 2 : 0);
         const float ex = player->x;
         const float ey = player->y + 1.0f;
-        Entity* c = gGame->CreateEntity(ex, ey, kTypeAnkhRevivalC, true);
-        Entity* b = gGame->CreateEntity(ex, ey, kTypeAnkhRevivalB, true);
-        Entity* a = gGame->CreateEntity(ex, ey, kTypeAnkhRevivalA, true);
+        Entity* c = gGame->CreateEntity(ex, ey, TYPE_ANKH_REVIVAL, true);
+        Entity* b = gGame->CreateEntity(ex, ey, TYPE_ANKH_GLOW, true);
+        Entity* a = gGame->CreateEntity(ex, ey, TYPE_ANKH_FLASH, true);
         if (b && b->kind == KIND_ITEM && a) static_cast<EntityItem*>(b)->partner = AsActive(a);
         if (c && c->kind == KIND_ITEM && b) static_cast<EntityItem*>(c)->partner = AsActive(b);
     }
@@ -419,7 +420,7 @@ void AngerShopkeepers(EntityList& list, int32_t reason) {
         Entity* e = list.entities[i];
         if (!e) continue;
         auto* a = static_cast<EntityActive*>(e);
-        if (e->kind == KIND_MONSTER && e->type == kTypeShopkeeperMonster && a->hitPoints > 0) {
+        if (e->kind == KIND_MONSTER && e->type == TYPE_SHOPKEEPER && a->hitPoints > 0) {
             EntityMonster::MakeShopkeeperHostile(static_cast<EntityMonster*>(a));
             ++list.angryShopkeepers;
         } else {
@@ -430,7 +431,7 @@ void AngerShopkeepers(EntityList& list, int32_t reason) {
     bool music = reason >= 1 && reason <= 3;
     for (int32_t i = 0; i < list.count && !music; ++i) {
         Entity* k = list.entities[i];
-        if (!k || k->kind != KIND_MONSTER || k->type != kTypeShopkeeperMonster) continue;
+        if (!k || k->kind != KIND_MONSTER || k->type != TYPE_SHOPKEEPER) continue;
         if (static_cast<EntityActive*>(k)->hitPoints <= 0) continue;
         for (EntityPlayer* p : gGame->players) {
             if (!p || p->hitPoints <= 0) continue;
@@ -468,7 +469,7 @@ void RefitIceBackgrounds() {
     };
     for (int32_t i = 0; i < level.decorationCount && i < kMaxDecorations; ++i) {
         Entity* d = level.decorations[i];
-        if (!d || d->type != kTypeIceBackground || level.IsSolidAt(d->x, d->y, true)) continue;
+        if (!d || d->type != TYPE_BG_41 || level.IsSolidAt(d->x, d->y, true)) continue;
         bool fitted = false;
         for (int32_t f : kFittedIceFrames) fitted = fitted || d->frame == f;
         if (fitted) continue;
@@ -491,7 +492,7 @@ bool ResetIceBackgrounds() {
     bool changed = false;
     for (int32_t i = 0; i < level.decorationCount && i < kMaxDecorations; ++i) {
         Entity* d = level.decorations[i];
-        if (!d || d->type != kTypeIceBackground) continue;
+        if (!d || d->type != TYPE_BG_41) continue;
         auto* background = static_cast<EntityBackground*>(d);
         if (background->slot == kIceBackgroundFitted) continue;
         background->slot = kIceBackgroundFitted;

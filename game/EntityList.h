@@ -31,15 +31,6 @@ constexpr int kTileLikeBucketSize = 48;
 constexpr int kNoBucketCell = -1;
 constexpr int32_t kAngryShopkeepersCalmed = -1;  // the calm music has been restored
 
-// Types the list's passes treat specially.
-constexpr int32_t kTypeAnkhRevivalA = 229;  // the three revival effects, which always update
-constexpr int32_t kTypeAnkhRevivalB = 230;
-constexpr int32_t kTypeAnkhRevivalC = 231;
-constexpr int32_t kTypeGhost = 1017;
-constexpr int32_t kTypeCrocMan = 1044;
-constexpr int32_t kTypeShopkeeperMonster = 1006;
-constexpr int32_t kTypeIceBackground = 41;
-
 // The bucket cell of a point: column trunc(x / 4) x 26 + row trunc(y / 4), or
 // kNoBucketCell when the column is outside 0..11 or the row outside 0..25.
 inline int BucketCellAt(float x, float y) {

@@ -7,6 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"
 #include "tests/game/EntityTestWorld.h"
@@ -322,7 +323,7 @@ TEST_F(EntityListTest, DuringTheAnkhRevivalOnlyTheRevivalEffectsKeepUpdating) {
     block->isTileLike = 1;
     Still<Monster>(10, 60, "m");
     auto* effect = Still<Item>(20, 60, "effect");
-    effect->type = kTypeAnkhRevivalB;
+    effect->type = TYPE_ANKH_GLOW;
     game->subState = SUB_ANKH_REVIVAL;
     game->ankhRevivalCountdown = 0;
     Pass();
@@ -380,6 +381,18 @@ TEST_F(EntityListTest, ADeadPlayerWithAnAnkhStartsTheRevival) {
     EXPECT_EQ(p->pendingRemoval, 0);
     EXPECT_EQ(game->subState, SUB_ANKH_REVIVAL);
     EXPECT_EQ(game->ankhRevivalCountdown, 6);
+    // The three revival effects at (x, y + 1), the glow linked to the flash and
+    // the revival to the glow.
+    ASSERT_EQ(list->count, 4);
+    auto* revival = static_cast<EntityItem*>(list->entities[1]);
+    auto* glow = static_cast<EntityItem*>(list->entities[2]);
+    auto* flash = static_cast<EntityItem*>(list->entities[3]);
+    EXPECT_EQ(revival->type, TYPE_ANKH_REVIVAL);
+    EXPECT_EQ(glow->type, TYPE_ANKH_GLOW);
+    EXPECT_EQ(flash->type, TYPE_ANKH_FLASH);
+    EXPECT_EQ(revival->partner, glow);
+    EXPECT_EQ(glow->partner, flash);
+    EXPECT_FLOAT_EQ(flash->y, 61.0f);
     game->players[0] = nullptr;
 }
 
@@ -392,7 +405,7 @@ TEST_F(EntityListTest, ShopsCalmDownOnceWhenEveryHostileShopkeeperIsDead) {
 
 TEST_F(EntityListTest, AngerShopkeepersTurnsThemAndOnlyOnce) {
     auto* keeper = Still<Monster>(10, 60, "keeper");
-    keeper->type = kTypeShopkeeperMonster;
+    keeper->type = TYPE_SHOPKEEPER;
     keeper->hitPoints = 10;
     auto* good = Still<Item>(12, 60, "good");
     good->forSale = 1;
@@ -408,7 +421,7 @@ TEST_F(EntityListTest, AngerShopkeepersTurnsThemAndOnlyOnce) {
 
     // Already angry: no message and no change.
     auto* second = Still<Monster>(14, 60, "second");
-    second->type = kTypeShopkeeperMonster;
+    second->type = TYPE_SHOPKEEPER;
     second->hitPoints = 10;
     list->angryShopkeepers = 0;
     AngerShopkeepers(*list, 0);
@@ -420,7 +433,7 @@ TEST_F(EntityListTest, KillAtKillsMonstersAndOtherPlayersButSparesTheImmune) {
     auto* monster = Still<Monster>(10, 60, "monster");
     monster->hitPoints = 3;
     auto* ghost = Still<Monster>(10.2f, 60, "ghost");
-    ghost->type = kTypeGhost;
+    ghost->type = TYPE_GHOST;
     auto* own = Still<Player>(10, 60.1f, "own");
     auto* rival = Still<Player>(9.9f, 60, "rival");
     PlayerRecord ownRecord, rivalRecord;
