@@ -23,8 +23,8 @@ uint8_t Channel(uint32_t pixel, uint32_t mask) {
     if (!mask) return 255;
     int shift = 0;
     while (!((mask >> shift) & 1)) ++shift;
-    const uint32_t max = mask >> shift;
-    return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / max);
+    const uint64_t max = mask >> shift;
+    return static_cast<uint8_t>(static_cast<uint64_t>((pixel & mask) >> shift) * 255 / max);
 }
 
 }  // namespace

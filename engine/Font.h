@@ -21,4 +21,9 @@ struct Font {
     TextureRecord* texture = nullptr;  // the page
     float uv[4] = {0, 0, 0, 0};        // left u, top v, right u, bottom v
     float quadScale[2] = {1, 1};       // glyph width and height in units of 64 pixels
+
+    // Fixed-grid pages (cells of the page record's cell size, from character
+    // 16 on): sets glyph and uv of font for the character. A page without a
+    // record or a cell grid leaves the uv empty.
+    static void SelectGlyph(int32_t character, Font& font);
 };

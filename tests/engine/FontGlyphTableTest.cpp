@@ -9,6 +9,7 @@
 #include "engine/DdsImage.h"
 #include "engine/FontGlyphTable.h"
 #include "engine/TextRenderer.h"
+#include "engine/TextureRecord.h"
 
 namespace {
 
@@ -209,6 +210,41 @@ TEST(DdsImageTest, RoundTripsAndRefusesWhatItCannotRead) {
     std::vector<uint8_t> compressed = file;
     compressed[80] = 0x4;
     EXPECT_FALSE(DecodeDds(compressed.data(), compressed.size(), w, h, back, error)) << "compressed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontSelectGlyphTest, FixedGridCellsFromCharacterSixteen) {
+    TextureRecord page;
+    page.textureWidth = 256;
+    page.textureHeight = 128;
+    page.cellWidth = 32;
+    page.cellHeight = 32;
+    Font font;
+    font.texture = &page;
+    struct Case {
+        int character;
+        float uv[4];
+    };
+    const Case cases[] = {
+        {16, {0, 0, 0.125f, 0.25f}},             // the first cell
+        {16 + 9, {0.125f, 0.25f, 0.25f, 0.5f}},  // second row, second column
+        {16 + 7, {0.875f, 0, 1, 0.25f}},         // end of the first row
+    };
+    for (const Case& c : cases) {
+        Font::SelectGlyph(c.character, font);
+        EXPECT_EQ(font.glyph, c.character - 16);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(font.uv[i], c.uv[i]) << c.character << " " << i;
+    }
+    // No grid (the fonts described by files): nothing to select, and no division by zero.
+    page.cellWidth = 0;
+    Font::SelectGlyph('A', font);
+    EXPECT_FLOAT_EQ(font.uv[2], 0);
+    font.texture = nullptr;
+    Font::SelectGlyph('A', font);
+    EXPECT_FLOAT_EQ(font.uv[2], 0);
 }
 
 }  // namespace

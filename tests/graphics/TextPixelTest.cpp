@@ -22,24 +22,43 @@
 #include "platform/Platform.h"
 #include "tools/datagen/ImageEncode.h"
 
+// The GL driver's own leaks, as tests/lsan.supp lists them, built into this
+// test program so that they are known however the program is started.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX_mesa\nleak:libGL.so\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libEGL\n"
+           "leak:libdbus\nleak:libX11\n";
+}
+
 namespace {
 
 const std::string kGoldenFolder = std::string(TARVOXEN_SOURCE_DIR) + "/tests/engine/golden/";
 
+// One backend and window for the whole process, never shut down: closing it
+// would unload the GL driver, and the driver's own small leaks could then no
+// longer be told from ours by the leak checker.
+platform::Backend* SharedBackend() {
+    static platform::Backend* backend = [] {
+        std::unique_ptr<platform::Backend> made = platform::CreateSdlBackend();
+        if (!made) return static_cast<platform::Backend*>(nullptr);
+        platform::WindowDesc desc;
+        desc.width = 1280;
+        desc.height = 720;
+        if (!made->GetWindow().Open(desc)) return static_cast<platform::Backend*>(nullptr);
+        return made.release();
+    }();
+    return backend;
+}
+
 class TextPixelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend = platform::CreateSdlBackend();
+        backend = SharedBackend();
         ASSERT_NE(backend, nullptr);
-        platform::Install(backend.get());
+        platform::Install(backend);
         Config::ResetToBuiltIn();
         Config::screenWidth = 1280;
         Config::screenHeight = 720;
         Config::windowed = 1;
-        platform::WindowDesc desc;
-        desc.width = 1280;
-        desc.height = 720;
-        ASSERT_TRUE(backend->GetWindow().Open(desc));
         RenderState::drawEnabled = 1;
         RenderState::deviceLost = 0;
         RenderState::effectFolder = std::string(TARVOXEN_DATA_DIR) + "/Shaders";
@@ -126,7 +145,7 @@ protected:
         renderer.AddTime(3, 7, 45, 14, 9.6f, 0.7f, font, true);
     }
 
-    std::unique_ptr<platform::Backend> backend;
+    platform::Backend* backend = nullptr;
     std::unique_ptr<TextureManager> textures;
     std::unique_ptr<InputManager> input;
     RendererTextLinks links;
