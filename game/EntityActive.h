@@ -69,6 +69,13 @@ public:
     bool OverlapsRect(float cx, float cy, float rectWidth, float rectHeight) const;
     // The small creatures that behave as thrown objects once thrown.
     bool IsCritter() const;
+    // The one door through which every hit arrives; true when this hit took
+    // the entity from above 0 hit points to 0 or less.
+    bool TakeDamage(int32_t damage, int32_t stunSteps, int32_t invulnerableSteps, float knockX, float knockY);
+    // The types that never bleed.
+    bool IsBloodless() const;
+    // What standing on a floor does (altars, cracking ice platforms).
+    void OnStandOn(Entity* floor);
 
     // Shared physics, one step each; the player class calls them in its own order.
     void ApplyGravity();

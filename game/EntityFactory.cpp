@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kGridColumns = 46;
-constexpr int kGridRows = 102;
-
 bool Has(const BirthValues& v, uint64_t flag) {
     return (v.on & flag) != 0;
 }

@@ -1,12 +1,70 @@
 #include "level/Level.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "game/EntityActive.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+
+int GridColumnAt(float x) {
+    return static_cast<int>(std::floor(x + 0.5f));
+}
+
+int GridRowAt(float y) {
+    return static_cast<int>(std::floor(102.0f - (y - 0.5f)));
+}
+
+int GridIndexAt(float x, float y) {
+    const int column = GridColumnAt(x);
+    const int row = GridRowAt(y);
+    // Column and row are checked one by one: a point just left of the grid is
+    // outside, not the last cell of the row above (the intro stands there).
+    if (column < 0 || column >= kGridColumns || row < 0 || row >= kGridRows) return kNoCell;
+    return row * kGridColumns + column;
+}
+
+Level::Level() = default;
+
+Level::~Level() {
+    DeleteGrid(backTiles);
+    DeleteGrid(tiles);
+    for (Entity*& decoration : decorations) {
+        delete decoration;
+        decoration = nullptr;
+    }
+}
+
+void Level::DeleteGrid(Entity** grid) {
+    for (int i = 0; i < kGridCells; ++i) {
+        delete grid[i];
+        grid[i] = nullptr;
+    }
+}
+
+void Level::Clear() {
+    DeleteGrid(tiles);
+    DeleteGrid(backTiles);
+    for (Entity*& decoration : decorations) {
+        delete decoration;
+        decoration = nullptr;
+    }
+    decorationCount = 0;
+    for (int32_t& kind : roomKinds) kind = 0;
+    if (game && game->entityList) {
+        EntityList& list = *game->entityList;
+        for (Entity*& slot : list.layerEntities) slot = nullptr;
+        list.layerCount = 0;
+        for (Entity*& light : list.lights) light = nullptr;
+        list.lightCount = 0;
+    }
+    if (game)
+        for (int32_t& bound : game->tileListBounds) bound = 0;
+    altExitX = altExitY = 0.0f;
+}
 
 void Level::AddTileLikeEntity(EntityActive* entity) {
-    if (!entity || tileLikeCount >= kTileLikeCapacity) return;
+    if (!entity || tileLikeCount >= kMaxTileLikeEntities) return;
     tileLikeEntities[tileLikeCount++] = entity;
     entity->isTileLike = 1;
 }
@@ -15,42 +73,31 @@ void Level::RemoveTileLikeEntity(EntityActive* entity) {
     for (int i = 0; i < tileLikeCount; ++i) {
         if (tileLikeEntities[i] != entity) continue;
         tileLikeEntities[i] = tileLikeEntities[tileLikeCount - 1];
-        tileLikeEntities[--tileLikeCount] = nullptr;
+        tileLikeEntities[tileLikeCount - 1] = nullptr;
+        --tileLikeCount;
         return;
     }
 }
 
-bool Level::IsSolidAt(float x, float y, bool withTileLike) const {
-    const int column = static_cast<int>(std::floor(x + 0.5f));
-    const int row = 102 - static_cast<int>(std::floor(y + 0.5f));
-    if (column >= 0 && column < kLevelColumns && row >= 0 && row < kLevelRows) {
-        const Entity* tile = tiles[row * kLevelColumns + column];
-        if (tile && tile->isSolid) return true;
+void Level::PlaceTile(int index, Entity* tile) {
+    if (index < 0 || index >= kGridCells) {
+        delete tile;
+        return;
     }
-    if (!withTileLike) return false;
-    for (int i = 0; i < tileLikeCount; ++i) {
-        const EntityActive* e = tileLikeEntities[i];
-        if (!e || !e->isTileLike || e->type == 137) continue;
-        if (std::fabs(x - e->x) <= e->hitboxHalfWidth && y >= e->y - e->hitboxDown && y <= e->y + e->hitboxUp)
-            return true;
-    }
-    return false;
+    if (tiles[index] != tile) delete tiles[index];
+    tiles[index] = tile;
+    if (tile) tile->listIndex = index;
 }
 
-int32_t Level::RoomIndexAt(float x, float y) const {
-    const int column = static_cast<int>(std::floor((x + 0.5f - 3.0f) * 0.1f));
-    const int roomRow = 11 - static_cast<int>(std::floor((y - 1.0f - 3.0f) * 0.125f));
-    return std::clamp(column + roomRow * 4, 0, kRoomCount - 1);
+bool Level::IsJungle() const {
+    return game && game->levelNumber >= 5 && game->levelNumber <= 8;
 }
-
-int GridIndexAt(float x, float y) {
-    const float column = std::floor(x + 0.5f);
-    const float row = std::floor(102.5f - y);
-    if (!(column >= 0 && column < kLevelColumns && row >= 0 && row < kLevelRows)) return -99;
-    return static_cast<int>(row) * kLevelColumns + static_cast<int>(column);
+bool Level::IsIceCaves() const {
+    return game && game->levelNumber >= 9 && game->levelNumber <= 12;
 }
-
-Entity* Level::GetTileAt(float x, float y) const {
-    const int index = GridIndexAt(x, y);
-    return index < 0 ? nullptr : tiles[index];
+bool Level::IsTemple() const {
+    return game && game->levelNumber >= 13 && game->levelNumber <= 16;
+}
+bool Level::IsHell() const {
+    return game && game->levelNumber >= 17 && game->levelNumber <= 20;
 }

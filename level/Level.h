@@ -1,65 +1,132 @@
-// Stand-in until the level lands: the tile grid's owner as the Game sees it, and
-// the deathmatch arena catalogue that the interface's arena locks switch on and
-// off. The level issue replaces it with the grid, generation and the arenas.
+// The terrain of the scene in play: the 46 x 102 tile grid and its back-wall
+// twin, the room plan a level is generated from, the decorations the level
+// owns, the active entities that collide like tiles, the door positions, the
+// shop kind and the deathmatch arena catalogue. One Level lives as long as the
+// Game; it is cleared and rebuilt for every level and fixed scene. Its point
+// queries answer "what is here" for movement, monsters, items, the camera and
+// the population passes; DestroyTile is the one way a tile leaves the grid in
+// play, and RunTilePasses is the per-step walk of the play states.
 #pragma once
 
 #include <cstdint>
+
+#include "level/ArenaGroup.h"
 
 class Entity;
 class EntityActive;
 class Game;
 
-constexpr int kLevelColumns = 46;
-constexpr int kLevelRows = 102;
-constexpr int kLevelCells = kLevelColumns * kLevelRows;
-constexpr int kTileLikeCapacity = 720;
-constexpr int kRoomCount = 48;
+constexpr int kGridColumns = 46;
+constexpr int kGridRows = 102;
+constexpr int kGridCells = kGridColumns * kGridRows;  // 4,692
+constexpr int kNoCell = -99;                          // CellIndexAt outside the grid
 constexpr int kMaxDecorations = 512;
+constexpr int kMaxTileLikeEntities = 720;
+constexpr int kRoomPlanColumns = 4;
+constexpr int kRoomPlanRows = 12;
+constexpr int kRoomCount = kRoomPlanColumns * kRoomPlanRows;  // 48
+constexpr int kLevelBorder = 3;                               // cells of border around the room plan
+constexpr int kRoomWidth = 10;                                // cells
+constexpr int kRoomHeight = 8;                                // cells
+constexpr int kArenaStarts = 4;
+// The same sizes under the names the factory's code uses.
+constexpr int kLevelColumns = kGridColumns;
+constexpr int kLevelRows = kGridRows;
+constexpr int kLevelCells = kGridCells;
+constexpr int kTileLikeCapacity = kMaxTileLikeEntities;
 
-// The cell index of a point (column floor(x + 0.5), row floor(102.5 - y)), or
-// -99 when its column or its row is off the grid.
+// Grid geometry, shared by everything that turns a point into a cell.
+// Column floor(x + 0.5), row floor(102.5 - y); cell (c, r) is centred on (c, 102 - r).
+int GridColumnAt(float x);
+int GridRowAt(float y);
+// The cell index of a point, or kNoCell when its column or its row is off the
+// grid (the two are checked separately, so no point aliases another row).
 int GridIndexAt(float x, float y);
-
-constexpr int kArenaGroupSlots = 12;  // groups 0..8 used
-constexpr int kArenasPerGroup = 8;
-
-struct ArenaDef {
-    char layout[242] = {};
-    wchar_t name[128] = {};
-    int32_t theme = 0;
-    uint8_t enabled = 0;
-};
-
-struct ArenaGroup {
-    wchar_t name[128] = {};
-    ArenaDef arenas[kArenasPerGroup];
-    uint8_t enabled = 0;
-};
 
 class Level {
 public:
-    void Clear() { ++clears; }
-    void InitArenaCatalogue() {}
-    // Stores the entity and sets its isTileLike while fewer than 720 are listed.
+    Level();
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    // Lifecycle and lists.
+    void Clear();
     void AddTileLikeEntity(EntityActive* entity);
     void RemoveTileLikeEntity(EntityActive* entity);
-    // The tile at the point is solid, or (withTileLike) a tile-like entity other
-    // than a rope segment contains it.
-    bool IsSolidAt(float x, float y, bool withTileLike) const;
-    // The tile of the point's cell, or null (also outside the grid).
-    Entity* GetTileAt(float x, float y) const;
-    // The room of the plan under a point, clamped to 0..47.
+    // Builds the deathmatch arena catalogue; the arena issue fills it.
+    void InitArenaCatalogue() {}
+
+    // Area predicates on Game::levelNumber.
+    bool IsJungle() const;
+    bool IsIceCaves() const;
+    bool IsTemple() const;
+    bool IsHell() const;
+
+    // Room queries. A point in the border or outside the plan clamps to the
+    // nearest room index.
     int32_t RoomIndexAt(float x, float y) const;
+    bool IsShopRoomAt(float x, float y) const;
+    bool IsShopRoomAtTile(int column, int row) const;
+    int32_t ShopKindAt(float x, float y) const;
 
-    Entity* tiles[kLevelCells] = {};  // by row x 46 + column; null an empty cell
-    EntityActive* tileLikeEntities[kTileLikeCapacity] = {};
-    int32_t tileLikeCount = 0;
-    int32_t roomKinds[kRoomCount] = {};
-    Entity* decorations[kMaxDecorations] = {};  // slots 0..decorationCount-1 used
+    // Grid queries; outside the grid they answer as for an empty cell.
+    Entity* GetTileAt(float x, float y) const;
+    int32_t CellIndexAt(float x, float y) const;
+    Entity* TileAtIndex(int index) const;  // null outside 0..4691
+    bool IsSolidCell(int index) const;
+    bool IsIceBlockCell(int index) const;
+    bool IsTileTypeAt(float x, float y, int32_t type) const;
+    bool IsPlatformAt(float x, float y) const;
+    bool IsLiquidAt(float x, float y) const;
+    bool IsSolidAt(float x, float y, bool withTileLike) const;
+    bool IsBlockedAt(float x, float y) const { return IsSolidAt(x, y, true); }
+    Entity* FindRopeAt(float x, float y) const;
+    Entity* FindTileLikeAt(float x, float y) const;
+    EntityActive* FindTileLikeInRect(float x, float y, float width, float height) const;
+    int32_t ClimbableAt(float x, float y) const;
+    bool IsDecorationAt(float x, float y, float margin) const;
+    void SnapToCell(float x, float y, float& outX, float& outY) const;
+
+    // Removes a tile blown up, dug out or crushed in play and puts in its place
+    // what belongs there (lake water, a lower ladder piece, a secret exit, a
+    // door's support block). False for a null tile.
+    bool DestroyTile(Entity* tile);
+
+    // The per-step walk of the tile grid that the play states run: every tile's
+    // update with removal of the marked ones, the liquid and jiggle buffer
+    // swaps with the drain check, and the liquid surface frames.
+    void RunTilePasses();
+
+    // Stores a tile in its cell (the builders' and the replacements' way in):
+    // the tile's listIndex becomes the cell; a tile already there is deleted.
+    // Out-of-grid cells refuse the tile and delete it.
+    void PlaceTile(int index, Entity* tile);
+
+    Entity* decorations[kMaxDecorations] = {};
     int32_t decorationCount = 0;
-    int32_t layoutVariant = 0;  // also a remembered decoration index, kept through the depth sort
-
-    Game* game = nullptr;
+    int32_t layoutVariant = 0;
+    EntityActive* tileLikeEntities[kMaxTileLikeEntities] = {};
+    int32_t tileLikeCount = 0;
+    Entity* tiles[kGridCells] = {};
+    Entity* backTiles[kGridCells] = {};
+    int32_t roomKinds[kRoomCount] = {};
     ArenaGroup arenaGroups[kArenaGroupSlots];
-    int clears = 0;  // stand-in bookkeeping
+    Game* game = nullptr;
+    int32_t shopKind = 0;
+    int32_t startRoomColumn = 0, startRoomRow = 0;
+    int32_t exitRoomColumn = 0, exitRoomRow = 0;
+    float arenaStarts[kArenaStarts][2] = {};
+    float entranceX = 0.0f, entranceY = 0.0f;
+    float exitX = 0.0f, exitY = 0.0f;
+    float altExitX = 0.0f, altExitY = 0.0f;  // (0, 0) when there is none
+    int32_t arenaDropCount = 0;
+
+private:
+    // Visits the bucketed tile-like entities of the 3 x 3 bucket cells around
+    // the point; the visitor returns true to stop. Entries are visited last to
+    // first when backwards is set.
+    template <typename Visit>
+    Entity* ScanTileLikeBuckets(float x, float y, bool backwards, Visit visit) const;
+    void DeleteGrid(Entity** grid);
 };

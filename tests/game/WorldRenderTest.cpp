@@ -51,6 +51,11 @@ protected:
     }
     void TearDown() override {
         for (Entity*& tile : gGame->level->tiles) tile = nullptr;
+        // A tile deletes its decorations; here the test owns them all.
+        for (auto& owned : tiles) {
+            owned->decorationChain = nullptr;
+            for (Entity*& slot : owned->decorationSlots) slot = nullptr;
+        }
         tiles.clear();
         RenderTest::TearDown();
     }

@@ -1,0 +1,123 @@
+// The test world for everything that runs on terrain: AsciiWorld, a fixture
+// with a Game, its EntityList, Level and Camera on the headless backend, that
+// builds its level from an ASCII map (level/AsciiMap.h has the legend) and
+// steps the shared physics and the tile passes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Config.h"
+#include "game/EntityActive.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "level/AsciiMap.h"
+#include "level/EntityFloor.h"
+#include "level/Level.h"
+#include "level/StandInServices.h"
+#include "tests/support/TestSupport.h"
+
+namespace ascii_level {
+
+// A plain active body of the given kind dropped into the world (added to the
+// entity list, which owns it).
+inline EntityActive* Drop(EntityList& list, float x, float y, int32_t kind = KIND_MONSTER, int32_t type = 0) {
+    auto* e = new EntityActive(x, y);
+    e->kind = kind;
+    e->type = type;
+    list.Add(e);
+    return e;
+}
+
+// The step the shared physics takes for one entity, as EntityActive::Update
+// runs it.
+inline void StepPhysics(EntityActive& e) {
+    e.ApplyGravity();
+    e.MoveAndCollide(true);
+    e.ClampVelocity();
+}
+
+}  // namespace ascii_level
+
+class AsciiWorld : public testing_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        Config::ResetToBuiltIn();
+        for (const char* data : {"Textures", "Sounds", "Animations"})
+            testing_support::LinkGeneratedData(data);
+        camera = new Camera();
+        gCamera = camera;
+        game = new Game();
+        gGame = game;
+        if (!game->entityList) {
+            game->entityList = new EntityList();
+            ownsList = true;
+        }
+        if (!game->level) {
+            game->level = new Level();
+            ownsLevel = true;
+        }
+        list = game->entityList;
+        level = game->level;
+        level->game = game;
+        game->state = STATE_PLAYING;
+        game->levelNumber = 1;
+        standin::Log().clear();
+    }
+    void TearDown() override {
+        level->Clear();
+        if (ownsList) {
+            delete game->entityList;
+            game->entityList = nullptr;
+        }
+        if (ownsLevel) {
+            delete game->level;
+            game->level = nullptr;
+        }
+        gGame = nullptr;
+        delete game;
+        gCamera = nullptr;
+        delete camera;
+        Config::ResetToBuiltIn();
+        HeadlessTest::TearDown();
+    }
+
+    // Builds the map with its top-left character at (column0, row0).
+    void Load(const std::vector<std::string>& rows, int column0 = 0, int row0 = 0) {
+        markers = ascii_level::Build(*level, rows, column0, row0);
+        mapColumn = column0;
+        mapRow = row0;
+        mapColumns = 0;
+        for (const std::string& r : rows) mapColumns = std::max(mapColumns, static_cast<int>(r.size()));
+        mapRows = static_cast<int>(rows.size());
+    }
+    std::vector<std::string> Map() const {
+        return ascii_level::Render(*level, mapColumn, mapRow, mapColumns, mapRows);
+    }
+    ascii_level::Marker At(char marker) const { return markers.at(marker); }
+    EntityFloor* FloorAt(float x, float y) const { return AsFloorTile(level->GetTileAt(x, y)); }
+
+    // One step: the tile-like buckets, the given entities' physics, the tile passes.
+    void Step(std::initializer_list<EntityActive*> movers = {}) {
+        list->BuildTileLikeBuckets();
+        for (EntityActive* e : movers) ascii_level::StepPhysics(*e);
+        level->RunTilePasses();
+    }
+
+    Camera* camera = nullptr;
+    Game* game = nullptr;
+    EntityList* list = nullptr;
+    Level* level = nullptr;
+    bool ownsList = false;
+    bool ownsLevel = false;
+    std::map<char, ascii_level::Marker> markers;
+    int mapColumn = 0, mapRow = 0, mapColumns = 0, mapRows = 0;
+    testing_support::ScratchFolder folder;  // the Game's config writes stay here
+};
