@@ -31,5 +31,6 @@ int RunCreate(const Args& args);
 int RunTextLayout(const Args& args);
 int RunSteps(const Args& args);
 int RunEntities(const Args& args);
+int RunDrop(const Args& args);
 
 }  // namespace devtool

@@ -37,6 +37,9 @@ static const Command kCommands[] = {
     {"entities", "entities [--count N] [--steps N] [--tile-like-every K] [--seed S] [--show N] : fill a level with"
                  " entities, run the entity pass, print buckets, touch pairs and update order",
      RunEntities},
+    {"drop", "drop [--map FILE] [--level N] [--x X --y Y] [--vx V --vy V] [--steps N] [--kind monster|item|player]"
+             " [--type T] [--hp N] [--stunned] : drop an entity into an ASCII map, print its trajectory per step",
+     RunDrop},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

@@ -1,0 +1,153 @@
+// drop: builds a level from an ASCII map (level/AsciiMap.h has the legend),
+// drops an entity in and runs the shared physics and the tile passes for N
+// steps, printing the entity's trajectory and state per step, what the level
+// asked for on the way (sounds, effects, creations), and the map at the end.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "game/EntityActive.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "level/AsciiMap.h"
+#include "level/Level.h"
+#include "level/StandInServices.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+namespace {
+
+// A room with a ledge, a pool, spikes and a block hiding an exit; 'a' is the
+// drop point.
+// clang-format off
+const std::vector<std::string> kBuiltInMap = {
+    "==============",
+    "=.....a......=",
+    "=............=",
+    "=............=",
+    "=.....####...=",
+    "=............=",
+    "=............=",
+    "=#..^^..#WWW#=",
+    "=##########S#=",
+    "==============",
+};
+// clang-format on
+
+std::vector<std::string> ReadMap(const std::string& path) {
+    std::vector<std::string> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+int32_t KindNamed(const std::string& name) {
+    if (name == "item") return KIND_ITEM;
+    if (name == "player") return KIND_PLAYER;
+    return KIND_MONSTER;
+}
+
+}  // namespace
+
+int RunDrop(const Args& args) {
+    const std::string mapPath = Option(args, "--map", "");
+    std::vector<std::string> map = mapPath.empty() ? kBuiltInMap : ReadMap(mapPath);
+    if (map.empty() || static_cast<int>(map.size()) > kGridRows - 2) {
+        std::fprintf(stderr, "drop: the map must have 1..%d rows\n", kGridRows - 2);
+        return 2;
+    }
+    const int steps = std::atoi(Option(args, "--steps", "60").c_str());
+    if (steps < 0 || steps > 100000) {
+        std::fprintf(stderr, "drop: --steps 0..100000\n");
+        return 2;
+    }
+    const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
+
+    Camera camera;
+    gCamera = &camera;
+    auto* game = new Game();
+    gGame = game;
+    EntityList* ownedList = game->entityList ? nullptr : (game->entityList = new EntityList());
+    Level* ownedLevel = game->level ? nullptr : (game->level = new Level());
+    Level& level = *game->level;
+    EntityList& list = *game->entityList;
+    level.game = game;
+    game->state = STATE_PLAYING;
+    game->levelNumber = levelNumber;
+    standin::Log().clear();
+
+    // The map's top-left at column 1, row 1 (the grid keeps a cell around it).
+    const auto markers = ascii_level::Build(level, map, 1, 1);
+    const auto start = markers.count('a') ? markers.at('a') : ascii_level::CellCentre(2, 2);
+    const float x = std::strtof(Option(args, "--x", std::to_string(start.x)).c_str(), nullptr);
+    const float y = std::strtof(Option(args, "--y", std::to_string(start.y)).c_str(), nullptr);
+
+    auto* e = new EntityActive(x, y);
+    e->kind = KindNamed(Option(args, "--kind", "monster"));
+    e->type = std::atoi(Option(args, "--type", "0").c_str());
+    e->velocityX = std::strtof(Option(args, "--vx", "0").c_str(), nullptr);
+    e->velocityY = std::strtof(Option(args, "--vy", "0").c_str(), nullptr);
+    e->hitPoints = std::atoi(Option(args, "--hp", "4").c_str());
+    e->tracksFall = 1;
+    e->isBody = 1;
+    e->stunned = Flag(args, "--stunned") ? 1 : 0;
+    list.Add(e);
+    camera.x = x;
+    camera.y = y;
+
+    std::printf("drop: %zu x %zu map, level %d, entity kind %d type %d at (%.3f, %.3f) v (%.3f, %.3f)\n",
+                map[0].size(), map.size(), levelNumber, e->kind, e->type, x, y, e->velocityX, e->velocityY);
+    std::printf("%5s %9s %9s %8s %8s %6s %5s %5s %4s  %s\n", "step", "x", "y", "vx", "vy", "fall", "grnd",
+                "plat", "hp", "events");
+    size_t seen = 0;
+    for (int step = 1; step <= steps; ++step) {
+        list.BuildTileLikeBuckets();
+        if (!e->pendingRemoval) {
+            e->ApplyGravity();
+            e->MoveAndCollide(true);
+            e->ClampVelocity();
+        }
+        level.RunTilePasses();
+        game->rebuildTileBatch = 0;  // the frame's batch rebuild
+        std::string events;
+        const auto& log = standin::Log();
+        for (; seen < log.size(); ++seen) events += log[seen].what + " ";
+        std::printf("%5d %9.4f %9.4f %8.4f %8.4f %6.2f %5d %5d %4d  %s%s\n", step, e->x, e->y, e->velocityX,
+                    e->velocityY, e->fallDistance, e->onGround, e->onPlatform, e->hitPoints,
+                    e->pendingRemoval ? "[removed] " : "", events.c_str());
+        if (e->pendingRemoval) break;
+        if (seen > 2048) {  // the log trims itself; start over with it
+            standin::Log().clear();
+            seen = 0;
+        }
+    }
+    std::printf("map after the run:\n");
+    for (const std::string& row :
+         ascii_level::Render(level, 1, 1, static_cast<int>(map[0].size()), static_cast<int>(map.size())))
+        std::printf("  %s\n", row.c_str());
+
+    list.Clear();
+    level.Clear();
+    if (ownedList) {
+        delete ownedList;
+        game->entityList = nullptr;
+    }
+    if (ownedLevel) {
+        delete ownedLevel;
+        game->level = nullptr;
+    }
+    gGame = nullptr;
+    delete game;
+    gCamera = nullptr;
+    return 0;
+}
+
+}  // namespace devtool
