@@ -1,0 +1,201 @@
+// CPU time of drawing one frame of the world: the visible list, the five tile
+// layer lists and the scene's passes, for a full 46 x 102 level of terrain with
+// 300 entities, on the recording device (what the program itself spends, not
+// the driver). Run from the build folder: tarvbench --benchmark_filter=World.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Config.h"
+#include "engine/Device.h"
+#include "engine/DeviceTextures.h"
+#include "engine/LoadedTexture.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/TextureRecord.h"
+#include "game/Entity.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+#include "game/WorldRender.h"
+#include "items/EntityItem.h"
+#include "level/EntityFloor.h"
+#include "level/Level.h"
+#include "platform/Paths.h"
+#include "platform/headless/Headless.h"
+
+namespace {
+
+constexpr int kEntities = 300;
+
+class WorldScene {
+public:
+    bool Open() {
+        backend.device.recordCalls = false;
+        platform::EnterDataRoot();
+        platform::Install(&backend);
+        Config::ResetToBuiltIn();
+        Config::screenWidth = 1280;
+        Config::screenHeight = 720;
+        Config::windowed = 1;
+        platform::WindowDesc desc;
+        if (!backend.GetWindow().Open(desc)) return false;
+        RenderState::drawEnabled = 1;
+        RenderState::deviceLost = 0;
+        RenderState::effectFolder = "Data/Shaders";
+        if (InitDirect3D() != 0 || InitScene() != 0) return false;
+        gCamera = new Camera();
+        gGame = new Game();
+        if (!gGame->entityList) gGame->entityList = new EntityList();
+        if (!gGame->level) gGame->level = new Level();
+        gGame->state = STATE_PLAYING;
+        gGame->irisRadius = 1500.0f;
+        gGame->levelNumber = 10;  // the ice caves draw the reflection source too
+        for (float& c : gGame->ambientLight) c = 0.4f;
+
+        texture.width = texture.height = 512;
+        texture.pixels.assign(512 * 512 * 4, 200);
+        CreateDeviceTexture(texture);
+        sheet.texture = &texture;
+        sheet.textureWidth = sheet.textureHeight = 512;
+        sheet.cellWidth = sheet.cellHeight = 64;
+
+        SeedRandom(2140);
+        Level& level = *gGame->level;
+        for (int row = 0; row < kLevelRows; ++row)
+            for (int column = 0; column < kLevelColumns; ++column) {
+                const bool border = row < 3 || row >= kLevelRows - 3 || column < 3 || column >= kLevelColumns - 3;
+                if (!border && RandomRange(0.0f, 1.0f, 0.001f) > 0.45f) continue;
+                auto tile = std::make_unique<EntityFloor>(static_cast<float>(column) + 0.5f,
+                                                          static_cast<float>(kLevelRows - row) - 0.5f);
+                tile->texture = &sheet;
+                const int pick = RandomInt(9, 0);
+                tile->depth = pick < 6 ? 18.5f : pick < 8 ? 16.0f : 17.0f;
+                tile->reflective = pick == 8 ? 1 : 0;
+                if (pick == 9) {
+                    tile->isLiquid = 1;
+                    tile->type = TYPE_WATER;
+                    tile->frame = 8;
+                }
+                // Every other tile wears a decoration or two.
+                if (RandomInt(1, 0)) {
+                    auto d = std::make_unique<Entity>(tile->x, tile->y + 0.5f, 1.0f, 0.5f);
+                    d->texture = &sheet;
+                    d->depth = tile->depth - 0.1f;
+                    d->reflective = RandomInt(3, 0) == 0 ? 1 : 0;
+                    tile->decorationChain = d.get();
+                    owned.push_back(std::move(d));
+                }
+                level.tiles[row * kLevelColumns + column] = tile.get();
+                owned.push_back(std::move(tile));
+            }
+
+        std::vector<float> depths;
+        for (int i = 0; i < kEntities; ++i) depths.push_back(RandomRange(5.0f, 32.0f, 0.01f));
+        std::sort(depths.begin(), depths.end());
+        EntityList& list = *gGame->entityList;
+        auto* light = new EntityItem(23.0f, 50.0f);
+        light->type = TYPE_LIGHT;
+        light->castsLight = 1;
+        light->stage = 1;
+        light->lightRadius = 6.0f;
+        light->lightColor[0] = light->lightColor[1] = light->lightColor[2] = 0.3f;
+        light->castsShadow = 0;
+        list.Add(light);
+        for (int i = 0; i < kEntities; ++i) {
+            auto* e = new EntityItem(RandomRange(3.0f, 43.0f, 0.01f), RandomRange(3.0f, 99.0f, 0.01f));
+            e->texture = &sheet;
+            e->depth = depths[static_cast<size_t>(i)];
+            e->reflective = i % 13 == 0 ? 1 : 0;
+            e->isAdditive = i % 17 == 0 ? 1 : 0;
+            list.Add(e);
+        }
+        // The camera in the middle of a crowd: about a third of the entities in view.
+        gCamera->x = 23.0f;
+        gCamera->y = 50.0f;
+        return true;
+    }
+    ~WorldScene() {
+        if (gGame) {
+            for (Entity*& tile : gGame->level->tiles) tile = nullptr;
+            owned.clear();
+            delete gGame;
+            gGame = nullptr;
+        }
+        ReleaseDeviceTexture(texture);
+        ReleaseRenderTargets();
+        ReleaseSceneResources(true);
+        delete gCamera;
+        gCamera = nullptr;
+        platform::Install(nullptr);
+    }
+
+    platform::HeadlessBackend backend;
+    LoadedTexture texture;
+    TextureRecord sheet;
+    std::vector<std::unique_ptr<Entity>> owned;
+};
+
+void Counters(benchmark::State& state, WorldScene& scene) {
+    state.counters["visible"] = gGame->entityList->visibleCount;
+    state.counters["layered"] = gGame->entityList->layerCount;
+    state.counters["draws"] = static_cast<double>(scene.backend.device.draws.size());
+}
+
+void BM_WorldBuildVisibleList(benchmark::State& state) {
+    WorldScene scene;
+    if (!scene.Open()) return state.SkipWithError("no recording device");
+    for (auto _ : state) {
+        BuildVisibleList();
+        benchmark::DoNotOptimize(gGame->entityList->visibleCount);
+    }
+    Counters(state, scene);
+}
+BENCHMARK(BM_WorldBuildVisibleList)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldBuildLayerLists(benchmark::State& state) {
+    WorldScene scene;
+    if (!scene.Open()) return state.SkipWithError("no recording device");
+    for (auto _ : state) {
+        BuildLayerLists();
+        benchmark::DoNotOptimize(gGame->entityList->layerCount);
+    }
+    Counters(state, scene);
+}
+BENCHMARK(BM_WorldBuildLayerLists)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldRenderScene(benchmark::State& state) {
+    WorldScene scene;
+    if (!scene.Open()) return state.SkipWithError("no recording device");
+    BuildVisibleList();
+    BuildLayerLists();
+    for (auto _ : state) {
+        scene.backend.device.ClearLog();
+        RenderScene();
+        benchmark::DoNotOptimize(scene.backend.device.draws.data());
+    }
+    Counters(state, scene);
+}
+BENCHMARK(BM_WorldRenderScene)->Unit(benchmark::kMicrosecond);
+
+// A whole drawn frame as the main loop runs it, with the layer lists rebuilt
+// (a frame in which a tile was destroyed).
+void BM_WorldFrame(benchmark::State& state) {
+    WorldScene scene;
+    if (!scene.Open()) return state.SkipWithError("no recording device");
+    for (auto _ : state) {
+        scene.backend.device.ClearLog();
+        BuildVisibleList();
+        BuildLayerLists();
+        RenderScene();
+        benchmark::DoNotOptimize(scene.backend.device.draws.data());
+    }
+    Counters(state, scene);
+}
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
