@@ -1,0 +1,366 @@
+// The batches, the light map and the composite drawn by the OpenGL device
+// (offscreen video driver) and compared with the golden frames in
+// tests/goldens/: a lit and shadowed tile grid, a liquid surface, the iris and
+// the fade, and the page curl at two drag positions. Set
+// TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an intended change.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/BatchGrid.h"
+#include "engine/Batches.h"
+#include "engine/Camera.h"
+#include "engine/Config.h"
+#include "engine/Device.h"
+#include "engine/DeviceTextures.h"
+#include "engine/Files.h"
+#include "engine/LightMap.h"
+#include "engine/LoadedTexture.h"
+#include "engine/PageCurlMesh.h"
+#include "engine/Renderer.h"
+#include "engine/TextureManager.h"
+#include "engine/TextureRecord.h"
+#include "game/Entity.h"
+#include "game/Game.h"
+#include "platform/PngFile.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+// A 256 x 128 sheet of eight 64 x 64 cells: two rock tiles, a back wall, a
+// water cell, two decorations (a tuft and pebbles), a page and a page back.
+std::vector<uint8_t> MakeSheet() {
+    std::vector<uint8_t> pixels(256 * 128 * 4, 0);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const int cell = (y / 64) * 4 + x / 64;
+            const int cx = x % 64, cy = y % 64;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * 256 + static_cast<size_t>(x)) * 4];
+            auto set = [&](int r, int g, int b, int a) {
+                p[0] = static_cast<uint8_t>(r);
+                p[1] = static_cast<uint8_t>(g);
+                p[2] = static_cast<uint8_t>(b);
+                p[3] = static_cast<uint8_t>(a);
+            };
+            const bool edge = cx < 3 || cy < 3 || cx > 60 || cy > 60;
+            switch (cell) {
+                case 0:
+                case 1: {
+                    const int k = cell == 0 ? 150 : 120;
+                    const bool crack = (cx + cy * 2) % 23 == 0;
+                    set(edge ? 60 : k + cy, edge ? 40 : k - 30 + cx / 2, edge ? 30 : 70, 255);
+                    if (crack) set(50, 40, 30, 255);
+                    break;
+                }
+                case 3:
+                    set(70 + (cx / 8 + cy / 8) % 2 * 20, 60, 90, 255);
+                    break;
+                case 4:
+                    if (cy > 32 && std::abs(cx - 32) < (cy - 32) / 2 + 2 && (cx % 6) < 3) set(60, 200, 60, 255);
+                    break;
+                case 5:
+                    if (cy > 48 && ((cx / 6) % 3 == 0)) set(180, 180, 170, 255);
+                    break;
+                case 6:
+                    set(235, 225, 200, 255);
+                    if (cy % 10 == 0 && cx > 8 && cx < 56) set(90, 80, 160, 255);
+                    if (edge) set(120, 90, 60, 255);
+                    break;
+                case 7:
+                    set(200, 120, 90, 255);
+                    if ((cx + cy) % 16 < 2) set(120, 60, 40, 255);
+                    break;
+                default:
+                    break;
+            }
+        }
+    return pixels;
+}
+
+// The water sheet: a 128 x 64 texture of two cells, bands of blue that show
+// the scroll.
+std::vector<uint8_t> MakeWater() {
+    std::vector<uint8_t> pixels(128 * 64 * 4, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x) {
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * 128 + static_cast<size_t>(x)) * 4];
+            const float wave = std::sin(static_cast<float>(x) * 0.2f + static_cast<float>(y) * 0.1f);
+            p[0] = static_cast<uint8_t>(30 + 20 * wave);
+            p[1] = static_cast<uint8_t>(90 + 40 * wave + (x >= 64 ? 30 : 0));
+            p[2] = static_cast<uint8_t>(200 + 40 * wave);
+            p[3] = 200;
+        }
+    return pixels;
+}
+
+class BatchPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = platform::CreateSdlBackend();
+        ASSERT_NE(backend, nullptr);
+        platform::Install(backend.get());
+        SetFatalErrorHandler([](const char* message) { throw FatalErrorException{message}; });
+        Config::ResetToBuiltIn();
+        Config::screenWidth = 1280;
+        Config::screenHeight = 720;
+        Config::windowed = 1;
+        platform::WindowDesc desc;
+        desc.title = "batches";
+        ASSERT_TRUE(backend->GetWindow().Open(desc));
+        RenderState::effectFolder = std::string(TARVOXEN_DATA_DIR) + "/Shaders";
+        RenderState::drawEnabled = 1;
+        RenderState::deviceLost = 0;
+        ASSERT_EQ(InitDirect3D(), 0);
+        ASSERT_EQ(InitScene(), 0);
+        gCamera = new Camera();
+        gGame = new Game();
+        Load(sheetTexture, 256, 128, MakeSheet());
+        Load(waterTexture, 128, 64, MakeWater());
+        sheet.texture = &sheetTexture;
+        sheet.textureWidth = 256;
+        sheet.textureHeight = 128;
+        sheet.cellWidth = 64;
+        sheet.cellHeight = 64;
+        gGame->textureManager->tileSheet = &sheetTexture;
+        waterRecord = gGame->textureManager->FindById(kLiquidTextureId);
+        if (!waterRecord) {
+            const int water = gGame->textureManager->Register(kLiquidTextureId, "water.png", "", 128, 64, 64, 64);
+            ASSERT_GE(water, 0);
+            waterRecord = &gGame->textureManager->records[water];
+        }
+        savedWater = *waterRecord;
+        waterRecord->texture = &waterTexture;
+        waterRecord->textureWidth = 128;
+        waterRecord->textureHeight = 64;
+        waterRecord->cellWidth = 64;
+        waterRecord->cellHeight = 64;
+        FillQuadIndexBuffer();
+    }
+    void TearDown() override {
+        *waterRecord = savedWater;  // the texture is ours, not the manager's
+        gGame->textureManager->tileSheet = nullptr;
+        ReleaseDeviceTexture(sheetTexture);
+        ReleaseDeviceTexture(waterTexture);
+        ReleaseRenderTargets();
+        delete gGame;
+        gGame = nullptr;
+        delete gCamera;
+        gCamera = nullptr;
+        ReleaseSceneResources(true);
+        SetFatalErrorHandler(nullptr);
+        platform::Install(nullptr);
+        backend.reset();
+    }
+    static void Load(LoadedTexture& texture, int width, int height, std::vector<uint8_t> pixels) {
+        texture.width = width;
+        texture.height = height;
+        texture.pixels = std::move(pixels);
+        CreateDeviceTexture(texture);
+    }
+
+    // Pixels of a target in a rectangle of frame pixels (rows top first).
+    std::vector<uint8_t> Crop(platform::TextureId target, int left, int top, int width, int height) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> all;
+        EXPECT_TRUE(RenderState::device->ReadPixels(target, w, h, all));
+        std::vector<uint8_t> out(static_cast<size_t>(width * height * 4));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&out[static_cast<size_t>(y * width * 4)],
+                        &all[(static_cast<size_t>(top + y) * static_cast<size_t>(w) + static_cast<size_t>(left)) * 4],
+                        static_cast<size_t>(width * 4));
+        return out;
+    }
+
+    // Every channel within 24 levels on all but 0.2 % of the pixels.
+    void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels, int width, int height) {
+        const std::string path = std::string(TARVOXEN_SOURCE_DIR) + "/tests/goldens/" + name + ".png";
+        const char* update = std::getenv("TARVOXEN_UPDATE_GOLDENS");
+        if (update && std::string(update) == "1") {
+            ASSERT_TRUE(platform::SavePng(path, width, height, pixels));
+            return;
+        }
+        int gw = 0, gh = 0;
+        std::vector<uint8_t> golden;
+        ASSERT_TRUE(platform::LoadPng(path, gw, gh, golden)) << path << " (TARVOXEN_UPDATE_GOLDENS=1 writes it)";
+        ASSERT_EQ(gw, width);
+        ASSERT_EQ(gh, height);
+        int off = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            bool differs = false;
+            for (size_t c = 0; c < 4; ++c) differs = differs || std::abs(pixels[i + c] - golden[i + c]) > 24;
+            off += differs;
+        }
+        if (off > width * height / 500) {
+            const std::string actual = (std::filesystem::temp_directory_path() / (name + "-actual.png")).string();
+            platform::SavePng(actual, width, height, pixels);
+            ADD_FAILURE() << off << " pixels differ from " << path << "; this frame is in " << actual;
+        }
+    }
+
+    // A small cave of 10 x 5 cells around the camera: a floor, a pillar, a
+    // ledge with a tuft and pebbles, back walls, and a pool on the floor.
+    void BuildCave() {
+        front = std::make_unique<BatchGrid>(10, 5);
+        back = std::make_unique<BatchGrid>(10, 5);
+        auto cell = [&](BatchGrid& g, int c, int r, int sheetCell) {
+            BatchTile* t = g.At(c, r);
+            FrameRect(sheet, sheetCell, t->uvRect);
+            return t;
+        };
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 10; ++c) cell(*back, c, r, 3);
+        for (int c = 0; c < 10; ++c) cell(*front, c, 4, c % 2)->facingLeft = static_cast<uint8_t>(c % 3 == 0);
+        cell(*front, 6, 3, 0);
+        cell(*front, 6, 2, 1);
+        cell(*front, 2, 1, 0);
+        cell(*front, 3, 1, 1);
+        for (int s = 0; s < 2; ++s) {
+            BatchTile* d = front->Decorate(s == 0 ? 2 : 3, 1, 0);
+            FrameRect(sheet, 4 + s, d->uvRect);
+            d->y += 1;  // sits on top of its tile
+            d->depth = s == 0 ? 14 : 12;
+        }
+        for (int c = 1; c <= 3; ++c) {
+            BatchTile* w = front->At(c, 3);
+            w->type = kBatchTypeWater;
+            w->texture = waterRecord;
+            w->frame = 0;
+        }
+        // Cell (c, r) is centred on (c, 5 - r): the camera looks at the middle.
+        gCamera->x = 4.5f;
+        gCamera->y = 3;
+        light.x = 4.5f;
+        light.y = 3.5f;
+        light.lightRadius = 4;
+        light.lightColor[0] = 1;
+        light.lightColor[1] = 0.85f;
+        light.lightColor[2] = 0.6f;
+        const BatchLight* lights[1] = {&light};
+        uint8_t index = 1, tile = 1, background = 1, liquid = 1, lists = 0;
+        RebuildBatches({index, tile, background, liquid, lists},
+                       {front->View(), back->View(), {lights, 1}, gCamera->x, gCamera->y});
+    }
+
+    // The frame of the cave: light sprites, the shadow map of the light, the
+    // back walls, tiles and liquids, then the shadow map over the scene.
+    void DrawCaveFrame() {
+        gGame->ambientLight[0] = gGame->ambientLight[1] = gGame->ambientLight[2] = 0.35f;
+        BeginFrame();
+        SetAmbientLight();
+        SetNormalTarget();
+        RenderState::device->SetRenderTarget(RenderState::lightSpriteTarget);
+        RenderState::device->Clear(0xff000000u);
+        BeginEffectPass(kPassLightSprites);
+        DrawLightSprites(0);
+        EndEffectPass();
+        BeginLightMap(1);
+        BeginEffectPass(kPassTileShadows);
+        DrawTileShadows(light.x, light.y, light.lightRadius, light.lightColor);
+        EndEffectPass();
+        SetSceneTarget(0, 1);
+        BeginEffectPass(kPassBackground);
+        DrawBackgroundBatch();
+        EndEffectPass();
+        BeginEffectPass(kPassTileBatch);
+        DrawTileBatch(0);
+        DrawLiquidBatch();
+        EndEffectPass();
+        ApplyLightMap(kPassLightMapAfterParticles);
+        EndFrame();
+    }
+
+    std::unique_ptr<platform::Backend> backend;
+    LoadedTexture sheetTexture, waterTexture;
+    TextureRecord sheet;
+    TextureRecord* waterRecord = nullptr;
+    TextureRecord savedWater;
+    std::unique_ptr<BatchGrid> front, back;
+    BatchLight light;
+};
+
+// The cave spans frame pixels -320..320 by -160..160 around the camera (tile
+// centres from -4.5 to 4.5 and -2 to 2 tiles, half a tile more to each side).
+TEST_F(BatchPixelTest, LitTileGridWithShadowsMatchesTheGolden) {
+    BuildCave();
+    EXPECT_EQ(RenderState::batchCounts[kBatchTile], 4 * (10 + 4 + 2));
+    EXPECT_EQ(RenderState::batchCounts[kBatchLiquid], 4 * 3);
+    DrawCaveFrame();
+    ExpectGolden("batch_cave", Crop(RenderState::sceneTarget, 320, 200, 640, 320), 640, 320);
+}
+
+// The pool alone, its texture scrolled by 400 draws.
+TEST_F(BatchPixelTest, LiquidSurfaceMatchesTheGolden) {
+    BuildCave();
+    SetLiquidScroll(0.2f);
+    gGame->ambientLight[0] = gGame->ambientLight[1] = gGame->ambientLight[2] = 1;
+    BeginFrame();
+    SetAmbientLight();
+    RenderState::device->SetRenderTarget(RenderState::lightSpriteTarget);
+    RenderState::device->Clear(0xff000000u);
+    SetSceneTarget(0, 1);
+    RenderState::device->Clear(0xff202020u);
+    BeginEffectPass(kPassTileBatch);
+    DrawLiquidBatch();
+    EndEffectPass();
+    EndFrame();
+    // Cells 1..3 of row 3: x from -256 to -32, y from -64 to 0 in frame pixels.
+    ExpectGolden("batch_liquid", Crop(RenderState::sceneTarget, 376, 352, 256, 96), 256, 96);
+}
+
+// The cave composed through the post pass: the iris closing around the
+// camera's target, then the iris open with the screen half faded.
+TEST_F(BatchPixelTest, CompositeWithIrisAndFadeMatchesTheGolden) {
+    BuildCave();
+    DrawCaveFrame();
+    Entity target(5.5f, 2.5f, 1, 1);
+    gCamera->target = &target;
+    std::vector<uint8_t> frames;
+    struct Case {
+        float iris, fade;
+    };
+    for (const Case& c : {Case{120, 0}, Case{1500, 0.5f}}) {
+        gGame->irisRadius = c.iris;
+        gGame->screenFade = c.fade;
+        BeginFrame();
+        SetNormalTarget();
+        RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+        CompositeScene();
+        EndFrame();
+        const std::vector<uint8_t> part = Crop(RenderState::altSceneTarget, 480, 280, 320, 160);
+        frames.insert(frames.end(), part.begin(), part.end());
+    }
+    gCamera->target = nullptr;
+    ExpectGolden("batch_composite", frames, 320, 320);
+}
+
+// The journal's page held at two places of a drag.
+TEST_F(BatchPixelTest, PageCurlAtTwoDragPositionsMatchesTheGolden) {
+    const float params[kPageCurlParams] = {0, -100, 160, 200, 0.5f, 0.5f, 0.25f, 0.5f, 0.75f, 0.5f, 0.25f, 0.5f,
+                                           0, 0, 0.5f, 1};
+    std::unique_ptr<PageCurlMesh> mesh(PageCurlMesh::Create(params));
+    mesh->frontTexture = mesh->backTexture = DeviceTextureOf(&sheetTexture);
+    mesh->shadowTexture = DeviceTextureOf(&waterTexture);
+    std::vector<uint8_t> frames;
+    mesh->dragging = 1;
+    for (float drag : {48.0f, 56.0f}) {  // progress 0.3, then 0.65
+        mesh->dragDelta = -drag;
+        mesh->Step();
+        BeginFrame();
+        SetSceneTarget(0, 1);
+        RenderState::device->Clear(0xff303840u);
+        BeginEffectPass(kPassOverlay);
+        mesh->Draw();
+        EndEffectPass();
+        EndFrame();
+        const std::vector<uint8_t> part = Crop(RenderState::sceneTarget, 440, 240, 400, 240);
+        frames.insert(frames.end(), part.begin(), part.end());
+    }
+    EXPECT_NEAR(mesh->progress, 0.65f, 1e-5);
+    ExpectGolden("batch_page_curl", frames, 400, 480);
+}
+
+}  // namespace
