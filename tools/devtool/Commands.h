@@ -30,6 +30,7 @@ int RunBirth(const Args& args);
 int RunCreate(const Args& args);
 int RunTextLayout(const Args& args);
 int RunSteps(const Args& args);
+int RunBatches(const Args& args);
 int RunEntities(const Args& args);
 int RunDrop(const Args& args);
 
