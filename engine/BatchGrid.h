@@ -9,13 +9,13 @@
 
 #include "engine/Batches.h"
 
-constexpr int kGridColumns = 46;
-constexpr int kGridRows = 102;
-constexpr int kGridCells = kGridColumns * kGridRows;  // 4,692
+constexpr int kBatchGridColumns = 46;
+constexpr int kBatchGridRows = 102;
+constexpr int kBatchGridCells = kBatchGridColumns * kBatchGridRows;  // 4,692
 
 class BatchGrid {
 public:
-    BatchGrid(int columns = kGridColumns, int rows = kGridRows);
+    BatchGrid(int columns = kBatchGridColumns, int rows = kBatchGridRows);
 
     // The cell's tile, made on first use at the cell's centre; null outside.
     BatchTile* At(int column, int row);

@@ -155,7 +155,7 @@ TEST_F(BatchesTest, TileBatchStopsAtItsCapacity) {
     EXPECT_EQ(Count(kBatchTile), 4 * kTileBatchQuads);
     EXPECT_EQ(device().buffers.at(RenderState::tileBatch).size(), bytes);
     // The tiles themselves all made it in; the batch ends among the far decorations.
-    EXPECT_FLOAT_EQ(Vertices(RenderState::tileBatch)[4 * (kGridCells - 1)].y, 1 * 64 - 32);
+    EXPECT_FLOAT_EQ(Vertices(RenderState::tileBatch)[4 * (kBatchGridCells - 1)].y, 1 * 64 - 32);
 }
 
 TEST_F(BatchesTest, BackgroundBatchSkipsLiquidsAndHiddenAndStopsAtItsCapacity) {
