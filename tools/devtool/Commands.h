@@ -32,6 +32,7 @@ int RunTextLayout(const Args& args);
 int RunSteps(const Args& args);
 int RunBatches(const Args& args);
 int RunEntities(const Args& args);
+int RunWorld(const Args& args);
 int RunDrop(const Args& args);
 
 }  // namespace devtool

@@ -1,0 +1,88 @@
+// world: draws one frame of a small ASCII-map cave with the world render
+// passes (OpenGL on the offscreen driver) and writes it to a 1280 x 720 PNG;
+// --map FILE reads another map in the ASCII legend of level/AsciiMap.h.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/Config.h"
+#include "engine/Device.h"
+#include "engine/Renderer.h"
+#include "engine/TextureManager.h"
+#include "platform/Paths.h"
+#include "platform/PngFile.h"
+#include "platform/Platform.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tools/devtool/Commands.h"
+#include "tools/devtool/WorldFrame.h"
+
+namespace devtool {
+
+int RunWorld(const Args& args) {
+    const std::string out = Option(args, "--out", "world.png");
+    std::vector<std::string> map = world_frame::DefaultMap();
+    const std::string mapFile = Option(args, "--map", "");
+    if (!mapFile.empty()) {
+        std::ifstream in(mapFile);
+        if (!in) {
+            std::fprintf(stderr, "world: cannot read %s\n", mapFile.c_str());
+            return 1;
+        }
+        map.clear();
+        for (std::string line; std::getline(in, line);) map.push_back(line);
+    }
+    if (!platform::EnterDataRoot()) {
+        std::fprintf(stderr, "world: no Data/ folder next to the tool or in the working folder\n");
+        return 1;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend();
+    if (!backend) return 1;
+    platform::Install(backend.get());
+    Config::ResetToBuiltIn();
+    Config::screenWidth = 1280;
+    Config::screenHeight = 720;
+    Config::windowed = 1;
+    platform::WindowDesc desc;
+    desc.title = "tarvtool world";
+    RenderState::drawEnabled = 1;
+    if (!backend->GetWindow().Open(desc) || InitDirect3D() != 0 || InitScene() != 0) {
+        std::fprintf(stderr, "world: no OpenGL device\n");
+        platform::Install(nullptr);
+        return 1;
+    }
+    gCamera = new Camera();
+    gGame = new Game();
+    gGame->textureManager->LoadPack();
+    gGame->InitScene();
+    int status = 0;
+    {
+        world_frame::Scene scene;
+        scene.Build(map);
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        if (!scene.Draw(width, height, rgba) || !platform::SavePng(out, width, height, rgba)) {
+            std::fprintf(stderr, "world: cannot draw or write %s\n", out.c_str());
+            status = 1;
+        } else {
+            std::printf("world: %d visible, %d in the layer lists (deep %d, reflective layer %d, liquid %d,"
+                        " reflective %d, near %d) -> %s\n",
+                        gGame->entityList->visibleCount, gGame->entityList->layerCount,
+                        LayerList(TILE_LIST_DEEP).count, LayerList(TILE_LIST_REFLECTIVE_LAYER).count,
+                        LayerList(TILE_LIST_LIQUID_SURFACES).count, LayerList(TILE_LIST_REFLECTIVE).count,
+                        LayerList(TILE_LIST_NEAR_DECORATIONS).count, out.c_str());
+        }
+    }
+    delete gGame;
+    gGame = nullptr;
+    delete gCamera;
+    gCamera = nullptr;
+    ReleaseRenderTargets();
+    ReleaseSceneResources(true);
+    platform::Install(nullptr);
+    return status;
+}
+
+}  // namespace devtool
