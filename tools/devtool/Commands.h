@@ -34,5 +34,6 @@ int RunBatches(const Args& args);
 int RunEntities(const Args& args);
 int RunWorld(const Args& args);
 int RunDrop(const Args& args);
+int RunParticles(const Args& args);
 
 }  // namespace devtool

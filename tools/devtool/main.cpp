@@ -44,6 +44,9 @@ static const Command kCommands[] = {
     {"drop", "drop [--map FILE] [--level N] [--x X --y Y] [--vx V --vy V] [--steps N] [--kind monster|item|player]"
              " [--type T] [--hp N] [--stunned] : drop an entity into an ASCII map, print its trajectory per step",
      RunDrop},
+    {"particles", "particles --preset NAME | --list [--steps N] [--frames F] [--columns C] [--scale 1-4] [--x X --y Y]"
+                  " [--walk] [--seed S] [--out PNG] : draw an effect preset over N steps into a contact sheet",
+     RunParticles},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {
