@@ -1,7 +1,6 @@
 #include "engine/ParticleSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Camera.h"
 #include "game/Entity.h"
@@ -13,9 +12,6 @@ namespace {
 constexpr float kViewHalfWidth = 10.0f;
 constexpr float kViewHalfHeight = 5.625f;
 constexpr float kWideEmitterRadius = 1.0f;  // emitters wider than this are never culled
-constexpr int32_t kTypeWater = 27;
-constexpr int32_t kTypeLava = 36;
-constexpr int32_t kTypeAcid = 91;
 
 const Level* CurrentLevel() {
     return gGame ? gGame->level : nullptr;
@@ -28,12 +24,7 @@ bool LevelSolidAt(const void*, float x, float y) {
 
 bool LevelLiquidAt(const void*, float x, float y) {
     const Level* level = CurrentLevel();
-    if (!level) return false;
-    const int column = static_cast<int>(std::floor(x + 0.5f));
-    const int row = kLevelRows - static_cast<int>(std::floor(y + 0.5f));
-    if (column < 0 || column >= kLevelColumns || row < 0 || row >= kLevelRows) return false;
-    const Entity* tile = level->tiles[row * kLevelColumns + column];
-    return tile && (tile->type == kTypeWater || tile->type == kTypeLava || tile->type == kTypeAcid);
+    return level && level->IsLiquidAt(x, y);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "items/EntityItem.h"
+#include "level/Level.h"
 #include "tests/engine/ParticleTestSupport.h"
 #include "tests/game/GameFixture.h"
 
@@ -323,4 +324,22 @@ TEST_F(EffectPresetsTest, PickupPopupShowsWhatWasTaken) {
     SpawnPickupPopup(1, 2);
     ASSERT_EQ(list.count, before + 1);
     EXPECT_EQ(list.entities[list.count - 1]->frame, 196);
+}
+
+TEST_F(EffectPresetsTest, BubblesAskTheGamesLevelForWater) {
+    // One water cell under (10, 50): a bubble deep in it lives, one at the
+    // surface (its probe 0.6 above is out) is lost at once; a splash over it dies.
+    Level& level = *game().level;
+    const int cell = level.CellIndexAt(10, 50);
+    ASSERT_NE(cell, kNoCell);
+    Entity water(10, 50, 1, 1);
+    water.type = TYPE_WATER;
+    level.tiles[cell] = &water;
+    Entity deep(10, 49.8f, 1, 1), surface(10, 50.3f, 1, 1);
+    AttachLiquidBubbles(&deep, 0, 1);
+    AttachLiquidBubbles(&surface, 0, 1);
+    ASSERT_EQ(particles().count, 2);
+    EXPECT_EQ(particles().emitters[0]->LiveCount(), 1);
+    EXPECT_EQ(particles().emitters[1]->LiveCount(), 0);
+    level.tiles[cell] = nullptr;
 }
