@@ -1,7 +1,10 @@
 // The run and level clocks, which follow wall-clock time frame by frame, and the
 // rebuild requests the frame consumes after drawing.
 #include "creatures/EntityPlayer.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
 #include "game/Game.h"
+#include "level/LevelBatches.h"
 
 namespace {
 
@@ -46,5 +49,12 @@ void Game::AdvanceTimers(double frameSeconds) {
     Advance(levelMinutes, levelSeconds, levelMilliseconds, addMs);
 }
 
-// Stand-in until the batches land: the requests stay set for the batch builders.
-void Game::RebuildRenderBatches() {}
+// The batches the steps asked for, from the level's grids (once per frame,
+// after drawing; nothing while the device is lost).
+void Game::RebuildRenderBatches() {
+    if (RenderState::deviceLost || !level) return;
+    static LevelBatches batches;
+    batches.Gather(*level, entityList);
+    RebuildBatches({rebuildIndexBuffer, rebuildTileBatch, rebuildBackgroundBatch, rebuildLiquidBatch, rebuildTileLists},
+                   batches.Scene(gCamera ? gCamera->x : 0.0f, gCamera ? gCamera->y : 0.0f));
+}
