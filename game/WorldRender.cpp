@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
+#include "engine/LightMap.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/TextureRecord.h"
@@ -47,80 +49,46 @@ void SetSeparateAlphaBlend(bool) {}
 // The tutorial signs' button prompts (the interface's DrawWorldButtonPrompts).
 void DrawWorldButtonPrompts() {}
 
-// The batches and the light map. Until they land the tiles are drawn one by
-// one in the scene's tile pass, and the composite and present copy the frame
-// unchanged, so a frame still shows its world.
-constexpr float kFrameTilesX = kFrameWidth / 64.0f;
-constexpr float kFrameTilesY = kFrameHeight / 64.0f;
+// The light map and the batches' drawers. The batches are not yet rebuilt from
+// the level each frame (Game::RebuildRenderBatches), so until they are the
+// front tiles are drawn one by one in the scene's tile pass; a frame still
+// shows its terrain.
+using ::ApplyLightMap;
+using ::BeginLightMap;
+using ::ClearLightAccum;
+using ::CompositeScene;
+using ::DrawBackgroundBatch;
+using ::DrawDeformBatch;
+using ::DrawLiquidBatch;
+using ::DrawLightSprites;
+using ::PresentScene;
+using ::SetLightAccumTarget;
+using ::SetNormalTarget;
 
-void SetTarget(platform::TextureId target, bool clear, uint32_t argb) {
-    if (!RenderState::CanDraw()) return;
-    RenderState::device->SetRenderTarget(target);
-    if (clear) RenderState::device->Clear(argb);
+BatchLight LightOf(const Entity& e) {
+    BatchLight light;
+    light.x = e.x;
+    light.y = e.y;
+    light.lightRadius = e.lightRadius;
+    for (int i = 0; i < 3; ++i) light.lightColor[i] = e.lightColor[i];
+    light.castsLight = e.castsLight;
+    light.type = e.type;
+    light.stage = e.kind == KIND_ITEM ? static_cast<const EntityItem&>(e).stage : 0;
+    return light;
 }
-uint32_t Grey(float level) {
-    const float clamped = level < 0 ? 0 : (level > 1 ? 1 : level);
-    const uint32_t g = static_cast<uint32_t>(clamped * 255.0f + 0.5f);
-    return 0xff000000u | (g << 16) | (g << 8) | g;
+void DrawLightQuad(const Entity* e) {
+    if (!e) return ::DrawLightQuad(nullptr);
+    const BatchLight light = LightOf(*e);
+    ::DrawLightQuad(&light);
 }
-void DrawFrameQuad(platform::TextureId texture, float height) {
-    if (!RenderState::CanDraw()) return;
-    RenderState::device->SetVertexLayout(RenderState::declPosUv);
-    BindStream(RenderState::unitQuad, 20);
-    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(kFrameTilesX, height, 0));
-    SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
-    SetEffectFloat(EffectParams::opacity, 1);
-    SetEffectTexture(EffectParams::diffuse_texture, texture);
-    RenderState::effect->CommitChanges();
-    RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
-}
-void SetNormalTarget() { SetTarget(RenderState::normalTarget, true, 0xff8080ffu); }
-void BeginLightMap(float level) { SetTarget(RenderState::lightMapTarget, true, Grey(level)); }
-void SetLightAccumTarget() { SetTarget(RenderState::lightAccumTarget, false, 0); }
-void ClearLightAccum(float level) { SetTarget(RenderState::lightAccumTarget, true, Grey(level)); }
-void DrawLightQuad(const Entity*) {}
-void DrawLightSprites(float) {}
-void DrawTileShadows(const Entity&) {}
-void DrawBackgroundBatch() {}
-void DrawLiquidBatch() {}
-void DrawDeformBatch() {}
-void ApplyLightMap(int pass) {
-    SetTarget(RenderState::sceneTarget, false, 0);
-    BeginEffectPass(pass);
-    DrawFrameQuad(RenderState::lightMapTarget, kFrameTilesY);
-    EndEffectPass();
+void DrawTileShadows(const Entity& light) {
+    ::DrawTileShadows(light.x, light.y, light.lightRadius, light.lightColor);
 }
 void DrawTileBatch(int mode, void (*drawTile)(Entity&)) {
+    ::DrawTileBatch(mode);
     if (mode != 0 || !gGame || !gGame->level) return;
     for (Entity* tile : gGame->level->tiles)
         if (tile && !tile->hidden) drawTile(*tile);
-}
-void CompositeScene() {
-    BeginEffectPass(kPassCompositePlain);
-    DrawFrameQuad(RenderState::sceneTarget, kFrameTilesY);
-    EndEffectPass();
-}
-// The full width of the window, the height by its aspect ratio, point-sampled
-// when the frame is shown pixel for pixel.
-void PresentScene(bool useAlternate) {
-    if (!RenderState::CanDraw()) return;
-    platform::Device& device = *RenderState::device;
-    const float height = static_cast<float>(Config::screenWidth) / static_cast<float>(Config::screenHeight) *
-                         0.5625f * kFrameTilesY;
-    device.SetVertexLayout(RenderState::declPosUv);
-    BindStream(RenderState::unitQuad, 20);
-    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(kFrameTilesX, height, 0));
-    SetEffectVector(EffectParams::tileUVs, 0.5f / kFrameWidth, 0.5f / kFrameHeight, 1 + 0.5f / kFrameWidth,
-                    1 + 0.5f / kFrameHeight);
-    SetEffectFloat(EffectParams::opacity, 1);
-    SetEffectTexture(EffectParams::diffuse_texture,
-                     useAlternate ? RenderState::altSceneTarget : RenderState::sceneTarget);
-    RenderState::boundTexture = 0;
-    const bool exact = Config::screenWidth == kFrameWidth;
-    for (int s = 0; s < 3 && exact; ++s) device.SetSamplerFilter(s, platform::TextureFilter::Point);
-    RenderState::effect->CommitChanges();
-    device.DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
-    for (int s = 0; s < 3 && exact; ++s) device.SetSamplerFilter(s, platform::TextureFilter::Linear);
 }
 
 }  // namespace hooks

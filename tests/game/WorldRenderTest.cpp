@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/DeviceTextures.h"
+#include "engine/LightMap.h"
 #include "game/Entity.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
@@ -169,11 +170,13 @@ TEST_F(WorldRenderTest, OneFrameRunsThePassesInOrderWithTheirTargets) {
                     alt = RenderState::altSceneTarget, map = RenderState::lightMapTarget,
                     accum = RenderState::lightAccumTarget, sprites = RenderState::lightSpriteTarget,
                     normal = RenderState::normalTarget;
+    // The composite's pass follows the iris and the fade.
+    const int composite = CompositePass(gGame->irisRadius, gGame->screenFade);
     const std::vector<PassAt> expected = {
         {7, map},      {17, map},    {8, accum},  {29, accum},  {25, map},    {26, map},   {9, accum},
         {16, sprites}, {4, scene},   {15, scene}, {4, scene},   {3, scene},   {23, scene}, {30, scene},
         {3, scene},    {13, scene},  {10, scene}, {14, scene},  {27, scene},  {13, scene}, {21, scene},
-        {3, scene},    {23, scene},  {30, scene}, {20, normal}, {24, normal}, {12, alt},   {6, alt},
+        {3, scene},    {23, scene},  {30, scene}, {20, normal}, {24, normal}, {composite, alt},   {6, alt},
         {6, alt},      {6, alt},     {6, back},
     };
     EXPECT_EQ(Passes(), expected);

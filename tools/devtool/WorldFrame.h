@@ -99,7 +99,8 @@ public:
         Game& game = *gGame;
         game.state = STATE_PLAYING;
         game.levelNumber = 1;
-        game.irisRadius = 1500.0f;
+        game.irisRadius = kIrisOpen;
+        game.screenFade = 0.0f;
         for (float& c : game.ambientLight) c = 1.0f;
         Level& level = *game.level;
         markers = ascii_level::Build(level, map, 0, 0);
