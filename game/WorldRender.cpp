@@ -49,10 +49,7 @@ void SetSeparateAlphaBlend(bool) {}
 // The tutorial signs' button prompts (the interface's DrawWorldButtonPrompts).
 void DrawWorldButtonPrompts() {}
 
-// The light map and the batches' drawers. The batches are not yet rebuilt from
-// the level each frame (Game::RebuildRenderBatches), so until they are the
-// front tiles are drawn one by one in the scene's tile pass; a frame still
-// shows its terrain.
+// The light map and the batches' drawers.
 using ::ApplyLightMap;
 using ::BeginLightMap;
 using ::ClearLightAccum;
@@ -84,12 +81,7 @@ void DrawLightQuad(const Entity* e) {
 void DrawTileShadows(const Entity& light) {
     ::DrawTileShadows(light.x, light.y, light.lightRadius, light.lightColor);
 }
-void DrawTileBatch(int mode, void (*drawTile)(Entity&)) {
-    ::DrawTileBatch(mode);
-    if (mode != 0 || !gGame || !gGame->level) return;
-    for (Entity* tile : gGame->level->tiles)
-        if (tile && !tile->hidden) drawTile(*tile);
-}
+using ::DrawTileBatch;
 
 }  // namespace hooks
 
@@ -417,7 +409,7 @@ void DrawLayers() {
     EndEffectPass();
 
     BeginEffectPass(kPassTileBatch);
-    hooks::DrawTileBatch(0, Draw);
+    hooks::DrawTileBatch(0);
     EndEffectPass();
 
     BeginEffectPass(kPassReflective);
@@ -491,7 +483,7 @@ void RenderScene() {
         if (deep.entries[i]->castsShadow && !deep.entries[i]->hidden) Draw(*deep.entries[i]);
     EndEffectPass();
     BeginEffectPass(kPassTileNormalsLight);
-    hooks::DrawTileBatch(1, Draw);
+    hooks::DrawTileBatch(1);
     EndEffectPass();
     SelectTarget(RenderState::lightAccumTarget, false);
     BeginEffectPass(kPassShadowMapToAccum);
@@ -511,7 +503,7 @@ void RenderScene() {
             }
         EndEffectPass();
         BeginEffectPass(kPassReflectionSource);
-        hooks::DrawTileBatch(0, Draw);
+        hooks::DrawTileBatch(0);
         EndEffectPass();
     }
 

@@ -189,11 +189,12 @@ TEST_F(WorldRenderTest, OneFrameRunsThePassesInOrderWithTheirTargets) {
     EXPECT_EQ(DrawsOf("near"), (Draws{{7, map}, {25, map}, {3, scene}})) << "24 is drawn in the near walk";
     EXPECT_EQ(DrawsOf("player"), (Draws{{7, map}, {25, map}, {3, scene}}));
     EXPECT_EQ(DrawsOf("front"), (Draws{{7, map}, {25, map}})) << "depth 10 is not drawn in the scene";
-    // Tiles also go through the scene's tile pass (13) one by one until the tile batch draws them.
-    EXPECT_EQ(DrawsOf("deep"), (Draws{{7, map}, {25, map}, {3, scene}, {13, scene}}));
-    EXPECT_EQ(DrawsOf("sheet"), (Draws{{14, scene}, {13, scene}}));
-    EXPECT_EQ(DrawsOf("water"), (Draws{{10, scene}, {13, scene}}));
-    EXPECT_EQ(DrawsOf("ice"), (Draws{{13, scene}, {21, scene}}));
+    // The rest of the tiles come in the tile batch, not one by one.
+    EXPECT_EQ(DrawsOf("deep"), (Draws{{7, map}, {25, map}, {3, scene}}));
+    EXPECT_EQ(DrawsOf("sheet"), (Draws{{14, scene}}));
+    EXPECT_EQ(DrawsOf("water"), (Draws{{10, scene}}));
+    EXPECT_EQ(DrawsOf("ice"), (Draws{{21, scene}}));
+    EXPECT_TRUE(DrawsOf("ground").empty());
     EXPECT_EQ(DrawsOf("tuft"), (Draws{{3, scene}}));
     // The tiles go between the near entities: the decoration under the player.
     const std::vector<std::string> nearOrder = DrawOrderIn(3);

@@ -146,6 +146,8 @@ public:
 
     // Draws the frame and reads the composed scene (1280 x 720, rows top first).
     bool Draw(int& width, int& height, std::vector<uint8_t>& rgba) {
+        // The batches as the frame before this one left them.
+        gGame->RebuildRenderBatches();
         BuildVisibleList();
         BuildLayerLists();
         RenderScene();
