@@ -165,10 +165,10 @@ int32_t InitDirect3D() {
         SetTextureDeviceHooks({CreateDeviceTexture, ReleaseDeviceTexture});
     }
     platform::Device& device = *RenderState::device;
-    for (const TargetSpec& spec : kTargets) {
-        *spec.target = device.CreateRenderTarget(spec.width, spec.height, spec.format);
+    for (const TargetSpec& entry : kTargets) {
+        *entry.target = device.CreateRenderTarget(entry.width, entry.height, entry.format);
         // Every later pass draws into these; a missing one must not pass silently.
-        if (!*spec.target) FatalError("Error creating render target.");
+        if (!*entry.target) FatalError("Error creating render target.");
     }
     RenderState::backBuffer = 0;
     return 0;
@@ -180,9 +180,9 @@ int32_t InitScene() {
     RenderState::declLight = VertexLayout::Light;
     RenderState::declParticle = VertexLayout::Particle;
 
-    for (const BufferSpec& spec : kBuffers) {
-        *spec.buffer = spec.index ? device.CreateIndexBuffer(spec.bytes) : device.CreateVertexBuffer(spec.bytes);
-        if (!*spec.buffer) FatalError(spec.index ? "Error creating index buffer." : "Error creating vertex buffer.");
+    for (const BufferSpec& entry : kBuffers) {
+        *entry.buffer = entry.index ? device.CreateIndexBuffer(entry.bytes) : device.CreateVertexBuffer(entry.bytes);
+        if (!*entry.buffer) FatalError(entry.index ? "Error creating index buffer." : "Error creating vertex buffer.");
     }
 
     RenderState::projection =
@@ -220,13 +220,13 @@ void ReleaseRenderTargets() {
         device->SetRenderTarget(0);
     }
     RenderState::boundStream = 0;
-    for (const BufferSpec& spec : kBuffers) {
-        if (device) device->ReleaseBuffer(*spec.buffer);
-        *spec.buffer = 0;
+    for (const BufferSpec& entry : kBuffers) {
+        if (device) device->ReleaseBuffer(*entry.buffer);
+        *entry.buffer = 0;
     }
-    for (const TargetSpec& spec : kTargets) {
-        if (device) device->ReleaseTexture(*spec.target);
-        *spec.target = 0;
+    for (const TargetSpec& entry : kTargets) {
+        if (device) device->ReleaseTexture(*entry.target);
+        *entry.target = 0;
     }
 }
 

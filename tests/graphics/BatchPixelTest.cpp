@@ -28,6 +28,7 @@
 #include "game/Game.h"
 #include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ std::vector<uint8_t> MakeSheet() {
                     set(70 + (cx / 8 + cy / 8) % 2 * 20, 60, 90, 255);
                     break;
                 case 4:
-                    if (cy > 32 && std::abs(cx - 32) < (cy - 32) / 2 + 2 && (cx % 6) < 3) set(60, 200, 60, 255);
+                    if (cy > 32 && std::abs(cx - 32) < (cy - 32) / 2 + 2 && (cx % 6) < 3)
+                        set(60, 200, 60, 255);
                     break;
                 case 5:
                     if (cy > 48 && ((cx / 6) % 3 == 0)) set(180, 180, 170, 255);
@@ -128,7 +130,8 @@ protected:
         gGame->textureManager->tileSheet = &sheetTexture;
         waterRecord = gGame->textureManager->FindById(kLiquidTextureId);
         if (!waterRecord) {
-            const int water = gGame->textureManager->Register(kLiquidTextureId, "water.png", "", 128, 64, 64, 64);
+            const int water =
+                gGame->textureManager->Register(kLiquidTextureId, "water.png", "", 128, 64, 64, 64);
             ASSERT_GE(water, 0);
             waterRecord = &gGame->textureManager->records[water];
         }
@@ -160,45 +163,6 @@ protected:
         texture.height = height;
         texture.pixels = std::move(pixels);
         CreateDeviceTexture(texture);
-    }
-
-    // Pixels of a target in a rectangle of frame pixels (rows top first).
-    std::vector<uint8_t> Crop(platform::TextureId target, int left, int top, int width, int height) {
-        int w = 0, h = 0;
-        std::vector<uint8_t> all;
-        EXPECT_TRUE(RenderState::device->ReadPixels(target, w, h, all));
-        std::vector<uint8_t> out(static_cast<size_t>(width * height * 4));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&out[static_cast<size_t>(y * width * 4)],
-                        &all[(static_cast<size_t>(top + y) * static_cast<size_t>(w) + static_cast<size_t>(left)) * 4],
-                        static_cast<size_t>(width * 4));
-        return out;
-    }
-
-    // Every channel within 24 levels on all but 0.2 % of the pixels.
-    void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels, int width, int height) {
-        const std::string path = std::string(TARVOXEN_SOURCE_DIR) + "/tests/goldens/" + name + ".png";
-        const char* update = std::getenv("TARVOXEN_UPDATE_GOLDENS");
-        if (update && std::string(update) == "1") {
-            ASSERT_TRUE(platform::SavePng(path, width, height, pixels));
-            return;
-        }
-        int gw = 0, gh = 0;
-        std::vector<uint8_t> golden;
-        ASSERT_TRUE(platform::LoadPng(path, gw, gh, golden)) << path << " (TARVOXEN_UPDATE_GOLDENS=1 writes it)";
-        ASSERT_EQ(gw, width);
-        ASSERT_EQ(gh, height);
-        int off = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            bool differs = false;
-            for (size_t c = 0; c < 4; ++c) differs = differs || std::abs(pixels[i + c] - golden[i + c]) > 24;
-            off += differs;
-        }
-        if (off > width * height / 500) {
-            const std::string actual = (std::filesystem::temp_directory_path() / (name + "-actual.png")).string();
-            platform::SavePng(actual, width, height, pixels);
-            ADD_FAILURE() << off << " pixels differ from " << path << "; this frame is in " << actual;
-        }
     }
 
     // A small cave of 10 x 5 cells around the camera: a floor, a pillar, a
@@ -289,7 +253,8 @@ TEST_F(BatchPixelTest, LitTileGridWithShadowsMatchesTheGolden) {
     EXPECT_EQ(RenderState::batchCounts[kBatchTile], 4 * (10 + 4 + 2));
     EXPECT_EQ(RenderState::batchCounts[kBatchLiquid], 4 * 3);
     DrawCaveFrame();
-    ExpectGolden("batch_cave", Crop(RenderState::sceneTarget, 320, 200, 640, 320), 640, 320);
+    testing_support::ExpectGolden(
+        "batch_cave", testing_support::CropTarget(RenderState::sceneTarget, 320, 200, 640, 320), 640, 320);
 }
 
 // The pool alone, its texture scrolled by 400 draws.
@@ -308,7 +273,8 @@ TEST_F(BatchPixelTest, LiquidSurfaceMatchesTheGolden) {
     EndEffectPass();
     EndFrame();
     // Cells 1..3 of row 3: x from -256 to -32, y from -64 to 0 in frame pixels.
-    ExpectGolden("batch_liquid", Crop(RenderState::sceneTarget, 376, 352, 256, 96), 256, 96);
+    testing_support::ExpectGolden(
+        "batch_liquid", testing_support::CropTarget(RenderState::sceneTarget, 376, 352, 256, 96), 256, 96);
 }
 
 // The cave composed through the post pass: the iris closing around the
@@ -330,17 +296,18 @@ TEST_F(BatchPixelTest, CompositeWithIrisAndFadeMatchesTheGolden) {
         RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
         CompositeScene();
         EndFrame();
-        const std::vector<uint8_t> part = Crop(RenderState::altSceneTarget, 480, 280, 320, 160);
+        const std::vector<uint8_t> part =
+            testing_support::CropTarget(RenderState::altSceneTarget, 480, 280, 320, 160);
         frames.insert(frames.end(), part.begin(), part.end());
     }
     gCamera->target = nullptr;
-    ExpectGolden("batch_composite", frames, 320, 320);
+    testing_support::ExpectGolden("batch_composite", frames, 320, 320);
 }
 
 // The journal's page held at two places of a drag.
 TEST_F(BatchPixelTest, PageCurlAtTwoDragPositionsMatchesTheGolden) {
-    const float params[kPageCurlParams] = {0, -100, 160, 200, 0.5f, 0.5f, 0.25f, 0.5f, 0.75f, 0.5f, 0.25f, 0.5f,
-                                           0, 0, 0.5f, 1};
+    const float params[kPageCurlParams] = {0,     -100, 160,   200,  0.5f, 0.5f, 0.25f, 0.5f,
+                                           0.75f, 0.5f, 0.25f, 0.5f, 0,    0,    0.5f,  1};
     std::unique_ptr<PageCurlMesh> mesh(PageCurlMesh::Create(params));
     mesh->frontTexture = mesh->backTexture = DeviceTextureOf(&sheetTexture);
     mesh->shadowTexture = DeviceTextureOf(&waterTexture);
@@ -356,11 +323,12 @@ TEST_F(BatchPixelTest, PageCurlAtTwoDragPositionsMatchesTheGolden) {
         mesh->Draw();
         EndEffectPass();
         EndFrame();
-        const std::vector<uint8_t> part = Crop(RenderState::sceneTarget, 440, 240, 400, 240);
+        const std::vector<uint8_t> part =
+            testing_support::CropTarget(RenderState::sceneTarget, 440, 240, 400, 240);
         frames.insert(frames.end(), part.begin(), part.end());
     }
     EXPECT_NEAR(mesh->progress, 0.65f, 1e-5);
-    ExpectGolden("batch_page_curl", frames, 400, 480);
+    testing_support::ExpectGolden("batch_page_curl", frames, 400, 480);
 }
 
 }  // namespace

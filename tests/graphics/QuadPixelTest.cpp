@@ -22,6 +22,7 @@
 #include "game/Game.h"
 #include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -211,8 +212,8 @@ protected:
             float tint[3];
         };
         const GlyphCase glyphs[] = {
-            {0, 10.2f, 6.0f, 1.0f, 1, {1, 1, 1}},       {0, 11.2f, 6.0f, 1.0f, 0, {1, 1, 1}},
-            {1, 12.0f, 6.0f, 1.0f, 1, {1, 0.8f, 0.2f}}, {1, 12.6f, 6.0f, 0.5f, 0, {0.3f, 0.9f, 1}},
+            {0, 10.2f, 6.0f, 1.0f, 1, {1, 1, 1}},        {0, 11.2f, 6.0f, 1.0f, 0, {1, 1, 1}},
+            {1, 12.0f, 6.0f, 1.0f, 1, {1, 0.8f, 0.2f}},  {1, 12.6f, 6.0f, 0.5f, 0, {0.3f, 0.9f, 1}},
             {0, 13.2f, 6.5f, 0.75f, 1, {1, 0.3f, 0.3f}},
         };
         for (const GlyphCase& g : glyphs) {
@@ -234,47 +235,6 @@ protected:
         EndFrame();
     }
 
-    // The scene target's pixels in a rectangle of frame pixels (rows top first).
-    std::vector<uint8_t> Crop(int left, int top, int width, int height) {
-        int w = 0, h = 0;
-        std::vector<uint8_t> all;
-        EXPECT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, w, h, all));
-        std::vector<uint8_t> out(static_cast<size_t>(width * height * 4));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&out[static_cast<size_t>(y * width * 4)],
-                        &all[(static_cast<size_t>(top + y) * static_cast<size_t>(w) + static_cast<size_t>(left)) * 4],
-                        static_cast<size_t>(width * 4));
-        return out;
-    }
-
-    // Compares with tests/goldens/<name>.png: every channel within 24 levels on
-    // all but 0.2 % of the pixels.
-    void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels, int width, int height) {
-        const std::string path = std::string(TARVOXEN_SOURCE_DIR) + "/tests/goldens/" + name + ".png";
-        const char* update = std::getenv("TARVOXEN_UPDATE_GOLDENS");
-        if (update && std::string(update) == "1") {
-            ASSERT_TRUE(platform::SavePng(path, width, height, pixels));
-            return;
-        }
-        int gw = 0, gh = 0;
-        std::vector<uint8_t> golden;
-        ASSERT_TRUE(platform::LoadPng(path, gw, gh, golden)) << path << " (TARVOXEN_UPDATE_GOLDENS=1 writes it)";
-        ASSERT_EQ(gw, width);
-        ASSERT_EQ(gh, height);
-        int off = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            bool differs = false;
-            for (size_t c = 0; c < 4; ++c) differs = differs || std::abs(pixels[i + c] - golden[i + c]) > 24;
-            off += differs;
-        }
-        const int allowed = width * height / 500;
-        if (off > allowed) {
-            const std::string actual = (std::filesystem::temp_directory_path() / (name + "-actual.png")).string();
-            platform::SavePng(actual, width, height, pixels);
-            ADD_FAILURE() << off << " pixels differ from " << path << "; this frame is in " << actual;
-        }
-    }
-
     std::unique_ptr<platform::Backend> backend;
     LoadedTexture sheetTexture, pageTexture;
     TextureRecord sheet, page;
@@ -282,12 +242,14 @@ protected:
 
 TEST_F(QuadPixelTest, EntityQuadsMatchTheGolden) {
     DrawEntityFrame();
-    ExpectGolden("entity_quads", Crop(320, 232, 640, 256), 640, 256);
+    testing_support::ExpectGolden(
+        "entity_quads", testing_support::CropTarget(RenderState::sceneTarget, 320, 232, 640, 256), 640, 256);
 }
 
 TEST_F(QuadPixelTest, GlyphQuadsMatchTheGolden) {
     DrawGlyphFrame();
-    ExpectGolden("glyph_quads", Crop(640, 320, 320, 160), 320, 160);
+    testing_support::ExpectGolden(
+        "glyph_quads", testing_support::CropTarget(RenderState::sceneTarget, 640, 320, 320, 160), 320, 160);
 }
 
 // A cell drawn at its own size is its texels, one for one: the half-pixel snap,
@@ -300,7 +262,8 @@ TEST_F(QuadPixelTest, ExactCellShowsItsTexelsOneForOne) {
     EndEffectPass();
     EndFrame();
     // p = (-0.5, 0.5): the quad covers frame columns 608..671 and rows 328..391.
-    const std::vector<uint8_t> drawn = Crop(608, 328, 64, 64);
+    const std::vector<uint8_t> drawn =
+        testing_support::CropTarget(RenderState::sceneTarget, 608, 328, 64, 64);
     const std::vector<uint8_t> source = MakeSheet();
     int mismatches = 0;
     for (int y = 0; y < 64; ++y)
@@ -319,14 +282,16 @@ TEST_F(QuadPixelTest, DrawingWorksAfterADisplayModeChange) {
     ReleaseTextures();
     const int texturesBefore = gGame->textureManager->texturesCreated;
     ResetDevice();
-    EXPECT_EQ(RenderState::device->LiveObjects(), 14 + gGame->textureManager->texturesCreated - texturesBefore);
+    EXPECT_EQ(RenderState::device->LiveObjects(),
+              14 + gGame->textureManager->texturesCreated - texturesBefore);
     int w = 0, h = 0;
     backend->GetWindow().GetClientSize(w, h);
     EXPECT_EQ(w, 1024);
     EXPECT_EQ(h, 768);
     LoadTextures();
     DrawEntityFrame();
-    ExpectGolden("entity_quads", Crop(320, 232, 640, 256), 640, 256);
+    testing_support::ExpectGolden(
+        "entity_quads", testing_support::CropTarget(RenderState::sceneTarget, 320, 232, 640, 256), 640, 256);
 }
 
 }  // namespace
