@@ -122,6 +122,11 @@ public:
     ~WorldScene() {
         if (gGame) {
             for (Entity*& tile : gGame->level->tiles) tile = nullptr;
+        // Every tile and decoration is owned here: no tile deletes its chain.
+        for (auto& e : owned) {
+            e->decorationChain = nullptr;
+            for (Entity*& slot : e->decorationSlots) slot = nullptr;
+        }
             owned.clear();
             delete gGame;
             gGame = nullptr;
