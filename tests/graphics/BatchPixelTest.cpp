@@ -28,6 +28,7 @@
 #include "game/Game.h"
 #include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/GlScene.h"
 #include "tests/support/Golden.h"
 
 namespace {
@@ -99,27 +100,11 @@ std::vector<uint8_t> MakeWater() {
     return pixels;
 }
 
-class BatchPixelTest : public ::testing::Test {
+class BatchPixelTest : public testing_support::GlSceneTest {
 protected:
     void SetUp() override {
-        backend = platform::CreateSdlBackend();
-        ASSERT_NE(backend, nullptr);
-        platform::Install(backend.get());
-        SetFatalErrorHandler([](const char* message) { throw FatalErrorException{message}; });
-        Config::ResetToBuiltIn();
-        Config::screenWidth = 1280;
-        Config::screenHeight = 720;
-        Config::windowed = 1;
-        platform::WindowDesc desc;
-        desc.title = "batches";
-        ASSERT_TRUE(backend->GetWindow().Open(desc));
-        RenderState::effectFolder = std::string(TARVOXEN_DATA_DIR) + "/Shaders";
-        RenderState::drawEnabled = 1;
-        RenderState::deviceLost = 0;
-        ASSERT_EQ(InitDirect3D(), 0);
-        ASSERT_EQ(InitScene(), 0);
-        gCamera = new Camera();
-        gGame = new Game();
+        OpenScene("batches");
+        if (HasFatalFailure()) return;
         Load(sheetTexture, 256, 128, MakeSheet());
         Load(waterTexture, 128, 64, MakeWater());
         sheet.texture = &sheetTexture;
@@ -148,15 +133,7 @@ protected:
         gGame->textureManager->tileSheet = nullptr;
         ReleaseDeviceTexture(sheetTexture);
         ReleaseDeviceTexture(waterTexture);
-        ReleaseRenderTargets();
-        delete gGame;
-        gGame = nullptr;
-        delete gCamera;
-        gCamera = nullptr;
-        ReleaseSceneResources(true);
-        SetFatalErrorHandler(nullptr);
-        platform::Install(nullptr);
-        backend.reset();
+        CloseScene();
     }
     static void Load(LoadedTexture& texture, int width, int height, std::vector<uint8_t> pixels) {
         texture.width = width;
@@ -237,7 +214,6 @@ protected:
         EndFrame();
     }
 
-    std::unique_ptr<platform::Backend> backend;
     LoadedTexture sheetTexture, waterTexture;
     TextureRecord sheet;
     TextureRecord* waterRecord = nullptr;

@@ -22,6 +22,7 @@
 #include "game/Game.h"
 #include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/GlScene.h"
 #include "tests/support/Golden.h"
 
 namespace {
@@ -70,40 +71,16 @@ std::vector<uint8_t> MakeFontPage() {
     return pixels;
 }
 
-class QuadPixelTest : public ::testing::Test {
+class QuadPixelTest : public testing_support::GlSceneTest {
 protected:
     void SetUp() override {
-        backend = platform::CreateSdlBackend();
-        ASSERT_NE(backend, nullptr);
-        platform::Install(backend.get());
-        SetFatalErrorHandler([](const char* message) { throw FatalErrorException{message}; });
-        Config::ResetToBuiltIn();
-        Config::screenWidth = 1280;
-        Config::screenHeight = 720;
-        Config::windowed = 1;
-        platform::WindowDesc desc;
-        desc.title = "quads";
-        ASSERT_TRUE(backend->GetWindow().Open(desc));
-        RenderState::effectFolder = std::string(TARVOXEN_DATA_DIR) + "/Shaders";
-        RenderState::drawEnabled = 1;
-        RenderState::deviceLost = 0;
-        ASSERT_EQ(InitDirect3D(), 0);
-        ASSERT_EQ(InitScene(), 0);
-        gCamera = new Camera();
-        gGame = new Game();
+        OpenScene("quads");
+        if (HasFatalFailure()) return;
         LoadTextures();
     }
     void TearDown() override {
         ReleaseTextures();
-        ReleaseRenderTargets();
-        delete gGame;
-        gGame = nullptr;
-        delete gCamera;
-        gCamera = nullptr;
-        ReleaseSceneResources(true);
-        SetFatalErrorHandler(nullptr);
-        platform::Install(nullptr);
-        backend.reset();
+        CloseScene();
     }
     void LoadTextures() {
         sheetTexture.width = 256;
@@ -235,7 +212,6 @@ protected:
         EndFrame();
     }
 
-    std::unique_ptr<platform::Backend> backend;
     LoadedTexture sheetTexture, pageTexture;
     TextureRecord sheet, page;
 };
