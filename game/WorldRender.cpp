@@ -24,9 +24,8 @@
 #include "platform/Matrix.h"
 
 // ---------------------------------------------------------------------------
-// Hooks: the pieces of the world that the passes draw but that are not in the
-// tree yet. Each is one small function with the interface its owner is
-// building; when the owner lands, the hook's body becomes a call to it.
+// The pieces of the world that the passes hand to their owners: the particle
+// groups, the light map and the batches' drawers.
 // ---------------------------------------------------------------------------
 namespace hooks {
 
@@ -42,12 +41,45 @@ enum class Emitters {
     AmbientPlain,
     AmbientAdditive,
 };
-bool HasEmitters(const ParticleSystem&) { return false; }
-void DrawEmitters(Emitters, int /*fullscreenEffects*/) {}
-void SetSeparateAlphaBlend(bool) {}
+bool HasEmitters(const ParticleSystem& particles) { return particles.count > 0; }
 
-// The tutorial signs' button prompts (the interface's DrawWorldButtonPrompts).
-void DrawWorldButtonPrompts() {}
+// Which group an emitter belongs to. Ambient emitters go through the light map
+// with full-screen effects 1, with the others only with 2, and never with 0.
+bool InGroup(const ParticleEmitter& e, Emitters group, int fullscreenEffects) {
+    const bool late = e.latePass, additive = e.additive, screen = e.screenSpace, behind = e.behindEntities;
+    const bool ambientShown = !e.ambientLayer || fullscreenEffects == 2;
+    switch (group) {
+        case Emitters::BehindPlain: return behind && !late && !additive && !screen && ambientShown;
+        case Emitters::BehindAdditive: return behind && !late && additive && !screen && ambientShown;
+        case Emitters::WorldPlain: return !behind && !late && !additive && !screen && ambientShown;
+        case Emitters::WorldAdditive: return !behind && !late && additive && !screen && ambientShown;
+        case Emitters::Late: return late && ambientShown;
+        case Emitters::ScreenPlain: return screen && !behind && !late && !additive;
+        case Emitters::ScreenAdditive: return screen && !behind && !late && additive;
+        case Emitters::AmbientPlain: return e.ambientLayer && !behind && !late && !additive && !screen;
+        case Emitters::AmbientAdditive: return e.ambientLayer && !behind && !late && additive && !screen;
+    }
+    return false;
+}
+
+void DrawEmitters(Emitters group, int fullscreenEffects) {
+    if (!gGame || !gGame->particleSystem || !RenderState::CanDraw()) return;
+    const ParticleSystem& particles = *gGame->particleSystem;
+    const float cx = gCamera ? gCamera->x : 0.0f, cy = gCamera ? gCamera->y : 0.0f;
+    for (int32_t i = 0; i < particles.count; ++i) {
+        const ParticleEmitter* e = particles.emitters[i];
+        if (e && InGroup(*e, group, fullscreenEffects)) e->Draw(cx, cy);
+    }
+}
+
+void SetSeparateAlphaBlend(bool enabled) {
+    if (RenderState::CanDraw()) RenderState::device->SetSeparateAlphaBlend(enabled);
+}
+
+// The tutorial signs' button prompts.
+void DrawWorldButtonPrompts() {
+    if (gGame && gGame->userInterface) gGame->userInterface->DrawWorldButtonPrompts();
+}
 
 // The light map and the batches' drawers.
 using ::ApplyLightMap;

@@ -321,6 +321,10 @@ void UserInterface::DrawAttractScreens() {
     if (!RenderState::drawEnabled) ++undrawnFrames;
 }
 
+void UserInterface::DrawWorldButtonPrompts() {
+    // The sign prompts come with the interface's button glyphs.
+}
+
 void UserInterface::DrawOverlay() {
     ++screenTicks;
 }

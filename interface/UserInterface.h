@@ -126,6 +126,8 @@ public:
 
     // Frame operations.
     void DrawAttractScreens();
+    // The tutorial signs' key prompts, drawn in the world pass.
+    void DrawWorldButtonPrompts();
     void DrawOverlay();
     void EaseCameraZoom();
     void EaseFadeOverlay();

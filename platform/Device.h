@@ -99,6 +99,10 @@ public:
 
     // Alpha test "alpha >= reference / 255" (fragments below are dropped).
     virtual void SetAlphaTest(bool enabled, int reference) = 0;
+    // While on, the alpha channel blends as one plus one (add) whatever the
+    // pass's colour blend is; the ambient additive particles keep the scene's
+    // alpha that way.
+    virtual void SetSeparateAlphaBlend(bool enabled) = 0;
     virtual void SetSamplerFilter(int sampler, TextureFilter filter) = 0;
     virtual TextureFilter SamplerFilter(int sampler) const = 0;
 

@@ -89,6 +89,7 @@ void GlDevice::CreateInternals() {
     attributesValid = false;
     target = 0;
     alphaEnabled = false;
+    separateAlpha = false;
     ++stateVersion;
     SetRenderTarget(0);
 }
@@ -346,6 +347,33 @@ void GlDevice::SetAlphaTest(bool enabled, int reference) {
     alphaEnabled = enabled;
     alphaReference = reference;
     ++stateVersion;
+}
+
+void GlDevice::SetSeparateAlphaBlend(bool enabled) {
+    if (separateAlpha == enabled) return;
+    separateAlpha = enabled;
+    // The pass in progress keeps its colour factors; only alpha changes.
+    GLint srcRgb = GL_ONE, dstRgb = GL_ZERO, srcAlpha = GL_ONE, dstAlpha = GL_ZERO, eqRgb = GL_FUNC_ADD,
+          eqAlpha = GL_FUNC_ADD;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &eqRgb);
+    if (enabled) {
+        savedAlphaBlend[0] = GL_ONE;
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &savedAlphaBlend[0]);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &savedAlphaBlend[1]);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &savedAlphaBlend[2]);
+        srcAlpha = GL_ONE;
+        dstAlpha = GL_ONE;
+        eqAlpha = GL_FUNC_ADD;
+    } else {
+        srcAlpha = savedAlphaBlend[0];
+        dstAlpha = savedAlphaBlend[1];
+        eqAlpha = savedAlphaBlend[2];
+    }
+    glBlendEquationSeparate(static_cast<GLenum>(eqRgb), static_cast<GLenum>(eqAlpha));
+    glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb), static_cast<GLenum>(srcAlpha),
+                        static_cast<GLenum>(dstAlpha));
 }
 
 void GlDevice::SetSamplerFilter(int sampler, TextureFilter filter) {

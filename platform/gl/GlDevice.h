@@ -47,6 +47,7 @@ public:
     TextureId RenderTarget() const override { return target; }
     void Clear(uint32_t argb) override;
     void SetAlphaTest(bool enabled, int reference) override;
+    void SetSeparateAlphaBlend(bool enabled) override;
     void SetSamplerFilter(int sampler, TextureFilter filter) override;
     TextureFilter SamplerFilter(int sampler) const override;
 
@@ -73,6 +74,7 @@ public:
     uint32_t StateVersion() const { return stateVersion; }
     float TargetFlip() const { return target ? -1.0f : 1.0f; }
     void PixelSize(float& x, float& y) const;
+    bool SeparateAlphaBlend() const { return separateAlpha; }
     float AlphaReference() const { return alphaEnabled ? (static_cast<float>(alphaReference) - 0.5f) / 255.0f : -1.0f; }
 
 private:
@@ -122,6 +124,8 @@ private:
 
     TextureId target = 0;
     bool alphaEnabled = false;
+    bool separateAlpha = false;
+    GLint savedAlphaBlend[3] = {GL_ONE, GL_ZERO, GL_FUNC_ADD};
     int alphaReference = 0;
     TextureFilter filters[kSamplerCount] = {};
     TextureId unitTextures[kSamplerCount] = {};

@@ -168,6 +168,14 @@ void GlEffect::ApplyBlend(BlendMode blend) {
         case BlendMode::Opaque:
             break;
     }
+    if (device.SeparateAlphaBlend()) {
+        GLint srcRgb = GL_ONE, dstRgb = GL_ZERO, eqRgb = GL_FUNC_ADD;
+        glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb);
+        glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb);
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &eqRgb);
+        glBlendEquationSeparate(static_cast<GLenum>(eqRgb), GL_FUNC_ADD);
+        glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb), GL_ONE, GL_ONE);
+    }
 }
 
 void GlEffect::End() {

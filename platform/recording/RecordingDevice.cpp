@@ -138,6 +138,11 @@ void RecordingDevice::SetAlphaTest(bool enabled, int reference) {
     Log(CallType::AlphaTest, enabled ? reference : -1);
 }
 
+void RecordingDevice::SetSeparateAlphaBlend(bool enabled) {
+    separateAlphaBlend = enabled;
+    Log(CallType::SeparateAlphaBlend, enabled ? 1 : 0);
+}
+
 void RecordingDevice::SetSamplerFilter(int sampler, TextureFilter filter) {
     if (sampler < 0 || sampler >= kSamplerCount) return;
     filters[sampler] = filter;
@@ -176,6 +181,7 @@ void RecordingDevice::RecordDraw(PrimitiveType type, int primitiveCount, bool in
     d.indexed = indexed;
     d.fromUserMemory = vertices != nullptr;
     d.alphaTest = alphaTest;
+    d.separateAlphaBlend = separateAlphaBlend;
     d.alphaReference = alphaReference;
     for (int i = 0; i < 3; ++i) d.filter[i] = filters[i];
     if (RecordingEffect* e = activeEffect) {

@@ -38,6 +38,7 @@ enum class CallType {
     SetTarget,
     Clear,
     AlphaTest,
+    SeparateAlphaBlend,
     SamplerFilter,
     BeginScene,
     EndScene,
@@ -69,6 +70,7 @@ struct RecordedDraw {
     bool indexed = false;
     bool fromUserMemory = false;
     bool alphaTest = false;
+    bool separateAlphaBlend = false;
     int alphaReference = 0;
     TextureFilter filter[3] = {TextureFilter::Linear, TextureFilter::Linear, TextureFilter::Linear};
     // Effect values at the draw (as committed).
@@ -112,6 +114,7 @@ public:
     TextureId RenderTarget() const override { return target; }
     void Clear(uint32_t argb) override;
     void SetAlphaTest(bool enabled, int reference) override;
+    void SetSeparateAlphaBlend(bool enabled) override;
     void SetSamplerFilter(int sampler, TextureFilter filter) override;
     TextureFilter SamplerFilter(int sampler) const override;
 
@@ -181,6 +184,7 @@ private:
     BufferId indices = 0;
     TextureId target = 0;
     bool alphaTest = false;
+    bool separateAlphaBlend = false;
     int alphaReference = 0;
     TextureFilter filters[kSamplerCount] = {};
 };

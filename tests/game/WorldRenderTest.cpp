@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "engine/DeviceTextures.h"
+#include "engine/EmitterSettings.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/ParticleSystem.h"
 #include "engine/LightMap.h"
 #include "game/Entity.h"
 #include "game/EntityList.h"
@@ -502,6 +505,78 @@ TEST_F(WorldRenderTest, AmbientEmittersFollowTheFullScreenEffects) {
             return p.target == RenderState::lightMapTarget && (p.pass == 23 || p.pass == 24);
         }));
         EXPECT_EQ(ambient, c.lightMapsAfterScene) << c.effects;
+    }
+}
+
+// Each emitter is drawn once, in the pass and target of its group, and
+// emitters behind the entities come before the near walk, the others after it.
+TEST_F(WorldRenderTest, EmittersAreDrawnInTheirGroupsPassAndTarget) {
+    enum Flag { kBehind = 1, kAdditive = 2, kLate = 4, kScreen = 8, kAmbient = 16 };
+    struct Case {
+        const char* what;
+        int flags;
+        int effects;
+        std::vector<PassAt> draws;
+        bool beforeNearEntity;
+        bool separateAlpha;
+    };
+    const TextureId scene = RenderState::sceneTarget, alt = RenderState::altSceneTarget,
+                    normals = RenderState::normalTarget, lightMap = RenderState::lightMapTarget;
+    const Case cases[] = {
+        {"world", 0, 0, {{23, scene}}, false, false},
+        {"world additive", kAdditive, 0, {{30, scene}}, false, false},
+        {"behind", kBehind, 0, {{23, scene}}, true, false},
+        {"behind additive", kBehind | kAdditive, 0, {{30, scene}}, true, false},
+        {"late", kLate, 0, {{24, normals}}, false, false},
+        {"screen", kScreen, 0, {{23, alt}}, false, false},
+        {"screen additive", kScreen | kAdditive, 0, {{24, alt}}, false, false},
+        {"ambient, effects off", kAmbient, 0, {}, false, false},
+        {"ambient through the light map", kAmbient, 1, {{23, lightMap}}, false, false},
+        {"ambient additive through the light map", kAmbient | kAdditive, 1, {{24, lightMap}}, false, true},
+        {"ambient with the others", kAmbient, 2, {{23, scene}}, false, false},
+    };
+    // The Game deletes it.
+    if (!gGame->particleSystem) gGame->particleSystem = new ParticleSystem();
+    for (const Case& c : cases) {
+        ClearList();
+        gGame->particleSystem->Clear();
+        gGame->userInterface->fullscreenEffects = c.effects;
+        Listed("near entity", 15.0f);
+        Entity holder(gCamera->x, gCamera->y, 1.0f, 1.0f);
+        Name(holder, "emitter");
+        EmitterSettings settings;
+        settings.SetDefaults();
+        settings.maxParticles = 4;
+        settings.emitRate = 4;
+        settings.lifetime = 60;
+        settings.opacity = 1;
+        settings.texture = holder.texture;
+        auto* emitter = new ParticleEmitter(nullptr, settings);
+        emitter->x = c.flags & kScreen ? 10.0f : gCamera->x;
+        emitter->y = c.flags & kScreen ? 5.0f : gCamera->y;
+        emitter->behindEntities = c.flags & kBehind ? 1 : 0;
+        emitter->additive = c.flags & kAdditive ? 1 : 0;
+        emitter->latePass = c.flags & kLate ? 1 : 0;
+        emitter->screenSpace = c.flags & kScreen ? 1 : 0;
+        emitter->ambientLayer = c.flags & kAmbient ? 1 : 0;
+        ASSERT_NE(gGame->particleSystem->Add(emitter), nullptr);
+        ASSERT_GT(emitter->LiveCount(), 0) << c.what;
+        Frame();
+        EXPECT_EQ(DrawsOf("emitter"), c.draws) << c.what;
+        if (!c.draws.empty()) {
+            std::vector<std::string> order;
+            bool separate = false;
+            for (const auto& draw : backend.device.draws) {
+                auto it = names.find(draw.diffuse);
+                if (it == names.end()) continue;
+                if (draw.pass == 3 || it->second == "emitter") order.push_back(it->second);
+                if (it->second == "emitter") separate = draw.separateAlphaBlend;
+            }
+            ASSERT_EQ(order.size(), 2u) << c.what;
+            EXPECT_EQ(order.front() == "emitter", c.beforeNearEntity) << c.what;
+            EXPECT_EQ(separate, c.separateAlpha) << c.what;
+        }
+        gGame->particleSystem->Clear();
     }
 }
 

@@ -6,6 +6,7 @@
 // device resources, the Camera and the Game with its EntityList and Level.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -13,17 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
 #include "engine/LoadedTexture.h"
+#include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
+#include "engine/TextureTable.h"
 #include "game/Entity.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/WorldRender.h"
+#include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "level/AsciiMap.h"
 #include "level/EntityFloor.h"
@@ -101,19 +106,20 @@ public:
         game.levelNumber = 1;
         game.irisRadius = kIrisOpen;
         game.screenFade = 0.0f;
-        for (float& c : game.ambientLight) c = 1.0f;
+        // A dim cave, so the lamp's light shows.
+        for (float& c : game.ambientLight) c = 0.45f;
+        // The level has faded in.
+        if (UserInterface* ui = game.userInterface) {
+            ui->fadeTarget = 0.0f;
+            if (ui->fadeOverlay) ui->fadeOverlay->alpha = 0.0f;
+        }
         Level& level = *game.level;
         markers = ascii_level::Build(level, map, 0, 0);
-        for (Entity* tile : level.tiles) {
-            if (!tile) continue;
-            tile->texture = &sheet;
-            const bool water = tile->type == TYPE_WATER;
-            const bool ice = tile->type == TYPE_ICE_BLOCK;
-            const bool ladder = tile->type == TYPE_LADDER || tile->type == TYPE_LADDER_TOP;
-            SetCell(*tile, water ? 2 : ice ? 1 : ladder ? 3 : 0);
-            tile->depth = water ? 17.0f : ladder ? 16.5f : 18.5f;
-            if (ice) tile->reflective = 1;
-        }
+        // The tiles keep the textures they were born with: the game's own atlas.
+        gGame->textureManager->LoadFile(kTileSheetFile);
+        gGame->textureManager->LoadFile(kTileNormalsFile);
+        if (TextureRecord* water = gGame->textureManager->FindById(kLiquidTextureId))
+            gGame->textureManager->LoadFile(water->file);
         // A tuft of moss on the ledge at 'd'.
         auto at = [&](char c) { return markers.count(c) ? markers[c] : ascii_level::Marker{5, 95}; };
         EntityList& list = *game.entityList;
@@ -126,7 +132,6 @@ public:
             list.Add(e);
             return e;
         };
-        // The list is kept in ascending depth.
         add(at('d').x, at('d').y, 6, 12.0f, 1.0f);
         add(at('a').x, at('a').y + 0.1f, 4, 15.0f, 1.0f)->facingLeft = 1;
         add(at('c').x, at('c').y, 5, 15.5f, 1.0f);
@@ -139,8 +144,16 @@ public:
         light->lightRadius = 6.0f;
         light->lightColor[0] = 1.0f, light->lightColor[1] = 0.85f, light->lightColor[2] = 0.6f;
         list.Add(light);
-        gCamera->x = 10.0f;
-        gCamera->y = ascii_level::CellCentre(0, 5).y;
+        // The walks read the list deepest last, as the entity pass leaves it.
+        list.SortByDepth();
+        // The camera on the middle of the map.
+        size_t columns = 0;
+        for (const std::string& row : map) columns = std::max(columns, row.size());
+        const ascii_level::Marker first = ascii_level::CellCentre(0, 0);
+        const ascii_level::Marker last =
+            ascii_level::CellCentre(static_cast<int>(columns) - 1, static_cast<int>(map.size()) - 1);
+        gCamera->x = (first.x + last.x) * 0.5f;
+        gCamera->y = (first.y + last.y) * 0.5f;
     }
     ~Scene() { ReleaseDeviceTexture(texture); }
 
