@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 #include "engine/TextureTable.h"
+#include "game/DeathCause.h"
 #include "game/EntityActive.h"
+#include "game/EntityExplosion.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
+#include "interface/UserInterface.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "level/LevelContext.h"
@@ -24,6 +28,13 @@ void Record(const char* what, float x, float y) {
     constexpr size_t kLogLimit = 4096;  // a long run keeps only the latest requests
     if (gLog.size() >= kLogLimit) gLog.erase(gLog.begin(), gLog.begin() + kLogLimit / 2);
     gLog.push_back({what, x, y});
+}
+
+// The localised text of a string key.
+const wchar_t* StringFor(const char* key) {
+    static std::wstring wide;
+    wide.assign(key, key + std::char_traits<char>::length(key));
+    return gGame->GetString(wide.c_str());
 }
 
 }  // namespace
@@ -62,29 +73,40 @@ void Effect(const char* preset, float x, float y) {
     Record(preset, x, y);
 }
 
-bool MarkJournalEntry(int32_t, int32_t) {
+bool MarkJournalEntry(int32_t entry, int32_t section) {
     Record("journal", 0, 0);
-    return false;
+    UserInterface* ui = gGame ? gGame->userInterface : nullptr;
+    return ui && ui->MarkJournalEntry(entry, section, true);
 }
 void ShowMessage(const char* key) {
     Record(key, 0, 0);
+    if (UserInterface* ui = gGame ? gGame->userInterface : nullptr) ui->ShowMessage(StringFor(key));
 }
 void SetMessageLine2(const char* key) {
     Record(key, 0, 0);
+    if (UserInterface* ui = gGame ? gGame->userInterface : nullptr) ui->SetMessageLine2(StringFor(key));
 }
 void ShowNotification(const char* key) {
     Record(key, 0, 0);
+    if (UserInterface* ui = gGame ? gGame->userInterface : nullptr) ui->ShowNotification(StringFor(key), 0);
 }
-void SyncJournalFlags() {}
+void SyncJournalFlags() {
+    if (gGame) gGame->SyncJournalFlags();
+}
 
-void AngerShopkeepers(int32_t) {
+void AngerShopkeepers(int32_t reason) {
     Record("AngerShopkeepers", 0, 0);
+    if (gGame && gGame->entityList) ::AngerShopkeepers(*gGame->entityList, reason);
 }
-void SetDeathCause(EntityActive*, int32_t cause, int32_t) {
+// The journal trap entry goes with the cause (cause - 1000), which the real
+// writer unlocks itself.
+void SetDeathCause(EntityActive* player, int32_t cause, int32_t) {
     Record(("cause " + std::to_string(cause)).c_str(), 0, 0);
+    ::SetDeathCause(player, cause);
 }
-void CreateExplosion(float x, float y, int32_t, int32_t) {
+void CreateExplosion(float x, float y, int32_t creditedPlayer, int32_t source) {
     Record("CreateExplosion", x, y);
+    if (gGame) ::CreateExplosion(*gGame, x, y, creditedPlayer, source);
 }
 
 int32_t TileAtlasCell(const Entity* tile, int32_t frame) {
@@ -98,11 +120,18 @@ void ShakeCamera(int32_t steps, int32_t magnitude) {
     gCamera->shakeMagnitude = std::max(gCamera->shakeMagnitude, magnitude);
 }
 
-bool HasVladsAmulet(const EntityActive*) {
-    return false;
+bool HasVladsAmulet(const EntityActive* player) {
+    if (!player || player->kind != KIND_PLAYER) return false;
+    const PlayerRecord* record = static_cast<const EntityPlayer*>(player)->record;
+    return record && record->vladsAmulet;
 }
-void KillPlayerRecord(EntityActive*, bool) {
+void KillPlayerRecord(EntityActive* player, bool loseGear) {
     Record("player record dead", 0, 0);
+    if (!player || player->kind != KIND_PLAYER) return;
+    PlayerRecord* record = static_cast<EntityPlayer*>(player)->record;
+    if (!record) return;
+    record->health = 0;
+    if (loseGear) record->jetpack = record->cape = record->vladsWings = 0;
 }
 bool ShieldShoved(const EntityActive*) {
     return false;
@@ -122,40 +151,3 @@ int CountLogged(const std::string& what) {
 }
 
 }  // namespace standin
-
-// Damage and the liquids' standing rules belong to their own issues; until
-// they land these are the least the physics needs of them.
-bool EntityActive::TakeDamage(int32_t damage, int32_t stunSteps, int32_t, float, float) {
-    const bool wasAlive = hitPoints > 0;
-    hitPoints -= damage;
-    if (stunSteps > 0) {
-        stunned = 1;
-        stunTimer = stunSteps;
-    }
-    return wasAlive && hitPoints <= 0;
-}
-
-bool EntityActive::IsBloodless() const {
-    switch (type) {
-        case TYPE_SKELETON:
-        case TYPE_MUMMY:
-        case TYPE_JIANGSHI:
-        case TYPE_VAMPIRE:
-        case TYPE_MAGMAMAN:
-        case TYPE_VLAD:
-        case TYPE_SUCCUBUS:
-        case TYPE_TURRET:
-            return true;
-        case TYPE_PIRANHA:
-            return gGame && gGame->restlessDead;
-        default:
-            return false;
-    }
-}
-
-void EntityActive::OnStandOn(Entity*) {}
-
-// The liquid splash and the altar and ice-platform rules come with the liquids.
-void EntityActive::UpdateLiquids() {
-    wasInLiquid = IsInLiquid();
-}

@@ -1,7 +1,9 @@
-// The calls the terrain tiles and the shared physics make into subsystems that
-// are not built yet: the entity factory, sounds, particle
-// emitters and effect presets, the interface's messages and journal, the shop
-// anger, causes of death, explosions, the camera shake and the player record.
+// The calls the terrain tiles and the shared physics make into the other
+// subsystems: the entity factory, sounds, particle emitters and effect
+// presets, the interface's messages and journal, the shop anger, causes of
+// death, explosions, the camera shake and the player record. The messages,
+// journal, shop anger, causes of death, explosions and the player record
+// forward to the real code; the sounds and effects are still only recorded.
 // Each is kept here, in one place, under the name of the operation it stands
 // for; as each subsystem lands its line here forwards to it (or goes away).
 // Sounds and effects are recorded so that the tests and the developer tool

@@ -251,6 +251,10 @@ TEST_F(AsciiWorld, ABodyInLavaBurnsAndAFrozenOneInWaterFloats) {
     burning->hitPoints = 4;
     burning->ApplyGravity();
     EXPECT_LE(burning->hitPoints, 0);
+    // The hit's knockback (none) replaced the sink speed in the step it burned;
+    // from then on the dead body sinks slowly.
+    EXPECT_FLOAT_EQ(burning->velocityY, 0.0f);
+    burning->ApplyGravity();
     EXPECT_FLOAT_EQ(burning->velocityY, -0.002f);
 }
 
