@@ -289,6 +289,36 @@ void PaintDecoration(Canvas& canvas, int x0, int y0, Area area, int frame, uint3
     canvas.ResetClip();
 }
 
+// Ladder pieces: 1 the bottom (rails resting on the floor), 2 the middle, 3
+// the top with its cap bar, which is also the one-way platform players stand
+// on. Wooden rails everywhere; the gold and hell sets tint them to their area.
+bool IsLadderFrame(int tileSet, int frame) {
+    // The mothership's frame 3 is its spawning block.
+    return (frame >= 1 && frame <= 3) && !(tileSet == 419 && frame == 3);
+}
+
+void PaintLadder(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t seed) {
+    const AreaPalette pal = PaletteOf(area);
+    const Color wood = area == Area::Gold ? pal.accent : area == Area::Hell ? Mix(Rgb(0x6a4a32), pal.glow, 0.2f)
+                                                                              : Rgb(0x8a6238);
+    const Color shade = Mix(wood, Ink(), 0.35f);
+    canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+    const float top = frame == 3 ? 10.0f : 0.0f;
+    const float bottom = frame == 1 ? 60.0f : 64.0f;
+    for (float x : {14.0f, 50.0f}) {
+        Limb(canvas, {x0 + x, y0 + top}, {x0 + x, y0 + bottom}, 3.6f, wood, 1.2f);
+        Line(canvas, {x0 + x - 1.2f, y0 + top + 2}, {x0 + x - 1.2f, y0 + bottom - 2}, 0.8f, Lighter(wood, 0.25f));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float y = y0 + 8.0f + 16.0f * static_cast<float>(i);
+        if (y < y0 + top + 4) continue;
+        const float sag = 1.5f * HashUnit(seed, frame * 7 + i);
+        Limb(canvas, {x0 + 14.0f, y}, {x0 + 50.0f, y + sag}, 2.6f, shade, 1.0f);
+    }
+    if (frame == 3) Limb(canvas, {x0 + 6.0f, y0 + 8.0f}, {x0 + 58.0f, y0 + 8.0f}, 4.0f, wood, 1.3f);
+    canvas.ResetClip();
+}
+
 }  // namespace
 
 void PaintTileAtlas(Canvas& canvas) {
@@ -305,7 +335,9 @@ void PaintTileAtlas(Canvas& canvas) {
                     sides = j.sides;
                     corners = j.corners;
                 }
-            if (IsDecorationFrame(frame))
+            if (IsLadderFrame(id, frame))
+                PaintLadder(canvas, x0, y0, area, frame, seed);
+            else if (IsDecorationFrame(frame))
                 PaintDecoration(canvas, x0, y0, area, frame, seed);
             else
                 PaintTile(canvas, x0, y0, area, sides, corners, frame, seed);
