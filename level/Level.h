@@ -98,6 +98,29 @@ public:
     // swaps with the drain check, and the liquid surface frames.
     void RunTilePasses();
 
+    // Room templates (level/RoomTemplates*.cpp). Level::FillRoom calls
+    // SelectRoomTemplate once per room: it picks the area's selector for the
+    // level in hand and has it fill buffer (kRoomTemplateBuffer = 81 chars: 80
+    // codes, row 0 first, and a zero) with the room's template, its chunk
+    // markers already expanded. doorFlag is 1 for the entrance room, 2 for the
+    // exit room, 0 otherwise. The selectors read roomKinds, shopKind,
+    // layoutVariant and the Game's level flags, draw on the one generator and
+    // may set the Game's rare-room flags (and, in the temple, rewrite the
+    // room's own plan entry). A room index outside the plan gets the filler.
+    void SelectRoomTemplate(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectTutorialRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectMinesRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectJungleRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectMarketRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectCastleRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectWormRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectIceCavesRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectMothershipRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectYetiCaveRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectTempleRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectOlmecRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+    void SelectHellRoom(int32_t roomIndex, int32_t doorFlag, char* buffer);
+
     // Stores a tile in its cell (the builders' and the replacements' way in):
     // the tile's listIndex becomes the cell; a tile already there is deleted.
     // Out-of-grid cells refuse the tile and delete it.

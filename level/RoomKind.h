@@ -85,8 +85,8 @@ enum RoomKind : int32_t {
     ROOM_YETI = 76,
     ROOM_YETI_DROP = 77,
     ROOM_YETI_LANDING = 78,
-    ROOM_SHOP_BUILT_LEFT = 100,     // + shop kind, after a left-hand shop room was built
-    ROOM_TUTORIAL_FIRST = 1000,     // tutorial rooms are 1000 + room index
+    ROOM_SHOP_BUILT_LEFT = 100,  // + shop kind, after a left-hand shop room was built
+    ROOM_TUTORIAL_FIRST = 1000,  // tutorial rooms are 1000 + room index
     ROOM_TUTORIAL_LAST = 1015,
     ROOM_SHOP_BUILT_RIGHT = 10100,  // + shop kind, after a right-hand shop room was built
 };

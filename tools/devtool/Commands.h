@@ -35,5 +35,6 @@ int RunEntities(const Args& args);
 int RunWorld(const Args& args);
 int RunDrop(const Args& args);
 int RunParticles(const Args& args);
+int RunRooms(const Args& args);
 
 }  // namespace devtool

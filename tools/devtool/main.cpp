@@ -47,6 +47,11 @@ static const Command kCommands[] = {
     {"particles", "particles --preset NAME | --list [--steps N] [--frames F] [--columns C] [--scale 1-4] [--x X --y Y]"
                   " [--walk] [--seed S] [--out PNG] : draw an effect preset over N steps into a contact sheet",
      RunParticles},
+    {"rooms", "rooms [--area mines|tutorial|jungle|market|castle|worm|ice|mothership|yeti|temple|olmec|hell] [--level L]"
+              " (--kind K | --all) [--door 0-2] [--index I] [--above U] [--seed S] [--shop S] [--coffin C]"
+              " [--layout V] [--spider] [--hut] [--lake] [--restless] [--gold] [--rare-placed] [--pit-placed]"
+              " : print the room a template selector builds as an 8 x 10 grid",
+     RunRooms},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

@@ -1,0 +1,610 @@
+// The room template library: every template and piece is well formed, the
+// selectors always hand the interpreter a fully expanded room with the doors
+// it needs, the choice of the selector, the draw order where the rules fix it,
+// and the flags the selectors raise.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/TextureManager.h"
+#include "level/RoomKind.h"
+#include "level/RoomTemplates.h"
+#include "level/ShopKind.h"
+#include "tests/support/AsciiLevel.h"
+
+namespace {
+
+constexpr RoomSelector kAllSelectors[] = {
+    RoomSelector::Tutorial, RoomSelector::Worm,     RoomSelector::Market,     RoomSelector::Castle,
+    RoomSelector::Jungle,   RoomSelector::YetiCave, RoomSelector::Mothership, RoomSelector::IceCaves,
+    RoomSelector::Olmec,    RoomSelector::Temple,   RoomSelector::Hell,       RoomSelector::Mines,
+};
+
+int Count(const std::string& s, char c) {
+    return static_cast<int>(std::count(s.begin(), s.end(), c));
+}
+
+std::string Row(const std::string& room, int row) {
+    return room.substr(row * kRoomTemplateColumns, kRoomTemplateColumns);
+}
+
+// Codes a player cannot pass through (blocks, half blocks, shop walls, ...).
+bool Blocks(char c) {
+    return std::strchr("123qvdtrib.B=+|yMhk", c) != nullptr;
+}
+
+bool HasOpening(const std::string& row) {
+    return std::any_of(row.begin(), row.end(), [](char c) { return !Blocks(c); });
+}
+
+// ---- The catalogue -----------------------------------------------------------
+
+class Catalogue : public ::testing::TestWithParam<RoomSelector> {};
+
+TEST_P(Catalogue, EveryTemplateIsEightyKnownCodesWhoseBlocksStayInsideTheRoom) {
+    const RoomSelector selector = GetParam();
+    const auto templates = RoomTemplatesOf(selector);
+    ASSERT_FALSE(templates.empty());
+    for (const char* t : templates) {
+        ASSERT_NE(t, nullptr);
+        const std::string room(t);
+        ASSERT_EQ(room.size(), size_t(kRoomTemplateCells)) << room;
+        for (int p = 0; p < kRoomTemplateCells; ++p) {
+            const char c = room[p];
+            const bool marker = SelectorExpands(selector, c);
+            EXPECT_TRUE(marker || IsRoomTileCode(c)) << "cell " << p << " '" << c << "' of " << room;
+            if (!marker) continue;
+            int last = p;
+            for (const RoomPieceSet& set : RoomPieceSetsOf(selector)) {
+                if (set.marker != c) continue;
+                for (const RoomPiece& piece : set.pieces)
+                    last =
+                        std::max(last, p + (piece.Height() - 1) * kRoomTemplateColumns + piece.Width() - 1);
+            }
+            EXPECT_LT(last, kRoomTemplateCells) << "'" << c << "' at " << p << " of " << room;
+        }
+    }
+}
+
+TEST_P(Catalogue, EveryPieceIsARectangleOfCodesWithoutMarkers) {
+    const RoomSelector selector = GetParam();
+    for (const RoomPieceSet& set : RoomPieceSetsOf(selector)) {
+        ASSERT_FALSE(set.pieces.empty()) << set.marker;
+        const int width = set.pieces[0].Width();
+        const int height = set.pieces[0].Height();
+        EXPECT_GE(width, 3) << set.marker;
+        EXPECT_GE(height, 3) << set.marker;
+        for (const RoomPiece& piece : set.pieces) {
+            EXPECT_EQ(piece.Height(), height) << set.marker;
+            for (int r = 0; r < piece.Height(); ++r) {
+                const std::string row(piece.rows[r]);
+                EXPECT_EQ(int(row.size()), width) << set.marker << " " << row;
+                for (char c : row) {
+                    EXPECT_TRUE(IsRoomTileCode(c)) << set.marker << " " << row;
+                    EXPECT_FALSE(SelectorExpands(selector, c)) << set.marker << " " << row;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSelectors, Catalogue, ::testing::ValuesIn(kAllSelectors),
+                         [](const auto& info) { return std::string(RoomSelectorName(info.param)); });
+
+// ---- Chunk expansion ---------------------------------------------------------
+
+const RoomPiece kTestPiece = {{"abcde", "fghij", "klmno"}};
+const RoomPiece kTallPiece = {{"ABC", "DEF", "GHI", "JKL"}};
+
+const RoomPiece* TestDrawer(char marker, const Game&) {
+    if (marker == '5') return &kTestPiece;
+    if (marker == 'V') return &kTallPiece;
+    return nullptr;
+}
+
+TEST_F(AsciiWorld, APieceInTheLastColumnsCarriesItsRowsIntoTheNextRoomRow) {
+    char buffer[kRoomTemplateBuffer + 1];
+    std::string room(kRoomTemplateCells, '0');
+    room[19] = '5';  // row 1, column 9
+    std::memcpy(buffer, room.c_str(), kRoomTemplateBuffer);
+    ExpandRoomChunks(buffer, TestDrawer, *game);
+    const std::string out(buffer);
+    EXPECT_EQ(out.substr(19, 5), "abcde");  // column 9 of row 1, then columns 0..3 of row 2
+    EXPECT_EQ(out.substr(29, 5), "fghij");
+    EXPECT_EQ(out.substr(39, 5), "klmno");
+    EXPECT_EQ(Count(out, '0'), kRoomTemplateCells - 15);
+}
+
+TEST_F(AsciiWorld, APieceThatWouldReachPastTheRoomIsCutOffAtItsLastCell) {
+    char buffer[kRoomTemplateBuffer + 4];
+    std::memset(buffer, '#', sizeof buffer);
+    std::string room(kRoomTemplateCells, '0');
+    room[76] = '5';
+    room[57] = 'V';
+    std::memcpy(buffer, room.c_str(), kRoomTemplateBuffer);
+    ExpandRoomChunks(buffer, TestDrawer, *game);
+    EXPECT_EQ(std::string(buffer, kRoomTemplateCells).substr(76), "abcd");
+    EXPECT_EQ(std::string(buffer, kRoomTemplateCells).substr(67, 3), "DEF");
+    EXPECT_EQ(buffer[kRoomTemplateCells], '\0');
+    for (size_t i = kRoomTemplateBuffer; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], '#') << i;
+}
+
+TEST_F(AsciiWorld, CellsAPieceWroteAreScannedButHoldNoMarkers) {
+    char buffer[kRoomTemplateBuffer];
+    std::string room(kRoomTemplateCells, '0');
+    room[0] = '5';
+    room[2] = '5';  // covered by the first piece before the scan reaches it
+    std::memcpy(buffer, room.c_str(), kRoomTemplateBuffer);
+    ExpandRoomChunks(buffer, TestDrawer, *game);
+    EXPECT_EQ(std::string(buffer).substr(0, 5), "abcde");
+    EXPECT_EQ(Count(buffer, '5'), 0);
+}
+
+// ---- The choice of the selector --------------------------------------------
+
+struct ChoiceCase {
+    int level;
+    bool tutorial, worm, market, castle, yeti, mothership;
+    RoomSelector expected;
+};
+
+const ChoiceCase kChoiceCases[] = {
+    {1, false, false, false, false, false, false, RoomSelector::Mines},
+    {4, false, false, false, false, false, false, RoomSelector::Mines},
+    {2, true, false, false, false, false, false, RoomSelector::Tutorial},
+    {6, true, true, true, false, false, false, RoomSelector::Tutorial},
+    {3, false, true, false, false, false, false, RoomSelector::Worm},
+    {10, false, true, false, false, true, true, RoomSelector::Worm},
+    {5, false, false, true, true, false, false, RoomSelector::Market},
+    {8, false, false, false, true, false, false, RoomSelector::Castle},
+    {7, false, false, false, false, false, false, RoomSelector::Jungle},
+    {3, false, false, true, true, false, false, RoomSelector::Mines},  // market flags need levels 5..8
+    {9, false, false, true, false, false, false, RoomSelector::IceCaves},
+    {11, false, false, false, false, true, true, RoomSelector::YetiCave},
+    {12, false, false, false, false, false, true, RoomSelector::Mothership},
+    {12, false, false, false, false, false, false, RoomSelector::IceCaves},
+    {14, false, false, false, false, true, true, RoomSelector::Temple},
+    {16, false, false, false, false, false, false, RoomSelector::Olmec},
+    {15, false, false, false, false, false, false, RoomSelector::Temple},
+    {13, false, false, false, false, false, false, RoomSelector::Temple},
+    {17, false, false, false, false, false, false, RoomSelector::Hell},
+    {20, false, false, true, true, true, true, RoomSelector::Hell},
+    {0, false, false, false, false, false, false, RoomSelector::Mines},
+    {21, false, false, false, false, false, false, RoomSelector::Mines},
+};
+
+class SelectorChoice : public AsciiWorld, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(SelectorChoice, FirstMatchingRuleWins) {
+    const ChoiceCase& c = GetParam();
+    game->levelNumber = c.level;
+    game->subState = c.tutorial ? SUB_TO_TUTORIAL : SUB_NORMAL;
+    game->wormLevel = c.worm;
+    game->blackMarket = c.market;
+    game->hauntedCastle = c.castle;
+    game->yetiCave = c.yeti;
+    game->mothership = c.mothership;
+    EXPECT_EQ(ChooseRoomSelector(*game), c.expected) << RoomSelectorName(ChooseRoomSelector(*game));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SelectorChoice, ::testing::ValuesIn(kChoiceCases));
+
+// ---- Sweeps over every selector ----------------------------------------------
+
+struct SweepCase {
+    RoomSelector selector;
+    std::vector<int> levels;
+    void (*setFlags)(Game&);
+    std::vector<int> kinds;  // kinds the selector knows, and some it does not
+    std::vector<int> rooms;  // room indexes to build
+};
+
+void NoFlags(Game&) {}
+
+const int kAboveKinds[] = {ROOM_NONE,      ROOM_SIDE,         ROOM_PATH,
+                           ROOM_PATH_DROP, ROOM_PATH_LANDING, ROOM_COFFIN_DROP};
+
+std::vector<SweepCase> SweepCases() {
+    return {
+        {RoomSelector::Mines,
+         {1, 2, 3, 4},
+         NoFlags,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 43, 44, 45, 63, 64, 65, 66, 67, 73, 74, 9, 23, 99},
+         {0, 2, 5, 10, 13, 15}},
+    };
+}
+
+class SelectorSweep : public AsciiWorld {
+protected:
+    std::string Build(int index, int door) {
+        char buffer[kRoomTemplateBuffer + 1];
+        std::memset(buffer, '#', sizeof buffer);
+        level->SelectRoomTemplate(index, door, buffer);
+        EXPECT_EQ(buffer[kRoomTemplateBuffer], '#') << "the selector wrote past its buffer";
+        return std::string(buffer, strnlen(buffer, kRoomTemplateBuffer));
+    }
+};
+
+// Room kinds whose door flag the templates follow (ordinary path and side rooms).
+bool FollowsDoorFlag(int kind) {
+    return kind >= ROOM_SIDE && kind <= ROOM_PATH_LANDING;
+}
+
+TEST_F(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
+    for (const SweepCase& c : SweepCases()) {
+        for (int levelNumber : c.levels) {
+            game->levelNumber = levelNumber;
+            c.setFlags(*game);
+            ASSERT_EQ(ChooseRoomSelector(*game), c.selector);
+            for (int kind : c.kinds) {
+                for (int above : kAboveKinds) {
+                    for (int index : c.rooms) {
+                        if ((index < kRoomPlanColumns) != (above == ROOM_NONE)) continue;
+                        for (int door = 0; door <= 2; ++door) {
+                            if (door && !FollowsDoorFlag(kind)) continue;
+                            for (uint32_t seed = 1; seed <= 6; ++seed) {
+                                SeedRandom(seed * 7919 + kind);
+                                std::fill(std::begin(level->roomKinds), std::end(level->roomKinds), 0);
+                                level->roomKinds[index] = kind;
+                                if (index >= kRoomPlanColumns)
+                                    level->roomKinds[index - kRoomPlanColumns] = above;
+                                level->shopKind = static_cast<int32_t>(seed % 8);
+                                game->spiderLair = seed & 1;
+                                game->rareRoomPlaced = seed % 3 == 0;
+                                game->sacrificialPitPlaced = seed % 4 == 0;
+                                const std::string room = Build(index, door);
+                                const std::string where =
+                                    std::string(RoomSelectorName(c.selector)) + " level " +
+                                    std::to_string(levelNumber) + " kind " + std::to_string(kind) +
+                                    " above " + std::to_string(above) + " room " + std::to_string(index) +
+                                    " door " + std::to_string(door) + ": " + room;
+                                ASSERT_EQ(room.size(), size_t(kRoomTemplateCells)) << where;
+                                for (char code : room) {
+                                    ASSERT_TRUE(IsRoomTileCode(code)) << where;
+                                    ASSERT_FALSE(SelectorExpands(c.selector, code)) << where;
+                                }
+                                if (FollowsDoorFlag(kind)) {
+                                    EXPECT_EQ(Count(room, '9'), door ? 1 : 0) << where;
+                                } else {
+                                    EXPECT_EQ(Count(room, '9'), 0) << where;
+                                }
+                                const bool underDrop = above == ROOM_PATH_DROP || above == ROOM_COFFIN_DROP;
+                                if (underDrop &&
+                                    (kind == ROOM_PATH_DROP || kind == ROOM_PATH_LANDING || door == 2)) {
+                                    EXPECT_TRUE(HasOpening(Row(room, 0)))
+                                        << "closed top under a drop, " << where;
+                                }
+                                if (kind == ROOM_PATH_DROP && door != 2) {
+                                    EXPECT_TRUE(HasOpening(Row(room, 7)))
+                                        << "closed bottom in a drop room, " << where;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// ---- The mines -----------------------------------------------------------------
+
+// The first seed whose first output satisfies the test.
+template <typename Test>
+uint32_t SeedWhoseFirstDraws(Test test) {
+    for (uint32_t seed = 1;; ++seed) {
+        SeedRandom(seed);
+        std::vector<uint32_t> out(8);
+        for (uint32_t& o : out) o = NextRandom();
+        if (test(out)) return seed;
+    }
+}
+
+void WritePiece(std::string& room, int p, const RoomPiece& piece) {
+    for (int r = 0; r < piece.Height(); ++r)
+        for (int k = 0; k < piece.Width(); ++k) room[p + r * 10 + k] = piece.rows[r][k];
+}
+
+const RoomPieceSet& PieceSet(RoomSelector selector, char marker, const char* name) {
+    for (const RoomPieceSet& set : RoomPieceSetsOf(selector))
+        if (set.marker == marker && std::strcmp(set.name, name) == 0) return set;
+    ADD_FAILURE() << "no set " << marker << " " << name;
+    return RoomPieceSetsOf(selector)[0];
+}
+
+class MinesDrawOrder : public AsciiWorld, public ::testing::WithParamInterface<int> {};
+
+// Path variant 0 holds "6" at cells 0 and 5 and "5" at cell 42; on a late level
+// of the area each "5" throws one output away before its hard piece.
+TEST_P(MinesDrawOrder, PathVariantZeroDrawsItsPiecesInScanOrder) {
+    const int levelNumber = GetParam();
+    const bool hard = levelNumber == 3 || levelNumber == 4;
+    game->levelNumber = levelNumber;
+    level->roomKinds[5] = ROOM_PATH;
+    level->roomKinds[1] = ROOM_SIDE;
+    const uint32_t seed = SeedWhoseFirstDraws([](const std::vector<uint32_t>& o) { return o[0] % 12 == 0; });
+    SeedRandom(seed);
+    std::vector<uint32_t> out(8);
+    for (uint32_t& o : out) o = NextRandom();
+
+    std::string expected =
+        "6000060000"
+        "0000000000"
+        "0000000000"
+        "0000000000"
+        "0050000000"
+        "0000000000"
+        "0000000000"
+        "1111111111";
+    const auto& six = PieceSet(RoomSelector::Mines, '6', "").pieces;
+    WritePiece(expected, 0, six[out[1] % 10]);
+    WritePiece(expected, 5, six[out[2] % 10]);
+    const auto& five = PieceSet(RoomSelector::Mines, '5', hard ? "hard" : "easy").pieces;
+    WritePiece(expected, 42, five[(hard ? out[4] : out[3]) & 15]);
+
+    SeedRandom(seed);
+    char buffer[kRoomTemplateBuffer];
+    level->SelectRoomTemplate(5, 0, buffer);
+    EXPECT_EQ(std::string(buffer), expected);
+    // The next output is the one after the room's last draw.
+    EXPECT_EQ(NextRandom(), out[hard ? 5 : 4]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EasyAndHard, MinesDrawOrder, ::testing::Values(1, 2, 3, 4));
+
+struct ShopCase {
+    const char* why;
+    bool (*seedTest)(const std::vector<uint32_t>&);
+    int figures;
+};
+
+const ShopCase kHiredHandShops[] = {
+    {"1 in 100: three", [](const std::vector<uint32_t>& o) { return o[0] % 100 == 0; }, 3},
+    {"else 1 in 20: two", [](const std::vector<uint32_t>& o) { return o[0] % 100 != 0 && o[1] % 20 == 0; },
+     2},
+    {"else one", [](const std::vector<uint32_t>& o) { return o[0] % 100 != 0 && o[1] % 20 != 0; }, 1},
+};
+
+class HiredHandShop : public AsciiWorld, public ::testing::WithParamInterface<ShopCase> {};
+
+TEST_P(HiredHandShop, FiguresFollowTheTwoDraws) {
+    const ShopCase& c = GetParam();
+    game->levelNumber = 2;
+    level->shopKind = SHOP_HIREDHAND;
+    for (int kind : {ROOM_SHOP_RIGHT, ROOM_SHOP_LEFT}) {
+        level->roomKinds[6] = kind;
+        SeedRandom(SeedWhoseFirstDraws(c.seedTest));
+        char buffer[kRoomTemplateBuffer];
+        level->SelectMinesRoom(6, 0, buffer);
+        EXPECT_EQ(Count(buffer, 'S'), c.figures) << c.why << " " << buffer;
+        EXPECT_EQ(Count(buffer, 'K'), 1) << buffer;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, HiredHandShop, ::testing::ValuesIn(kHiredHandShops),
+                         [](const auto& info) { return std::to_string(info.param.figures) + "Figures"; });
+
+TEST_F(AsciiWorld, MinesShopKindsPickTheirShopTemplates) {
+    game->levelNumber = 3;
+    struct Case {
+        int shopKind;
+        char telling;  // a code only that shop holds
+    };
+    for (const Case c : {Case{SHOP_PRIZEWHEEL, '%'}, Case{SHOP_DAMSEL, 'S'}, Case{SHOP_GENERAL, 'S'}}) {
+        level->shopKind = c.shopKind;
+        for (int kind : {ROOM_SHOP_RIGHT, ROOM_SHOP_LEFT}) {
+            level->roomKinds[9] = kind;
+            char buffer[kRoomTemplateBuffer];
+            level->SelectMinesRoom(9, 0, buffer);
+            EXPECT_GT(Count(buffer, c.telling), 0) << c.shopKind << " " << buffer;
+            EXPECT_EQ(Count(buffer, '%') > 0, c.shopKind == SHOP_PRIZEWHEEL) << buffer;
+            // The shopkeeper faces the shop's open side: right-hand shops open right.
+            const char* keeper = std::strchr(buffer, 'K');
+            ASSERT_NE(keeper, nullptr);
+            const bool facesRight = std::strchr("0lS", keeper[1]) != nullptr;
+            EXPECT_EQ(facesRight, kind == ROOM_SHOP_RIGHT) << buffer;
+        }
+    }
+    const std::string ordinary = [&] {
+        level->shopKind = SHOP_BOMBS;
+        char buffer[kRoomTemplateBuffer];
+        level->SelectMinesRoom(9, 0, buffer);
+        return std::string(buffer);
+    }();
+    EXPECT_EQ(Count(ordinary, 'W'), 1);
+}
+
+// Many side rooms of one level: the fire room and the idol room each come at
+// most once, never on level 1, and the idol room never in the bottom row.
+TEST_F(AsciiWorld, MinesRareSideRoomsComeAtMostOncePerLevel) {
+    for (int levelNumber = 1; levelNumber <= 4; ++levelNumber) {
+        game->levelNumber = levelNumber;
+        int fireLevels = 0, idolLevels = 0;
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            SeedRandom(seed);
+            game->rareRoomPlaced = 0;
+            game->sacrificialPitPlaced = 0;
+            int fires = 0, idols = 0;
+            for (int index = 0; index < 16; ++index) {
+                level->roomKinds[index] = ROOM_SIDE;
+                char buffer[kRoomTemplateBuffer];
+                level->SelectMinesRoom(index, 0, buffer);
+                const bool fire = std::strchr(buffer, 'x') != nullptr;
+                const bool idol = std::strchr(buffer, 'I') != nullptr;
+                fires += fire;
+                idols += idol;
+                if (fire) {
+                    EXPECT_TRUE(game->rareRoomPlaced);
+                }
+                if (idol) {
+                    EXPECT_TRUE(game->sacrificialPitPlaced);
+                    EXPECT_LE(index, 11) << "idol room in the bottom row";
+                }
+            }
+            EXPECT_LE(fires, 1);
+            EXPECT_LE(idols, 1);
+            fireLevels += fires;
+            idolLevels += idols;
+        }
+        if (levelNumber == 1) {
+            EXPECT_EQ(fireLevels + idolLevels, 0);
+            EXPECT_FALSE(game->rareRoomPlaced);
+            EXPECT_FALSE(game->sacrificialPitPlaced);
+        } else {
+            EXPECT_GT(fireLevels, 0) << levelNumber;
+            EXPECT_GT(idolLevels, 0) << levelNumber;
+        }
+    }
+}
+
+TEST_F(AsciiWorld, MinesSpiderLairLevelsWidenTheDropGap) {
+    game->levelNumber = 3;
+    level->roomKinds[2] = ROOM_PATH;
+    level->roomKinds[6] = ROOM_PATH_DROP;
+    // Drop variant 1 below a path room: draw % 12 = 1.
+    const uint32_t seed = SeedWhoseFirstDraws([](const std::vector<uint32_t>& o) { return o[0] % 12 == 1; });
+    std::string bottoms[2];
+    for (int lair = 0; lair < 2; ++lair) {
+        game->spiderLair = lair;
+        SeedRandom(seed);
+        char buffer[kRoomTemplateBuffer];
+        level->SelectMinesRoom(6, 0, buffer);
+        bottoms[lair] = Row(buffer, 7);
+    }
+    EXPECT_EQ(bottoms[0], "1202111111");
+    EXPECT_EQ(bottoms[1], "1200021111");
+}
+
+TEST_F(AsciiWorld, MinesCoffinRoomsHoldOneCoffin) {
+    game->levelNumber = 2;
+    for (int kind : {ROOM_COFFIN_PATH, ROOM_COFFIN_DROP, ROOM_COFFIN_LANDING, ROOM_COFFIN_SIDE_RIGHT,
+                     ROOM_COFFIN_SIDE_LEFT}) {
+        for (int above : {ROOM_PATH_DROP, ROOM_PATH}) {
+            level->roomKinds[5] = kind;
+            level->roomKinds[1] = above;
+            char buffer[kRoomTemplateBuffer];
+            level->SelectMinesRoom(5, 0, buffer);
+            EXPECT_EQ(Count(buffer, 'g'), 1) << kind << " " << buffer;
+        }
+    }
+    // The spider lair's coffin form when the coffin character is 13.
+    game->textureManager->coffinCharacter = 13;
+    level->roomKinds[5] = ROOM_SPIDER_LEFT;
+    char buffer[kRoomTemplateBuffer];
+    level->SelectMinesRoom(5, 0, buffer);
+    EXPECT_EQ(Count(buffer, 'g'), 1) << buffer;
+    game->textureManager->coffinCharacter = -1;
+}
+
+TEST_F(AsciiWorld, ARoomOutsideThePlanOrWithoutAGameGetsTheFiller) {
+    char buffer[kRoomTemplateBuffer];
+    for (int index : {-1, kRoomCount, 1000}) {
+        std::memset(buffer, 'x', sizeof buffer);
+        level->SelectRoomTemplate(index, 1, buffer);
+        EXPECT_STREQ(buffer, kFillerRoomTemplate) << index;
+    }
+    Level bare;
+    std::memset(buffer, 'x', sizeof buffer);
+    bare.SelectRoomTemplate(3, 0, buffer);
+    EXPECT_STREQ(buffer, kFillerRoomTemplate);
+}
+
+// ---- The tutorial --------------------------------------------------------------
+
+// Assembles a tutorial level's 16 rooms into one 40 x 32 map.
+std::vector<std::string> TutorialMap(Level& level, int levelNumber) {
+    level.game->levelNumber = levelNumber;
+    level.game->subState = SUB_TO_TUTORIAL;
+    std::vector<std::string> map(32, std::string(40, '?'));
+    for (int i = 0; i < 16; ++i) {
+        level.roomKinds[i] = ROOM_TUTORIAL_FIRST + i;
+        char buffer[kRoomTemplateBuffer];
+        level.SelectRoomTemplate(i, 0, buffer);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 10; ++c) map[(i / 4) * 8 + r][(i % 4) * 10 + c] = buffer[r * 10 + c];
+    }
+    return map;
+}
+
+class TutorialLevel : public AsciiWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialLevel, OneEntranceAtTheTopAndOneExitReachableFromIt) {
+    const int levelNumber = GetParam();
+    const std::vector<std::string> map = TutorialMap(*level, levelNumber);
+    std::vector<std::pair<int, int>> doors;
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 40; ++c)
+            if (map[r][c] == '9') {
+                doors.push_back({r, c});
+            }
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_LT(doors[0].first, 8) << "the entrance is in the first row of rooms";
+    EXPECT_GE(doors[1].first, 8) << "the exit is below it";
+    if (levelNumber == 3) {
+        EXPECT_EQ(doors[1].first / 8 * 4 + doors[1].second / 10, 15) << "level 3 ends in room 15";
+    }
+    // Flood the open cells from the entrance (ladders, spikes and signs are
+    // passable; nothing crosses the map's edge).
+    std::vector<std::vector<bool>> seen(32, std::vector<bool>(40, false));
+    std::vector<std::pair<int, int>> open = {doors[0]};
+    seen[doors[0].first][doors[0].second] = true;
+    while (!open.empty()) {
+        const auto [r, c] = open.back();
+        open.pop_back();
+        const int dr[] = {1, -1, 0, 0}, dc[] = {0, 0, 1, -1};
+        for (int k = 0; k < 4; ++k) {
+            const int nr = r + dr[k], nc = c + dc[k];
+            if (nr < 0 || nr >= 32 || nc < 0 || nc >= 40 || seen[nr][nc]) continue;
+            if (Blocks(map[nr][nc])) continue;
+            seen[nr][nc] = true;
+            open.push_back({nr, nc});
+        }
+    }
+    std::string picture;
+    for (const std::string& row : map) picture += row + "\n";
+    EXPECT_TRUE(seen[doors[1].first][doors[1].second]) << "exit cut off from the entrance:\n" << picture;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TutorialLevel, ::testing::Values(1, 2, 3));
+
+TEST_F(AsciiWorld, TutorialRoomsAreFixedAndOtherKindsGetTheFiller) {
+    game->subState = SUB_TO_TUTORIAL;
+    game->levelNumber = 1;
+    level->roomKinds[0] = ROOM_TUTORIAL_FIRST;
+    char first[kRoomTemplateBuffer], second[kRoomTemplateBuffer];
+    SeedRandom(1);
+    level->SelectRoomTemplate(0, 1, first);
+    const uint32_t next = NextRandom();
+    SeedRandom(2);
+    level->SelectRoomTemplate(0, 0, second);
+    EXPECT_STREQ(first, second);
+    EXPECT_STREQ(first, "1111111111vvvvvv2222v0000v0000v009000000v====v000011111100vv11111111vv1111111111");
+    SeedRandom(1);
+    EXPECT_EQ(NextRandom(), next) << "a tutorial room draws nothing";
+
+    level->roomKinds[0] = ROOM_PATH;
+    level->SelectRoomTemplate(0, 1, first);
+    EXPECT_STREQ(first, kFillerRoomTemplate);
+    game->levelNumber = 4;
+    level->roomKinds[0] = ROOM_TUTORIAL_FIRST;
+    level->SelectRoomTemplate(0, 1, first);
+    EXPECT_STREQ(first, kFillerRoomTemplate);
+}
+
+TEST_F(AsciiWorld, TutorialShopRoomHoldsTheCounter) {
+    const std::vector<std::string> map = TutorialMap(*level, 3);
+    int goods = 0, keepers = 0;
+    for (int r = 8; r < 16; ++r)
+        for (int c = 30; c < 40; ++c) {
+            goods += map[r][c] == 'S';
+            keepers += map[r][c] == 'K';
+        }
+    EXPECT_EQ(goods, 1);
+    EXPECT_EQ(keepers, 1);
+}
+
+}  // namespace
