@@ -11,6 +11,7 @@
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/AnimationTable.h"
+#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/EntityExplosion.h"
@@ -160,6 +161,32 @@ Entity* Construct(const BirthValues& v, float x, float y) {
     return nullptr;
 }
 
+// The lasting effect a birth asks for, attached to the new entity.
+void StartBirthEffect(BirthEffect effect, Entity& e) {
+    switch (effect) {
+        case BirthEffect::FlyCloud:
+            return AttachFlyCloud(&e);
+        case BirthEffect::PuffTrail:
+            return AttachPuffTrail(&e);
+        case BirthEffect::FlameEmitters:
+            return AttachFlameEmitters(&e);
+        case BirthEffect::RopeFireEmitters:
+            return AttachRopeFireEmitters(&e);
+        case BirthEffect::TikiFireEmitters:
+            return AttachTikiFireEmitters(&e);
+        case BirthEffect::RingEmitters:
+            return AttachRingEmitters(&e);
+        case BirthEffect::TorchFlameEmitters:
+            return AttachTorchFlameEmitters(&e);
+        case BirthEffect::FinalPickupEmitters:
+            return AttachFinalPickupEmitters(&e);
+        case BirthEffect::GhostMist:
+            return AttachGhostMist(&e);
+        case BirthEffect::None:
+            return;
+    }
+}
+
 // Steps 1-3 of the common tail: jitter the depth, seed from it, move the jitter on.
 void JitterAndSeed(Game& game, Entity& e) {
     e.depth -= game.depthJitter;
@@ -266,6 +293,7 @@ Entity* Game::CreateEntity(float x, float y, int32_t type, bool addToWorld) {
     // Only active entities enter the list: tiles and scenery belong to their owner.
     const bool active = v.maker != BirthMaker::Floor && v.maker != BirthMaker::Background;
     if (addToWorld && active && entityList) entityList->Add(e);
+    StartBirthEffect(v.effect, *e);
     return e;
 }
 

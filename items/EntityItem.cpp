@@ -1,14 +1,45 @@
 #include "items/EntityItem.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "creatures/EntityPlayer.h"
+#include "engine/AnimationTable.h"
 #include "engine/Camera.h"
+#include "engine/EffectPresets.h"
+#include "engine/Random.h"
+#include "engine/SoundSystem.h"
+#include "game/CollisionQueries.h"
+#include "game/EntityFactory.h"
+#include "game/EntityList.h"
 #include "game/Game.h"
+#include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"
+#include "items/ItemWorld.h"
+#include "level/Level.h"
 
 namespace {
+
 constexpr float kWalkerSpeed = -0.015f;
 constexpr int32_t kCreditsCue = 500;
+constexpr float kTwoPi = 6.2831855f;
+constexpr int32_t kHardenSteps = 21;
+constexpr float kSplitSpeed = 0.01f;
+constexpr int32_t kCapeRestAnimation = 4;
+constexpr int32_t kWingsFlapAnimation = 3;
+constexpr int32_t kSpiderWebBelowFrame = 234;
+constexpr int32_t kSpiderWebAboveFrame = 235;
+constexpr int32_t kFallingBlockDelay = 50;
+
+Level* CurrentLevel() {
+    return gGame ? gGame->level : nullptr;
+}
+
+bool SolidAt(float x, float y) {
+    Level* level = CurrentLevel();
+    return level && level->IsSolidAt(x, y, true);
+}
+
 }  // namespace
 
 EntityItem::EntityItem(float x, float y) : EntityActive(x, y) {
@@ -24,48 +55,314 @@ EntityItem::EntityItem(float x, float y) : EntityActive(x, y) {
     lightColor[2] = 0.0f;
     lightRadius = 2.0f;
     castsLight = 0;
+    isTreasure = 0;
 }
 
-EntityItem::~EntityItem() = default;
+EntityItem::~EntityItem() {
+    decorationChain = nullptr;
+}
+
+platform::Channel EntityItem::Sound(const char* name) {
+    items::Note(name, x, y);
+    return PlaySound(name);
+}
+
+void EntityItem::StopLoopSound() {
+    if (loopChannel) loopChannel.Stop();
+    loopChannel = platform::Channel{};
+}
+
+void EntityItem::UpdateLoopSound(const char* name, float falloff) {
+    if (loopChannel && !loopChannel.IsPlaying()) StopLoopSound();
+    if (!loopChannel) {
+        items::Note(name, x, y);
+        loopChannel = PlaySoundLooping(true, name);
+        return;
+    }
+    if (!gCamera) return;
+    const float d = std::max(std::fabs(x - gCamera->x), std::fabs(y - gCamera->y));
+    const float sfx = gGame && gGame->soundSystem ? gGame->soundSystem->sfxVolume : 1.0f;
+    loopChannel.SetVolume(std::max(0.0f, auxValue * sfx * (28.0f - falloff * d) / 28.0f));
+    loopChannel.SetPan((x - gCamera->x) * 0.02f);
+    if (auxValue < kLoopFadeTop) auxValue = std::min(kLoopFadeTop, auxValue + 0.02f);
+}
 
 void EntityItem::Update() {
+    cellColumn = static_cast<int32_t>(x / 4.0f);
+    cellRow = static_cast<int32_t>(y / 4.0f);
+    if (attachedTo && type != TYPE_BALL_AND_CHAIN) {
+        x = attachedTo->x + attachOffsetX;
+        y = attachedTo->y + attachOffsetY;
+    }
+    Level* level = CurrentLevel();
+    // Leaving the shop with its goods is theft, even for one step.
+    if (forSale && level && !level->IsShopRoomAt(x, y) && gGame->entityList)
+        AngerShopkeepers(*gGame->entityList, 1);
+    PrePhysics();
+    if (attachedTo && attachedTo->type == TYPE_WORM_TONGUE) {
+        if (!OverlapsWithOffset(*attachedTo, *this, 0.0f, 0.0f)) {
+            attachedTo = nullptr;
+            riding = 0;
+        } else {
+            riding = 1;
+        }
+    }
+    if (type == TYPE_MAGMA_HUSK && holder) {
+        const bool imp = holder->type == TYPE_IMP;
+        holdOffsetX = imp ? 0.0f : 0.45f;
+        holdOffsetY = imp ? -0.7f : -0.15f;
+    }
+    EntityActive::Update();
+    if (!holder) {
+        if (type == TYPE_WHIP || type == TYPE_WHIP_ALT) pendingRemoval = 1;
+        if (type == TYPE_CAPE || type == TYPE_VLADSWINGS) {
+            stage = 0;
+            SetAnimation(kCapeRestAnimation);
+            isPickable = 1;
+        }
+    }
+    if (type == TYPE_VLADSWINGS && holder && animation == kWingsFlapAnimation && animations &&
+        animFrame == animations[kWingsFlapAnimation].firstFrame + 1 && animTicks == 0)
+        loopChannel = Sound("imp_flap.wav");
+    if (animated) AdvanceAnimation();
+    if (sways && IsNearCamera()) UpdateSway();
+    RunBehaviour();
+    if (timed || isTreasure) {
+        if (stage >= 1)
+            --stage;
+        else
+            expired = 1;
+    }
+    if (cooldown > 0) --cooldown;
+    if (embedded && !SolidAt(x, y)) {
+        embedded = 0;
+        noGravity = 0;
+        collidesWithLevel = 1;
+        touchesOthers = 1;
+        physicsEnabled = 1;
+    }
+}
+
+// The types this code gives a behaviour of their own; every other type only
+// runs the shared frame.
+void EntityItem::RunBehaviour() {
     switch (type) {
+        case TYPE_GOLD_BARS:
+            UpdateGoldBars();
+            break;
+        case TYPE_BOMB:
+            UpdateBomb();
+            break;
+        case TYPE_THROWN_ROPE:
+            UpdateThrownRope();
+            break;
+        case TYPE_BONE:
+        case TYPE_SNOWBALL:
+        case TYPE_GILDED_SKULL:
+            UpdateHardening();
+            break;
+        case TYPE_WEB:
+            UpdateWebFade();
+            break;
+        case TYPE_SPIDERWEB:
+            UpdateSpiderWeb();
+            break;
+        case TYPE_ROPE:
+            UpdateRope();
+            break;
+        case TYPE_FALLING_BLOCK:
+            if (stage > 0 && ++value > kFallingBlockDelay) noGravity = 0;
+            break;
+        case TYPE_WHEEL_POINTER:
+            if (auxValue > 0.0f) {
+                angle = auxValue;
+                auxValue -= 0.04f;
+            }
+            break;
+        case TYPE_PODIUM:
+            if (gGame && stage >= 0 && stage < kMaxPlayers) {
+                const int32_t wins = gGame->userInterface ? gGame->userInterface->dmWins : 0;
+                // A rule page with no wins to reach would divide by zero; the podium then stays low.
+                const float score = gGame->playerRecords[stage].deathmatchScore;
+                y = (wins > 0 ? score / static_cast<float>(wins) * 3.0f : 0.0f) + 4.0f;
+            }
+            break;
+        case TYPE_HANGING_LIGHT:
+        case TYPE_COCOON:
+            BreakUnsupported(1.0f);
+            break;
+        case TYPE_ROPE_FIRE:
+            UpdateRopeFire();
+            break;
+        case TYPE_DESERT_PROP:
+            if (stage == 1) angle += 0.002f;
+            if (stage == 2) angle -= 0.003f;
+            break;
+        case TYPE_WALL_TORCH:
+            UpdateWallTorch();
+            break;
         case TYPE_CUTSCENE_WALKER:
             UpdateCutsceneWalker();
             break;
         case TYPE_ENDING_STAR:
             UpdateEndingStar();
             break;
+        case TYPE_ROPEPILE:
+        case TYPE_BOMBBAG:
+        case TYPE_BOMBBOX:
+            if (stage >= 1)
+                --stage;
+            else
+                expired = 1;
+            break;
         default:
             break;
     }
 }
 
-void EntityItem::OnTouch(EntityActive*) {}
+void EntityItem::UpdateGoldBars() {
+    if (std::fabs(velocityX) <= kSplitSpeed && std::fabs(velocityY) <= kSplitSpeed) return;
+    const float spots[3][2] = {{x, y + 0.2f}, {x - 0.2f, y}, {x + 0.2f, y}};
+    for (const auto& spot : spots) {
+        if (EntityActive* bar = items::Create(spot[0], spot[1], TYPE_GOLD_BAR)) {
+            bar->velocityX = velocityX;
+            bar->velocityY = velocityY;
+        }
+    }
+    pendingRemoval = 1;
+}
 
-void EntityItem::Die() {}
+void EntityItem::UpdateHardening() {
+    if (!isFragile && ++counterA >= kHardenSteps) isFragile = 1;
+    if (onGround) {
+        angle = 0.0f;
+    } else if (!holder) {
+        angle -= (velocityX + velocityY) * 0.5f;
+        angle = std::fmod(angle, kTwoPi);
+        if (angle < 0.0f) angle += kTwoPi;
+    }
+}
 
-void EntityItem::BeginCollisionPass() {}
+void EntityItem::UpdateWebFade() {
+    if (counterC > 1)
+        --counterC;
+    else if (counterC == 1)
+        alpha -= 0.01f;
+}
 
-void EntityItem::PrePhysics() {}
+void EntityItem::UpdateSpiderWeb() {
+    if (frame == kSpiderWebBelowFrame) BreakUnsupported(-1.0f);
+    if (frame == kSpiderWebAboveFrame) BreakUnsupported(1.0f);
+    if (pendingRemoval || counterC <= 0) return;
+    const int32_t n = --counterC;
+    if (n > 1 && n % 10 != 0) {
+        const float k = counterA > 20 ? 0.004f : counterA > 10 ? 0.003f : 0.002f;
+        width += static_cast<float>(n % 10) * k;
+    } else {
+        width = 1.25f;
+    }
+}
+
+void EntityItem::BreakUnsupported(float supportDy) {
+    if (pendingRemoval || SolidAt(x, y + supportDy)) return;
+    Die();
+    pendingRemoval = 1;
+}
+
+void EntityItem::UpdateWallTorch() {
+    if (counterC != kTorchLitMark) return;
+    lightColor[0] = 0.08f;
+    lightColor[1] = 0.08f;
+    lightColor[2] = 0.06f;
+    lightRadius = 5.75f;
+    items::Create(x, y + 0.55f, TYPE_FIRE);
+    Sound("torchlightshort.wav");
+    for (int i = 0; i < 3; ++i) {
+        const float sx = x + RandomRange(-0.1f, 0.1f, 0.01f);
+        const float sy = y - RandomRange(0.0f, 0.2f, 0.01f);
+        if (EntityActive* spark = items::Create(sx, sy, TYPE_GOLD_NUGGET_SMALL)) {
+            spark->velocityX = RandomRange(-0.015f, 0.015f, 0.001f);
+            spark->velocityY = RandomRange(0.01f, 0.2f, 0.001f);
+        }
+    }
+    counterC = kTorchBurningMark;
+}
+
+void EntityItem::PrePhysics() {
+    if (type == TYPE_RUBBLE || type == TYPE_TIKI_SPIKE) return;
+    Entity* block = FindSolidOverlapNoPlatforms(*this, 0.0f, 0.0f);
+    if (block && type == TYPE_FREEZE_SHOT && block->type == TYPE_FLESH_BLOCK) block = nullptr;
+    if (!block || !breaksWhenCrushed) return;
+    if (type == TYPE_LASER_SHOT) {
+        counterC = 1;
+        Sound("boulderhit.wav");
+        return;
+    }
+    SpawnSmallPuff(x, y);
+    items::Note("SpawnSmallPuff", x, y);
+    pendingRemoval = 1;
+    Die();
+}
+
+void EntityItem::BeginCollisionPass() {
+    wasRiding = riding;
+    riding = 0;
+    toucherPlayer = kNoPlayer;
+}
 
 void EntityItem::SwapSwayBuffers() {
-    std::swap(swayCurrent, swayPrevious);
+    for (int i = 0; i < kSwayNodes; ++i) std::swap(swayCurrent[i], swayPrevious[i]);
+}
+
+void EntityItem::UpdateSway() {
+    const bool rope = type == TYPE_ROPE;
+    const int first = rope ? 1 : 0;
+    const int last = rope ? 8 : 9;
+    const float damping = rope ? 0.94f : 0.99f;
+    const float limit = rope ? 0.25f : 0.07f;
+    float* c = swayCurrent;
+    float* p = swayPrevious;
+    for (int i = first; i <= last; ++i) {
+        const float left = i == 0 ? c[1] : c[i - 1];
+        const float right = i == kSwayNodes - 1 ? c[8] : c[i + 1];
+        p[i] = std::clamp(damping * (left + right - p[i]), -limit, limit);
+    }
+    if (!rope) {
+        p[9] = p[8] = 0.0f;
+        p[7] *= 0.3f;
+        p[6] *= 0.6f;
+        p[5] *= 0.9f;
+        return;
+    }
+    Level* level = CurrentLevel();
+    if (!level) return;
+    auto* below = static_cast<EntityItem*>(level->FindRopeAt(x, y - 1.0f));
+    if (below && below != this && sways)
+        p[0] = std::clamp(0.94f * (below->swayCurrent[8] + c[1] - p[0]), -limit, limit);
+    auto* above = static_cast<EntityItem*>(level->FindRopeAt(x, y + 1.0f));
+    if (above && above != this && sways && frame != kRopeTopFrame) {
+        p[9] = std::clamp(0.94f * (above->swayCurrent[1] + c[8] - p[9]), -limit, limit);
+        return;
+    }
+    // The top of the rope: pinned toward its anchor.
+    for (int i = 0; i < kSwayNodes; ++i) p[i] *= 0.1f * static_cast<float>(9 - i);
+}
+
+int EntityItem::AddSwayImpulse(float impulse) {
+    if (type == TYPE_THROWN_ROPE) impulse *= 3.0f;
+    static constexpr float kSpread[7] = {0.2f, 0.4f, 0.8f, 1.0f, 0.8f, 0.4f, 0.2f};
+    const int s = static_cast<int>(NextRandom() & 3u);
+    for (int k = 0; k < 7; ++k) swayCurrent[s + k] += impulse * kSpread[k];
+    return s + 3;
 }
 
 EntityItem* EntityItem::EmbedInBlock() {
     embedded = 1;
-    noGravity = 1;
     collidesWithLevel = 0;
     touchesOthers = 0;
+    noGravity = 1;
     physicsEnabled = 0;
     return this;
-}
-
-void EntityItem::OpenContainer() {
-    if (!openable) return;
-    // What a container releases is the item code's; here it is only spent.
-    openable = 0;
 }
 
 void EntityItem::UpdateCutsceneWalker() {

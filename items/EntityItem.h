@@ -1,9 +1,15 @@
-// Every item: pickups, weapons, bombs and ropes, containers, traps, scenery
-// that moves, and the figures of the ending scenes. The factory makes it for
-// every item type and then sets its per-type fields; the game core and the
-// level code set and read the fields below and rely on the few per-type
-// updates that scripted scenes need. The item behaviours by type are the item
-// code's.
+// Every item: pickups and treasure, weapons and tools, bombs and ropes,
+// containers, traps and contraptions, shots, scenery that moves and the
+// short-lived effects (and, as exceptions, Olmec and the stun stars). The
+// entity factory makes one for every item type and sets its per-type fields;
+// the EntityList's entity pass calls the six virtual slots; players, computer
+// players, creatures and explosions call Use, OpenContainer and AddSwayImpulse.
+//
+// The behaviours are split by family: this file's .cpp holds the per-step
+// frame, the dispatch by type and the inline behaviours; ItemTouch.cpp the
+// touch rules, ItemBreak.cpp breaking and removal, ItemContainers.cpp the
+// opening of containers, ItemUse.cpp the use of a held item, ItemBomb.cpp the
+// lit bomb and ItemRope.cpp the thrown rope, its pieces and its fire.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +17,21 @@
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
 
-constexpr int kSwayNodes = 10;
+constexpr int kSwayNodes = 10;              // node 0 at the bottom
+constexpr int32_t kBombFuseSteps = 150;     // a lit bomb explodes when its fuse reaches this
+constexpr int32_t kRopeThrowPieces = 6;     // pieces a thrown rope unrolls below its top
+constexpr int32_t kTorchLitMark = 999;      // a wall torch's counterC: lights itself next update
+constexpr int32_t kTorchBurningMark = 1000; // a wall torch's counterC once lit
+constexpr int32_t kPowderKegArmed = 666;    // a powder keg's counterC: explodes next update
+constexpr int32_t kPairRemovedMark = 999;   // dispensers and gate halves removing their pair once
+constexpr float kLoopFadeStart = 0.1f;      // a looping voice's fade level when it starts
+constexpr float kLoopFadeTop = 0.8f;
 
 class EntityItem : public EntityActive {
 public:
     EntityItem(float x, float y);
+    // Drops the link to its decoration chain (owned elsewhere); the base
+    // destructor stops the looping voice.
     ~EntityItem() override;
     void Update() override;
     void OnTouch(EntityActive* other) override;
@@ -23,32 +39,82 @@ public:
     void BeginCollisionPass() override;
     void PrePhysics() override;
 
-    // Swaps the current and previous sway waves (after the update pass).
+    // Exchanges the current and previous sway waves; the entity pass calls it
+    // after every update of the step so neighbouring pieces read one step.
     void SwapSwayBuffers();
+    // One step of the sway wave, written into swayPrevious.
+    void UpdateSway();
+    // Spreads an impulse over seven nodes around a random centre; returns the centre.
+    int AddSwayImpulse(float impulse);
     // Seals the item inside the block of its cell; its own update frees it
     // once the cell is empty.
     EntityItem* EmbedInBlock();
-    // Opens an openable container once.
+    // Opens an openable container once and releases its contents.
     void OpenContainer();
+    // The attack action of whoever holds it (or the prize wheel's own parts).
+    void Use();
+
+    // Behaviours by type.
+    void UpdateBomb();
+    void UpdateThrownRope();
+    void UpdateRope();
+    void UpdateRopeFire();
     // The credits walker of the treasure ending (type 224).
     void UpdateCutsceneWalker();
     // The ending's star (type 251): its alpha pulses between 0.8 and 1.
     void UpdateEndingStar();
 
-    int32_t cooldown = 0;
+    // The shared rule of a repeating voice: a stopped voice is dropped, a
+    // missing one started again, a kept one follows the camera with a fade-in.
+    // falloff is 1.5 for fires, 1 for streams and portals.
+    void UpdateLoopSound(const char* name, float falloff);
+    // Stops and forgets the looping voice.
+    void StopLoopSound();
+    // A positional sound at the item, also noted in the request log.
+    platform::Channel Sound(const char* name);
+
+    int32_t cooldown = 0;              // steps until a held item can be used again
     int32_t ticks = 0;                 // per-type step counter; a lit bomb's fuse
-    int32_t stage = 0;                 // per-type state
+    int32_t stage = 0;                 // per-type state or countdown; rope pieces still to unroll
     float homeX = 0.0f, homeY = 0.0f;  // rest or target point
-    float wobble = 0.0f;
+    float wobbleVelX = 0.0f, wobbleVelY = 0.0f;  // the worm tongue's spring velocity
     EntityActive* partner = nullptr;  // the linked entity; cleared when it is removed
     float linkParam = 0.0f;           // position of a chain link along its chain
-    uint8_t openable = 0;             // chest, crate, coffin, mystery box
+    uint8_t isPickupGood = 0;         // computer players go for it when it is not for sale
+    uint8_t collectedOnPickup = 0;    // taken into the record instead of held
+    uint8_t openable = 0;             // a closed chest, crate, coffin or present
     uint8_t wornOnBack = 0;           // cape, jetpack, wings
-    uint8_t animated = 0;
-    uint8_t isPickupGood = 0;            // computer players go for it when it is not for sale
-    uint8_t collectedOnPickup = 0;       // taken into the record instead of held
-    uint8_t sways = 0;                   // drawn as a bent vertical strip
-    float swayCurrent[kSwayNodes] = {};  // sideways displacement per node, top to bottom
+    uint8_t animated = 0;             // the update advances the animation every step
+    uint8_t sways = 0;                // drawn as a bending strip of ten nodes
+    uint8_t dieDone = 0;              // the breaking effects have run (they run once per item)
+    float swayCurrent[kSwayNodes] = {};  // sideways displacement per node, node 0 at the bottom
     float swayPrevious[kSwayNodes] = {};
+
+private:
+    void RunBehaviour();
+    void UpdateGoldBars();
+    void UpdateHardening();
+    void UpdateWebFade();
+    void UpdateSpiderWeb();
+    void UpdateWallTorch();
+    void BreakUnsupported(float supportDy);
+    void BreakEffects();
+    void ReleaseContents();
+    void RemovalEffects();
+    void OpenCoffin();
+    void OpenCrate();
+    void OpenChest();
+    void OpenPresent();
+    void OpenLockedChest();
+    void ReleaseFromHolder();
+    void CameraFlash(float fx, float fy);
+    void TeleportJump(EntityActive& h);
+    bool TouchItemRules(EntityActive& other);
 };
 
+// A rubble piece thrown from (x, y): the shared recipe of the breaking and
+// opening code (velocity, size, hitbox, no touches, the given frame).
+EntityActive* ThrowRubble(float x, float y, int32_t frame, uint32_t sizeMod = 51, uint32_t sizeBase = 50,
+                          bool oneSize = false);
+// A deathmatch crate's content from the enabled item toggles; 0 when none is on.
+int32_t DeathmatchCrateContent();

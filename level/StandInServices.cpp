@@ -141,6 +141,16 @@ bool BoomerangReturning(const EntityActive*) {
     return false;
 }
 
+void UnlockCharacter(int32_t character) {
+    Record(("unlock character " + std::to_string(character)).c_str(), 0, 0);
+}
+void SpawnHiredHand(float x, float y, int32_t sprite) {
+    Record(("hired hand " + std::to_string(sprite)).c_str(), x, y);
+}
+int32_t PopRevivalQueue() {
+    return -1;
+}
+
 std::vector<Request>& Log() {
     return gLog;
 }

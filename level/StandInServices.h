@@ -67,6 +67,13 @@ void TryGrabLedge(EntityActive* player);
 // A boomerang flying back toward its thrower (EntityItem::partner).
 bool BoomerangReturning(const EntityActive* boomerang);
 
+// The coffin's rescues: UnlockCharacter (the journal's unlock of a character),
+// Game::SpawnHiredHand (a hired hand with that sprite at the point) and
+// Game::PopRevivalQueue (the dead player who has waited longest, or -1).
+void UnlockCharacter(int32_t character);
+void SpawnHiredHand(float x, float y, int32_t sprite);
+int32_t PopRevivalQueue();
+
 // What was asked for, oldest first (tests and the developer tool read it).
 struct Request {
     std::string what;
