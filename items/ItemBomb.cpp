@@ -98,7 +98,6 @@ void EntityItem::UpdateBomb() {
 
     // 7. The blast.
     if (t >= kBombFuseSteps) {
-        items::Note("CreateExplosion", x, y);
         standin::CreateExplosion(x, y, creditedPlayer, TYPE_BOMB);
         pendingRemoval = 1;
     }
