@@ -33,13 +33,16 @@ float Side(const Entity& e) {
     return e.facingLeft ? -1.0f : 1.0f;
 }
 
-// The gun's kick on its holder: a shake, a moment without control, and the
-// recoil away from the firing side.
-void GunKick(EntityActive& h, const EntityItem& gun, float recoil) {
+// The gun's kick on its holder: a shake and a moment without control.
+void GunKick(EntityActive& h) {
     h.hanging = 0;
     standin::ShakeCamera(5, 2);
     h.controllable = 0;
     h.flinchTimer = 10;
+}
+
+// The recoil pushes the holder away from the firing side.
+void Recoil(EntityActive& h, const EntityItem& gun, float recoil) {
     h.velocityX -= Side(gun) * recoil;
 }
 
@@ -171,7 +174,7 @@ void EntityItem::Use() {
                 break;
             }
             if (!h.climbing) h.velocityY += 0.05f;
-            GunKick(h, *this, h.climbing ? 0.0f : 0.2f);
+            GunKick(h);
             Sound("shotgun.wav");
             if (EntityActive* blast = items::Create(x + s * 0.75f, y + 0.1f, TYPE_SHOTGUN_BLAST))
                 blast->facingLeft = facingLeft;
@@ -186,6 +189,7 @@ void EntityItem::Use() {
                 pellet->creditedPlayer = CreditOf(*this);
                 if (h.kind == KIND_MONSTER) pellet->shooter = &h;
             }
+            if (!h.climbing) Recoil(h, *this, 0.2f);
             cooldown = 50;
             break;
         case TYPE_WEBGUN: {
@@ -195,8 +199,9 @@ void EntityItem::Use() {
                 break;
             }
             if (!h.climbing) h.velocityY += 0.05f;
-            GunKick(h, *this, h.climbing ? 0.0f : 0.15f);
+            GunKick(h);
             Sound("webshot.wav");
+            if (!h.climbing) Recoil(h, *this, 0.15f);
             float vy = 0.02f;
             if (counterC == 0 || counterC == 1) {
                 vy = counterC == 0 ? 0.05f : 0.1f;
@@ -220,8 +225,9 @@ void EntityItem::Use() {
             }
             h.climbing = 0;
             h.velocityY += 0.08f;
-            GunKick(h, *this, 0.6f);
+            GunKick(h);
             Sound("lasergun.wav");
+            Recoil(h, *this, 0.6f);
             if (EntityActive* shot = items::Create(x + s * 0.5f, h.y, TYPE_LASER_SHOT)) {
                 shot->facingLeft = facingLeft;
                 shot->velocityX = s * 0.4f;
@@ -241,8 +247,9 @@ void EntityItem::Use() {
                 break;
             }
             if (!h.climbing) h.velocityY += 0.05f;
-            GunKick(h, *this, h.climbing ? 0.0f : 0.2f);
+            GunKick(h);
             Sound("freezeray.wav");
+            if (!h.climbing) Recoil(h, *this, 0.2f);
             if (EntityActive* shot = items::Create(x + s * 0.4f, h.y, TYPE_FREEZE_SHOT)) {
                 shot->facingLeft = facingLeft;
                 shot->velocityX = s * 0.25f;

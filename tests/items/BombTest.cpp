@@ -117,6 +117,7 @@ TEST_F(BombTest, AHeldBombExplodesInTheHands) {
 }
 
 TEST_F(BombTest, AStickyBombOnABlockFallsWhenTheBlockIsDestroyed) {
+    level->Clear();
     Load({
              "============",
              "=..........=",
