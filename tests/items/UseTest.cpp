@@ -45,7 +45,9 @@ TEST_F(UseTest, UseByTypeStandingAndDucking) {
             const bool thrown = item->holder == nullptr;
             if (ducking || c.fires == 0) {
                 EXPECT_TRUE(thrown) << "type " << c.type << " ducking " << ducking;
-                if (c.fires) EXPECT_EQ(LoggedCreate(c.fires), 0) << "type " << c.type;
+                if (c.fires) {
+                    EXPECT_EQ(LoggedCreate(c.fires), 0) << "type " << c.type;
+                }
             } else {
                 EXPECT_FALSE(thrown) << "type " << c.type;
                 EXPECT_GE(LoggedCreate(c.fires), 1) << "type " << c.type;
