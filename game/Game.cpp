@@ -364,7 +364,7 @@ void Game::SyncJournalFlags() {
     for (int s = 0; s < kJournalSectionCount; ++s) {
         const JournalSection& section = userInterface->journalSections[s];
         // Entries beyond the section's count keep their saved values.
-        for (int i = 0; i < section.entryCount && i < kJournalSectionCapacity; ++i)
+        for (int i = 0; i < section.count && i < kJournalSectionCapacity; ++i)
             saveData.journalKnown[s][i] = section.entries[i].seen ? 1 : 0;
     }
 }

@@ -63,6 +63,17 @@ public:
     const char* ToNarrow(const wchar_t* text);
     // Writes SaveData::journalKnown from the interface's seen flags.
     void SyncJournalFlags();
+    // The run's record in the save's statistics: once per won run (hardEnding:
+    // levels 17-20) and once per game over. Single-player runs only.
+    void RecordWonRun(bool hardEnding);
+    void RecordEndedRun();
+    // The journal place of the level that opens, the deepest level and the
+    // special levels' visits.
+    void AddLevelJournalPlace();
+    // A kill credited to player 0..3: its level list, the journal and the tally.
+    void RecordKill(int32_t player, int32_t type);
+    // A run clock below 1:30 or above 99:00 reads 99:00.000.
+    void ClampRunTime();
 
     // Area tests by Game::levelNumber: 5-8, 9-12, 13-16, 17-20. The mines (1-4)
     // have none; they are the case no test matches.
@@ -220,6 +231,7 @@ public:
 
     // Once-guards.
     uint8_t saveDone = 0;
+    uint8_t saveUnwritten = 0;  // the last save failed: saveData holds progress the files do not
     uint8_t runRecorded = 0;
     uint8_t allDeadSoundStopped = 0;
     uint8_t tunnelBuilderPresent = 0;

@@ -58,3 +58,13 @@ void Game::RebuildRenderBatches() {
     RebuildBatches({rebuildIndexBuffer, rebuildTileBatch, rebuildBackgroundBatch, rebuildLiquidBatch, rebuildTileLists},
                    batches.Scene(gCamera ? gCamera->x : 0.0f, gCamera ? gCamera->y : 0.0f));
 }
+
+void Game::ClampRunTime() {
+    constexpr int32_t kShortestRunMs = 90000;
+    constexpr int32_t kLongestRunMs = 5940000;
+    const int64_t t = (static_cast<int64_t>(runMinutes) * 60 + runSeconds) * 1000;
+    if (t >= kShortestRunMs && t <= kLongestRunMs) return;
+    runMinutes = 99;
+    runSeconds = 0;
+    runMilliseconds = 0.0;
+}

@@ -3,11 +3,20 @@
 // interface's step, and the common fade leave. The scenes issue replaces this
 // file.
 #include "game/Game.h"
+#include "game/SaveFile.h"
+#include "interface/UserInterface.h"
 
 void Game::UpdateTunnel() {
     RunStandInHandler(SUB_ENTER, true);
 }
 void Game::UpdateIntro() {
+    // The save is read as the intro starts: the defaults first, so that what a
+    // file lacks stays at its default, then the file with its settings.
+    if (subState == SUB_INTRO_ENTER) {
+        ResetSaveData(false);
+        LoadSave();
+        if (userInterface) userInterface->ChooseIntroLines();
+    }
     RunStandInHandler(SUB_INTRO_ENTER, true);
 }
 void Game::UpdateEndingInside() {

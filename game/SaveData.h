@@ -65,7 +65,29 @@ struct SaveData {
     // brightness 50, characters 0..3, the default bindings). The last-game fields
     // other than lastKilledBy stay 0.
     void SetDefaults();
+    // The mark of a damaged block: player 0's whip, jump, bomb and rope pad
+    // buttons all 0, which no save has (the default whip button is 2).
+    bool IsDamaged() const;
 };
+
+// The first value of the block that is out of its range (or the damage mark),
+// as a short description; null when the whole block may be used. A block with a
+// fault is never applied, not even in part.
+const char* FindSaveDataFault(const SaveData& data);
+
+// The ranges the game keeps its saved values in; the load refuses anything else.
+constexpr int32_t kMaxSavedLevel = 20;
+constexpr int32_t kMaxSavedScore = 9000000;   // the run's money is recorded as 1 above this
+constexpr int32_t kMaxSavedTimeMs = 5940999;  // 99:00.999, the run clock's ceiling
+constexpr int32_t kMaxSavedKills = 9999;
+constexpr int32_t kMaxSavedCharacter = 19;
+constexpr int32_t kMaxSavedPercent = 100;
+constexpr int32_t kMaxDamselSetting = 3;
+constexpr int32_t kMaxCampProgress = 2;
+constexpr int32_t kMaxShortcutProgress = 6;
+constexpr int32_t kMaxShortcutPayments = 3;
+constexpr int32_t kMaxLastEnding = 9;
+constexpr int32_t kMaxDeathCause = 99999;  // a bullet whose shooter is not recorded
 
 // The block is the file: its size and every offset are fixed.
 static_assert(sizeof(SaveData) == kSaveDataSize && kSaveDataSize == 3224);

@@ -1,29 +1,215 @@
-// Stand-in: see SaveFile.h.
 #include "game/SaveFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Config.h"
+#include "engine/Files.h"
+#include "engine/InputManager.h"
 #include "engine/SoundSystem.h"
 #include "game/Game.h"
+#include "game/SaveData.h"
 #include "interface/UserInterface.h"
+
+namespace {
+
+constexpr const char* kSaveFolderName = "tarvoxen";
+constexpr const char* kSaveFileNames[] = {"tarvoxen_save.sav", "tarvoxen_save.bak", "tarvoxen_save.tmp"};
+
+// Function-local so that a folder set before main (the test programs do) is
+// never overwritten by this file's own static initialisation.
+std::string& FolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+// Tried twice, as a busy disk or a scanner holding the file may refuse once.
+bool Twice(const auto& attempt) {
+    return attempt() || attempt();
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// The current save becomes the backup while staying the current save: a hard
+// link keeps a complete .sav on the disk throughout, so that the fallback order
+// never meets a gap. Where links are not supported the .sav is renamed instead,
+// which leaves the new save only in .tmp for a moment.
+bool KeepCurrentAsBackup(const std::string& current, const std::string& backup) {
+    if (::access(current.c_str(), F_OK) != 0) return false;  // the first save: nothing to keep
+    std::remove(backup.c_str());
+    if (::link(current.c_str(), backup.c_str()) == 0) return true;
+    return RenameFile(current, backup);
+}
+
+// The renames are only durable once the folder itself is flushed.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The file on the disk holds exactly the block.
+bool FileHoldsBlock(const std::string& path, const SaveData& block) {
+    std::vector<uint8_t> bytes;
+    if (LoadFile(path, bytes) != kResultOk || bytes.size() != sizeof(SaveData)) return false;
+    return std::memcmp(bytes.data(), &block, sizeof(SaveData)) == 0;
+}
+
+void ShowSaving(bool show) {
+    if (gGame && gGame->userInterface) gGame->userInterface->ShowSavingIndicator(show);
+}
+
+ConfigSnapshot SnapshotConfig() {
+    ConfigSnapshot snapshot;
+    if (!gGame) return snapshot;
+    snapshot.language = gGame->language;
+    if (const UserInterface* ui = gGame->userInterface) {
+        snapshot.fullscreenEffects = ui->fullscreenEffects;
+        snapshot.dynamicShadows = ui->dynamicShadows;
+        snapshot.proHud = ui->proHud;
+    }
+    return snapshot;
+}
+
+}  // namespace
+
+std::string DefaultSaveFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is to be ignored.
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/" + kSaveFolderName;
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return std::string(home) + "/.local/share/" + kSaveFolderName;
+    return "Data";
+}
+
+std::string SaveFolder() {
+    const std::string& folder = FolderOverride();
+    return folder.empty() ? DefaultSaveFolder() : folder;
+}
+
+void SetSaveFolder(const std::string& folder) {
+    FolderOverride() = folder;
+}
+
+std::string SavePath(SaveSlot slot) {
+    return SaveFolder() + "/" + kSaveFileNames[static_cast<int>(slot)];
+}
+
+bool ReadSaveFile(const std::string& path, SaveData& out, std::string* reason) {
+    std::vector<uint8_t> bytes;
+    const int32_t result = LoadFile(path, bytes);
+    if (result != kResultOk) {
+        if (reason) *reason = result == kResultHandle ? "missing or unreadable" : "read failed";
+        return false;
+    }
+    if (bytes.size() != sizeof(SaveData)) {
+        if (reason)
+            *reason = "size " + std::to_string(bytes.size()) + ", not " + std::to_string(sizeof(SaveData));
+        return false;
+    }
+    SaveData block;
+    std::memcpy(&block, bytes.data(), sizeof(SaveData));
+    if (const char* fault = FindSaveDataFault(block)) {
+        if (reason) *reason = std::string("out of range: ") + fault;
+        return false;
+    }
+    out = block;
+    if (reason) reason->clear();
+    return true;
+}
+
+void ApplySaveData() {
+    if (!gGame) return;
+    const SaveData& data = gGame->saveData;
+    if (gGame->userInterface) {
+        gGame->userInterface->LoadJournalFlags();
+        gGame->userInterface->brightness = static_cast<float>(data.brightness) * 0.01f;
+    }
+    if (gGame->soundSystem) {
+        gGame->soundSystem->sfxVolume = static_cast<float>(data.sfxVolume) * 0.01f;
+        gGame->soundSystem->musicVolume = static_cast<float>(data.musicVolume) * 0.01f;
+    }
+    gGame->damselSetting = data.damselSetting;
+    if (gGame->inputManager) gGame->inputManager->LoadBindings(data.padBindings, data.keyBindings);
+}
 
 void ResetSaveData(bool saveNow) {
     if (!gGame) return;
+    // The intro resets the block before it loads the file; progress that the
+    // last save could not write is still only here, so it is kept instead.
+    if (!saveNow && gGame->saveUnwritten) {
+        ApplySaveData();
+        return;
+    }
     gGame->saveData.SetDefaults();
-    if (gGame->soundSystem) {
-        gGame->soundSystem->sfxVolume = 1.0f;
-        gGame->soundSystem->musicVolume = gGame->saveData.musicVolume * 0.01f;
-    }
-    gGame->damselSetting = 0;
-    if (gGame->userInterface) {
-        gGame->userInterface->brightness = 0.5f;
-        gGame->userInterface->LoadJournalFlags();
-    }
+    ApplySaveData();
     if (saveNow) SaveAll();
 }
 
-bool SaveAll() {
-    if (gGame && gGame->userInterface) {
-        gGame->userInterface->ShowSavingIndicator(true);
-        gGame->userInterface->ShowSavingIndicator(false);
+bool WriteSaveWithRotation() {
+    const std::string folder = SaveFolder();
+    const std::string current = SavePath(SaveSlot::CURRENT);
+    const std::string backup = SavePath(SaveSlot::BACKUP);
+    const std::string writing = SavePath(SaveSlot::WRITING);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);  // a failure shows in the write
+
+    const SaveData& block = gGame->saveData;
+    std::remove(writing.c_str());
+    const bool written =
+        Twice([&] { return SaveFile(writing, &block) == kResultOk; }) && FileHoldsBlock(writing, block);
+    if (!written) {
+        // Nothing half-written may be left for the fallbacks to find; .sav and
+        // .bak stay as they were.
+        std::remove(writing.c_str());
+        ShowSaving(false);
+        return false;
     }
-    return false;
+
+    Twice([&] { return KeepCurrentAsBackup(current, backup); });
+    const bool placed = Twice([&] { return RenameFile(writing, current); });
+    SyncFolder(folder);
+    ShowSaving(false);
+    return placed;
+}
+
+bool SaveAll() {
+    if (!gGame) return false;
+    ShowSaving(true);
+    if (gGame->inputManager)
+        gGame->inputManager->StoreBindings(gGame->saveData.padBindings, gGame->saveData.keyBindings);
+    gGame->saveData.damselSetting = gGame->damselSetting;
+    const bool saved = WriteSaveWithRotation();
+    gGame->saveUnwritten = saved ? 0 : 1;
+    // The configuration comes after the save, so that its failure, which ends
+    // the game, cannot cost the progress.
+    WriteConfig(SnapshotConfig());
+    return saved;
+}
+
+SaveSource LoadSave() {
+    if (!gGame) return SaveSource::NONE;
+    if (gGame->saveUnwritten) {
+        ApplySaveData();
+        return SaveSource::LIVE_KEPT;
+    }
+    constexpr SaveSlot kOrder[] = {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING};
+    for (SaveSlot slot : kOrder) {
+        SaveData block;
+        if (!ReadSaveFile(SavePath(slot), block)) continue;
+        gGame->saveData = block;
+        ApplySaveData();
+        return static_cast<SaveSource>(slot);
+    }
+    return SaveSource::NONE;
 }

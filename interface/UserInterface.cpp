@@ -118,13 +118,6 @@ void UserInterface::BuildMenus() {
     mainMenu->alpha = 0.0f;
 }
 
-void UserInterface::BuildJournal() {
-    delete journalBook;
-    journalBook = new JournalBook();
-}
-
-void UserInterface::BuildCredits() {}
-
 void UserInterface::BuildArenaMenus() {
     for (int g = 0; g < kArenaMenuCount; ++g) {
         delete arenaMenus[g];
@@ -303,16 +296,6 @@ void UserInterface::ResetTitleSequence() {
     if (gCamera) gCamera->x = gCamera->y = 0.0f;
 }
 
-void UserInterface::ChooseIntroLines() {
-    for (int line = 0; line < 3; ++line) {
-        const int n = static_cast<int>(NextRandom() & 7) + 1;
-        introLineChoice[line] = n;
-        wchar_t key[32];
-        std::swprintf(key, 32, L"IDS_INTRO%d_%d", line + 1, n);
-        CopyText(introLines[line], gGame ? gGame->GetString(key) : key);
-    }
-}
-
 void UserInterface::ResetPageCursor() {
     if (currentMenu) currentMenu->selected = 0;
 }
@@ -435,43 +418,6 @@ void UserInterface::ShowSavingIndicator(bool show) {
     savingIndicator = show ? 1 : 0;
     SetPropPhaseByType(427, show ? 1 : 0, 0);
     UpdateLayer(LAYER_SAVING);
-}
-
-bool UserInterface::MarkJournalEntry(int32_t id, int32_t section, bool markNew) {
-    if (section < 0 || section >= kJournalSectionCount) return false;
-    JournalSection& s = journalSections[section];
-    for (int i = 0; i < s.entryCount && i < kJournalSectionCapacity; ++i) {
-        JournalEntry& entry = s.entries[i];
-        if (entry.id != id || entry.seen) continue;
-        entry.seen = 1;
-        if (markNew) entry.isNew = 1;
-        journalOpenSection = section;
-        journalOpenPage = i & ~1;
-        return true;
-    }
-    return false;
-}
-
-bool UserInterface::UnlockJournalEntry(int32_t id, int32_t section) {
-    if (StateIn({STATE_DEATHMATCH, STATE_GAMEOVER})) return false;
-    if (!MarkJournalEntry(id, section, true)) return false;
-    ShowNotification(gGame ? gGame->GetString(L"IDS_JOURNAL_ENTRY_ADDED") : L"", 0);
-    if (gGame) gGame->SyncJournalFlags();
-    return true;
-}
-
-void UserInterface::LoadJournalFlags() {
-    if (!gGame) return;
-    for (int s = 0; s < kJournalSectionCount; ++s) {
-        JournalSection& section = journalSections[s];
-        for (int i = 0; i < section.entryCount && i < kJournalSectionCapacity; ++i)
-            section.entries[i].seen = gGame->saveData.journalKnown[s][i] == 1;
-    }
-}
-
-void UserInterface::ClearJournalNewFlags() {
-    for (JournalSection& section : journalSections)
-        for (JournalEntry& entry : section.entries) entry.isNew = 0;
 }
 
 bool UserInterface::IsJournalBookTurning() const {

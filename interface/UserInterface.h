@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "interface/CreditsRow.h"
+#include "interface/JournalSection.h"
 #include "interface/Menu.h"
 
 class Entity;
@@ -44,37 +46,14 @@ constexpr int kScreenSpriteSlots = 20;
 constexpr int kArenaMenuCount = 12;
 constexpr int kDeathmatchItemToggles = 18;
 constexpr int kMessageLength = 128;
-constexpr int kJournalSectionCount = 8;
-constexpr int kJournalSectionCapacity = 64;
 constexpr int kLeaderboardRows = 8;
 constexpr int kNoNextState = -1;
-
-// Journal sections that unlock entries by id.
-enum JournalSectionIndex : int32_t {
-    JOURNAL_PLACES = 2,
-    JOURNAL_MONSTERS = 3,
-    JOURNAL_TRAPS = 5,
-};
 
 struct CharSelectSlot {
     uint8_t joined = 0;
     uint8_t bot = 0;
     uint8_t ready = 0;      // the slot's player takes part
     int32_t character = 0;  // 0..19, index into TextureManager::skinIds
-};
-
-struct JournalEntry {
-    int32_t id = 0;
-    uint8_t seen = 0;
-    uint8_t isNew = 0;
-    int32_t pictureFrame = 0;
-    int32_t pictureGroup = 0;
-};
-
-struct JournalSection {
-    wchar_t name[64] = {};
-    JournalEntry entries[kJournalSectionCapacity];
-    int32_t entryCount = 0;
 };
 
 struct JournalBook {
@@ -151,6 +130,11 @@ public:
     bool MarkJournalEntry(int32_t id, int32_t section, bool markNew);
     void LoadJournalFlags();
     void ClearJournalNewFlags();
+    void ClearJournalSections();
+    void AddJournalEntry(int32_t section, const wchar_t* name, const wchar_t* description, int32_t pictureFrame,
+                         int32_t id, int32_t pictureGroup);
+    // A boss kill that opens an arena pack (Jaws, the Yeti King, the Alien Queen).
+    void NoteArenaMonster(int32_t monsterType);
     bool IsJournalBookTurning() const;
 
     // Mouse and hotspots.
@@ -276,6 +260,8 @@ public:
     int32_t yangLine = 0;
     int32_t creditsTimer = 0;
     int32_t creditsPage = 0;
+    CreditsRow credits[kCreditsRowCapacity];
+    int32_t creditsRowCount = 0;
     float endingScrollOffset = 0.0f;
     int32_t endingMoneyShown = 0;
     int32_t hudMoneyShown = 0;

@@ -159,40 +159,40 @@ TEST_F(UserInterfaceTest, LongMessagesAreCutToTheirLines) {
 }
 
 TEST_F(UserInterfaceTest, MarkingFindsTheFirstUnseenEntryAndItsEvenPage) {
-    JournalSection& monsters = ui().journalSections[JOURNAL_MONSTERS];
-    monsters.entryCount = 8;
+    JournalSection& monsters = ui().journalSections[SECTION_MONSTERS];
+    monsters.count = 8;
     for (int i = 0; i < 8; ++i) monsters.entries[i].id = 1000 + i;
     monsters.entries[6].id = 1005;  // a second page of the same monster
-    EXPECT_TRUE(ui().MarkJournalEntry(1005, JOURNAL_MONSTERS, true));
-    EXPECT_EQ(ui().journalOpenSection, JOURNAL_MONSTERS);
+    EXPECT_TRUE(ui().MarkJournalEntry(1005, SECTION_MONSTERS, true));
+    EXPECT_EQ(ui().journalOpenSection, SECTION_MONSTERS);
     EXPECT_EQ(ui().journalOpenPage, 4) << "index 5 opens on page 4";
     EXPECT_TRUE(monsters.entries[5].isNew);
-    EXPECT_TRUE(ui().MarkJournalEntry(1005, JOURNAL_MONSTERS, false));
+    EXPECT_TRUE(ui().MarkJournalEntry(1005, SECTION_MONSTERS, false));
     EXPECT_EQ(ui().journalOpenPage, 6);
     EXPECT_FALSE(monsters.entries[6].isNew);
-    EXPECT_FALSE(ui().MarkJournalEntry(1005, JOURNAL_MONSTERS, true)) << "both seen";
-    EXPECT_FALSE(ui().MarkJournalEntry(4242, JOURNAL_MONSTERS, true)) << "absent";
+    EXPECT_FALSE(ui().MarkJournalEntry(1005, SECTION_MONSTERS, true)) << "both seen";
+    EXPECT_FALSE(ui().MarkJournalEntry(4242, SECTION_MONSTERS, true)) << "absent";
     EXPECT_FALSE(ui().MarkJournalEntry(1000, 8, true)) << "no such section";
     EXPECT_FALSE(ui().MarkJournalEntry(1000, -1, true));
 }
 
 TEST_F(UserInterfaceTest, UnlockingRecordsTheEntryInTheSaveOutsideDeathmatchAndGameOver) {
-    JournalSection& traps = ui().journalSections[JOURNAL_TRAPS];
-    traps.entryCount = 3;
+    JournalSection& traps = ui().journalSections[SECTION_TRAPS];
+    traps.count = 3;
     traps.entries[2].id = 103;
-    game().saveData.journalKnown[JOURNAL_TRAPS][10] = 1;  // beyond the count: kept
+    game().saveData.journalKnown[SECTION_TRAPS][10] = 1;  // beyond the count: kept
     for (int32_t state : {STATE_DEATHMATCH, STATE_GAMEOVER}) {
         game().state = state;
-        EXPECT_FALSE(ui().UnlockJournalEntry(103, JOURNAL_TRAPS)) << state;
+        EXPECT_FALSE(ui().UnlockJournalEntry(103, SECTION_TRAPS)) << state;
     }
     EXPECT_FALSE(traps.entries[2].seen);
     game().state = STATE_PLAYING;
-    EXPECT_TRUE(ui().UnlockJournalEntry(103, JOURNAL_TRAPS));
-    EXPECT_EQ(game().saveData.journalKnown[JOURNAL_TRAPS][2], 1);
-    EXPECT_EQ(game().saveData.journalKnown[JOURNAL_TRAPS][10], 1);
+    EXPECT_TRUE(ui().UnlockJournalEntry(103, SECTION_TRAPS));
+    EXPECT_EQ(game().saveData.journalKnown[SECTION_TRAPS][2], 1);
+    EXPECT_EQ(game().saveData.journalKnown[SECTION_TRAPS][10], 1);
     EXPECT_FALSE(ui().notificationText.empty()) << "the new-entry notification";
     EXPECT_EQ(ui().notificationKind, 0);
-    EXPECT_FALSE(ui().UnlockJournalEntry(103, JOURNAL_TRAPS)) << "only once";
+    EXPECT_FALSE(ui().UnlockJournalEntry(103, SECTION_TRAPS)) << "only once";
 
     traps.entries[2].seen = 0;
     ui().LoadJournalFlags();

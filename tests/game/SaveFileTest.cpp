@@ -1,0 +1,498 @@
+// The save file: the round trip of the whole block, what a load applies, the
+// fallbacks over damaged files, the rotation, and failed writes that must keep
+// the earlier saves and report the failure.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "engine/InputManager.h"
+#include "engine/SoundSystem.h"
+#include "game/SaveData.h"
+#include "game/SaveFile.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<uint8_t>;
+
+// A block in which nearly every field differs from the defaults and from the
+// other seeds, and every value is in range.
+SaveData PatternedBlock(int seed) {
+    SaveData d;
+    d.SetDefaults();
+    d.plays = 40 + seed;
+    d.deaths = 30 + seed;
+    d.wins = 7;
+    d.specialWins = 2 + seed;
+    d.deepestLevel = 17;
+    d.wormVisited = 1;
+    d.mothershipVisited = 1;
+    d.bestScore = 812345 + seed;
+    d.bestTimeMs = 1234567;
+    d.averageScore = 45678;
+    d.lastLevel = 9 + seed;
+    d.lastEnding = 4;
+    d.lastScore = 3210;
+    d.lastKilledBy = 1104;
+    for (int i = 0; i < kEquipmentRecordBytes; ++i) d.lastEquipment[i] = (i + seed) % 2;
+    for (int p = 0; p < kSavePlayers; ++p) {
+        for (int a = 0; a < 6; ++a) d.padBindings[p][a] = (a + p + seed + 1) % 8;
+        d.padBindings[p][6] = p + 1;  // unused, but kept
+        for (int k = 0; k < kSaveKeySlots; ++k) d.keyBindings[p][k] = (p * 22 + k * 7 + seed * 3) % 257 - 1;
+    }
+    d.campProgress = 2;
+    d.shortcutProgress = 5;
+    d.shortcutPaymentsLeft = 2;
+    for (int s = 0; s < kJournalSections; ++s)
+        for (int i = 0; i < kJournalEntriesPerSection; ++i)
+            d.journalKnown[s][i] = (s * 64 + i + seed) % 3 == 0;
+    for (int i = 0; i < kUnlockableCharacters; ++i) d.charactersUnlocked[i] = (i + seed) % 2;
+    for (int i = 0; i < kMonsterTypeSlots; ++i) {
+        d.kills[i] = (i * 13 + seed) % 10000;
+        d.killedBy[i] = i * 7 + seed;
+    }
+    for (int i = 0; i < kTrapCauseSlots; ++i) d.trapKilledBy[i] = i + seed;
+    d.musicVolume = 40 + seed;
+    d.sfxVolume = 60 - seed;
+    d.damselSetting = 2;
+    d.brightness = 70;
+    d.bossesKilled[0] = 1;
+    d.bossesKilled[2] = 1;
+    const int32_t chosen[4] = {19, 4, 7, 0};
+    const int32_t invert[4] = {1, 0, 0, 1};
+    for (int p = 0; p < kSavePlayers; ++p) {
+        d.chosenCharacters[p] = chosen[p];
+        d.invertRun[p] = invert[p];
+    }
+    return d;
+}
+
+Bytes BytesOf(const SaveData& d) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&d);
+    return Bytes(p, p + sizeof(SaveData));
+}
+
+bool SameBlock(const SaveData& a, const SaveData& b) {
+    return std::memcmp(&a, &b, sizeof(SaveData)) == 0;
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    testing_support::WriteText(path, std::string(bytes.begin(), bytes.end()));
+}
+
+Bytes ReadBytes(const fs::path& path) {
+    const std::string text = testing_support::ReadText(path);
+    return Bytes(text.begin(), text.end());
+}
+
+fs::path PathOf(SaveSlot slot) {
+    return SavePath(slot);
+}
+
+}  // namespace
+
+class SaveFileTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        SetSaveFolder("Data");
+    }
+    void TearDown() override {
+        SetSaveFolder("Data");
+        // A failed check must not leave a locked folder the scratch clean-up cannot remove.
+        std::error_code ec;
+        fs::permissions("saves-locked", fs::perms::owner_all, fs::perm_options::add, ec);
+        GameFixture::TearDown();
+    }
+    // Makes the block live with its settings, as after a load, and saves it.
+    bool SaveBlock(const SaveData& block) {
+        game().saveData = block;
+        ApplySaveData();
+        return SaveAll();
+    }
+};
+
+TEST_F(SaveFileTest, EveryFieldSurvivesASaveAndALoad) {
+    const SaveData block = PatternedBlock(1);
+    ASSERT_TRUE(SaveBlock(block));
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(block)) << "the file is the block, byte for byte";
+
+    game().saveData.SetDefaults();
+    EXPECT_EQ(LoadSave(), SaveSource::CURRENT);
+    EXPECT_TRUE(SameBlock(game().saveData, block));
+}
+
+TEST_F(SaveFileTest, ALoadAppliesTheSettingsToTheGame) {
+    const SaveData block = PatternedBlock(2);
+    WriteBytes(PathOf(SaveSlot::CURRENT), BytesOf(block));
+    ASSERT_EQ(LoadSave(), SaveSource::CURRENT);
+
+    ASSERT_NE(game().soundSystem, nullptr);
+    EXPECT_FLOAT_EQ(game().soundSystem->sfxVolume, block.sfxVolume * 0.01f);
+    EXPECT_FLOAT_EQ(game().soundSystem->musicVolume, block.musicVolume * 0.01f);
+    EXPECT_FLOAT_EQ(ui().brightness, block.brightness * 0.01f);
+    EXPECT_EQ(game().damselSetting, block.damselSetting);
+    for (int p = 0; p < kSavePlayers; ++p) {
+        for (int a = 0; a < kGameActionCount; ++a)
+            EXPECT_EQ(input().players[p].padMap[a], block.padBindings[p][a])
+                << "player " << p << " action " << a;
+        for (int k = 0; k < kSaveKeySlots; ++k)
+            EXPECT_EQ(input().players[p].keyBindings[k], block.keyBindings[p][k])
+                << "player " << p << " key " << k;
+    }
+    for (int s = 0; s < kJournalSections; ++s) {
+        const JournalSection& section = ui().journalSections[s];
+        for (int i = 0; i < section.count; ++i)
+            EXPECT_EQ(section.entries[i].seen != 0, block.journalKnown[s][i] == 1)
+                << "section " << s << " entry " << i;
+    }
+}
+
+TEST_F(SaveFileTest, SavingTakesTheLiveBindingsAndDamselChoiceButKeepsTheSeventhPadWord) {
+    SaveData block = PatternedBlock(0);
+    block.padBindings[1][6] = 6;
+    game().saveData = block;
+    ApplySaveData();
+    input().players[1].padMap[0] = 4;
+    input().players[3].keyBindings[5] = 0x10;
+    game().damselSetting = 3;
+    ASSERT_TRUE(SaveAll());
+    EXPECT_EQ(game().saveData.padBindings[1][0], 4);
+    EXPECT_EQ(game().saveData.padBindings[1][6], 6);
+    EXPECT_EQ(game().saveData.keyBindings[3][5], 0x10);
+    EXPECT_EQ(game().saveData.damselSetting, 3);
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(game().saveData));
+}
+
+namespace {
+
+enum class Content {
+    MISSING,
+    GOOD_A,
+    GOOD_B,
+    GOOD_C,
+    EMPTY,
+    TRUNCATED,
+    ONE_BYTE_SHORT,
+    ONE_BYTE_LONG,
+    GARBAGE,
+    DAMAGED_MARK,
+    BAD_VOLUME,
+    BAD_KEY
+};
+
+Bytes MakeContent(Content c) {
+    switch (c) {
+        case Content::GOOD_A:
+            return BytesOf(PatternedBlock(1));
+        case Content::GOOD_B:
+            return BytesOf(PatternedBlock(2));
+        case Content::GOOD_C:
+            return BytesOf(PatternedBlock(3));
+        case Content::EMPTY:
+            return {};
+        case Content::TRUNCATED: {
+            Bytes b = BytesOf(PatternedBlock(1));
+            b.resize(b.size() / 2);
+            return b;
+        }
+        case Content::ONE_BYTE_SHORT: {
+            Bytes b = BytesOf(PatternedBlock(1));
+            b.pop_back();
+            return b;
+        }
+        case Content::ONE_BYTE_LONG: {
+            Bytes b = BytesOf(PatternedBlock(1));
+            b.push_back(0);
+            return b;
+        }
+        case Content::GARBAGE: {
+            Bytes b(sizeof(SaveData));
+            uint32_t x = 0x12345678u;
+            for (uint8_t& byte : b) {
+                x = x * 1664525u + 1013904223u;
+                byte = static_cast<uint8_t>(x >> 24);
+            }
+            return b;
+        }
+        case Content::DAMAGED_MARK: {
+            SaveData d = PatternedBlock(1);
+            for (int a = 0; a < 4; ++a) d.padBindings[0][a] = 0;
+            return BytesOf(d);
+        }
+        case Content::BAD_VOLUME: {
+            SaveData d = PatternedBlock(1);
+            d.musicVolume = 250;
+            return BytesOf(d);
+        }
+        case Content::BAD_KEY: {
+            SaveData d = PatternedBlock(1);
+            d.keyBindings[2][7] = 300;
+            return BytesOf(d);
+        }
+        case Content::MISSING:
+            break;
+    }
+    return {};
+}
+
+struct FallbackCase {
+    const char* name;
+    Content sav, bak, tmp;
+    SaveSource expected;
+    int expectedSeed;  // the block that ends up live; -1 the defaults
+};
+
+const FallbackCase kFallbackCases[] = {
+    {"all three good", Content::GOOD_A, Content::GOOD_B, Content::GOOD_C, SaveSource::CURRENT, 1},
+    {"no .sav", Content::MISSING, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
+    {"empty .sav", Content::EMPTY, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
+    {"truncated .sav", Content::TRUNCATED, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
+    {".sav one byte short", Content::ONE_BYTE_SHORT, Content::GOOD_B, Content::MISSING, SaveSource::BACKUP,
+     2},
+    {".sav one byte long", Content::ONE_BYTE_LONG, Content::GOOD_B, Content::MISSING, SaveSource::BACKUP, 2},
+    {"garbage .sav", Content::GARBAGE, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
+    {"damage mark in .sav", Content::DAMAGED_MARK, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
+    {"volume out of range in .sav", Content::BAD_VOLUME, Content::GOOD_B, Content::MISSING,
+     SaveSource::BACKUP, 2},
+    {"bad .sav and .bak", Content::GARBAGE, Content::TRUNCATED, Content::GOOD_C, SaveSource::WRITING, 3},
+    {"only a .tmp", Content::MISSING, Content::MISSING, Content::GOOD_C, SaveSource::WRITING, 3},
+    {"key out of range in .bak", Content::MISSING, Content::BAD_KEY, Content::GOOD_C, SaveSource::WRITING, 3},
+    {"all three bad", Content::ONE_BYTE_LONG, Content::DAMAGED_MARK, Content::GARBAGE, SaveSource::NONE, -1},
+    {"no file at all", Content::MISSING, Content::MISSING, Content::MISSING, SaveSource::NONE, -1},
+};
+
+}  // namespace
+
+TEST_F(SaveFileTest, DamagedFilesFallBackInOrderAndAreNeverAppliedInPart) {
+    for (const FallbackCase& c : kFallbackCases) {
+        SCOPED_TRACE(c.name);
+        const Content contents[3] = {c.sav, c.bak, c.tmp};
+        for (int slot = 0; slot < 3; ++slot) {
+            const fs::path path = PathOf(static_cast<SaveSlot>(slot));
+            fs::remove(path);
+            if (contents[slot] != Content::MISSING) WriteBytes(path, MakeContent(contents[slot]));
+        }
+        // As the intro does: defaults first, then the load.
+        ResetSaveData(false);
+        game().soundSystem->sfxVolume = 0.33f;
+
+        EXPECT_EQ(LoadSave(), c.expected);
+        SaveData expected;
+        expected.SetDefaults();
+        if (c.expectedSeed >= 0) expected = PatternedBlock(c.expectedSeed);
+        EXPECT_TRUE(SameBlock(game().saveData, expected));
+        const float sfx = c.expectedSeed < 0 ? 0.33f : expected.sfxVolume * 0.01f;  // 0.33: nothing applied
+        EXPECT_FLOAT_EQ(game().soundSystem->sfxVolume, sfx);
+    }
+}
+
+namespace {
+
+struct RangeCase {
+    const char* name;
+    std::function<void(SaveData&)> spoil;
+};
+
+const RangeCase kRangeCases[] = {
+    {"music volume 101", [](SaveData& d) { d.musicVolume = 101; }},
+    {"effects volume -1", [](SaveData& d) { d.sfxVolume = -1; }},
+    {"brightness 1000", [](SaveData& d) { d.brightness = 1000; }},
+    {"damsel setting 4", [](SaveData& d) { d.damselSetting = 4; }},
+    {"chosen character 20", [](SaveData& d) { d.chosenCharacters[2] = 20; }},
+    {"chosen character -1", [](SaveData& d) { d.chosenCharacters[0] = -1; }},
+    {"key code 256", [](SaveData& d) { d.keyBindings[1][3] = 256; }},
+    {"key code -2", [](SaveData& d) { d.keyBindings[3][21] = -2; }},
+    {"pad button 8", [](SaveData& d) { d.padBindings[3][5] = 8; }},
+    {"pad button -1", [](SaveData& d) { d.padBindings[2][0] = -1; }},
+    {"invert run 2", [](SaveData& d) { d.invertRun[1] = 2; }},
+    {"journal flag 2", [](SaveData& d) { d.journalKnown[4][63] = 2; }},
+    {"unlocked character -1", [](SaveData& d) { d.charactersUnlocked[15] = -1; }},
+    {"kill tally 10000", [](SaveData& d) { d.kills[55] = 10000; }},
+    {"negative deaths by trap", [](SaveData& d) { d.trapKilledBy[13] = -3; }},
+    {"deepest level 21", [](SaveData& d) { d.deepestLevel = 21; }},
+    {"equipment byte 2", [](SaveData& d) { d.lastEquipment[15] = 2; }},
+    {"camp progress 3", [](SaveData& d) { d.campProgress = 3; }},
+    {"shortcut progress 7", [](SaveData& d) { d.shortcutProgress = 7; }},
+    {"negative best score", [](SaveData& d) { d.bestScore = -5; }},
+    {"best time beyond 99 minutes", [](SaveData& d) { d.bestTimeMs = 6000000; }},
+    {"cause of death -2", [](SaveData& d) { d.lastKilledBy = -2; }},
+    {"boss flag 2", [](SaveData& d) { d.bossesKilled[1] = 2; }},
+    {"negative plays", [](SaveData& d) { d.plays = -1; }},
+};
+
+}  // namespace
+
+TEST_F(SaveFileTest, AnyValueOutOfRangeRefusesTheWholeFile) {
+    SaveData good = PatternedBlock(2);
+    EXPECT_EQ(FindSaveDataFault(good), nullptr);
+    SaveData defaults;
+    defaults.SetDefaults();
+    EXPECT_EQ(FindSaveDataFault(defaults), nullptr) << "a fresh installation's save loads";
+    WriteBytes(PathOf(SaveSlot::BACKUP), BytesOf(good));
+    for (const RangeCase& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        SaveData spoiled = PatternedBlock(1);
+        c.spoil(spoiled);
+        EXPECT_NE(FindSaveDataFault(spoiled), nullptr);
+        WriteBytes(PathOf(SaveSlot::CURRENT), BytesOf(spoiled));
+        ResetSaveData(false);
+        EXPECT_EQ(LoadSave(), SaveSource::BACKUP);
+        EXPECT_TRUE(SameBlock(game().saveData, good));
+    }
+}
+
+TEST_F(SaveFileTest, EachSaveRotatesTheLastOneIntoTheBackup) {
+    // A .tmp left by a save that was cut off is replaced, never kept.
+    WriteBytes(PathOf(SaveSlot::WRITING), MakeContent(Content::GARBAGE));
+    ASSERT_TRUE(SaveBlock(PatternedBlock(1)));
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(PatternedBlock(1)));
+    EXPECT_FALSE(fs::exists(PathOf(SaveSlot::BACKUP))) << "the first save has no backup";
+    EXPECT_FALSE(fs::exists(PathOf(SaveSlot::WRITING)));
+
+    for (int seed = 2; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(SaveBlock(PatternedBlock(seed)));
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(PatternedBlock(seed)));
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(PatternedBlock(seed - 1)));
+        EXPECT_FALSE(fs::exists(PathOf(SaveSlot::WRITING)));
+    }
+}
+
+TEST_F(SaveFileTest, TheSaveFolderIsCreatedWhenMissing) {
+    SetSaveFolder("player/data/tarvoxen");
+    ASSERT_TRUE(SaveBlock(PatternedBlock(1)));
+    EXPECT_EQ(ReadBytes("player/data/tarvoxen/tarvoxen_save.sav"), BytesOf(PatternedBlock(1)));
+}
+
+namespace {
+
+// Restores an environment variable when the test ends.
+class EnvironmentValue {
+public:
+    explicit EnvironmentValue(const char* name) : name_(name) {
+        const char* v = std::getenv(name);
+        had_ = v != nullptr;
+        if (had_) value_ = v;
+    }
+    ~EnvironmentValue() {
+        if (had_)
+            setenv(name_, value_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    void Set(const char* v) {
+        if (v)
+            setenv(name_, v, 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string value_;
+};
+
+}  // namespace
+
+TEST_F(SaveFileTest, ThePlayersDataFolderFollowsTheEnvironment) {
+    EnvironmentValue dataHome("XDG_DATA_HOME");
+    EnvironmentValue home("HOME");
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/srv/share", "/home/pat", "/srv/share/tarvoxen"},
+        {"relative/share", "/home/pat", "/home/pat/.local/share/tarvoxen"},
+        {"", "/home/pat", "/home/pat/.local/share/tarvoxen"},
+        {nullptr, "/home/pat", "/home/pat/.local/share/tarvoxen"},
+        {nullptr, nullptr, "Data"},
+    };
+    for (const Case& c : cases) {
+        dataHome.Set(c.dataHome);
+        home.Set(c.home);
+        EXPECT_EQ(DefaultSaveFolder(), c.folder);
+    }
+    SetSaveFolder("");
+    EXPECT_EQ(SaveFolder(), "Data") << "no override: the environment's folder";
+    SetSaveFolder("elsewhere");
+    EXPECT_EQ(SavePath(SaveSlot::BACKUP), "elsewhere/tarvoxen_save.bak");
+}
+
+namespace {
+
+struct WriteFailureCase {
+    const char* name;
+    bool needsPermissions;  // the folder's permissions stop the write; not for root
+};
+
+const WriteFailureCase kWriteFailures[] = {
+    {"unwritable folder", true},
+    {"the temporary file cannot be created", false},
+};
+
+}  // namespace
+
+TEST_F(SaveFileTest, AFailedWriteKeepsTheEarlierSavesAndIsReported) {
+    for (const WriteFailureCase& c : kWriteFailures) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && ::geteuid() == 0) continue;  // root writes anywhere
+        const fs::path folder = std::string("saves-") + (c.needsPermissions ? "locked" : "blocked");
+        SetSaveFolder(folder.string());
+        game().saveUnwritten = 0;
+        ASSERT_TRUE(SaveBlock(PatternedBlock(1)));
+        ASSERT_TRUE(SaveBlock(PatternedBlock(2)));
+
+        const fs::path blocker = folder / "tarvoxen_save.tmp";
+        if (c.needsPermissions) {
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        } else {
+            fs::create_directories(blocker / "in-the-way");
+        }
+        EXPECT_FALSE(SaveBlock(PatternedBlock(3)));
+        EXPECT_EQ(ReadBytes(folder / "tarvoxen_save.sav"), BytesOf(PatternedBlock(2)));
+        EXPECT_EQ(ReadBytes(folder / "tarvoxen_save.bak"), BytesOf(PatternedBlock(1)));
+        EXPECT_EQ(game().saveUnwritten, 1);
+        EXPECT_FALSE(ui().savingIndicator) << "the saving icon always goes away";
+
+        // The unsaved progress stays live: neither the title's load nor the
+        // intro's reset puts the older file over it.
+        EXPECT_EQ(LoadSave(), SaveSource::LIVE_KEPT);
+        ResetSaveData(false);
+        EXPECT_EQ(LoadSave(), SaveSource::LIVE_KEPT);
+        EXPECT_TRUE(SameBlock(game().saveData, PatternedBlock(3)));
+
+        if (c.needsPermissions)
+            fs::permissions(folder, fs::perms::owner_all);
+        else
+            fs::remove_all(blocker);
+        EXPECT_TRUE(SaveAll()) << "the next save point writes it";
+        EXPECT_EQ(game().saveUnwritten, 0);
+        EXPECT_EQ(ReadBytes(folder / "tarvoxen_save.sav"), BytesOf(PatternedBlock(3)));
+        EXPECT_EQ(ReadBytes(folder / "tarvoxen_save.bak"), BytesOf(PatternedBlock(2)));
+    }
+}
+
+TEST_F(SaveFileTest, TheResetRestoresAndAppliesTheDefaultsAndSavesThemWhenAsked) {
+    ASSERT_TRUE(SaveBlock(PatternedBlock(1)));
+    ResetSaveData(true);
+    SaveData defaults;
+    defaults.SetDefaults();
+    EXPECT_TRUE(SameBlock(game().saveData, defaults));
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(defaults));
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(PatternedBlock(1)));
+    EXPECT_FLOAT_EQ(game().soundSystem->sfxVolume, 1.0f);
+    EXPECT_FLOAT_EQ(game().soundSystem->musicVolume, 0.75f);
+    EXPECT_FLOAT_EQ(ui().brightness, 0.5f);
+    EXPECT_EQ(game().damselSetting, 0);
+    EXPECT_EQ(input().players[2].padMap[0], kDefaultPadBindings[0]);
+    EXPECT_EQ(input().players[2].keyBindings[0], kDefaultKeyBindings[0]);
+}
