@@ -24,6 +24,12 @@ enum JournalSectionId : int32_t {
     SECTION_EMPTY = 7,     // the one "Empty" page, id -99
 };
 
+// The shorter names the gameplay code unlocks its entries by.
+constexpr int32_t JOURNAL_PLACES = SECTION_PLACES;
+constexpr int32_t JOURNAL_MONSTERS = SECTION_MONSTERS;
+constexpr int32_t JOURNAL_ITEMS = SECTION_ITEMS;
+constexpr int32_t JOURNAL_TRAPS = SECTION_TRAPS;
+
 constexpr int32_t kEmptyJournalEntryId = -99;
 
 struct JournalEntry {

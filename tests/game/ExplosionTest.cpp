@@ -152,7 +152,7 @@ TEST_F(Explosion, AComputerPlayerRecordsNoCause) {
 
 TEST_F(Explosion, ATrapCauseUnlocksItsJournalEntry) {
     JournalSection& traps = ui().journalSections[JOURNAL_TRAPS];
-    traps.entryCount = 1;
+    traps.count = 1;
     traps.entries[0] = JournalEntry{};
     traps.entries[0].id = CAUSE_MINE - kTrapCauseOffset;
     EntityPlayer* p = AddPlayer(20.0f, 60.0f, 0, 4);
