@@ -157,6 +157,10 @@ void ResetSaveData(bool saveNow) {
 }
 
 bool WriteSaveWithRotation() {
+    return gGame && WriteSaveBlock(gGame->saveData);
+}
+
+bool WriteSaveBlock(const SaveData& block) {
     const std::string folder = SaveFolder();
     const std::string current = SavePath(SaveSlot::CURRENT);
     const std::string backup = SavePath(SaveSlot::BACKUP);
@@ -164,7 +168,6 @@ bool WriteSaveWithRotation() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);  // a failure shows in the write
 
-    const SaveData& block = gGame->saveData;
     std::remove(writing.c_str());
     const bool written =
         Twice([&] { return SaveFile(writing, &block) == kResultOk; }) && FileHoldsBlock(writing, block);

@@ -51,6 +51,8 @@ bool SaveAll();
 // The block through the temporary file and the rotation; true when the new save
 // is the current file.
 bool WriteSaveWithRotation();
+// The same for any block (the developer tool writes one without a game).
+bool WriteSaveBlock(const SaveData& block);
 // Reads the block from the first usable file of .sav, .bak, .tmp and applies it.
 SaveSource LoadSave();
 

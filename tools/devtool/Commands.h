@@ -35,6 +35,8 @@ int RunEntities(const Args& args);
 int RunWorld(const Args& args);
 int RunDrop(const Args& args);
 int RunParticles(const Args& args);
+int RunSave(const Args& args);
+int RunJournal(const Args& args);
 int RunRooms(const Args& args);
 
 }  // namespace devtool

@@ -52,6 +52,12 @@ static const Command kCommands[] = {
               " [--layout V] [--spider] [--hut] [--lake] [--restless] [--gold] [--rare-placed] [--pit-placed]"
               " : print the room a template selector builds as an 8 x 10 grid",
      RunRooms},
+    {"save", "save --print FILE | --verify FILE | --folder DIR | --default DIR : print a save file's fields, verify"
+             " one, show which of a folder's files the game loads, or write a default save into a folder",
+     RunSave},
+    {"journal", "journal [--save FILE] [--section 0-7] : list the journal's sections and entries in page order with"
+                " their known flags from a save",
+     RunJournal},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {
