@@ -34,6 +34,7 @@ int RunBatches(const Args& args);
 int RunEntities(const Args& args);
 int RunWorld(const Args& args);
 int RunDrop(const Args& args);
+int RunItem(const Args& args);
 int RunParticles(const Args& args);
 int RunSave(const Args& args);
 int RunJournal(const Args& args);

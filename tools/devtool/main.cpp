@@ -44,6 +44,11 @@ static const Command kCommands[] = {
     {"drop", "drop [--map FILE] [--level N] [--x X --y Y] [--vx V --vy V] [--steps N] [--kind monster|item|player]"
              " [--type T] [--hp N] [--stunned] : drop an entity into an ASCII map, print its trajectory per step",
      RunDrop},
+    {"item", "item --type T [--map FILE] [--level N] [--x X --y Y] [--vx V --vy V] [--steps N] [--seed S]"
+             " [--action none|use|throw|break|open] [--at STEP] [--held] [--duck] [--left] [--stick-x N]"
+             " [--stick-y N] [--sticky] [--value N] [--deathmatch] : drop an item into an ASCII map, optionally"
+             " use, throw, break or open it, and trace its stage, ticks and what it made per step",
+     RunItem},
     {"particles", "particles --preset NAME | --list [--steps N] [--frames F] [--columns C] [--scale 1-4] [--x X --y Y]"
                   " [--walk] [--seed S] [--out PNG] : draw an effect preset over N steps into a contact sheet",
      RunParticles},

@@ -1,0 +1,241 @@
+// item: builds a level from an ASCII map (level/AsciiMap.h has the legend),
+// drops an item of a type in through the entity factory, optionally has a
+// player hold and use or throw it, breaks or opens it at a given step, and runs
+// the whole entity pass for N steps, printing the item's position, stage,
+// ticks and value per step and what it made or asked for on the way (sounds,
+// effects, creations, removals), then the entities left and the map.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "creatures/EntityPlayer.h"
+#include "engine/Camera.h"
+#include "engine/PlayerInput.h"
+#include "engine/Random.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "game/PlayerRecord.h"
+#include "items/EntityItem.h"
+#include "level/AsciiMap.h"
+#include "level/Level.h"
+#include "level/StandInServices.h"
+#include "platform/headless/Headless.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+namespace {
+
+// A room with a ledge; 'a' is the drop point (and where a holder stands).
+// clang-format off
+const std::vector<std::string> kBuiltInMap = {
+    "================",
+    "=..............=",
+    "=..............=",
+    "=..............=",
+    "=..............=",
+    "=......####....=",
+    "=..............=",
+    "=..............=",
+    "=......a.......=",
+    "=#............#=",
+    "================",
+};
+// clang-format on
+
+std::vector<std::string> ReadMap(const std::string& path) {
+    std::vector<std::string> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+std::string TypeName(int32_t type) {
+    const CatalogueEntry* entry = FindCatalogueEntry(type);
+    return entry ? entry->name : std::to_string(type);
+}
+
+bool Listed(const EntityList& list, const Entity* e) {
+    for (int32_t i = 0; i < list.count; ++i)
+        if (list.entities[i] == e) return true;
+    return false;
+}
+
+}  // namespace
+
+int RunItem(const Args& args) {
+    const std::string typeText = Option(args, "--type", "");
+    if (typeText.empty()) {
+        std::fprintf(stderr, "item: --type N is required (an item type such as 107 for the bomb)\n");
+        return 2;
+    }
+    const int32_t type = std::atoi(typeText.c_str());
+    const std::string mapPath = Option(args, "--map", "");
+    std::vector<std::string> map = mapPath.empty() ? kBuiltInMap : ReadMap(mapPath);
+    if (map.empty() || static_cast<int>(map.size()) > kGridRows - 2) {
+        std::fprintf(stderr, "item: the map must have 1..%d rows\n", kGridRows - 2);
+        return 2;
+    }
+    const int steps = std::atoi(Option(args, "--steps", "60").c_str());
+    if (steps < 0 || steps > 100000) {
+        std::fprintf(stderr, "item: --steps 0..100000\n");
+        return 2;
+    }
+    const std::string action = Option(args, "--action", "none");
+    if (action != "none" && action != "use" && action != "throw" && action != "break" && action != "open") {
+        std::fprintf(stderr, "item: --action none|use|throw|break|open\n");
+        return 2;
+    }
+    const int actionStep = std::atoi(Option(args, "--at", "1").c_str());
+    const bool held = Flag(args, "--held") || action == "use" || action == "throw";
+    const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
+    SeedRandom(static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10)));
+
+    // Sounds play on the silent headless mixer, so looping voices keep playing
+    // as they would in the game (the bank comes from ./Data/Sounds when present).
+    platform::HeadlessBackend backend;
+    platform::Install(&backend);
+    Camera camera;
+    gCamera = &camera;
+    auto* game = new Game();
+    gGame = game;
+    EntityList* ownedList = game->entityList ? nullptr : (game->entityList = new EntityList());
+    Level* ownedLevel = game->level ? nullptr : (game->level = new Level());
+    Level& level = *game->level;
+    EntityList& list = *game->entityList;
+    level.game = game;
+    game->state = Flag(args, "--deathmatch") ? STATE_DEATHMATCH : STATE_PLAYING;
+    game->levelNumber = levelNumber;
+    game->irisRadius = kIrisOpen;
+    standin::Log().clear();
+
+    const auto markers = ascii_level::Build(level, map, 1, 1);
+    const auto start = markers.count('a') ? markers.at('a') : ascii_level::CellCentre(2, 2);
+    const float x = std::strtof(Option(args, "--x", std::to_string(start.x)).c_str(), nullptr);
+    const float y = std::strtof(Option(args, "--y", std::to_string(start.y)).c_str(), nullptr);
+    camera.x = x;
+    camera.y = y;
+
+    Entity* made = game->CreateEntity(x, y, type, true);
+    if (!made || made->kind != KIND_ITEM) {
+        std::fprintf(stderr, "item: type %d is no item the factory makes\n", type);
+        if (made && !Listed(list, made)) delete made;
+        list.Clear();
+        level.Clear();
+        delete ownedList;
+        delete ownedLevel;
+        if (ownedList) game->entityList = nullptr;
+        if (ownedLevel) game->level = nullptr;
+        gGame = nullptr;
+        delete game;
+        gCamera = nullptr;
+        platform::Install(nullptr);
+        return 2;
+    }
+    auto* item = static_cast<EntityItem*>(made);
+    item->velocityX = std::strtof(Option(args, "--vx", std::to_string(item->velocityX)).c_str(), nullptr);
+    item->velocityY = std::strtof(Option(args, "--vy", std::to_string(item->velocityY)).c_str(), nullptr);
+    if (Flag(args, "--sticky")) item->isSticky = 1;
+    item->value = std::atoi(Option(args, "--value", std::to_string(item->value)).c_str());
+
+    PlayerInput input;
+    input.stickX = std::atoi(Option(args, "--stick-x", "0").c_str());
+    input.stickY = std::atoi(Option(args, "--stick-y", "0").c_str());
+    EntityPlayer* player = nullptr;
+    if (held) {
+        player = new EntityPlayer(x, y);
+        player->type = TYPE_PLAYER;
+        player->record = &game->playerRecords[0];
+        player->input = &input;
+        player->hitPoints = 4;
+        player->onGround = 1;
+        player->ducking = Flag(args, "--duck") ? 1 : 0;
+        player->facingLeft = Flag(args, "--left") ? 1 : 0;
+        // The body stays put: only the item's code runs on it.
+        player->physicsEnabled = 0;
+        player->touchesOthers = 0;
+        list.Add(player);
+        player->heldItem = item;
+        item->holder = player;
+    }
+
+    std::printf("item: %zu x %zu map, level %d, type %d (%s) at (%.3f, %.3f)%s, action %s at step %d\n",
+                map[0].size(), map.size(), levelNumber, type, TypeName(type).c_str(), x, y, held ? " held" : "",
+                action.c_str(), actionStep);
+    std::printf("%5s %9s %9s %8s %8s %6s %6s %6s %5s %5s  %s\n", "step", "x", "y", "vx", "vy", "stage", "ticks",
+                "value", "frame", "list", "events");
+    size_t seen = 0;
+    bool gone = false;
+    for (int step = 1; step <= steps; ++step) {
+        if (!gone && step == actionStep) {
+            if (action == "use") {
+                item->Use();
+            } else if (action == "throw") {
+                item->Throw(false);
+            } else if (action == "open") {
+                item->openable = 1;
+                item->OpenContainer();
+            } else if (action == "break") {
+                item->isFragile = 1;
+                item->pendingRemoval = 1;
+            }
+        }
+        list.PrepareCollisionPass();
+        list.UpdateAll();
+        level.RunTilePasses();
+        // The trace reads the item before the removal deletes it; once it is
+        // gone the world runs on, to show what it left (a rope's pieces unrolling).
+        char state[128] = "  (gone)";
+        const bool marked = !gone && item->pendingRemoval;
+        if (!gone) {
+            const int32_t frame = item->animFrame >= 0 ? item->animFrame : item->frame;
+            std::snprintf(state, sizeof state, "%9.4f %9.4f %8.4f %8.4f %6d %6d %6d %5d", item->x, item->y,
+                          item->velocityX, item->velocityY, item->stage, item->ticks, item->value, frame);
+        }
+        list.RemoveMarkedAndSort();
+        game->rebuildTileBatch = 0;
+        std::string events;
+        const auto& log = standin::Log();
+        for (; seen < log.size(); ++seen) events += log[seen].what + "; ";
+        std::printf("%5d %-58s %5d  %s%s\n", step, state, list.count, marked ? "[removed] " : "", events.c_str());
+        gone = gone || marked;
+        if (seen > 2048) {
+            standin::Log().clear();
+            seen = 0;
+        }
+    }
+    std::map<std::string, int> left;
+    for (int32_t i = 0; i < list.count; ++i)
+        if (list.entities[i]) ++left[TypeName(list.entities[i]->type)];
+    std::printf("entities left:");
+    for (const auto& [name, n] : left) std::printf(" %s x%d", name.c_str(), n);
+    std::printf("\nmap after the run:\n");
+    for (const std::string& row :
+         ascii_level::Render(level, 1, 1, static_cast<int>(map[0].size()), static_cast<int>(map.size())))
+        std::printf("  %s\n", row.c_str());
+
+    list.Clear();
+    level.Clear();
+    if (ownedList) {
+        delete ownedList;
+        game->entityList = nullptr;
+    }
+    if (ownedLevel) {
+        delete ownedLevel;
+        game->level = nullptr;
+    }
+    gGame = nullptr;
+    delete game;
+    gCamera = nullptr;
+    platform::Install(nullptr);
+    return 0;
+}
+
+}  // namespace devtool
