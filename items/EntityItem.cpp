@@ -156,6 +156,12 @@ void EntityItem::RunBehaviour() {
         case TYPE_THROWN_ROPE:
             UpdateThrownRope();
             break;
+        case TYPE_BLOOD:
+            UpdateBlood();
+            break;
+        case TYPE_RUBBLE:
+            UpdateRubble();
+            break;
         case TYPE_BONE:
         case TYPE_SNOWBALL:
         case TYPE_GILDED_SKULL:
@@ -186,6 +192,15 @@ void EntityItem::RunBehaviour() {
                 const float score = gGame->playerRecords[stage].deathmatchScore;
                 y = (wins > 0 ? score / static_cast<float>(wins) * 3.0f : 0.0f) + 4.0f;
             }
+            break;
+        case TYPE_FLUTTER_BIT:
+            UpdateFlutteringBit();
+            break;
+        case TYPE_DROPLET:
+            UpdateDroplet();
+            break;
+        case TYPE_GUST:
+            UpdateGust();
             break;
         case TYPE_HANGING_LIGHT:
         case TYPE_COCOON:

@@ -9,7 +9,8 @@
 // frame, the dispatch by type and the inline behaviours; ItemTouch.cpp the
 // touch rules, ItemBreak.cpp breaking and removal, ItemContainers.cpp the
 // opening of containers, ItemUse.cpp the use of a held item, ItemBomb.cpp the
-// lit bomb and ItemRope.cpp the thrown rope, its pieces and its fire.
+// lit bomb, ItemRope.cpp the thrown rope, its pieces and its fire, and
+// ItemDebris.cpp rubble, fluttering bits, blood, droplets and gusts.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +60,11 @@ public:
     void UpdateThrownRope();
     void UpdateRope();
     void UpdateRopeFire();
+    void UpdateRubble();
+    void UpdateFlutteringBit();
+    void UpdateBlood();
+    void UpdateDroplet();
+    void UpdateGust();
     // The credits walker of the treasure ending (type 224).
     void UpdateCutsceneWalker();
     // The ending's star (type 251): its alpha pulses between 0.8 and 1.
