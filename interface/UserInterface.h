@@ -236,6 +236,8 @@ public:
     // Deathmatch.
     int32_t dmWins = 4, dmLife = 4, dmBombs = 4, dmRopes = 4;
     int32_t dmBots = 1;
+    uint8_t dmGhosts = 1;   // a dead player leaves a ghost to fly
+    uint8_t dmTargets = 0;  // a player idling too long gets blast charges at its feet
     uint8_t deathmatchItems[kDeathmatchItemToggles] = {};
     int32_t resultsPhase = 0;
 

@@ -39,6 +39,8 @@ int32_t TileTypeFor(char c) {
         case '>':
         case '<':
             return TYPE_ARROWTRAP;
+        case 'X':
+            return TYPE_EXIT;
         default:
             return -1;
     }

@@ -6,7 +6,7 @@
 //   'H' ladder  'T' ladder top (one-way platform)   '-' plain platform (type 60)
 //   '^' spikes  'I' ice block   'F' flesh block (jiggles)
 //   'S' block that hides an exit ('X' once revealed)  'D' block that supports a door
-//   '>' arrow trap facing right   '<' arrow trap facing left
+//   '>' arrow trap facing right   '<' arrow trap facing left   'X' exit door (open)
 //   'a'..'z' empty cell whose centre is remembered as a marker
 //   '.' or ' ' empty
 #pragma once

@@ -4,6 +4,7 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
+#include "engine/SoundSystem.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 #include "engine/TextureTable.h"
@@ -13,6 +14,7 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
+#include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
@@ -62,9 +64,11 @@ int32_t RandomPickupType() {
 
 void PlaySound(const char* name, float x, float y) {
     Record(name, x, y);
+    if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySound(name, x, y, false);
 }
 void PlaySoundAtListener(const char* name) {
     Record(name, 0, 0);
+    if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySoundAtListener(name);
 }
 void SetNextSoundVolumeScale(float) {}
 void DetachFrom(Entity*) {}
@@ -120,6 +124,15 @@ void ShakeCamera(int32_t steps, int32_t magnitude) {
     gCamera->shakeMagnitude = std::max(gCamera->shakeMagnitude, magnitude);
 }
 
+namespace {
+const EntityPlayer* AsPlayer(const EntityActive* e) {
+    return e && e->kind == KIND_PLAYER ? static_cast<const EntityPlayer*>(e) : nullptr;
+}
+EntityPlayer* AsPlayer(EntityActive* e) {
+    return e && e->kind == KIND_PLAYER ? static_cast<EntityPlayer*>(e) : nullptr;
+}
+}  // namespace
+
 bool HasVladsAmulet(const EntityActive* player) {
     if (!player || player->kind != KIND_PLAYER) return false;
     const PlayerRecord* record = static_cast<const EntityPlayer*>(player)->record;
@@ -133,10 +146,13 @@ void KillPlayerRecord(EntityActive* player, bool loseGear) {
     record->health = 0;
     if (loseGear) record->jetpack = record->cape = record->vladsWings = 0;
 }
-bool ShieldShoved(const EntityActive*) {
-    return false;
+bool ShieldShoved(const EntityActive* player) {
+    const EntityPlayer* p = AsPlayer(player);
+    return p && p->shieldShoved;
 }
-void TryGrabLedge(EntityActive*) {}
+void TryGrabLedge(EntityActive* player) {
+    if (EntityPlayer* p = AsPlayer(player)) p->TryGrabLedge();
+}
 bool BoomerangReturning(const EntityActive*) {
     return false;
 }

@@ -39,5 +39,6 @@ int RunParticles(const Args& args);
 int RunSave(const Args& args);
 int RunJournal(const Args& args);
 int RunRooms(const Args& args);
+int RunPlayer(const Args& args);
 
 }  // namespace devtool

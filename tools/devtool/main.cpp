@@ -63,6 +63,9 @@ static const Command kCommands[] = {
     {"journal", "journal [--save FILE] [--section 0-7] : list the journal's sections and entries in page order with"
                 " their known flags from a save",
      RunJournal},
+    {"player", "player [--map FILE] [--script \"R*30 RJ .*10\"] [--level N] [--x X --y Y] [--bombs N] [--ropes N]"
+               " : run a player body on an ASCII map with scripted controls, print its state per step",
+     RunPlayer},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

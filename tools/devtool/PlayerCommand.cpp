@@ -1,0 +1,174 @@
+// player: builds a level from an ASCII map (level/AsciiMap.h has the legend;
+// 'X' is an open exit door), puts a player body on the map's 'a' marker and
+// runs the entity pass with a scripted input string (creatures/PlayerScript.h
+// has its letters), printing the body's position, velocity, animation and
+// state flags per step, what it asked for (sounds, effects, creations,
+// messages), and the game state it leaves behind.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "creatures/EntityPlayer.h"
+#include "creatures/PlayerScript.h"
+#include "engine/AnimationTable.h"
+#include "engine/Camera.h"
+#include "engine/InputManager.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "game/PlayerRecord.h"
+#include "level/AsciiMap.h"
+#include "level/Level.h"
+#include "level/StandInServices.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/headless/Headless.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+namespace {
+
+// A room with a floating ledge, a ladder and the exit door; 'a' is the start.
+// clang-format off
+const std::vector<std::string> kSampleMap = {
+    "====================",
+    "=..................=",
+    "=..........H.......=",
+    "=....####..H.......=",
+    "=..........H.......=",
+    "=a.........H.....X.=",
+    "=##################=",
+    "====================",
+};
+// clang-format on
+const char* kSampleScript = "R*30 RJ*12 R*20 U*40 . R*60 P .*60";
+
+std::vector<std::string> ReadMap(const std::string& path) {
+    std::vector<std::string> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+}  // namespace
+
+int RunPlayer(const Args& args) {
+    const std::string mapPath = Option(args, "--map", "");
+    const std::vector<std::string> map = mapPath.empty() ? kSampleMap : ReadMap(mapPath);
+    if (map.empty() || static_cast<int>(map.size()) > kGridRows - 2) {
+        std::fprintf(stderr, "player: the map must have 1..%d rows\n", kGridRows - 2);
+        return 2;
+    }
+    std::vector<PlayerScriptStep> script;
+    std::string error;
+    if (!ParsePlayerScript(Option(args, "--script", kSampleScript), script, error)) {
+        std::fprintf(stderr, "player: %s\n", error.c_str());
+        return 2;
+    }
+    const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
+
+    // The game's data (animations, strings, sounds) when a Data/ folder is found.
+    platform::EnterDataRoot();
+    platform::HeadlessBackend backend;
+    platform::Install(&backend);
+    Camera camera;
+    gCamera = &camera;
+    auto* game = new Game();
+    gGame = game;
+    EntityList* ownedList = game->entityList ? nullptr : (game->entityList = new EntityList());
+    Level* ownedLevel = game->level ? nullptr : (game->level = new Level());
+    Level& level = *game->level;
+    EntityList& list = *game->entityList;
+    level.game = game;
+    if (!game->inputManager) game->inputManager = new InputManager();
+    if (!game->animationTable && std::filesystem::exists(kAnimationFile)) {
+        game->animationTable = new AnimationTable();
+        game->animationTable->Load();
+    }
+    if (std::filesystem::exists("Data/Localization")) game->LoadStrings();
+    game->state = STATE_PLAYING;
+    game->levelNumber = levelNumber;
+    standin::Log().clear();
+
+    const auto markers = ascii_level::Build(level, map, 1, 1);
+    const auto start = markers.count('a') ? markers.at('a') : ascii_level::CellCentre(2, 2);
+    const float x = std::strtof(Option(args, "--x", std::to_string(start.x)).c_str(), nullptr);
+    const float y = std::strtof(Option(args, "--y", std::to_string(start.y)).c_str(), nullptr);
+
+    auto* p = static_cast<EntityPlayer*>(game->CreateEntity(x, y, TYPE_PLAYER, true));
+    PlayerRecord& record = game->playerRecords[0];
+    record.playerIndex = 0;
+    record.health = 4;
+    record.bombs = std::atoi(Option(args, "--bombs", "4").c_str());
+    record.ropes = std::atoi(Option(args, "--ropes", "4").c_str());
+    record.isLeader = 1;
+    p->record = &record;
+    p->input = &game->inputManager->players[0];
+    p->input->enabled = 1;
+    p->inputManager = game->inputManager;
+    p->facingLeft = 0;
+    game->players[0] = p;
+    game->playersSpawned = 1;
+    camera.x = x;
+    camera.y = y;
+    camera.target = p;
+
+    std::printf("player: %zu x %zu map, level %d, start (%.3f, %.3f), %zu scripted steps%s\n", map[0].size(),
+                map.size(), levelNumber, x, y, script.size(), game->animationTable ? "" : " (no animation table)");
+    std::printf("%5s %8s %8s %8s %8s %4s %4s %-10s %3s  %s\n", "step", "x", "y", "vx", "vy", "anim", "frm", "flags",
+                "hp", "events");
+    size_t seen = 0;
+    int step = 0;
+    for (const PlayerScriptStep& s : script) {
+        ++step;
+        ApplyPlayerScriptStep(s, *game->inputManager, game->inputManager->players[0]);
+        list.PrepareCollisionPass();
+        list.UpdateAll();
+        level.RunTilePasses();
+        game->rebuildTileBatch = 0;
+        if (p && p->pendingRemoval) {
+            std::printf("%5d  the body is removed\n", step);
+            p = nullptr;
+        }
+        list.RemoveMarkedAndSort();
+        if (!p) break;
+        std::string events;
+        const auto& log = standin::Log();
+        for (; seen < log.size(); ++seen) events += log[seen].what + " ";
+        if (p->counterB > 0) events += "[door " + std::to_string(p->counterB) + "] ";
+        std::printf("%5d %8.4f %8.4f %8.4f %8.4f %4d %4d %-10s %3d  %s\n", step, p->x, p->y, p->velocityX,
+                    p->velocityY, p->animation, p->animFrame, DescribePlayerFlags(*p).c_str(), p->hitPoints,
+                    events.c_str());
+        if (seen > 2048) {
+            standin::Log().clear();
+            seen = 0;
+        }
+    }
+    std::printf("after the run: state %d, sub-state %d, money %d, bombs %d, ropes %d, health %d\n", game->state,
+                game->subState, game->money, record.bombs, record.ropes, record.health);
+
+    list.Clear();
+    level.Clear();
+    if (ownedList) {
+        delete ownedList;
+        game->entityList = nullptr;
+    }
+    if (ownedLevel) {
+        delete ownedLevel;
+        game->level = nullptr;
+    }
+    gGame = nullptr;
+    delete game;
+    gCamera = nullptr;
+    platform::Install(nullptr);
+    return 0;
+}
+
+}  // namespace devtool
