@@ -1,6 +1,7 @@
 #include "creatures/AIBot.h"
 
 #include "creatures/EntityPlayer.h"
+#include "engine/PlayerInput.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"
@@ -50,6 +51,9 @@ AIBot::AIBot(EntityPlayer* owner) : owner(owner) {
 AIBot::~AIBot() {
     delete marker;
     marker = nullptr;
+    if (owner && owner->input == ownInput) owner->input = nullptr;
+    delete ownInput;
+    ownInput = nullptr;
     if (!sharedRecord && owner) {
         delete owner->record;
         owner->record = nullptr;

@@ -10,11 +10,12 @@
 class Entity;
 class EntityBackground;
 class EntityPlayer;
+struct PlayerInput;
 
 class AIBot {
 public:
     explicit AIBot(EntityPlayer* owner);
-    // Deletes the marker, and a hired hand's own record.
+    // Deletes the marker, its own controller record, and a hired hand's own record.
     ~AIBot();
     AIBot(const AIBot&) = delete;
     AIBot& operator=(const AIBot&) = delete;
@@ -34,4 +35,5 @@ public:
     float originX = 0.0f, originY = 0.0f;  // the path grid's origin
     Entity* target = nullptr;              // what the bot goes for; cleared when that entity is removed
     EntityBackground* marker = nullptr;    // the screen sprite over the bot; owned
+    PlayerInput* ownInput = nullptr;       // the record the bot writes for its owner; owned
 };

@@ -102,17 +102,58 @@ public:
     EntityFloor* MakeFloor(int32_t textureId, float x, float y, int32_t type, int32_t frame, float depth,
                            bool isSolid);
     EntityItem* MakeItem(int32_t textureId, float x, float y, int32_t type, float depth, int32_t frame,
-                         float hitboxUp, float hitboxDown, float hitboxHalfWidth, bool isSolid, bool noGravity,
-                         bool touchesWhenHeld, int32_t contactDamage, bool touchesOthers, bool collidesWithLevel);
+                         float hitboxUp, float hitboxDown, float hitboxHalfWidth, bool isSolid,
+                         bool noGravity, bool touchesWhenHeld, int32_t contactDamage, bool touchesOthers,
+                         bool collidesWithLevel);
     EntityMonster* MakeMonster(int32_t animationGroup, int32_t textureId, float x, float y, int32_t type,
                                int32_t sizeVariant, float hitboxUp, float hitboxDown, float hitboxHalfWidth,
-                               int32_t hitPoints, int32_t contactDamage, float impulseScale, int32_t sacrificeValue);
-    EntityItem* MakeShopItemEx(float x, float y, int32_t type, const wchar_t* label, int32_t frame, float hitboxUp,
-                               float hitboxDown, float hitboxHalfWidth, int32_t basePrice, bool isSolid,
-                               bool isPickupGood, bool collectedOnPickup, bool treasure);
-    EntityItem* MakeShopItem(float x, float y, int32_t type, const wchar_t* label, int32_t frame, float hitboxUp,
-                             float hitboxDown, float hitboxHalfWidth, int32_t basePrice, bool isSolid,
-                             bool isPickupGood, bool treasure);
+                               int32_t hitPoints, int32_t contactDamage, float impulseScale,
+                               int32_t sacrificeValue);
+    EntityItem* MakeShopItemEx(float x, float y, int32_t type, const wchar_t* label, int32_t frame,
+                               float hitboxUp, float hitboxDown, float hitboxHalfWidth, int32_t basePrice,
+                               bool isSolid, bool isPickupGood, bool collectedOnPickup, bool treasure);
+    EntityItem* MakeShopItem(float x, float y, int32_t type, const wchar_t* label, int32_t frame,
+                             float hitboxUp, float hitboxDown, float hitboxHalfWidth, int32_t basePrice,
+                             bool isSolid, bool isPickupGood, bool treasure);
+
+    // Players, hired hands and the ghost (Players.cpp).
+    // Everything player-related for the state just built.
+    void SpawnPlayers();
+    // One player body of slot n, stored in Game::players; null without a level.
+    EntityPlayer* SpawnPlayer(int n, bool deathmatch, bool swapCorner);
+    // A hired hand driven by its own computer controller, owning its record.
+    EntityPlayer* SpawnHiredHand(float x, float y, int32_t sprite);
+    // The next dead player to revive (finish place 0), or -1; the others move up.
+    int32_t PopRevivalQueue();
+    // Some player is in the middle of something that holds the pause.
+    bool AnyPlayerBusy() const;
+    void SpawnGhost();
+    // The texture groups of the loader's destination.
+    void LoadLevelGroups();
+    // The loader's pieces (GameLoadingStates.cpp): the level number and the
+    // special-level pairs at an advance; the random arena (false when the
+    // catalogue has none enabled) and its theme's level; the second phase that
+    // builds the destination, the adventure level's extras, the level or
+    // scene itself, and the tutorial's picture pages of the fade-in.
+    void AdvanceLevel();
+    bool PickRandomArena();
+    void ApplyArenaTheme();
+    void BuildDestination();
+    void BuildAdventureLevel();
+    void BuildScene();
+    void RunTutorialPictures();
+
+    // The blocks the world handlers share (GamePlayStates.cpp): the level's
+    // tile passes; the pause menu opened by player p; the journal opened by
+    // player p through the screen fade; the switch once that fade (or another
+    // leave) is opaque enough, false while it is not; the journal cursor reset
+    // while no notification shows; the music stop after the last death.
+    void RunTilePasses();
+    void OpenPauseMenu(int32_t p, int32_t pauseSubState, bool clearPreviousMenu);
+    void OpenJournal(int32_t p);
+    bool SwitchAfterLeave(float threshold);
+    void ResetJournalCursorWithoutNotice();
+    void StopMusicOnceAllDead();
 
     // The screen-fade leave of every handler: store the target, fade to black,
     // SUB_LEAVE. FinishFadeLeave switches once the overlay is opaque.

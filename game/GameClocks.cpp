@@ -55,8 +55,9 @@ void Game::RebuildRenderBatches() {
     if (RenderState::deviceLost || !level) return;
     static LevelBatches batches;
     batches.Gather(*level, entityList);
-    RebuildBatches({rebuildIndexBuffer, rebuildTileBatch, rebuildBackgroundBatch, rebuildLiquidBatch, rebuildTileLists},
-                   batches.Scene(gCamera ? gCamera->x : 0.0f, gCamera ? gCamera->y : 0.0f));
+    RebuildBatches(
+        {rebuildIndexBuffer, rebuildTileBatch, rebuildBackgroundBatch, rebuildLiquidBatch, rebuildTileLists},
+        batches.Scene(gCamera ? gCamera->x : 0.0f, gCamera ? gCamera->y : 0.0f));
 }
 
 void Game::ClampRunTime() {

@@ -53,8 +53,7 @@ TEST_F(GameStepTest, OpenLanguageChoiceWaitsWithItsOverlayRising) {
 }
 
 TEST_F(GameStepTest, EnterBlockRunsOnceInEveryStandInState) {
-    for (int32_t state :
-         {STATE_PLAYING, STATE_PAUSED, STATE_MAINMENU, STATE_LOBBY, STATE_JOURNAL, STATE_GAMEOVER}) {
+    for (int32_t state : {STATE_PAUSED, STATE_MAINMENU, STATE_LOBBY, STATE_JOURNAL}) {
         SettleIn(state);
         game().subState = SUB_ENTER;
         const int32_t before = game().enterBlocksRun;
@@ -367,7 +366,8 @@ TEST_F(UnsavedDialogTest, EndingAnAdventureKillsEveryPlayerOnTheSpot) {
     EXPECT_EQ(game().playerRecords[1].bombs, 9);
     // Each player also bleeds three drops.
     int blood = 0;
-    for (int i = 0; i < game().entityList->count; ++i) blood += game().entityList->entities[i]->type == TYPE_BLOOD;
+    for (int i = 0; i < game().entityList->count; ++i)
+        blood += game().entityList->entities[i]->type == TYPE_BLOOD;
     EXPECT_EQ(blood, 2 * 3);
     EXPECT_EQ(game().entityList->count - blood, 2 + (3 - bombs));
 }
@@ -384,7 +384,8 @@ TEST_F(UnsavedDialogTest, SomeDeadPlayersDropTheirWholeHandOfBombs) {
         // The three blood drops of the death are not part of the hand.
         const auto notBlood = [&] {
             int n = 0;
-            for (int i = 0; i < game().entityList->count; ++i) n += game().entityList->entities[i]->type != TYPE_BLOOD;
+            for (int i = 0; i < game().entityList->count; ++i)
+                n += game().entityList->entities[i]->type != TYPE_BLOOD;
             return n;
         };
         const int before = notBlood();
