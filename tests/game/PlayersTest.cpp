@@ -98,10 +98,15 @@ TEST_F(Players, DeathmatchCornersSwapInPairsAndTheRightSideFacesLeft) {
 
 TEST_F(Players, TheTunnelLinesThePlayersUp) {
     Build(STATE_TUNNEL, 3);
-    game().SpawnPlayers();
+    // SpawnPlayers would also run the leader's first step.
     const float ex = level().entranceX;
     const float expected[3] = {ex - 0.5f + 2.0f, ex - 0.5f + 1.0f, ex - 0.5f};
-    for (int n = 0; n < 3; ++n) EXPECT_FLOAT_EQ(game().players[n]->x, expected[n]) << n;
+    for (int n = 0; n < 3; ++n) {
+        EntityPlayer* p = game().SpawnPlayer(n, false, false);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FLOAT_EQ(p->x, expected[n]) << n;
+        EXPECT_FLOAT_EQ(p->y, level().entranceY) << n;
+    }
 }
 
 TEST_F(Players, TheLeaderCarriesTheTokenAndTheCamera) {
