@@ -110,4 +110,30 @@ extern const char kVault[];
 extern const ShopTemplates kShops;
 }  // namespace mines
 
+// What the jungle lends the black market, the haunted castle and the worm.
+namespace jungle {
+extern const RoomPiece kObstacle6[4];  // "6" of all four jungle-area selectors
+extern const RoomPiece kVines[3];      // "V" of the jungle, market and castle
+extern const RoomPiece kTrees[3];      // the tree pieces of the market's and castle's "5"
+extern const RoomPiece kPlain5[2];     // the other pieces of the market's and castle's "5"
+extern const char kExit1[];
+extern const char kPath2[];
+extern const char kPath3[];
+extern const char kPath6[];
+extern const char kLanding3a[];
+}  // namespace jungle
+
+// What the black market lends the castle, the yeti cave and hell.
+namespace market {
+// The path list (8) and landing list (7), drawn with % 8 and % 7.
+std::span<const char* const> PathList();
+std::span<const char* const> LandingList();
+extern const char kSideOrDrop5[];
+extern const char kPrizeWheel[];
+extern const char kLanding2[];
+// The "5", "6", "8" and "V" pieces of the market and the castle differ only in
+// the door piece.
+const RoomPiece* DrawMarketCastlePiece(char marker, const RoomPiece* door);
+}  // namespace market
+
 }  // namespace room_templates

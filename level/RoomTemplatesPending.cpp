@@ -4,18 +4,6 @@
 #include "level/RoomTemplateData.h"
 
 namespace room_templates {
-AreaCatalogue JungleCatalogue() {
-    return MinesCatalogue();
-}
-AreaCatalogue MarketCatalogue() {
-    return MinesCatalogue();
-}
-AreaCatalogue CastleCatalogue() {
-    return MinesCatalogue();
-}
-AreaCatalogue WormCatalogue() {
-    return MinesCatalogue();
-}
 AreaCatalogue IceCavesCatalogue() {
     return MinesCatalogue();
 }
@@ -36,18 +24,6 @@ AreaCatalogue HellCatalogue() {
 }
 }  // namespace room_templates
 
-void Level::SelectJungleRoom(int32_t i, int32_t d, char* b) {
-    SelectMinesRoom(i, d, b);
-}
-void Level::SelectMarketRoom(int32_t i, int32_t d, char* b) {
-    SelectMinesRoom(i, d, b);
-}
-void Level::SelectCastleRoom(int32_t i, int32_t d, char* b) {
-    SelectMinesRoom(i, d, b);
-}
-void Level::SelectWormRoom(int32_t i, int32_t d, char* b) {
-    SelectMinesRoom(i, d, b);
-}
 void Level::SelectIceCavesRoom(int32_t i, int32_t d, char* b) {
     SelectMinesRoom(i, d, b);
 }

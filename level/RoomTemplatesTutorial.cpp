@@ -467,19 +467,19 @@ const char* const kLevel3[kTutorialRooms] = {
 
 const char* const* const kLevels[kTutorialLevels] = {kLevel1, kLevel2, kLevel3};
 
-const char* const kAllTemplates[] = {
-    kLevel1[0],  kLevel1[1],  kLevel1[2],  kLevel1[3],  kLevel1[4],  kLevel1[5],  kLevel1[6],
-    kLevel1[7],  kLevel1[8],  kLevel1[9],  kLevel1[10], kLevel1[11], kLevel1[12], kLevel1[13],
-    kLevel1[14], kLevel1[15], kLevel2[0],  kLevel2[1],  kLevel2[2],  kLevel2[3],  kLevel2[4],
-    kLevel2[5],  kLevel2[6],  kLevel2[7],  kLevel2[8],  kLevel2[9],  kLevel2[10], kLevel2[11],
-    kLevel2[12], kLevel2[13], kLevel2[14], kLevel2[15], kLevel3[0],  kLevel3[1],  kLevel3[2],
-    kLevel3[3],  kLevel3[4],  kLevel3[5],  kLevel3[6],  kLevel3[7],  kLevel3[8],  kLevel3[9],
-    kLevel3[10], kLevel3[11], kLevel3[12], kLevel3[13], kLevel3[14], kLevel3[15], kFillerRoomTemplate,
-};
-
 }  // namespace
 
 AreaCatalogue TutorialCatalogue() {
+    // Built on first use, as it holds entries of other areas' tables.
+    static const char* const kAllTemplates[] = {
+        kLevel1[0],  kLevel1[1],  kLevel1[2],  kLevel1[3],  kLevel1[4],  kLevel1[5],  kLevel1[6],
+        kLevel1[7],  kLevel1[8],  kLevel1[9],  kLevel1[10], kLevel1[11], kLevel1[12], kLevel1[13],
+        kLevel1[14], kLevel1[15], kLevel2[0],  kLevel2[1],  kLevel2[2],  kLevel2[3],  kLevel2[4],
+        kLevel2[5],  kLevel2[6],  kLevel2[7],  kLevel2[8],  kLevel2[9],  kLevel2[10], kLevel2[11],
+        kLevel2[12], kLevel2[13], kLevel2[14], kLevel2[15], kLevel3[0],  kLevel3[1],  kLevel3[2],
+        kLevel3[3],  kLevel3[4],  kLevel3[5],  kLevel3[6],  kLevel3[7],  kLevel3[8],  kLevel3[9],
+        kLevel3[10], kLevel3[11], kLevel3[12], kLevel3[13], kLevel3[14], kLevel3[15], kFillerRoomTemplate,
+    };
     static const int32_t kKinds[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007,
                                      1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015};
     return {kAllTemplates, {}, kKinds};

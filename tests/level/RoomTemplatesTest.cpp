@@ -198,27 +198,64 @@ INSTANTIATE_TEST_SUITE_P(Levels, SelectorChoice, ::testing::ValuesIn(kChoiceCase
 struct SweepCase {
     RoomSelector selector;
     std::vector<int> levels;
-    void (*setFlags)(Game&);
-    std::vector<int> kinds;  // kinds the selector knows, and some it does not
-    std::vector<int> rooms;  // room indexes to build
+    void (*setFlags)(Game&, uint32_t seed);
+    std::vector<int> extraKinds;  // besides the kinds the selector serves: some it has no case for
+    std::vector<int> rooms;       // room indexes to build
+    std::vector<int> dropsAbove;  // kinds above that a room must stay open to
 };
 
-void NoFlags(Game&) {}
+void NoFlags(Game&, uint32_t) {}
 
-const int kAboveKinds[] = {ROOM_NONE,      ROOM_SIDE,         ROOM_PATH,
-                           ROOM_PATH_DROP, ROOM_PATH_LANDING, ROOM_COFFIN_DROP};
+// The special-level flags the selectors read, back to a plain level.
+void ClearLevelFlags(Game& g) {
+    g.subState = SUB_NORMAL;
+    g.wormLevel = g.blackMarket = g.hauntedCastle = g.yetiCave = g.mothership = g.cityOfGold = 0;
+    g.jungleHutVariant = g.lakeLevel = g.restlessDead = g.spiderLair = 0;
+    g.rareRoomPlaced = g.sacrificialPitPlaced = 0;
+    g.textureManager->coffinCharacter = -1;
+}
+
+const int kAboveKinds[] = {ROOM_NONE,         ROOM_SIDE,        ROOM_PATH,       ROOM_PATH_DROP,
+                           ROOM_PATH_LANDING, ROOM_COFFIN_DROP, ROOM_WORM_FLESH, ROOM_HIVE_TOP};
 
 std::vector<SweepCase> SweepCases() {
+    const std::vector<int> plainDrops = {ROOM_PATH_DROP, ROOM_COFFIN_DROP};
     return {
-        {RoomSelector::Mines,
-         {1, 2, 3, 4},
-         NoFlags,
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 43, 44, 45, 63, 64, 65, 66, 67, 73, 74, 9, 23, 99},
-         {0, 2, 5, 10, 13, 15}},
+        {RoomSelector::Mines, {1, 2, 3, 4}, NoFlags, {9, 23, 99}, {0, 2, 5, 10, 13, 15}, plainDrops},
+        {RoomSelector::Jungle,
+         {5, 6, 7, 8},
+         [](Game& g, uint32_t seed) {
+             g.jungleHutVariant = seed & 1;
+             g.lakeLevel = seed % 3 == 0;
+             g.restlessDead = seed % 5 == 0;
+             const int coffins[] = {-1, 15, 16, 13};
+             g.textureManager->coffinCharacter = coffins[seed % 4];
+         },
+         {23, 99},
+         {0, 1, 2, 5, 6, 9, 10, 13, 14},
+         plainDrops},
+        {RoomSelector::Market,
+         {5, 6, 7, 8},
+         [](Game& g, uint32_t) { g.blackMarket = 1; },
+         {9, 99},
+         {0, 4, 5, 7, 9, 10, 11, 15},
+         {ROOM_PATH_DROP}},
+        {RoomSelector::Castle,
+         {5, 8},
+         [](Game& g, uint32_t) { g.hauntedCastle = 1; },
+         {0, 9, 99},
+         {0, 1, 3, 4, 6, 7, 10, 12, 14, 15},
+         {ROOM_PATH_DROP}},
+        {RoomSelector::Worm,
+         {3, 6, 10, 14},
+         [](Game& g, uint32_t) { g.wormLevel = 1; },
+         {9, 99},
+         {0, 1, 4, 5, 20, 21, 44, 45},
+         {ROOM_PATH_DROP, ROOM_COFFIN_DROP, ROOM_WORM_FLESH}},
     };
 }
 
-class SelectorSweep : public AsciiWorld {
+class SelectorSweep : public AsciiWorld, public ::testing::WithParamInterface<SweepCase> {
 protected:
     std::string Build(int index, int door) {
         char buffer[kRoomTemplateBuffer + 1];
@@ -234,19 +271,23 @@ bool FollowsDoorFlag(int kind) {
     return kind >= ROOM_SIDE && kind <= ROOM_PATH_LANDING;
 }
 
-TEST_F(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
-    for (const SweepCase& c : SweepCases()) {
+TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
+    {
+        const SweepCase& c = GetParam();
+        std::vector<int> kinds(RoomKindsServedBy(c.selector).begin(), RoomKindsServedBy(c.selector).end());
+        kinds.insert(kinds.end(), c.extraKinds.begin(), c.extraKinds.end());
         for (int levelNumber : c.levels) {
-            game->levelNumber = levelNumber;
-            c.setFlags(*game);
-            ASSERT_EQ(ChooseRoomSelector(*game), c.selector);
-            for (int kind : c.kinds) {
+            for (int kind : kinds) {
                 for (int above : kAboveKinds) {
                     for (int index : c.rooms) {
                         if ((index < kRoomPlanColumns) != (above == ROOM_NONE)) continue;
                         for (int door = 0; door <= 2; ++door) {
                             if (door && !FollowsDoorFlag(kind)) continue;
-                            for (uint32_t seed = 1; seed <= 6; ++seed) {
+                            for (uint32_t seed = 1; seed <= 5; ++seed) {
+                                ClearLevelFlags(*game);
+                                game->levelNumber = levelNumber;
+                                c.setFlags(*game, seed);
+                                ASSERT_EQ(ChooseRoomSelector(*game), c.selector);
                                 SeedRandom(seed * 7919 + kind);
                                 std::fill(std::begin(level->roomKinds), std::end(level->roomKinds), 0);
                                 level->roomKinds[index] = kind;
@@ -261,19 +302,18 @@ TEST_F(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
                                     std::string(RoomSelectorName(c.selector)) + " level " +
                                     std::to_string(levelNumber) + " kind " + std::to_string(kind) +
                                     " above " + std::to_string(above) + " room " + std::to_string(index) +
-                                    " door " + std::to_string(door) + ": " + room;
+                                    " door " + std::to_string(door) + " seed " + std::to_string(seed) + ": " +
+                                    room;
                                 ASSERT_EQ(room.size(), size_t(kRoomTemplateCells)) << where;
                                 for (char code : room) {
                                     ASSERT_TRUE(IsRoomTileCode(code)) << where;
                                     ASSERT_FALSE(SelectorExpands(c.selector, code)) << where;
                                 }
-                                if (FollowsDoorFlag(kind)) {
-                                    EXPECT_EQ(Count(room, '9'), door ? 1 : 0) << where;
-                                } else {
-                                    EXPECT_EQ(Count(room, '9'), 0) << where;
-                                }
-                                const bool underDrop = above == ROOM_PATH_DROP || above == ROOM_COFFIN_DROP;
-                                if (underDrop &&
+                                EXPECT_EQ(Count(room, '9'), FollowsDoorFlag(kind) && door ? 1 : 0) << where;
+                                const bool underDrop = std::find(c.dropsAbove.begin(), c.dropsAbove.end(),
+                                                                 above) != c.dropsAbove.end();
+                                // (Entrances lie in the first row, under no drop.)
+                                if (underDrop && door != 1 &&
                                     (kind == ROOM_PATH_DROP || kind == ROOM_PATH_LANDING || door == 2)) {
                                     EXPECT_TRUE(HasOpening(Row(room, 0)))
                                         << "closed top under a drop, " << where;
@@ -290,6 +330,9 @@ TEST_F(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AllSelectors, SelectorSweep, ::testing::ValuesIn(SweepCases()),
+                         [](const auto& info) { return std::string(RoomSelectorName(info.param.selector)); });
 
 // ---- The mines -----------------------------------------------------------------
 
@@ -605,6 +648,203 @@ TEST_F(AsciiWorld, TutorialShopRoomHoldsTheCounter) {
         }
     EXPECT_EQ(goods, 1);
     EXPECT_EQ(keepers, 1);
+}
+
+// ---- The jungle --------------------------------------------------------------
+
+std::string BuildRoom(Level& level, int index, int kind, int above, int door = 0) {
+    level.roomKinds[index] = kind;
+    if (index >= kRoomPlanColumns) level.roomKinds[index - kRoomPlanColumns] = above;
+    char buffer[kRoomTemplateBuffer];
+    level.SelectRoomTemplate(index, door, buffer);
+    return buffer;
+}
+
+bool IsHutRoom(const std::string& room) {
+    return room.find('d') != std::string::npos;
+}
+
+TEST_F(AsciiWorld, JungleHutLevelsBuildHutRoomsInTheMiddleRowsAtTheirChances) {
+    game->levelNumber = 6;
+    game->jungleHutVariant = 1;
+    constexpr int kTries = 2000;
+    struct Case {
+        int kind, above;
+        double low, high;  // the share of hut rooms expected
+    };
+    for (const Case c :
+         {Case{ROOM_PATH, ROOM_PATH, 1.0, 1.0}, Case{ROOM_PATH_LANDING, ROOM_PATH_DROP, 0.75, 0.85},
+          Case{ROOM_PATH_DROP, ROOM_PATH_DROP, 0.55, 0.65}, Case{ROOM_PATH_DROP, ROOM_PATH, 0.55, 0.65}}) {
+        for (int index : {4, 7, 9, 10}) {
+            int huts = 0;
+            for (int seed = 1; seed <= kTries; ++seed) {
+                SeedRandom(seed);
+                huts += IsHutRoom(BuildRoom(*level, index, c.kind, c.above));
+            }
+            EXPECT_GE(huts, c.low * kTries) << c.kind << " room " << index;
+            EXPECT_LE(huts, c.high * kTries) << c.kind << " room " << index;
+        }
+        // Rows 0 and 3 never get hut rooms.
+        for (int index : {1, 13}) {
+            for (int seed = 1; seed <= 200; ++seed) {
+                SeedRandom(seed);
+                EXPECT_FALSE(IsHutRoom(BuildRoom(*level, index, c.kind, index < 4 ? ROOM_NONE : c.above)));
+            }
+        }
+    }
+}
+
+TEST_F(AsciiWorld, JungleIdolRoomComesOnlyWhileNoLakeRestlessDeadOrEarlierIdol) {
+    game->levelNumber = 7;
+    game->rareRoomPlaced = 1;
+    struct Case {
+        bool lake, restless, pit;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true},
+                         Case{false, false, false}}) {
+        int idols = 0;
+        for (int seed = 1; seed <= 400; ++seed) {
+            game->lakeLevel = c.lake;
+            game->restlessDead = c.restless;
+            game->sacrificialPitPlaced = c.pit;
+            SeedRandom(seed);
+            const std::string room = BuildRoom(*level, 6, ROOM_SIDE, ROOM_PATH);
+            if (room.find('I') != std::string::npos) {
+                ++idols;
+                EXPECT_TRUE(game->sacrificialPitPlaced);
+            }
+        }
+        if (c.lake || c.restless || c.pit) {
+            EXPECT_EQ(idols, 0);
+        } else {
+            EXPECT_GT(idols, 0);
+        }
+    }
+}
+
+TEST_F(AsciiWorld, JungleHiveWithOpenRoomsOnBothSidesAlwaysGetsOneTemplate) {
+    game->levelNumber = 5;
+    std::string first;
+    for (int above : {ROOM_NONE, ROOM_PATH_DROP, ROOM_HIVE_TOP}) {
+        for (int below : {ROOM_SIDE, ROOM_HIVE_BOTTOM}) {
+            for (int left : {ROOM_PATH, ROOM_PATH_DROP, ROOM_CEMETARY_SIDE}) {
+                for (int right : {ROOM_PATH, ROOM_PATH_LANDING}) {
+                    const int index = above == ROOM_NONE ? 1 : 9;
+                    std::fill(std::begin(level->roomKinds), std::end(level->roomKinds), 0);
+                    level->roomKinds[index - 1] = left;
+                    level->roomKinds[index + 1] = right;
+                    level->roomKinds[index + 4] = below;
+                    const std::string room = BuildRoom(*level, index, ROOM_HIVE, above);
+                    if (first.empty()) first = room;
+                    EXPECT_EQ(room, first);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(first, "11eeeeee11eeezzzzeeeeez0000zee00000000000000000000eez0000zeeeeezzzzeee11eeeeee11");
+}
+
+TEST_F(AsciiWorld, JungleHiveTopUnderADropLooksForAHiveOnTheLeftFirst) {
+    game->levelNumber = 5;
+    std::fill(std::begin(level->roomKinds), std::end(level->roomKinds), 0);
+    level->roomKinds[8] = ROOM_HIVE;  // hive neighbours on both sides, nothing open
+    level->roomKinds[10] = ROOM_HIVE;
+    level->roomKinds[13] = ROOM_SIDE;
+    const std::string both = BuildRoom(*level, 9, ROOM_HIVE_TOP, ROOM_PATH_DROP);
+    EXPECT_EQ(Row(both, 3), "00000000ze") << "the template open to the left hive";
+    level->roomKinds[8] = ROOM_SIDE;
+    const std::string right = BuildRoom(*level, 9, ROOM_HIVE_TOP, ROOM_PATH_DROP);
+    EXPECT_EQ(Row(right, 3), "ez00000000") << "the template open to the right hive";
+}
+
+TEST_F(AsciiWorld, JungleSunkenCoffinChamberSpansTheMiddleColumnsOfTheLakeBottom) {
+    game->levelNumber = 8;
+    game->lakeLevel = 1;
+    game->textureManager->coffinCharacter = 15;
+    const std::string left = BuildRoom(*level, 17, ROOM_LAKE_DEEP, ROOM_LAKE_SURFACE);
+    const std::string right = BuildRoom(*level, 18, ROOM_LAKE_DEEP, ROOM_LAKE_SURFACE);
+    EXPECT_EQ(Count(left, 'g'), 0);
+    EXPECT_EQ(Count(right, 'g'), 1);
+    // The edge columns take an ordinary deep room.
+    EXPECT_EQ(Count(BuildRoom(*level, 16, ROOM_LAKE_DEEP, ROOM_LAKE_SURFACE), 'g'), 0);
+    game->textureManager->coffinCharacter = -1;
+    EXPECT_EQ(Count(BuildRoom(*level, 18, ROOM_LAKE_DEEP, ROOM_LAKE_SURFACE), 'g'), 0);
+}
+
+TEST_F(AsciiWorld, JungleLakeExitAndDropPiecesOfTheLateLevels) {
+    game->levelNumber = 7;
+    game->lakeLevel = 1;
+    const std::string exit = BuildRoom(*level, 13, ROOM_LAKE_SURFACE, ROOM_PATH_DROP, 2);
+    EXPECT_EQ(Row(exit, 1), "0000090000");
+    // On levels 7 and 8 the "5" pieces are the hard half: spikes where the
+    // early levels have half blocks.
+    game->lakeLevel = 0;
+    const uint32_t seed = SeedWhoseFirstDraws([](const std::vector<uint32_t>& o) {
+        // Jungle path 2: its two "6" pieces, then the first "5": no tree, piece 0.
+        return o[0] % 10 == 2 && o[3] % 6 != 0 && (o[4] & 7) == 0;
+    });
+    SeedRandom(seed);
+    const std::string path = BuildRoom(*level, 6, ROOM_PATH, ROOM_PATH);
+    EXPECT_NE(path.find("77777"), std::string::npos) << path;
+}
+
+// ---- The black market, the haunted castle and the worm ---------------------------
+
+TEST_F(AsciiWorld, MarketFixedRoomsAndShops) {
+    game->levelNumber = 6;
+    game->blackMarket = 1;
+    const std::string hall = BuildRoom(*level, 11, ROOM_SHOP_RIGHT, ROOM_PATH_DROP);
+    EXPECT_EQ(Row(hall, 0), "...G011111");
+    const std::string seven = BuildRoom(*level, 7, ROOM_PATH_DROP, ROOM_PATH_DROP);
+    EXPECT_EQ(Row(seven, 7)[3], 'G') << "room 7's ladder meets the hall's";
+    EXPECT_EQ(Row(hall, 0)[3], 'G');
+    for (int shop = 0; shop < 8; ++shop) {
+        level->shopKind = shop;
+        EXPECT_EQ(Count(BuildRoom(*level, 10, ROOM_SHOP_LEFT, ROOM_SHOP_RIGHT), '%'), 2) << shop;
+        const std::string counter = BuildRoom(*level, 5, ROOM_SHOP_RIGHT, ROOM_SHOP_RIGHT);
+        EXPECT_EQ(Count(counter, 'W') == 1, shop != SHOP_DAMSEL && shop != SHOP_HIREDHAND) << counter;
+    }
+}
+
+TEST_F(AsciiWorld, CastleExitFollowsTheHallAboveIt) {
+    game->levelNumber = 7;
+    game->hauntedCastle = 1;
+    const std::string underAlt = BuildRoom(*level, 12, ROOM_CASTLE_BASE, ROOM_CASTLE_HALL_ALT, 2);
+    const std::string underHall = BuildRoom(*level, 12, ROOM_CASTLE_BASE_ALT, ROOM_CASTLE_HALL, 2);
+    EXPECT_EQ(Row(underAlt, 0), "0000G00000");
+    EXPECT_EQ(Row(underHall, 0), "0000000000");
+    EXPECT_EQ(Count(underAlt, '9'), 1);
+    EXPECT_EQ(Count(underHall, '9'), 1);
+    // The entrance away from a drop: the mines' exit 1 after one spent draw.
+    SeedRandom(5);
+    const std::string entrance = BuildRoom(*level, 3, ROOM_PATH, ROOM_NONE, 1);
+    SeedRandom(5);
+    (void)NextRandom();
+    const uint32_t afterSpent = NextRandom();
+    SeedRandom(5);
+    (void)BuildRoom(*level, 3, ROOM_PATH, ROOM_NONE, 1);
+    EXPECT_EQ(NextRandom(), afterSpent) << "one draw is spent on the entrance's form";
+    EXPECT_EQ(Row(entrance, 3), "1100000011");
+}
+
+TEST_F(AsciiWorld, WormLandingsArePoolLandingsHalfTheTime) {
+    game->levelNumber = 6;
+    game->wormLevel = 1;
+    constexpr int kTries = 2000;
+    for (int index : {8, 9}) {
+        int pools = 0;
+        for (int seed = 1; seed <= kTries; ++seed) {
+            SeedRandom(seed);
+            const std::string room = BuildRoom(*level, index, ROOM_PATH_LANDING, ROOM_PATH_DROP);
+            if (room.find('w') != std::string::npos) {
+                ++pools;
+                // The pool lies against the room's inner side.
+                EXPECT_EQ(Row(room, 4)[index % 4 == 0 ? 0 : 9], 'w');
+            }
+        }
+        EXPECT_GT(pools, kTries * 45 / 100);
+        EXPECT_LT(pools, kTries * 55 / 100);
+    }
 }
 
 }  // namespace
