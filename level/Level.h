@@ -126,6 +126,64 @@ public:
     // Out-of-grid cells refuse the tile and delete it.
     void PlaceTile(int index, Entity* tile);
 
+    // Level generation. Generate builds an adventure level or the tutorial
+    // into the emptied Level from the seeded generator: the room plan, the
+    // rooms from their templates, the sprite merge and the population passes;
+    // the loader runs BuildBackdrop right after it.
+    void Generate();
+    void PlanRooms();
+    void PlaceShopRoom();
+    void PlaceCoffinRoom();
+    void Build();
+    void BuildOlmecArena();  // level 16's fixed arena, laid by Build
+    void MergeTileSprites(bool wholeGrid, int rowStart, int rowEnd, int columnStart, int columnEnd);
+    void BuildBackdrop();
+
+    // The room interpreter: FillRoom has the area's selector write the room's
+    // 80 codes and then builds them; FillRoomFromCodes builds a given buffer
+    // (81 characters, the last a terminating zero; '3' cells are rewritten).
+    void FillRoom(int32_t doorFlag, int x0, int y0, int roomIndex);
+    void FillRoomFromCodes(int32_t doorFlag, int x0, int y0, int roomIndex, char* codes);
+    // Stand a new entity on the floor of the point's cell; null when another
+    // entity is within 0.4 (unless overlap is allowed) or nothing was made.
+    Entity* SpawnAt(float x, float y, int32_t type);
+    Entity* SpawnAtWithOverlap(float x, float y, int32_t type, bool allowOverlap);
+    Entity* SpawnAtTile(int32_t type, int column, int row);
+    Entity* SpawnAtTileWithOverlap(bool allowOverlap, int32_t type, int column, int row);
+    void GrowTree(int cell, float x, float y);
+    // Fills a shop counter from the 'S' cell; the last price tag made, or null.
+    Entity* StockShop(float x, float y, int32_t kind);
+
+    // Shared routines of the population code.
+    bool IsEarlyLevelOfArea() const;
+    bool IsLateLevelOfArea() const;
+    bool RollByAreaStage(int32_t a, int32_t b, int32_t c) const;
+    bool IsBlockClear(int index, int width, int height, bool solidMode) const;
+    bool TryAddDecoration(int32_t chance, float x, float y, float width, float height, int32_t type,
+                          int32_t frame, float depth, bool ignoreOverlap);
+    bool TryAddDecorationDefaultDepth(int32_t chance, float x, float y, float width, float height, int32_t type,
+                                      int32_t frame, bool ignoreOverlap);
+    // Appends a made decoration while the list has room; deletes it otherwise.
+    bool AppendDecoration(Entity* decoration);
+    // The population passes, in the order generation runs them.
+    void FillDiagonalGaps();
+    void PlaceTikiTraps(int columns, int rows);
+    void PlaceArrowTraps();
+    void PlaceCrushTraps();
+    void PlacePushBlocks();
+    void PlaceChainBalls();
+    void ExtendLadders();
+    void PlaceFloorItems(int columns, int rows);
+    void DecorateAndPopulate(int firstRow, int rows, int columns);
+    void DecorateTunnel();
+    void BuildBackWalls();
+    void SpawnArenaDrop();
+    void ChooseCoffinCharacter();
+    // The shop-cell and entrance-room tests the passes share.
+    bool IsShopCell(int column, int row) const;
+    bool InEntranceRoomExact(int column, int row) const;
+    bool InEntranceRoomCoarse(int column, int row) const;
+
     Entity* decorations[kMaxDecorations] = {};
     int32_t decorationCount = 0;
     int32_t layoutVariant = 0;

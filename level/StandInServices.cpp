@@ -160,8 +160,9 @@ bool BoomerangReturning(const EntityActive*) {
 void UnlockCharacter(int32_t character) {
     Record(("unlock character " + std::to_string(character)).c_str(), 0, 0);
 }
-void SpawnHiredHand(float x, float y, int32_t sprite) {
+Entity* SpawnHiredHand(float x, float y, int32_t sprite) {
     Record(("hired hand " + std::to_string(sprite)).c_str(), x, y);
+    return nullptr;
 }
 int32_t PopRevivalQueue() {
     return -1;

@@ -68,10 +68,11 @@ void TryGrabLedge(EntityActive* player);
 bool BoomerangReturning(const EntityActive* boomerang);
 
 // The coffin's rescues: UnlockCharacter (the journal's unlock of a character),
-// Game::SpawnHiredHand (a hired hand with that sprite at the point) and
+// Game::SpawnHiredHand (a hired hand with that sprite at the point, for a
+// coffin or a shop; null until the players' code makes one) and
 // Game::PopRevivalQueue (the dead player who has waited longest, or -1).
 void UnlockCharacter(int32_t character);
-void SpawnHiredHand(float x, float y, int32_t sprite);
+Entity* SpawnHiredHand(float x, float y, int32_t sprite);
 int32_t PopRevivalQueue();
 
 // What was asked for, oldest first (tests and the developer tool read it).

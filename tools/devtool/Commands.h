@@ -40,5 +40,6 @@ int RunSave(const Args& args);
 int RunJournal(const Args& args);
 int RunRooms(const Args& args);
 int RunPlayer(const Args& args);
+int RunLevel(const Args& args);
 
 }  // namespace devtool

@@ -66,6 +66,9 @@ static const Command kCommands[] = {
     {"player", "player [--map FILE] [--script \"R*30 RJ .*10\"] [--level N] [--x X --y Y] [--bombs N] [--ropes N]"
                " : run a player body on an ASCII map with scripted controls, print its state per step",
      RunPlayer},
+    {"level", "level --level N [--seed S] [--tutorial] [--dark] [--worm] [--market] [--castle] [--mothership] [--gold]"
+              " [--yeti] [--lake] [--restless] [--chest] [--png OUT] : generate a level from a seed and print it as text",
+     RunLevel},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

@@ -1,0 +1,1100 @@
+// The room interpreter: one room of a generated level, built from the 80 tile
+// codes its area's selector chose, into terrain tiles and the monsters, items,
+// traps, decorations and doors that stand in it. Also the spawn operations
+// that stand an entity on the floor of its cell, and the jungle tree builder.
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "engine/TextureManager.h"
+#include "game/EntityActive.h"
+#include "game/EntityList.h"
+#include "items/EntityItem.h"
+#include "level/EntityBackground.h"
+#include "level/LevelGenerateSupport.h"
+
+using namespace levelgen;
+
+namespace {
+
+constexpr int kRoomCodes = kRoomWidth * kRoomHeight;  // 80
+constexpr float kSpawnClearance = 0.4f;
+constexpr int32_t kCastleBackdropTexture = 209;
+constexpr int32_t kIceDoorTexture = 222;
+constexpr int32_t kPlainTreeTexture = 1;
+constexpr int32_t kNoCoffinSprite = 90;
+
+void SetTexture(Entity& e, int32_t id) {
+    e.texture = (gGame && gGame->textureManager) ? gGame->textureManager->FindById(id) : nullptr;
+}
+
+void Link(EntityActive* holder, EntityActive* item) {
+    if (!holder || !item) return;
+    holder->heldItem = item;
+    item->holder = holder;
+}
+
+EntityActive* AsActive(Entity* e) {
+    return dynamic_cast<EntityActive*>(e);
+}
+
+// What one room's build needs to know: where it is, its kind, the area.
+struct RoomContext {
+    Level& level;
+    char* codes;
+    int x0, y0;
+    int32_t kind;
+    int32_t levelNumber;
+    bool tutorial, worm, market, castle, yeti, mothership, gold, restless;
+    bool mines, jungle, ice, temple, hell;
+};
+
+// One cell of the room being built.
+struct Cell {
+    RoomContext& room;
+    int c, r;    // template cell
+    int gc, gr;  // grid cell
+    float x, y;
+
+    Level& L() const { return room.level; }
+    Entity* At(int dc, int dr) const { return TileAt(room.level, gc + dc, gr + dr); }
+    char CodeAt(int dc, int dr) const {
+        const int cc = c + dc, rr = r + dr;
+        if (cc < 0 || cc >= kRoomWidth || rr < 0 || rr >= kRoomHeight) return '\0';
+        return room.codes[rr * kRoomWidth + cc];
+    }
+    // A tile in the code's own cell, or in a cell dc right and dr down of it.
+    Entity* Put(int32_t type, int dc = 0, int dr = 0) const { return PutTile(room.level, gc + dc, gr + dr, type); }
+    Entity* Deco(float px, float py, int32_t type, int32_t frame, float w = 1.0f, float h = 1.0f,
+                 float depth = -1.0f) const {
+        return AddDecoration(room.level, px, py, type, frame, w, h, depth);
+    }
+    bool HasRoom(int count) const { return room.level.decorationCount + count <= kMaxDecorations; }
+};
+
+void MarkShopProperty(Entity* tile) {
+    if (EntityFloor* floor = Floor(tile)) floor->isShopProperty = 1;
+}
+
+int32_t LiquidType(const RoomContext& room) {
+    if (room.temple || room.hell) return TYPE_LAVA;
+    if (room.worm) return TYPE_ACID;
+    return TYPE_WATER;
+}
+
+// A flesh block of the worm's gut and its overlay.
+void FleshBlock(const Cell& cell) {
+    Add(cell.x, cell.y, TYPE_FLESH_BLOCK);
+    cell.Deco(cell.x, cell.y, TYPE_TREE_CANOPY, 61, 1.1f, 1.1f);
+}
+
+// An item made at the point and sealed inside the block of its cell.
+void SealedItem(Level& level, float x, float y, int32_t type) {
+    if (Entity* block = level.GetTileAt(x, y)) block->keepPlain = 1;
+    if (auto* item = dynamic_cast<EntityItem*>(Add(x, y, type))) item->EmbedInBlock();
+}
+
+int32_t DoorFrameOf(const RoomContext& room, bool entrance) {
+    int32_t frame = 0;
+    if (room.worm)
+        frame = 10;
+    else if (room.jungle)
+        frame = 2;
+    else if (room.mothership)
+        frame = 12;
+    else if (room.ice)
+        frame = 4;
+    else if (room.gold)
+        frame = 14;
+    else if (room.temple)
+        frame = 6;
+    else if (room.hell)
+        frame = 8;
+    if (!entrance) return frame;
+    if (room.castle) return 7;
+    return frame + 1;
+}
+
+void BuildDoor(const Cell& cell) {
+    RoomContext& room = cell.room;
+    Level& level = cell.L();
+    bool entrance;
+    if (room.levelNumber == 20)
+        entrance = room.y0 > 20;
+    else if (room.mothership)
+        entrance = room.y0 > 8;
+    else
+        entrance = room.y0 < 8;
+    Entity* door = nullptr;
+    if (entrance) {
+        const float dx = room.levelNumber == 20 ? 0.5f : 0.0f;
+        door = PutTileAtPoint(level, cell.x + dx, cell.y, TYPE_ENTRANCE);
+        if (!door) return;
+        level.entranceX = door->x;
+        level.entranceY = door->y;
+        door->alpha = 0.0f;
+    } else {
+        door = cell.Put(TYPE_EXIT);
+        if (!door) return;
+        level.exitX = door->x;
+        level.exitY = door->y;
+        if (room.levelNumber == 20) {
+            door->alpha = 1.0f;
+            door->hidden = 0;
+            door->SetFrame(1);
+            if (EntityFloor* floor = Floor(door)) floor->doorOpen = 0;
+        }
+    }
+    if (Entity* frame = cell.Deco(door->x, door->y - 0.08f, TYPE_DOOR_FRAME, DoorFrameOf(room, entrance))) {
+        if (room.worm || room.ice || room.gold) frame->reflective = 1;
+        if (room.worm) frame->alpha = 0.5f;
+    }
+    if (entrance && room.levelNumber == 1 && !room.tutorial) {
+        const float gx = OneIn(2) ? cell.x + 1.0f : cell.x - 1.0f;
+        switch (Draw(3)) {
+            case 0: {
+                level.SpawnAtWithOverlap(gx, cell.y, TYPE_BONES, true);
+                if (Entity* skull = level.SpawnAtWithOverlap(gx, cell.y, TYPE_BONE, true)) skull->x += 0.2f;
+                break;
+            }
+            case 1:
+                level.SpawnAt(gx, cell.y, TYPE_ITEM_112);
+                break;
+            default:
+                level.SpawnAt(gx, cell.y, TYPE_POT);
+                break;
+        }
+    }
+    if (room.ice && !room.mothership && !room.worm) {
+        const int32_t frame = 5 + static_cast<int32_t>(Draw(2));
+        const float k = static_cast<float>(Draw(11));
+        if (Entity* glow = cell.Deco(cell.x, cell.y + 0.1f * k, TYPE_BG_DECOR, frame, 4.0f, 4.0f))
+            glow->reflectiveLayer = 1;
+    }
+    if (entrance && room.temple && !room.gold) cell.Deco(cell.x + 0.05f, cell.y + 1.5f, TYPE_BG_DECOR, 5, 4.0f, 4.0f);
+    if (!entrance && room.tutorial && room.levelNumber == 3 && room.kind == ROOM_TUTORIAL_LAST)
+        cell.Deco(cell.x - 1.0f, cell.y + 7.0f, TYPE_BG_3001, 15, 1.0f, 1.0f, 25.0f);
+}
+
+// The tutorial's signs: which sign and which button prompt each tutorial room
+// shows, by tutorial level and room.
+struct TutorialSign {
+    int32_t level;
+    int32_t room;          // tutorial room kind
+    int32_t signType;      // TYPE_TUTORIAL_SIGN or TYPE_BG_TUTORIAL_CAVE
+    int32_t signFrame;
+    int32_t buttons[2];    // the taught action's pad button, -1 none
+    int32_t hints[2];      // hint numbers the tutorial text shows
+};
+
+constexpr int32_t kButtonA = 0, kButtonB = 1, kButtonX = 2, kButtonY = 3;
+constexpr TutorialSign kTutorialSigns[] = {
+    {1, 1001, TYPE_TUTORIAL_SIGN, 0, {kButtonA, -1}, {10, 0}},
+    {1, 1003, TYPE_TUTORIAL_SIGN, 1, {kButtonX, -1}, {11, 0}},
+    {1, 1005, TYPE_TUTORIAL_SIGN, 2, {kButtonA, kButtonX}, {12, 13}},
+    {2, 1001, TYPE_TUTORIAL_SIGN, 3, {kButtonB, -1}, {14, 0}},
+    {2, 1004, TYPE_TUTORIAL_SIGN, 4, {kButtonY, -1}, {15, 0}},
+    {2, 1007, TYPE_BG_TUTORIAL_CAVE, 5, {kButtonX, -1}, {16, 0}},
+    {3, 1003, TYPE_TUTORIAL_SIGN, 6, {kButtonY, kButtonB}, {17, 18}},
+    {3, 1008, TYPE_TUTORIAL_SIGN, 7, {kButtonX, -1}, {19, 0}},
+    {3, 1010, TYPE_BG_TUTORIAL_CAVE, 8, {kButtonA, -1}, {20, 0}},
+};
+
+void BuildTutorialSign(const Cell& cell) {
+    RoomContext& room = cell.room;
+    if (!room.tutorial) return;
+    if (room.levelNumber == 3 && room.kind == 1006) {
+        if (Entity* trap = cell.Put(TYPE_ARROWTRAP)) trap->facingLeft = 1;
+        return;
+    }
+    for (const TutorialSign& sign : kTutorialSigns) {
+        if (sign.level != room.levelNumber || sign.room != room.kind) continue;
+        cell.Deco(cell.x, cell.y + 1.0f, sign.signType, sign.signFrame, 2.0f, 2.0f);
+        for (int i = 0; i < 2; ++i) {
+            if (sign.buttons[i] < 0) continue;
+            Entity* prompt = cell.Deco(cell.x - 0.5f + i, cell.y + 2.5f, TYPE_TUTORIAL_BUTTON, sign.buttons[i]);
+            if (auto* background = dynamic_cast<EntityBackground*>(prompt)) background->slot = sign.hints[i];
+        }
+        return;
+    }
+}
+
+void BuildTreasure(const Cell& cell) {
+    RoomContext& room = cell.room;
+    Level& level = cell.L();
+    if (room.tutorial) {
+        level.SpawnAt(cell.x, cell.y, TYPE_GOLD_BAR);
+        return;
+    }
+    if (room.kind == ROOM_VAULT) {
+        if (auto* chest = AsActive(level.SpawnAtWithOverlap(cell.x, cell.y, TYPE_CHEST, true))) chest->value = 1;
+        return;
+    }
+    if (room.kind == ROOM_LAKE_DEEP) {
+        if (OneIn(10)) {
+            if (auto* chest = AsActive(level.SpawnAtWithOverlap(cell.x, cell.y, TYPE_CHEST, true))) chest->value = 1;
+        } else if (OneIn(5)) {
+            level.SpawnAt(cell.x, cell.y, TYPE_CRATE);
+        } else if (OneIn(2)) {
+            level.SpawnAt(cell.x, cell.y, TYPE_CHEST);
+        } else {
+            cell.Put(OneIn(2) ? TYPE_WATER : TYPE_BLOCK);
+            return;
+        }
+        cell.Put(TYPE_WATER);
+        return;
+    }
+    struct Odds {
+        int32_t chance, type;
+    };
+    static constexpr Odds kCastle[] = {{20, TYPE_CRATE},    {15, TYPE_CHEST},   {12, TYPE_GEM_1600},
+                                       {10, TYPE_GOLD_BARS}, {8, TYPE_GEM_1200}, {6, TYPE_GEM_800}};
+    static constexpr Odds kElsewhere[] = {{15, TYPE_CHEST},     {10, TYPE_CRATE},   {12, TYPE_GEM_1600},
+                                          {10, TYPE_GOLD_BARS}, {8, TYPE_GEM_1200}, {6, TYPE_GEM_800}};
+    for (const Odds& odds : room.castle ? std::span<const Odds>(kCastle) : std::span<const Odds>(kElsewhere)) {
+        if (OneIn(odds.chance)) {
+            level.SpawnAt(cell.x, cell.y, odds.type);
+            return;
+        }
+    }
+    if (room.castle)
+        level.SpawnAt(cell.x, cell.y, TYPE_GOLD_BAR);
+    else
+        cell.Put(TYPE_BLOCK);
+}
+
+// 'b': the shop floor, and in a shop room the wall and shelves above it.
+void BuildShopFloor(const Cell& cell) {
+    RoomContext& room = cell.room;
+    Level& level = cell.L();
+    Entity* floor = cell.Put(TYPE_FLOOR_86);
+    MarkShopProperty(floor);
+    const float x = cell.x, y = cell.y;
+    if (floor && level.IsBlockedAt(x, y + 2.0f) && !level.IsBlockedAt(x, y + 1.0f)) {
+        int32_t frame = -1;
+        if (level.IsBlockedAt(x - 1.0f, y + 1.0f))
+            frame = 15;
+        else if (level.IsBlockedAt(x + 1.0f, y + 1.0f))
+            frame = 7;
+        if (frame >= 0)
+            if (EntityFloor* tile = Floor(floor)) tile->AttachDecorationInSlot(0, frame, x, y + 1.0f, TYPE_FLOOR_3004);
+    }
+    if (!level.IsShopRoomAtTile(room.x0, room.y0)) return;
+    const int32_t own = level.RoomIndexAt(x, y);
+    const bool rightEdge = level.RoomIndexAt(x + 1.0f, y) != own;
+    const bool leftEdge = !rightEdge && level.RoomIndexAt(x - 1.0f, y) != own;
+    const bool damsel = level.shopKind == SHOP_DAMSEL;
+    for (int j = 1; j <= 4; ++j) {
+        if (!cell.HasRoom(1)) break;
+        int32_t frame;
+        if (rightEdge)
+            frame = damsel ? j + 11 : 9;
+        else if (leftEdge)
+            frame = damsel ? (j == 4 ? 8 : j + 19) : 8;
+        else
+            frame = damsel ? (j == 4 ? 3 : j + 3) : j - 1;
+        cell.Deco(x, y + static_cast<float>(j), TYPE_SHOP_DECOR, frame);
+        if (j != 3 || damsel || level.shopKind == SHOP_PRIZEWHEEL || rightEdge || leftEdge) continue;
+        if (OneIn(2) && cell.HasRoom(1)) {
+            const float dx = static_cast<float>(RandomSign()) * RandomRange(0.0f, 0.05f, 0.005f);
+            const int32_t shelf = OneIn(100) ? 29 + RandomInt(2, 0) : 34 + RandomInt(4, 0);
+            cell.Deco(x + dx, y + 3.5f, TYPE_SHOP_DECOR, shelf, 1.0f, 1.0f, 27.0f);
+        }
+        if (OneIn(8)) cell.Deco(x, y + 3.5f, TYPE_SHOP_DECOR, 39, 1.0f, 1.0f, 26.0f);
+    }
+}
+
+void BuildKingYama(const Cell& cell) {
+    const float x = cell.x, y = cell.y;
+    cell.Deco(x + 2.5f, y - 2.5f, TYPE_BG_97, 2, 8.0f, 8.0f);
+    auto* king = AsActive(Add(x + 2.5f, y - 0.85f, TYPE_KINGYAMA));
+    auto* left = AsActive(Add(x - 0.2f, y - 2.8f, TYPE_KINGYAMA_HAND));
+    auto* right = AsActive(Add(x + 5.2f, y - 2.8f, TYPE_KINGYAMA_HAND));
+    if (right) {
+        right->facingLeft = 1;
+        right->counterC = 1;
+    }
+    for (EntityActive* hand : {left, right}) {
+        if (!hand) continue;
+        hand->backItem = king;
+        hand->heldItem = hand == left ? right : left;
+    }
+    // Invisible blocks the king's hands rest on.
+    constexpr int kRests[6][2] = {{1, 2}, {4, 2}, {0, 4}, {5, 4}, {1, 5}, {4, 5}};
+    for (const auto& rest : kRests)
+        if (Entity* block = cell.Put(TYPE_FLOOR_60, rest[0], rest[1])) block->alpha = 0.0f;
+}
+
+void BuildCastleAltar(const Cell& cell) {
+    const float x = cell.x, y = cell.y;
+    cell.Deco(x + 0.5f, y + 0.7f, TYPE_BG_DECOR, 4, 4.0f, 4.0f);
+    Add(x + 4.0f, y + 1.5f, TYPE_ITEM_244);
+    // The pillar pieces stand on the altar's left pillar column.
+    cell.Deco(x - 1.0f, y + 1.0f, TYPE_TREE_CANOPY, 60, 1.15f, 1.15f, 25.0f);
+    cell.Deco(x - 1.0f, y - 2.0f, TYPE_TREE_CANOPY, 60, 1.15f, 1.15f, 25.0f);
+    cell.Deco(x - 1.0f, y, TYPE_TREE_CANOPY, 30);
+    cell.Deco(x - 1.0f, y - 1.0f, TYPE_TREE_CANOPY, 30);
+    cell.Put(TYPE_ALTAR, 0, 1);
+    if (Entity* second = cell.Put(TYPE_ALTAR, 1, 1)) second->SetFrame(15);
+    constexpr int kPillars[4][2] = {{-1, 0}, {-1, 1}, {2, 0}, {2, 1}};
+    for (const auto& p : kPillars)
+        if (Entity* pillar = cell.Put(TYPE_BLOCK_TEMPLE, p[0], p[1])) pillar->keepPlain = 1;
+}
+
+void BuildIceChamber(const Cell& cell) {
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    const int first = level.decorationCount;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            cell.Deco(x + column, y - row, TYPE_BG_41, (8 + row) * 16 + column);
+    level.layoutVariant = first;
+    auto wall = [&](int dc, int dr) {
+        if (Entity* block = cell.Put(TYPE_BLOCK_TEMPLE, dc, dr)) {
+            block->indestructible = 1;
+            block->hidden = 1;
+        }
+    };
+    for (int j = 0; j <= 3; ++j) {
+        wall(0, j);
+        wall(2, j);
+    }
+    wall(1, 0);
+    if (Entity* door = cell.Put(TYPE_EXIT, 1, 3)) {
+        level.altExitX = door->x;
+        level.altExitY = door->y;
+    }
+    cell.Deco(x + 1.0f, y - 3.08f, TYPE_DOOR_FRAME, 4, 3.5f, 3.5f, 26.0f);
+}
+
+void BuildCode(Cell& cell, char code) {
+    RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    Entity* up = cell.At(0, -1);
+    switch (code) {
+        case '1': {
+            Entity* block = nullptr;
+            if (room.worm) {
+                block = cell.Put(TYPE_BLOCK);
+            } else if (room.yeti) {
+                block = cell.Put((OneIn(6) || IsType(up, TYPE_SPIKES)) ? TYPE_BLOCK : TYPE_ICE_BLOCK);
+            } else if (room.temple && !room.gold) {
+                block = cell.Put(OneIn(80) ? TYPE_BLOCK_JUNGLE : TYPE_BLOCK);
+            } else if (room.mines) {
+                bool stone;
+                if (IsType(up, TYPE_FLOOR_86))
+                    stone = OneIn(2);
+                else if (IsType(cell.At(1, 0), TYPE_FLOOR_86) || IsType(cell.At(-1, 0), TYPE_FLOOR_86))
+                    stone = OneIn(3);
+                else
+                    stone = OneIn(80);
+                block = cell.Put(stone ? TYPE_FLOOR_86 : TYPE_BLOCK);
+            } else {
+                block = cell.Put(TYPE_BLOCK);
+            }
+            if (block && IsType(up, TYPE_SPIKES)) block->keepPlain = 1;
+            break;
+        }
+        case '2': {
+            if (Bit() != 0) break;
+            Entity* block = nullptr;
+            if (room.ice && !room.mothership && !room.worm) {
+                block = cell.Put(OneIn(10) ? TYPE_ICE_BLOCK : TYPE_BLOCK);
+            } else if (room.worm) {
+                if (OneIn(10)) {
+                    FleshBlock(cell);
+                    break;
+                }
+                block = cell.Put(TYPE_BLOCK);
+            } else if (room.temple && !room.gold) {
+                block = cell.Put(OneIn(80) ? TYPE_BLOCK_JUNGLE : TYPE_BLOCK);
+            } else {
+                block = cell.Put(TYPE_BLOCK);
+            }
+            if (block) block->keepPlain = 1;
+            break;
+        }
+        case 'q': {
+            if (room.yeti) NextRandom();
+            Entity* block = cell.Put(room.hell ? TYPE_FLOOR_74 : TYPE_BLOCK);
+            if (block) block->keepPlain = 1;
+            break;
+        }
+        case '4':
+            Add(x, y, TYPE_PUSH_BLOCK);
+            break;
+        case 'f':
+            Add(x, y, TYPE_FALLING_BLOCK);
+            break;
+        case '~':
+            Add(x, y, TYPE_SPRING);
+            break;
+        case ',':
+            cell.Put(OneIn(2) ? TYPE_FLOOR_86 : TYPE_BLOCK);
+            break;
+        case 'v':
+            if (room.mines) {
+                if (Entity* block = cell.Put(TYPE_FLOOR_86)) block->keepPlain = 1;
+            } else {
+                cell.Put(OneIn(2) ? TYPE_BLOCK : LiquidType(room));
+            }
+            break;
+        case 'r':
+            if (room.ice) {
+                if (OneIn(2)) cell.Put(TYPE_MOTHERSHIP_BLOCK);
+            } else if (room.hell) {
+                if (OneIn(2)) cell.Put(TYPE_FLOOR_74);
+            } else {
+                cell.Put(OneIn(2) ? TYPE_BLOCK_TEMPLE : TYPE_BLOCK);
+            }
+            break;
+        case 't':
+            if (room.temple) {
+                if (OneIn(2)) cell.Put(TYPE_BLOCK);
+            } else {
+                cell.Put(TYPE_BLOCK_TEMPLE);
+            }
+            break;
+        case 'd':
+            if (room.worm || room.hell)
+                FleshBlock(cell);
+            else
+                cell.Put(room.jungle ? TYPE_FLOOR_86 : TYPE_BLOCK_JUNGLE);
+            break;
+        case 'i': {
+            if (!room.jungle) {
+                cell.Put(TYPE_ICE_BLOCK);
+                break;
+            }
+            Entity* shrine = cell.Put(TYPE_BLOCK_TEMPLE);
+            if (EntityFloor* floor = Floor(shrine)) floor->AttachDecorationInSlot(0, -1, x, y + 0.5f, TYPE_FLOOR_83);
+            level.SpawnAt(x, y + 1.0f, TYPE_MAGMA_HUSK);
+            auto* torch = dynamic_cast<EntityItem*>(Add(x, y + 0.65f, TYPE_TORCH));
+            auto* flame = dynamic_cast<EntityItem*>(Add(x, y + 0.65f, TYPE_TORCH_FLAME));
+            if (torch && flame) torch->partner = flame, flame->partner = torch;
+            if (torch) torch->counterA = 1;
+            cell.Deco(x, y + 1.0f, TYPE_SHOP_DECOR, 19, 1.0f, 1.0f, 29.0f);
+            if (!level.IsBlockedAt(x - 1.0f, y + 1.0f)) {
+                if (torch) torch->x -= 0.28f;
+                cell.Deco(x - 1.0f, y + 1.0f, TYPE_SHOP_DECOR, 17, 1.0f, 1.0f, 29.0f);
+            } else {
+                if (torch) torch->facingLeft = 1, torch->x += 0.25f;
+                cell.Deco(x + 1.0f, y + 1.0f, TYPE_SHOP_DECOR, 18, 1.0f, 1.0f, 29.0f);
+            }
+            break;
+        }
+        case '.':
+            MarkShopProperty(cell.Put(TYPE_BLOCK));
+            break;
+        case 'B':
+            cell.Put(TYPE_FLOOR_40);
+            break;
+        case 'G':
+            cell.Put(TYPE_LADDER_PLAIN);
+            break;
+        case 'P':
+        case 'H':
+            cell.Put(TYPE_LADDER_TOP);
+            break;
+        case 'L': {
+            if (room.ice && !room.worm) {
+                Add(x, y, TYPE_FORCEFIELD);
+                break;
+            }
+            Entity* ladder = cell.Put(TYPE_LADDER);
+            if (ladder && (room.worm || room.jungle || room.hell)) {
+                if (cell.CodeAt(0, 1) != 'L') {
+                    ladder->SetFrame(1);
+                } else if (cell.CodeAt(0, -1) != 'L') {
+                    ladder->SetFrame(3);
+                    if (room.worm)
+                        if (EntityFloor* above = Floor(up)) above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
+                }
+            }
+            if (room.jungle && !room.restless && OneIn(10)) {
+                if (Entity* monkey = Add(x, y, TYPE_MONKEY)) {
+                    if (OneIn(2)) {
+                        monkey->x += 0.2f;
+                        monkey->facingLeft = 1;
+                    } else {
+                        monkey->x -= 0.2f;
+                    }
+                }
+            }
+            break;
+        }
+        case 'Q':
+            if (room.mothership) {
+                Add(x, y, TYPE_ALIENQUEEN);
+                Add(x, y + 0.1f, TYPE_ALIEN_QUEEN_EYE);
+                for (int dx = -1; dx <= 1; ++dx) Add(x + dx, y - 1.0f, TYPE_ITEM_249);
+            } else if (EntityFloor* ladder = Floor(cell.Put(TYPE_LADDER))) {
+                ladder->SetFrame(3);
+                ladder->timer = kLadderExtendMark;
+                if (room.worm)
+                    if (EntityFloor* above = Floor(up)) above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
+            }
+            break;
+        case 'w':
+        case 'J':
+            cell.Put(LiquidType(room));
+            if (code == 'J') Add(x, y, TYPE_JAWS);
+            break;
+        case 's': {
+            cell.Put(TYPE_SPIKES);
+            Entity* below = cell.At(0, 1);
+            if (IsType(below, TYPE_BORDER_WALL) && below->decorationSlots[0]) below->decorationSlots[0]->SetFrame(5);
+            break;
+        }
+        case '7':
+            if (OneIn(3)) cell.Put(TYPE_SPIKES);
+            break;
+        case 'n':
+            if (OneIn(10))
+                level.SpawnAt(x, y, TYPE_SNAKE);
+            else if (OneIn(2))
+                cell.Put(TYPE_BLOCK);
+            break;
+        case 'N':
+            level.SpawnAt(x, y, (!room.tutorial && OneIn(4)) ? TYPE_COBRA : TYPE_SNAKE);
+            break;
+        case 'u':
+            Add(x, y, room.tutorial ? TYPE_BAT : TYPE_VAMPIRE);
+            break;
+        case ':':
+            if (room.mines) {
+                level.SpawnAt(x, y, TYPE_SCORPION);
+            } else if (room.jungle) {
+                if (OneIn(2)) {
+                    auto* tiki = AsActive(level.SpawnAtWithOverlap(x, y, TYPE_TIKIMAN, true));
+                    if (tiki) Link(tiki, AsActive(Add(x, y, TYPE_BOOMERANG)));
+                } else {
+                    level.SpawnAt(x, y, TYPE_CAVEMAN);
+                }
+            } else if (room.mothership) {
+                level.SpawnAt(x, y, OneIn(2) ? TYPE_CAVEMAN : TYPE_YETI);
+            } else {
+                level.SpawnAt(x, y, TYPE_YETI);
+            }
+            break;
+        case 'U':
+            if (room.castle) {
+                auto* knight = AsActive(Add(x + 0.5f, y, TYPE_BLACKKNIGHT));
+                Link(knight, AsActive(Add(x, y, TYPE_SHIELD)));
+            } else {
+                Add(x + 0.5f, y, TYPE_VLAD);
+                const float ax = OneIn(2) ? x + 2.0f : x - 1.0f;
+                SealedItem(level, ax, y - 2.0f, TYPE_VLADSAMULET);
+                level.TryAddDecoration(1, x + 0.5f, y - 3.8f, 2.0f, 4.0f, TYPE_BG_3000, 8, -1.0f, false);
+            }
+            break;
+        case 'X':
+            if (room.levelNumber == 20) {
+                Add(x, y, room.kind == 62 ? TYPE_OXFACE : TYPE_HORSEHEAD);
+            } else if (room.mines) {
+                Add(x + 0.5f, y, TYPE_GIANTSPIDER);
+                Add(x, y - 1.0f, TYPE_WEB);
+                Add(x + 1.0f, y - 1.0f, TYPE_WEB);
+            } else if (Entity* lord = Add(x + 0.5f, y - 0.6f, TYPE_ALIENLORD)) {
+                if (cell.CodeAt(2, 0) != '0') lord->facingLeft = 1;
+            }
+            break;
+        case 'Y':
+            if (room.hell)
+                BuildKingYama(cell);
+            else
+                Add(x, y, room.temple ? TYPE_MUMMY : TYPE_YETIKING);
+            break;
+        case 'K': {
+            Entity* keeper = level.SpawnAtWithOverlap(x, y, TYPE_SHOPKEEPER, true);
+            if (!keeper) break;
+            const char next = cell.CodeAt(1, 0);
+            keeper->facingLeft = room.market ? 1 : (next == '0' || next == 'l' || next == 'S') ? 0 : 1;
+            break;
+        }
+        case 'D':
+            if (room.tutorial) {
+                if (Entity* damsel = Add(x, y, TYPE_DAMSEL)) damsel->facingLeft = 1;
+            } else {
+                cell.Put(room.castle ? TYPE_BLOCK_TEMPLE : TYPE_BLOCK);
+                if (Entity* gate = Add(x, y, TYPE_CASTLE_GATE))
+                    if (cell.CodeAt(0, -1) == 'D') gate->SetFrame(room.castle ? 175 : gate->frame + 16);
+            }
+            break;
+        case '%':
+            if (Entity* dispenser = Add(x, y, TYPE_PRIZE_DISPENSER))
+                if (cell.CodeAt(0, -1) == '%') dispenser->SetFrame(dispenser->frame + 16);
+            break;
+        case '$':
+            Add(x, y, RandomPickupType());
+            break;
+        case 'E':
+            BuildTreasure(cell);
+            break;
+        case 'R':
+            level.SpawnAtWithOverlap(x, y, TYPE_GEM_1600, true);
+            break;
+        case 'y': {
+            Entity* block = cell.Put(room.hell ? TYPE_FLOOR_74 : TYPE_BLOCK);
+            if (block) SealedItem(level, x, y, TYPE_GEM_1600);
+            break;
+        }
+        case 'M':
+            if (cell.Put(TYPE_BLOCK)) SealedItem(level, x, y, room.ice ? TYPE_JETPACK : TYPE_MATTOCK);
+            break;
+        case 'o':
+            level.SpawnAt(x, y, TYPE_ITEM_112);
+            break;
+        case 'a':
+            if (room.tutorial) {
+                level.SpawnAt(x, y, TYPE_POT);
+            } else if (auto* ankh = AsActive(Add(x, y, TYPE_ANKH))) {
+                ankh->forSale = 1;
+                ankh->shopRoom = level.RoomIndexAt(x, y);
+            }
+            break;
+        case 'I':
+            if (room.levelNumber == 20 || room.kind == ROOM_COFFIN_SIDE_RIGHT || room.kind == ROOM_COFFIN_SIDE_LEFT) {
+                if (Entity* base = cell.Put(TYPE_TIKITRAP)) base->SetFrame(63);
+                cell.Put(TYPE_TIKITRAP, 0, -1);
+            } else {
+                Add(x + 0.5f, y - 0.14f, TYPE_IDOL);
+            }
+            break;
+        case '#':
+            if (room.mines)
+                Add(x, y, TYPE_POWDERKEG);
+            else
+                Add(x + 0.5f, y - 0.14f, TYPE_BOOKOFDEAD);
+            break;
+        case 'C':
+            if (room.hell)
+                level.SpawnAt(x, y, TYPE_CRATE);
+            else
+                Add(x, y, TYPE_CEILINGTRAP);
+            break;
+        case 'g': {
+            if (auto* coffin = AsActive(level.SpawnAtWithOverlap(x + 0.5f, y, TYPE_COFFIN, true))) {
+                const TextureManager* textures = G().textureManager;
+                const int32_t character = textures ? textures->coffinCharacter : -1;
+                coffin->value = (character >= 0 && character < kCharacterCount) ? textures->skinIds[character]
+                                                                                 : kNoCoffinSprite;
+            }
+            G().coffinPlaced = 1;
+            if (room.kind == ROOM_LAKE_DEEP) cell.Put(TYPE_WATER);
+            break;
+        }
+        case 'S':
+            level.StockShop(x, y, room.tutorial ? SHOP_TUTORIAL : level.shopKind);
+            break;
+        case 'k': {
+            Entity* sign = cell.Put(TYPE_SHOP_SIGN);
+            MarkShopProperty(sign);
+            if (sign) sign->SetFrame(16 + level.shopKind);
+            if (level.shopKind != SHOP_DAMSEL && cell.HasRoom(1)) {
+                const bool leftIsOther = level.RoomIndexAt(x - 2.0f, y) != level.RoomIndexAt(x, y);
+                cell.Deco(leftIsOther ? x + 0.4f : x - 0.4f, y - 1.0f, TYPE_SHOP_DECOR, leftIsOther ? 10 : 11, 1.0f,
+                          1.0f, 26.0f);
+            }
+            break;
+        }
+        case 'l':
+            if (Entity* lamp = Add(x, y, TYPE_LAMP)) {
+                if (level.shopKind == SHOP_DAMSEL) {
+                    lamp->lightColor[0] = 0.12f, lamp->lightColor[1] = 0.02f, lamp->lightColor[2] = 0.02f;
+                    lamp->tint[0] = 1.0f, lamp->tint[1] = 0.6f, lamp->tint[2] = 0.6f, lamp->tint[3] = 1.0f;
+                }
+            }
+            break;
+        case 'b':
+            BuildShopFloor(cell);
+            break;
+        case 'W': {
+            if (!cell.HasRoom(5)) break;
+            const int first = level.decorationCount;
+            cell.Deco(x, y, TYPE_SHOP_DECOR, 24, 1.0f, 1.0f, 26.0f);
+            cell.Deco(x + 1.0f, y, TYPE_SHOP_DECOR, 25, 1.0f, 1.0f, 26.0f);
+            cell.Deco(x, y - 1.0f, TYPE_SHOP_DECOR, 32, 1.0f, 1.0f, 26.0f);
+            cell.Deco(x + 1.0f, y - 1.0f, TYPE_SHOP_DECOR, 33, 1.0f, 1.0f, 26.0f);
+            cell.Deco(x + 0.5f, y - 1.7f, TYPE_BG_28, 137, 1.2f, 1.2f);
+            if (G().shopkeeperGrudge <= 0) {
+                // No grudge is pending: the poster comes down again at once.
+                while (level.decorationCount > first) {
+                    delete level.decorations[--level.decorationCount];
+                    level.decorations[level.decorationCount] = nullptr;
+                }
+            }
+            break;
+        }
+        case '|': {
+            for (int dc = 0; dc < 4; ++dc) {
+                for (int dr = 0; dr < 4; ++dr) {
+                    const bool rim = dr == 0 || dr == 3 || dc == 0 || dc == 3;
+                    if (rim)
+                        MarkShopProperty(cell.Put(TYPE_BLOCK_TEMPLE, dc, dr));
+                    else
+                        cell.Deco(x + dc, y - dr, TYPE_BG_94, 47);
+                }
+            }
+            if (auto* keeper = AsActive(level.SpawnAtWithOverlap(x + 1.0f, y - 2.0f, TYPE_SHOPKEEPER, true))) {
+                keeper->aiState = 9;
+                if (keeper->guardsShop) keeper->auxValue = -99.0f;
+            }
+            break;
+        }
+        case '&': {
+            const bool stream = room.levelNumber == 20 ? OneIn(1) : OneIn(2);
+            if (!stream) break;
+            float sx = x + 0.5f;
+            if (room.jungle)
+                sx = x + RandomRange(-1.0f, 1.0f, 0.25f);
+            else if (room.hell)
+                sx = x;
+            Add(sx, y + 0.75f, TYPE_LIQUID_STREAM);
+            break;
+        }
+        case '*':
+            if (room.mothership) {
+                Entity* gun = level.SpawnAt(x, y, TYPE_LASERGUN);
+                if (gun) Add(gun->x, gun->y, TYPE_ITEM_3002);
+                if (EntityFloor* base = Floor(cell.Put(TYPE_BLOCK, 0, 1))) base->spawnTimer = 1;
+            } else {
+                MakeSpikeBallOnChain(x, y);
+            }
+            break;
+        case 'z':
+            if (room.hell) {
+                cell.Deco(x + 2.0f, y + 2.9f, TYPE_BG_DECOR, 3, 3.3f, 3.3f, 25.0f);
+                cell.Deco(x + 2.0f, y - 0.4f, TYPE_BG_DECOR, 7, 3.3f, 3.3f, 25.0f);
+                cell.Deco(x + 7.0f, y + 2.9f, TYPE_BG_DECOR, 3, 3.3f, 3.3f, 25.0f);
+                cell.Deco(x + 7.0f, y - 0.4f, TYPE_BG_DECOR, 7, 3.3f, 3.3f, 25.0f);
+                if (Entity* backdrop = cell.Deco(x + 4.0f, y + 1.0f, TYPE_ROOM_BACKDROP, -1, 4.0f, 8.0f)) {
+                    SetTexture(*backdrop, kCastleBackdropTexture);
+                    if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->textureMode = 1;
+                }
+            } else if (room.gold) {
+                cell.Deco(x, y + 1.5f, TYPE_BG_DECOR, 11, 4.0f, 4.0f, 26.0f);
+            } else if (room.mothership) {
+                Add(x, y, TYPE_TURRET);
+                Add(x, y, TYPE_TURRET_MOUNT);
+            } else if (room.tutorial) {
+                Add(x, y, TYPE_CHEST);
+            } else if (OneIn(2)) {
+                cell.Put(TYPE_FLOOR_76);
+            }
+            break;
+        case 'Z':
+            cell.Put(TYPE_FLOOR_76);
+            if (Entity* backdrop = gGame->CreateEntity(x + 2.5f, y - 1.5f, TYPE_ROOM_BACKDROP, false))
+                level.AppendDecoration(backdrop);
+            break;
+        case 'e':
+            if (room.tutorial) {
+                if (auto* crate = AsActive(Add(x, y, TYPE_CRATE))) crate->value = 3;
+            } else {
+                cell.Put(TYPE_FLOOR_76);
+            }
+            break;
+        case 'h':
+            if (room.tutorial) {
+                if (auto* crate = AsActive(Add(x, y, TYPE_CRATE))) crate->value = 2;
+            } else if (room.castle) {
+                BuildCastleAltar(cell);
+            } else if (room.jungle && !room.restless) {
+                cell.Put(TYPE_GRAVE);
+            } else if (room.jungle) {
+                if (Entity* grave = cell.Put(TYPE_GRAVE)) grave->SetFrame(44);
+                level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_BONES, true);
+                if (Entity* skull = level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_GILDED_SKULL, true)) skull->x += 0.2f;
+                if (EntityFloor* hiding = Floor(cell.Put(TYPE_BLOCK, 0, 4))) {
+                    hiding->hidesExit = 1;
+                    hiding->doorTarget = 6;
+                }
+                cell.Deco(x, y - 4.08f, TYPE_DOOR_FRAME, 6);
+                if (EntityFloor* support = Floor(cell.Put(TYPE_BLOCK_TEMPLE, 0, 5))) support->isDoorSupport = 1;
+            } else {
+                cell.Put(TYPE_FLOOR_74);
+            }
+            break;
+        case 'x':
+            if (room.castle) {
+                if (Entity* torch = Add(x, y + 0.2f, TYPE_WALL_TORCH)) {
+                    torch->lightColor[0] = 0.08f, torch->lightColor[1] = 0.08f, torch->lightColor[2] = 0.06f;
+                    torch->lightRadius = 2.0f;
+                    Add(x, torch->y + 0.55f, TYPE_FIRE);
+                }
+            } else if (!cell.At(1, 0)) {
+                cell.Put(TYPE_ALTAR);
+                if (Entity* second = cell.Put(TYPE_ALTAR, 1, 0)) second->SetFrame(15);
+                if (cell.HasRoom(4)) {
+                    cell.Deco(x - 1.5f, y + 5.2f, TYPE_BG_PROP, 10, 4.0f, 4.0f);
+                    cell.Deco(x + 2.5f, y + 5.2f, TYPE_BG_PROP, 11, 4.0f, 4.0f);
+                    cell.Deco(x - 1.5f, y + 1.2f, TYPE_BG_PROP, 14, 4.0f, 4.0f);
+                    cell.Deco(x + 2.5f, y + 1.2f, TYPE_BG_PROP, 15, 4.0f, 4.0f);
+                }
+            }
+            break;
+        case 'A': {
+            cell.Put(TYPE_FLOOR_15);
+            if (Entity* second = cell.Put(TYPE_FLOOR_15, 1, 0)) second->SetFrame(room.hell ? 63 : 61);
+            if ((room.mines || room.gold || room.levelNumber == 20) && cell.HasRoom(4)) {
+                const float dy = room.gold ? -1.75f : 0.0f;
+                Entity* pieces[4] = {
+                    cell.Deco(x - 1.5f, y + 6.5f + dy, TYPE_BG_PROP, 8, 4.0f, 4.0f),
+                    cell.Deco(x + 2.5f, y + 6.5f + dy, TYPE_BG_PROP, 9, 4.0f, 4.0f),
+                    cell.Deco(x - 1.5f, y + 2.5f + dy, TYPE_BG_PROP, 12, 4.0f, 4.0f),
+                    cell.Deco(x + 2.5f, y + 2.5f + dy, TYPE_BG_PROP, 13, 4.0f, 4.0f),
+                };
+                if (room.gold)
+                    for (Entity* piece : pieces)
+                        if (piece) piece->reflective = 1;
+            }
+            break;
+        }
+        case 'c':
+            if (room.worm) {
+                level.SpawnAtWithOverlap(x + static_cast<float>(Draw(14)), y, TYPE_CRYSKNIFE, true);
+                cell.Put(TYPE_ACID);
+            } else {
+                if (Entity* idol = level.SpawnAtWithOverlap(x + 0.5f, y - 0.14f, TYPE_IDOL, true)) idol->SetFrame(13);
+                cell.Put(TYPE_FLOOR_15, 0, 1);
+                if (Entity* second = cell.Put(TYPE_FLOOR_15, 1, 1)) second->SetFrame(61);
+                if (Entity* backdrop = cell.Deco(x + 0.5f, y - 1.5f, TYPE_ROOM_BACKDROP, -1, 8.0f, 6.0f)) {
+                    SetTexture(*backdrop, kCastleBackdropTexture);
+                    if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->textureMode = 1;
+                }
+                cell.Deco(x - 3.25f, y - 2.0f, TYPE_TREE_CANOPY, 38);
+                cell.Deco(x + 4.25f, y - 2.0f, TYPE_TREE_CANOPY, 38);
+            }
+            break;
+        case 'T':
+            if (room.ice) {
+                if (EntityFloor* door = Floor(cell.Put(TYPE_EXIT))) door->hidesExit = 1;
+                if (Entity* frame = cell.Deco(x, y, TYPE_DOOR_FRAME, -1)) {
+                    SetTexture(*frame, kIceDoorTexture);
+                    frame->SetFrame(12);
+                }
+                if (EntityFloor* support = Floor(cell.Put(TYPE_MOTHERSHIP_BLOCK, 0, 1))) support->isDoorSupport = 1;
+            } else {
+                level.GrowTree(CellOf(cell.gc, cell.gr), x, y);
+            }
+            break;
+        case 'm':
+            if (room.mothership) {
+                Add(x, y, TYPE_SHUTTLE_PLATFORM);
+            } else if (Entity* block = cell.Put(TYPE_BLOCK)) {
+                block->indestructible = 1;
+                if (level.altExitX == x && level.altExitY == y + 1.0f)
+                    if (EntityFloor* floor = Floor(block)) floor->isDoorSupport = 1;
+            }
+            break;
+        case 'O':
+            BuildIceChamber(cell);
+            break;
+        case ';':
+            if (room.ice) {
+                for (int dx = 0; dx < 3; ++dx) Add(x + dx, y, TYPE_FORCEFIELD);
+                for (float column : {x + 3.0f, x + 5.0f})
+                    for (int j = 0; j < 4; ++j)
+                        if (cell.HasRoom(1)) cell.Deco(column, y + j, TYPE_BACKWALL, 43 + j);
+            } else {
+                level.SpawnAt(x, y, TYPE_DAMSEL);
+                level.SpawnAt(x + 1.0f, y - 0.14f, TYPE_IDOL);
+            }
+            break;
+        case '+':
+            if (room.ice) {
+                cell.Put(TYPE_MOTHERSHIP_BLOCK);
+            } else {
+                cell.Deco(x, y, TYPE_BG_94, 44);
+                cell.Deco(x, y - 1.0f, TYPE_BG_94, 44);
+            }
+            break;
+        case '-':
+            if (room.hell) {
+                cell.Deco(x, y, TYPE_TREE_CANOPY, 46, 1.0f, 1.0f, 29.0f);
+                for (int j = 1; j <= 3; ++j) cell.Deco(x, y + j, TYPE_TREE_CANOPY, 38, 1.0f, 1.0f, 29.0f);
+                if (!level.IsBlockedAt(x, y + 4.0f)) cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
+            } else {
+                Add(x, y, TYPE_ICE_PLATFORM);
+            }
+            break;
+        case '=':
+            if (room.ice) {
+                cell.Put(TYPE_MOTHERSHIP_BLOCK);
+                for (int j = 1; j <= 4; ++j) cell.Deco(x, y + j, TYPE_BACKWALL, 42 + j, 1.0f, 1.0f, 27.75f);
+            } else if (room.hell) {
+                if (Entity* block = cell.Put(TYPE_FLOOR_74)) block->keepPlain = 1;
+                for (int j = 1; j <= 3; ++j) cell.Deco(x, y + j, TYPE_TREE_CANOPY, 38, 1.0f, 1.0f, 29.0f);
+                if (!level.IsBlockedAt(x, y + 3.0f) && !level.IsBlockedAt(x, y + 4.0f))
+                    cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
+                if (OneIn(3)) {
+                    cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 36 + static_cast<int32_t>(Draw(2)), 1.0f, 1.0f, 28.0f);
+                    cell.Deco(x, y + 2.0f, TYPE_TREE_CANOPY, 29, 1.0f, 1.0f, 28.0f);
+                } else if (OneIn(2)) {
+                    cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 28, 1.0f, 1.0f, 28.0f);
+                }
+            } else {
+                if (Entity* block = cell.Put(TYPE_FLOOR_86)) block->keepPlain = 1;
+                if (room.jungle) {
+                    if (OneIn(3) && level.IsBlockedAt(x, y + 3.0f)) {
+                        cell.Deco(x, y + 1.0f, TYPE_SHOP_DECOR, 16, 1.0f, 1.0f, 29.0f);
+                        cell.Deco(x, y + 2.0f, TYPE_SHOP_DECOR, 16, 1.0f, 1.0f, 29.0f);
+                    } else {
+                        cell.Deco(x, y + 1.0f, TYPE_BG_94, 44);
+                        cell.Deco(x, y + 2.0f, TYPE_BG_94, 44);
+                    }
+                    if (OneIn(3)) cell.Deco(x, y + 2.0f, TYPE_SHOP_DECOR, 26 + static_cast<int32_t>(Draw(3)));
+                } else {
+                    cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 44);
+                    cell.Deco(x, y + 2.0f, TYPE_TREE_CANOPY, 44);
+                }
+            }
+            break;
+        case '9':
+            BuildDoor(cell);
+            break;
+        case '!':
+            BuildTutorialSign(cell);
+            break;
+        default:
+            break;  // a code the interpreter does not know does nothing
+    }
+}
+
+}  // namespace
+
+Entity* Level::SpawnAtWithOverlap(float x, float y, int32_t type, bool allowOverlap) {
+    if (!gGame) return nullptr;
+    if (!allowOverlap && gGame->entityList && gGame->entityList->AnyOverlap(x, y, kSpawnClearance)) return nullptr;
+    Entity* e = gGame->CreateEntity(x, y, type, true);
+    if (!e) return nullptr;
+    e->y -= 0.5f - e->hitboxDown;
+    if (e->kind == KIND_MONSTER) {
+        const bool wallLeft = IsSolidAt(x - 0.6f, y, true);
+        const bool wallRight = IsSolidAt(x + 0.6f, y, true);
+        if (wallLeft && !wallRight)
+            e->facingLeft = 0;
+        else if (wallRight && !wallLeft)
+            e->facingLeft = 1;
+        else
+            e->facingLeft = (NextRandom() & 1u) == 0 ? 1 : 0;
+    }
+    return e;
+}
+
+Entity* Level::SpawnAt(float x, float y, int32_t type) {
+    return SpawnAtWithOverlap(x, y, type, false);
+}
+
+Entity* Level::SpawnAtTile(int32_t type, int column, int row) {
+    return SpawnAtWithOverlap(CellX(column), CellY(row), type, false);
+}
+
+Entity* Level::SpawnAtTileWithOverlap(bool allowOverlap, int32_t type, int column, int row) {
+    return SpawnAtWithOverlap(CellX(column), CellY(row), type, allowOverlap);
+}
+
+void Level::GrowTree(int cell, float x, float y) {
+    if (cell < 0 || cell >= kGridCells || !gGame) return;
+    const int column = cell % kGridColumns;
+    const int baseRow = cell / kGridColumns;
+    const bool jungle = levelctx::InJungle();
+    const bool plainLeaves = G().restlessDead || G().hauntedCastle;
+    if (Entity* base = PutTile(*this, column, baseRow, TYPE_TREE_TRUNK)) base->SetFrame(56);
+    if (decorationCount + 2 <= kMaxDecorations) {
+        for (int j = 1; j <= 2; ++j) {
+            Entity* root = AddDecoration(*this, x, y - j, TYPE_TREE_CANOPY, -1, 1.0f, 1.0f);
+            if (!root) continue;
+            if (!jungle) SetTexture(*root, kPlainTreeTexture);
+            root->SetFrame(j == 1 ? 28 : 36);
+        }
+    }
+    int top = baseRow;
+    for (int n = 1; n <= 4; ++n) {
+        const int row = top - 1;
+        if (Draw(n) > 2) break;
+        if (!InGrid(column, row) || TileAt(*this, column, row)) break;
+        if (TileAt(*this, column - 1, row - 1) || TileAt(*this, column, row - 1) || TileAt(*this, column + 1, row - 1))
+            break;
+        PutTile(*this, column, row, TYPE_TREE_TRUNK);
+        top = row;
+    }
+    bool rightBelow = false, leftBelow = false;
+    for (int row = baseRow - 1; row >= top; --row) {
+        EntityFloor* trunk = Floor(TileAt(*this, column, row));
+        if (!trunk || trunk->type != TYPE_TREE_TRUNK) continue;
+        const bool isTop = row == top;
+        if (isTop) {
+            trunk->SetFrame(24);
+            if (!plainLeaves) trunk->AttachDecoration(36, trunk->x, trunk->y + 0.45f, TYPE_FLOOR_33);
+        } else if (OneIn(6)) {
+            trunk->AttachDecoration(plainLeaves ? 28 : 26, trunk->x, trunk->y, TYPE_FLOOR_33);
+        }
+        bool right = false, left = false;
+        for (int side = 0; side < 2; ++side) {
+            const int dc = side == 0 ? 1 : -1;
+            bool& made = side == 0 ? right : left;
+            const bool previous = side == 0 ? rightBelow : leftBelow;
+            if (!(Draw(5) < 3)) continue;
+            if (TileAt(*this, column + dc, row) || previous) continue;
+            Entity* branch = PutTile(*this, column + dc, row, TYPE_TREE_BRANCH);
+            if (!branch) continue;
+            branch->facingLeft = side == 1 ? 1 : 0;
+            const int32_t leaf = (isTop && !plainLeaves) ? 35 : 34 + 8 * static_cast<int32_t>(NextRandom() & 3u);
+            if (EntityFloor* b = Floor(branch)) b->AttachDecoration(leaf, branch->x, branch->y, TYPE_FLOOR_33);
+            trunk->SetFrame(40);
+            made = true;
+        }
+        if (right && left) trunk->SetFrame(32);
+        rightBelow = right;
+        leftBelow = left;
+    }
+}
+
+void Level::FillRoomFromCodes(int32_t doorFlag, int x0, int y0, int roomIndex, char* codes) {
+    (void)doorFlag;  // the selector's business only
+    if (!gGame || !codes) return;
+    const Game& g = G();
+    RoomContext room{*this,
+                     codes,
+                     x0,
+                     y0,
+                     roomKinds[std::clamp(roomIndex, 0, kRoomCount - 1)],
+                     g.levelNumber,
+                     g.subState == SUB_TO_TUTORIAL,
+                     g.wormLevel != 0,
+                     g.blackMarket != 0,
+                     g.hauntedCastle != 0,
+                     g.yetiCave != 0,
+                     g.mothership != 0,
+                     levelctx::CityOfGold(),
+                     g.restlessDead != 0,
+                     levelctx::InMines(),
+                     levelctx::InJungle(),
+                     levelctx::InIceCaves(),
+                     levelctx::InTemple(),
+                     levelctx::InHell()};
+    room.tutorial = room.tutorial || IsTutorialRoom(room.kind);
+    for (int r = 0; r < kRoomHeight; ++r) {
+        for (int c = 0; c < kRoomWidth; ++c) {
+            char& code = codes[r * kRoomWidth + c];
+            const int gc = x0 + c, gr = y0 + r;
+            if (code == '3') code = (NextRandom() & 1u) == 1 ? '1' : 'w';
+            // A room reaching off the grid builds nothing there.
+            if (!InGrid(gc, gr)) continue;
+            if (tiles[CellOf(gc, gr)] || code == '0' || code == '?' || code == '\0') continue;
+            Cell cell{room, c, r, gc, gr, CellX(gc), CellY(gr)};
+            BuildCode(cell, code);
+        }
+    }
+}
+
+void Level::FillRoom(int32_t doorFlag, int x0, int y0, int roomIndex) {
+    char codes[kRoomCodes + 1];
+    std::memset(codes, '0', kRoomCodes);
+    codes[kRoomCodes] = '\0';
+    SelectRoomTemplate(roomIndex, doorFlag, codes);
+    FillRoomFromCodes(doorFlag, x0, y0, roomIndex, codes);
+}

@@ -1,0 +1,37 @@
+#include "level/LevelGenerateRequest.h"
+
+#include "engine/Random.h"
+#include "engine/TextureManager.h"
+#include "game/EntityList.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+#include "level/Level.h"
+
+namespace levelgen {
+
+void GenerateRequestedLevel(Game& game, const LevelRequest& request) {
+    game.NewRun(false);
+    game.levelNumber = request.level;
+    game.NewLevel();
+    game.state = request.tutorial ? STATE_TUTORIAL : STATE_PLAYING;
+    game.subState = request.tutorial ? SUB_TO_TUTORIAL : SUB_NORMAL;
+    game.darkLevel = request.dark;
+    game.wormLevel = request.worm;
+    game.blackMarket = request.market;
+    game.hauntedCastle = request.castle;
+    game.mothership = request.mothership;
+    game.cityOfGold = request.cityOfGold;
+    game.yetiCave = request.yetiCave;
+    game.lakeLevel = request.lake;
+    game.restlessDead = request.restless;
+    game.lockedChestLevel = request.lockedChest;
+    if (game.textureManager) game.textureManager->coffinCharacter = -1;
+    if (game.level) game.level->Clear();
+    if (game.entityList) game.entityList->Clear();
+    SeedRandom(request.seed);
+    if (!game.level) return;
+    game.level->Generate();
+    game.level->BuildBackdrop();
+}
+
+}  // namespace levelgen

@@ -1,0 +1,32 @@
+// One level generation as the loader runs it, for the developer tool, the
+// tests and the benchmark: a fresh run at the given level with the given
+// special-level flags, the Level and the EntityList emptied, the generator
+// seeded, then Level::Generate and Level::BuildBackdrop.
+#pragma once
+
+#include <cstdint>
+
+class Game;
+
+namespace levelgen {
+
+struct LevelRequest {
+    int32_t level = 1;
+    uint32_t seed = 1;
+    bool tutorial = false;
+    bool dark = false;
+    bool worm = false;
+    bool market = false;
+    bool castle = false;
+    bool mothership = false;
+    bool cityOfGold = false;
+    bool yetiCave = false;
+    bool lake = false;
+    bool restless = false;
+    bool lockedChest = false;
+};
+
+// Needs gGame with its EntityList and Level.
+void GenerateRequestedLevel(Game& game, const LevelRequest& request);
+
+}  // namespace levelgen

@@ -1,0 +1,159 @@
+// tarvtool level: generates an adventure level (or the tutorial) from a seed
+// with the game's own generator on the headless backend and prints it as
+// text: the room plan, the grid with its doors, monsters and items by the
+// legend of level/LevelGenerateMap.h, and a tally; --png draws the same map
+// with a few pixels per cell.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Config.h"
+#include "engine/TextureManager.h"
+#include "game/EntityList.h"
+#include "game/Game.h"
+#include "level/Level.h"
+#include "level/LevelGenerateMap.h"
+#include "level/LevelGenerateRequest.h"
+#include "platform/Paths.h"
+#include "platform/PngFile.h"
+#include "platform/headless/Headless.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+
+namespace {
+
+struct GlyphColour {
+    char glyph;
+    uint8_t r, g, b;
+};
+
+constexpr GlyphColour kColours[] = {
+    {'=', 60, 60, 70},    {'#', 130, 100, 70},  {'%', 150, 120, 100}, {'-', 170, 150, 110}, {'w', 50, 100, 220},
+    {'l', 230, 90, 30},   {'a', 120, 220, 60},  {'H', 200, 160, 80},  {'T', 220, 190, 110}, {'^', 200, 200, 200},
+    {'I', 170, 220, 250}, {'<', 240, 60, 60},   {'>', 240, 60, 60},   {'t', 240, 120, 60},  {'S', 200, 80, 200},
+    {'E', 60, 240, 60},   {'X', 250, 250, 60},  {'P', 255, 255, 255}, {'K', 240, 160, 240}, {'D', 255, 150, 200},
+    {'M', 220, 30, 30},   {'$', 255, 215, 0},   {'s', 0, 220, 220},   {'B', 150, 110, 60},  {'C', 120, 120, 120},
+    {'o', 180, 180, 255},
+};
+
+bool WritePng(const std::string& path, const std::vector<std::string>& map) {
+    constexpr int kCell = 8;
+    const int width = static_cast<int>(map.empty() ? 0 : map[0].size()) * kCell;
+    const int height = static_cast<int>(map.size()) * kCell;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+    for (int r = 0; r < static_cast<int>(map.size()); ++r)
+        for (int c = 0; c < static_cast<int>(map[r].size()); ++c) {
+            uint8_t colour[3] = {16, 16, 24};
+            for (const GlyphColour& gc : kColours)
+                if (gc.glyph == map[r][c]) colour[0] = gc.r, colour[1] = gc.g, colour[2] = gc.b;
+            for (int y = 0; y < kCell; ++y)
+                for (int x = 0; x < kCell; ++x) {
+                    uint8_t* p = &rgba[((static_cast<size_t>(r) * kCell + y) * width + c * kCell + x) * 4];
+                    p[0] = colour[0], p[1] = colour[1], p[2] = colour[2], p[3] = 255;
+                }
+        }
+    return platform::SavePng(path, width, height, rgba);
+}
+
+}  // namespace
+
+int RunLevel(const Args& args) {
+    levelgen::LevelRequest request;
+    request.level = std::atoi(Option(args, "--level", "1").c_str());
+    request.seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
+    request.tutorial = Flag(args, "--tutorial");
+    request.dark = Flag(args, "--dark");
+    request.worm = Flag(args, "--worm");
+    request.market = Flag(args, "--market");
+    request.castle = Flag(args, "--castle");
+    request.mothership = Flag(args, "--mothership");
+    request.cityOfGold = Flag(args, "--gold");
+    request.yetiCave = Flag(args, "--yeti");
+    request.lake = Flag(args, "--lake");
+    request.restless = Flag(args, "--restless");
+    request.lockedChest = Flag(args, "--chest");
+    const std::string png = Option(args, "--png", "");
+    if (request.level < 1 || request.level > 20) {
+        std::fprintf(stderr, "level: --level takes 1 to 20\n");
+        return 2;
+    }
+    if (!platform::EnterDataRoot()) {
+        std::fprintf(stderr, "level: no Data/ folder next to the tool or in the working folder\n");
+        return 1;
+    }
+    const std::filesystem::path configPath = "Data/config.txt";
+    std::optional<std::string> savedConfig;
+    if (std::ifstream in{configPath, std::ios::binary}) savedConfig = std::string(std::istreambuf_iterator<char>(in), {});
+
+    platform::HeadlessBackend backend;
+    platform::Install(&backend);
+    Config::ResetToBuiltIn();
+    Config::language = 0;
+    gCamera = new Camera();
+    gGame = new Game();
+    gGame->textureManager->LoadPack();
+    gGame->InitScene();
+    Game& game = *gGame;
+    levelgen::GenerateRequestedLevel(game, request);
+    const Level& level = *game.level;
+
+    std::printf("level %d seed %u%s: entrance room (%d, %d) at (%g, %g), exit room (%d, %d) at (%g, %g)",
+                request.level, request.seed, request.tutorial ? " (tutorial)" : "", level.startRoomColumn,
+                level.startRoomRow, double(level.entranceX), double(level.entranceY), level.exitRoomColumn,
+                level.exitRoomRow, double(level.exitX), double(level.exitY));
+    if (level.altExitX != 0.0f || level.altExitY != 0.0f)
+        std::printf(", second exit at (%g, %g)", double(level.altExitX), double(level.altExitY));
+    std::printf("\nshop kind %d\nroom plan:\n", level.shopKind);
+    const int planRows = game.wormLevel ? 12 : (game.lakeLevel || game.yetiCave || game.mothership) ? 5 : 4;
+    for (int r = 0; r < planRows; ++r) {
+        std::printf("  ");
+        for (int c = 0; c < 4; ++c) std::printf("%6d", level.roomKinds[r * 4 + c]);
+        std::printf("\n");
+    }
+    int rows = 38;
+    if (game.wormLevel || request.level == 16) rows = 102;
+    else if (game.lakeLevel) rows = 46;
+    else if (request.level >= 9 && request.level <= 12) rows = 70;
+    const std::vector<std::string> map = levelgen::RenderLevelMap(level, game.entityList, rows);
+    for (const std::string& line : map) std::printf("%s\n", line.c_str());
+    std::map<char, int> tally;
+    for (const std::string& line : map)
+        for (char ch : line) ++tally[ch];
+    std::printf("entities %d (of %d), decorations %d (of %d), tile-like %d, lights %d\n", game.entityList->count,
+                kEntityListCapacity, level.decorationCount, kMaxDecorations, level.tileLikeCount,
+                game.entityList->lightCount);
+    std::printf("cells:");
+    for (const auto& [glyph, count] : tally) std::printf(" %c %d", glyph, count);
+    std::printf("\n");
+    int rc = 0;
+    if (!png.empty()) {
+        if (WritePng(png, map)) {
+            std::printf("-> %s\n", png.c_str());
+        } else {
+            std::fprintf(stderr, "level: cannot write %s\n", png.c_str());
+            rc = 1;
+        }
+    }
+
+    delete gGame;
+    gGame = nullptr;
+    delete gCamera;
+    gCamera = nullptr;
+    platform::Install(nullptr);
+    if (savedConfig) {
+        std::ofstream(configPath, std::ios::binary | std::ios::trunc) << *savedConfig;
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(configPath, ec);
+    }
+    return rc;
+}
+
+}  // namespace devtool
