@@ -173,6 +173,9 @@ void EntityItem::RunBehaviour() {
         case TYPE_SPIDERWEB:
             UpdateSpiderWeb();
             break;
+        case TYPE_PRICE_TAG:
+            UpdatePriceTag();
+            break;
         case TYPE_ROPE:
             UpdateRope();
             break;
@@ -193,6 +196,9 @@ void EntityItem::RunBehaviour() {
                 y = (wins > 0 ? score / static_cast<float>(wins) * 3.0f : 0.0f) + 4.0f;
             }
             break;
+        case TYPE_ICE_PLATFORM:
+            UpdateIcePlatform();
+            break;
         case TYPE_FLUTTER_BIT:
             UpdateFlutteringBit();
             break;
@@ -201,6 +207,18 @@ void EntityItem::RunBehaviour() {
             break;
         case TYPE_GUST:
             UpdateGust();
+            break;
+        case TYPE_TURRET_MOUNT:
+            UpdateTurretMount();
+            break;
+        case TYPE_BLAST_CHARGE:
+            UpdateQueenCharge();
+            break;
+        case TYPE_HANGING_STRAND:
+            UpdateHangingStrand();
+            break;
+        case TYPE_STUN_STARS:
+            UpdateStunStars();
             break;
         case TYPE_HANGING_LIGHT:
         case TYPE_COCOON:

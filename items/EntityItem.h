@@ -10,7 +10,8 @@
 // touch rules, ItemBreak.cpp breaking and removal, ItemContainers.cpp the
 // opening of containers, ItemUse.cpp the use of a held item, ItemBomb.cpp the
 // lit bomb, ItemRope.cpp the thrown rope, its pieces and its fire, and
-// ItemDebris.cpp rubble, fluttering bits, blood, droplets and gusts.
+// ItemDebris.cpp rubble, fluttering bits, blood, droplets and gusts, and
+// ItemMarkers.cpp price tags, stun stars, strands, mounts and target markers.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,12 @@ public:
     void UpdateBlood();
     void UpdateDroplet();
     void UpdateGust();
+    void UpdatePriceTag();
+    void UpdateStunStars();
+    void UpdateHangingStrand();
+    void UpdateTurretMount();
+    void UpdateQueenCharge();
+    void UpdateIcePlatform();
     // The credits walker of the treasure ending (type 224).
     void UpdateCutsceneWalker();
     // The ending's star (type 251): its alpha pulses between 0.8 and 1.
