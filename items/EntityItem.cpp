@@ -72,11 +72,15 @@ void EntityItem::StopLoopSound() {
     loopChannel = platform::Channel{};
 }
 
-void EntityItem::UpdateLoopSound(const char* name, float falloff) {
+void EntityItem::UpdateLoopSound(const char* name, float falloff, float soundDy) {
     if (loopChannel && !loopChannel.IsPlaying()) StopLoopSound();
     if (!loopChannel) {
-        items::Note(name, x, y);
-        loopChannel = PlaySoundLooping(true, name);
+        items::Note(name, x, y + soundDy);
+        if (gGame && gGame->soundSystem) {
+            float soundX = x;
+            if (gCamera && soundX == gCamera->x) soundX += 0.01f;  // a sound dead centre would have no side
+            loopChannel = gGame->soundSystem->PlaySound(name, soundX, y + soundDy, true);
+        }
         return;
     }
     if (!gCamera) return;
@@ -233,6 +237,24 @@ void EntityItem::RunBehaviour() {
             break;
         case TYPE_WALL_TORCH:
             UpdateWallTorch();
+            break;
+        case TYPE_LAMP:
+            UpdateLamp();
+            break;
+        case TYPE_LIGHT:
+            UpdateCameraLight();
+            break;
+        case TYPE_FLAME:
+            UpdateFlame();
+            break;
+        case TYPE_TORCH_FIRE:
+            UpdateTorchFire();
+            break;
+        case TYPE_FIRE:
+            UpdateWallTorchFlame();
+            break;
+        case TYPE_TORCH_FLAME:
+            UpdateTorchFlame();
             break;
         case TYPE_CUTSCENE_WALKER:
             UpdateCutsceneWalker();

@@ -11,7 +11,8 @@
 // opening of containers, ItemUse.cpp the use of a held item, ItemBomb.cpp the
 // lit bomb, ItemRope.cpp the thrown rope, its pieces and its fire, and
 // ItemDebris.cpp rubble, fluttering bits, blood, droplets and gusts, and
-// ItemMarkers.cpp price tags, stun stars, strands, mounts and target markers.
+// ItemMarkers.cpp price tags, stun stars, strands, mounts and target markers,
+// and ItemLights.cpp lamps, flames and the fires of torches.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +73,12 @@ public:
     void UpdateTurretMount();
     void UpdateQueenCharge();
     void UpdateIcePlatform();
+    void UpdateLamp();
+    void UpdateCameraLight();
+    void UpdateFlame();
+    void UpdateTorchFire();
+    void UpdateWallTorchFlame();
+    void UpdateTorchFlame();
     // The credits walker of the treasure ending (type 224).
     void UpdateCutsceneWalker();
     // The ending's star (type 251): its alpha pulses between 0.8 and 1.
@@ -79,8 +86,9 @@ public:
 
     // The shared rule of a repeating voice: a stopped voice is dropped, a
     // missing one started again, a kept one follows the camera with a fade-in.
-    // falloff is 1.5 for fires, 1 for streams and portals.
-    void UpdateLoopSound(const char* name, float falloff);
+    // falloff is 1.5 for fires, 1 for streams and portals; the voice starts
+    // soundDy above (or below) the item.
+    void UpdateLoopSound(const char* name, float falloff, float soundDy = 0.0f);
     // Stops and forgets the looping voice.
     void StopLoopSound();
     // A positional sound at the item, also noted in the request log.
