@@ -1,6 +1,14 @@
+// The interface object itself: construction and teardown, the language
+// rebuild, the per-step update with the title sequence, the screen transitions
+// by fade and camera zoom, the prop layers, the attract screens of the title
+// and main menu, the brightness layer and the mouse cursor. The overlay, the
+// menus, the HUD, the messages, the dialog and the hotspots have files of their
+// own (UserInterfaceOverlay.cpp, MenuEngine.cpp, Hud.cpp, Messages.cpp,
+// UserInterfaceDialog.cpp, UserInterfaceMouse.cpp).
 #include "interface/UserInterface.h"
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 #include "creatures/EntityPlayer.h"
@@ -8,55 +16,61 @@
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
+#include "engine/EffectPresets.h"
+#include "engine/InputManager.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/SoundSystem.h"
 #include "engine/TextRenderer.h"
 #include "game/EntityActive.h"
+#include "game/EntityDraw.h"
+#include "game/EntityList.h"
 #include "game/Game.h"
+#include "interface/UserInterfaceDraw.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
 #include "platform/Platform.h"
 
+using namespace ui_draw;
+
 namespace {
 
-void CopyText(wchar_t (&to)[kMessageLength], const wchar_t* text) {
-    std::wcsncpy(to, text ? text : L"", kMessageLength - 1);
-    to[kMessageLength - 1] = 0;
-}
+constexpr int32_t kCharSelectDoorType = 407;
+constexpr int32_t kSavingIconType = 427;
+constexpr int32_t kFadeWhiteFrame = 33;
+constexpr int32_t kCursorFrame = 64;
+constexpr int32_t kCursorHiddenTicks = 400;
+constexpr int32_t kCursorFadeTicks = 350;
 
-int32_t CurrentState() {
-    return gGame ? gGame->state : -1;
-}
-
-bool StateIn(std::initializer_list<int32_t> states) {
-    const int32_t state = CurrentState();
-    for (int32_t s : states)
-        if (s == state) return true;
-    return false;
-}
-
-bool ShowsMessages() {
-    return StateIn({STATE_PLAYING, STATE_LOADING, STATE_LOBBY, STATE_DEATHMATCH, STATE_TUTORIAL});
-}
-
-// Steps of the fade and zoom eases move toward a target without passing it.
-float Approach(float value, float target, float step) {
-    if (target > value) value = std::fmin(value + step, target);
-    if (target < value) value = std::fmax(value - step, target);
-    return value;
-}
-
-// Ends a text item at the text renderer's next update; the renderer then clears
-// the interface's pointer to it.
-void EndItem(TextItem* item) {
-    if (item && gGame && gGame->textRenderer) gGame->textRenderer->Expire(item);
+void SetAmbient(float level) {
+    if (!gGame) return;
+    for (float& c : gGame->ambientLight) c = level;
 }
 
 }  // namespace
+
+bool OverlayTrace::Has(const char* step) const {
+    return IndexOf(step) >= 0;
+}
+
+int32_t OverlayTrace::IndexOf(const char* step) const {
+    for (int32_t i = 0; i < count; ++i)
+        if (std::strcmp(steps[i], step) == 0) return i;
+    return -1;
+}
 
 bool IsGameplayState() {
     return StateIn({STATE_PLAYING, STATE_LEVEL_FADE_IN, STATE_LEVEL_FADE_OUT, STATE_TUNNEL, STATE_CHARSELECT,
                     STATE_ENDING_INSIDE, STATE_LOBBY, STATE_DEATHMATCH, STATE_TUTORIAL, STATE_GAMEOVER,
                     STATE_ENDING_TREASURE});
+}
+
+void PlaceOnScreen(Entity& entity, float sx, float sy) {
+    const float cx = gCamera ? gCamera->x : 0.0f;
+    const float cy = gCamera ? gCamera->y : 0.0f;
+    entity.x = cx - 10.0f + sx;
+    entity.y = cy + 5.625f - sy;
 }
 
 UserInterface::UserInterface()
@@ -102,26 +116,35 @@ void UserInterface::FreeMenus() {
         delete menu;
         menu = nullptr;
     }
+    for (MenuSlider*& slider : sliders) {
+        delete slider;
+        slider = nullptr;
+    }
     currentMenu = previousMenu = nullptr;
+    activeSlider = nullptr;
 }
 
-void UserInterface::BuildMenus() {
+void UserInterface::RebuildTexts() {
+    const int32_t row = currentMenu ? currentMenu->selected : 0;
+    const bool fromMainMenu = previousMenu && previousMenu == mainMenu;
     FreeMenus();
-    pauseMenu = new Menu();
-    mainMenu = new Menu();
-    playMenu = new Menu();
-    helpMenu = new Menu();
-    journalMenu = new Menu();
-    remapMenu = new Menu();
-    settingsMenu = new Menu();
-    graphicsMenu = new Menu();
-    mainMenu->alpha = 0.0f;
+    BuildMenus();
+    if (gGame && gGame->level) gGame->level->InitArenaCatalogue();
+    BuildArenaMenus();
+    currentMenu = settingsMenu;
+    previousMenu = fromMainMenu ? mainMenu : pauseMenu;
+    ClearJournalSections();
+    BuildJournal();
+    LoadJournalFlags();
+    BuildCredits();
+    if (currentMenu) currentMenu->selected = row;
 }
 
 void UserInterface::BuildArenaMenus() {
     for (int g = 0; g < kArenaMenuCount; ++g) {
         delete arenaMenus[g];
         Menu* menu = arenaMenus[g] = new Menu();
+        menu->Init();
         menu->boxWidth = 7;
         menu->x = 14.75f;
         menu->y = 5.85f;
@@ -130,15 +153,9 @@ void UserInterface::BuildArenaMenus() {
         menu->centred = 1;
         if (g > 8) continue;
         for (int j = 0; j < kArenasPerGroup; ++j) {
-            MenuItem* item = new MenuItem();
-            if (gGame && gGame->level) {
-                std::wcsncpy(item->text, gGame->level->arenaGroups[g].arenas[j].name, 127);
-                item->text[127] = 0;
-            }
-            item->action = MENU_ARENA;
-            item->value = 100 + 8 * g + j;
+            const wchar_t* name = gGame && gGame->level ? gGame->level->arenaGroups[g].arenas[j].name : L"";
+            MenuItem* item = menu->AddItem(name, MENU_ARENA, 100 + 8 * g + j);
             item->enabled = g >= 6 || (g == 0 && j < 4);
-            menu->AppendItem(item);
         }
     }
     UpdateArenaLocks();
@@ -150,6 +167,14 @@ void UserInterface::UpdateArenaLocks() {
     ArenaGroup* groups = gGame->level->arenaGroups;
     for (int g = 0; g < kArenaGroupSlots; ++g)
         for (ArenaDef& arena : groups[g].arenas) arena.enabled = 0;
+    for (int g = 0; g < kArenaMenuCount; ++g) {
+        Menu* menu = arenaMenus[g];
+        if (!menu) continue;
+        // The last regular group keeps its name a secret until its area is reached.
+        const wchar_t* title = g == 4 && save.deepestLevel <= 16 ? L"???" : groups[g].name;
+        std::wcsncpy(menu->title, title, 127);
+        menu->title[127] = 0;
+    }
     for (int g = 0; g <= 8; ++g) {
         Menu* menu = arenaMenus[g];
         for (int j = 0; j < kArenasPerGroup; ++j) {
@@ -203,22 +228,17 @@ void UserInterface::Update() {
     if (gGame && gGame->textRenderer) gGame->textRenderer->Update();
 
     if (CurrentState() == STATE_TITLE) {
-        gGame->ambientLight[0] = gGame->ambientLight[1] = gGame->ambientLight[2] = 0.0f;
+        SetAmbient(0.0f);
         previousMenu = nullptr;
-        // The title sequence: a started countdown leads to the main menu at 50.
-        if (titleCountdown > 0) --titleCountdown;
-        if (titleCountdown == 50) {
-            if (fadeOverlay) fadeOverlay->alpha = 1.0f;
-            fadeTarget = 1.0f;
-            gGame->state = STATE_TO_MAINMENU;
-            screenTicks = 0;
-            if (gCamera) gCamera->zoom = gCamera->savedZoom = 0.0f;
-            zoomTarget = 0.0f;
-        }
+        TitleSequence();
     } else {
         titleReveal = 2.0f;
         titleTicks = 0;
     }
+
+    if (currentMenu &&
+        StateIn({STATE_PAUSED, STATE_MAINMENU, STATE_ARENA_SELECT, STATE_HELPNOPTIONS, STATE_JOURNAL}))
+        MenuInput();
 
     // An arena pack unlocked in play is announced once nothing else is shown.
     if (arenaUnlockNotice != -1 && CurrentState() == STATE_PLAYING && !notificationItem &&
@@ -228,34 +248,54 @@ void UserInterface::Update() {
     }
 }
 
+void UserInterface::TitleSequence() {
+    Game& game = *gGame;
+    SoundSystem* sound = game.soundSystem;
+    if (titleTorch && !titleTorch->castsLight && titleCountdown == 0) {
+        titleTorch->castsLight = 1;
+        titleTorch->lightRadius = 0.0f;
+        if (game.entityList) game.entityList->AddLight(titleTorch);
+        if (sound) {
+            sound->PlayMusic(0, "title.ogg", false, true, true);
+            if (sound->system) sound->system->SetPaused(sound->musicSlots[0].channel, true);
+        }
+    }
+    if (titleTorch && titleTorch->castsLight && titleCountdown == 99) {
+        if (sound) sound->PlayMusic(0, "", false, false, false);
+        PlayAtCamera("torchgust.wav");
+    }
+    if (titleCountdown > 0) --titleCountdown;
+    if (titleCountdown == 90 && titleTorch) {
+        titleTorch->castsLight = 0;
+        if (game.entityList) game.entityList->RemoveLight(titleTorch);
+        if (game.particleSystem) game.particleSystem->RemoveAttachedTo(titleTorch);
+        SetAmbient(0.0f);
+    }
+    if (titleCountdown == 50) {
+        if (fadeOverlay) fadeOverlay->alpha = 1.0f;
+        fadeTarget = 1.0f;
+        game.state = STATE_TO_MAINMENU;
+        screenTicks = 0;
+        if (gCamera) gCamera->zoom = gCamera->savedZoom = 0.0f;
+        zoomTarget = 0.0f;
+    }
+}
+
 void UserInterface::UpdateLayer(int32_t layer) {
-    for (int i = 0; i < propCount; ++i) {
+    for (int i = 0; i < propCount && i < kMaxProps; ++i) {
         auto* prop = static_cast<EntityBackground*>(props[i]);
         if (prop && prop->layer == layer) prop->Update();
     }
 }
 
 void UserInterface::SetPropPhaseByType(int32_t type, int32_t phase, int32_t slot) {
-    for (int i = 0; i < propCount; ++i) {
+    for (int i = 0; i < propCount && i < kMaxProps; ++i) {
         auto* prop = static_cast<EntityBackground*>(props[i]);
         if (!prop || prop->type != type) continue;
         if (slot != -99 && prop->slot != slot) continue;
         // A hidden name scroll keeps its phase.
         if (prop->layer == LAYER_NAME_SCROLL && prop->phase == 2) continue;
         prop->phase = phase;
-    }
-}
-
-void UserInterface::UpdateShopPrompts() {
-    if (!gGame) return;
-    for (EntityPlayer* player : gGame->players) {
-        if (!player || !player->heldItem) continue;
-        EntityActive* item = player->heldItem;
-        if (item->forSale) {
-            if (item->priceBubble < 10) ++item->priceBubble;
-        } else if (item->priceBubble > 0) {
-            --item->priceBubble;
-        }
     }
 }
 
@@ -267,7 +307,15 @@ void UserInterface::ResetCharacterSelect() {
             gGame->players[i] = nullptr;
         }
     }
-    if (gGame) gGame->ambientLight[0] = gGame->ambientLight[1] = gGame->ambientLight[2] = 0.0f;
+    // The doors go back to where they stood.
+    for (int i = 0; i < propCount && i < kMaxProps; ++i) {
+        auto* prop = static_cast<EntityBackground*>(props[i]);
+        if (!prop || prop->type != kCharSelectDoorType) continue;
+        prop->x = prop->baseX;
+        prop->y = prop->baseY;
+        prop->phase = 0;
+    }
+    SetAmbient(0.0f);
     screenTicks = 0;
     if (gCamera) gCamera->zoom = gCamera->savedZoom = 5.0f;
     charSelectStarting = 0;
@@ -289,10 +337,8 @@ void UserInterface::ResetTitleSequence() {
     titleTicks = 0;
     titleCountdown = 0;
     titleTorchGlow = 0.0f;
-    if (gGame) {
-        gGame->ambientLight[0] = gGame->ambientLight[1] = gGame->ambientLight[2] = 1.0f;
-        gGame->irisRadius = kIrisOpen;
-    }
+    SetAmbient(1.0f);
+    if (gGame) gGame->irisRadius = kIrisOpen;
     if (gCamera) gCamera->x = gCamera->y = 0.0f;
 }
 
@@ -300,16 +346,160 @@ void UserInterface::ResetPageCursor() {
     if (currentMenu) currentMenu->selected = 0;
 }
 
+bool UserInterface::IsJournalBookTurning() const {
+    return journalBook && journalBook->turning;
+}
+
+void UserInterface::ShowSavingIndicator(bool show) {
+    savingIndicator = show ? 1 : 0;
+    SetPropPhaseByType(kSavingIconType, show ? 1 : 0, 0);
+    UpdateLayer(LAYER_SAVING);
+}
+
+// ---------------------------------------------------------------- frame operations
+
 void UserInterface::DrawAttractScreens() {
     if (!RenderState::drawEnabled) ++undrawnFrames;
+    if (!gGame) return;
+    Game& game = *gGame;
+    switch (game.state) {
+        case STATE_SPLASH:
+            SetAmbient(1.0f);
+            if (splashPicture) {
+                PlaceOnScreen(*splashPicture, 10.0f, 5.6f);
+                splashPicture->width = splashPicture->height = 20.0f;
+                splashPicture->depth = 30.0f;
+                DrawEntity(*splashPicture);
+            }
+            break;
+        case STATE_TITLE: {
+            ++titleTicks;
+            const int32_t t = titleTicks;
+            if (titleTorch) {
+                Entity& torch = *titleTorch;
+                torch.SetFrame(24 + static_cast<int32_t>(NextRandom() & 1));
+                torch.width = torch.height = 0.75f;
+                torch.facingLeft = static_cast<uint8_t>(NextRandom() & 1);
+                if (t == 40) {
+                    PlayAtCamera("match.wav");
+                    PlaceOnScreen(torch, 4.0f, 10.0f);
+                }
+                if (t > 35 && t < 50) {
+                    torch.x += 0.1f;
+                    torch.y += 0.02f;
+                    torch.angle = 2.0f;
+                    torch.width = torch.height = std::fmax(0.0f, static_cast<float>(t - 40) * 0.1f);
+                    torch.lightRadius = torch.width * 0.5f;
+                }
+                if (t == 50) torch.angle = 0.0f;
+                if (t > 100 && t < 140) {
+                    torch.x -= 0.025f;
+                    torch.y += 0.08f;
+                }
+                if (t == 140) {
+                    SpawnTitleTorchFire(&torch);
+                    PlayAtCamera("torchlight.wav");
+                }
+                if (t > 140 && t < 163) {
+                    torch.lightRadius += 0.75f;
+                    titleTorchGlow = torch.lightRadius;
+                }
+                if (t > 140)
+                    torch.lightRadius = titleTorchGlow +
+                                        0.3f * static_cast<float>(static_cast<int32_t>(NextRandom() % 5) - 2);
+            }
+            DrawTitleLogo();
+            DrawTitleScene();
+            if (titleTorch) {
+                SwitchPass(kPassAdditive);
+                DrawEntity(*titleTorch);
+                SwitchPass(kPassNear);
+            }
+            break;
+        }
+        case STATE_MAINMENU: {
+            if (game.ambientLight[0] < 1.0f)
+                for (float& c : game.ambientLight) c += 0.2f;
+            ++titleTicks;
+            DrawLayer(LAYER_SCENE, true);
+            TextItem* guide = AddText(Text(L"IDS_GUIDE_BACK"), 18.5f, 10.2f, false, 0.6f, 0);
+            if (guide) {
+                guide->rightAligned = 1;
+                guide->alpha = mainMenu ? mainMenu->alpha : 1.0f;
+                Relayout(guide);
+            }
+            break;
+        }
+        case STATE_CHARSELECT:
+            DrawCharacterSelect();
+            break;
+        case STATE_DEATHMATCH_RESULTS:
+            DrawLayer(LAYER_DM_RESULTS, false);
+            break;
+        default:
+            break;
+    }
 }
 
-void UserInterface::DrawWorldButtonPrompts() {
-    // The sign prompts come with the interface's button glyphs.
-}
-
-void UserInterface::DrawOverlay() {
-    ++screenTicks;
+void UserInterface::DrawTitleScene() {
+    const float left = (gCamera ? gCamera->x : 0.0f) - 10.0f;
+    const float top = (gCamera ? gCamera->y : 0.0f) + 5.625f;
+    if (fadeOverlay && fadeOverlay->alpha > 0.0f && mainMenu) mainMenu->alpha = -0.1f;
+    if (titleTicks > 140) {
+        titleReveal -= 0.02f;
+        if (titleReveal > 0.0f) {
+            if (titleTorch) {
+                titleTorch->x += 0.02f;
+                titleTorch->y += 0.02f;
+            }
+        } else {
+            titleReveal = 0.0f;
+        }
+    }
+    SoundSystem* sound = gGame ? gGame->soundSystem : nullptr;
+    if (sound && titleReveal > 0.03f && titleReveal < 0.05f) {
+        if (sound->system) sound->system->SetPaused(sound->musicSlots[0].channel, false);
+        sound->FadeInMusicSlot(0);
+    }
+    if (titleCountdown == 0 && titleReveal == 0.0f) {
+        wchar_t prompt[256];
+        std::wcsncpy(prompt, Text(L"IDS_TITLEGUIDE"), 255);
+        prompt[255] = 0;
+        if (TextItem* item = AddText(prompt, 18.0f, 9.0f, false, 0.7f, 0)) {
+            item->rightAligned = 1;
+            Relayout(item);
+        }
+    }
+    const float r = titleReveal;
+    if (titleRingBack) {
+        titleRingBack->x = gCamera ? gCamera->x : 0.0f;
+        titleRingBack->y = top;
+        titleRingBack->angle += 0.002f;
+        DrawEntity(*titleRingBack);
+    }
+    // Each layer is two cells side by side: the second is drawn by raising the frame.
+    auto drawLayer = [&](Entity* layer, float offset) {
+        if (!layer) return;
+        const float w = layer->width;
+        layer->x = left + 0.5f * w - offset;
+        layer->y = top - 7.25f - offset;
+        DrawEntity(*layer);
+        const int32_t frame = layer->frame;
+        const float x = layer->x;
+        layer->SetFrame(frame + 1);
+        layer->x = x + w;
+        DrawEntity(*layer);
+        layer->SetFrame(frame);
+        layer->x = x;
+    };
+    drawLayer(titleLayerBack, 0.5f * r);
+    drawLayer(titleLayerFront, r);
+    if (titleRingFront) {
+        titleRingFront->x = gCamera ? gCamera->x : 0.0f;
+        titleRingFront->y = top;
+        titleRingFront->angle += 0.004f;
+        DrawEntity(*titleRingFront);
+    }
 }
 
 void UserInterface::EaseCameraZoom() {
@@ -328,11 +518,13 @@ void UserInterface::EaseFadeOverlay() {
         fadeOverlay->x = gCamera->x;
         fadeOverlay->y = gCamera->y;
     }
-    fadeOverlay->alpha = Approach(fadeOverlay->alpha, fadeTarget, fadeStep);
-    if (AppState::quitRequested) fadeOverlay->alpha = 1.0f;
+    float alpha = fadeOverlay->alpha;
+    if (fadeTarget > alpha) alpha = std::fmin(alpha + fadeStep, fadeTarget);
+    if (fadeTarget < alpha) alpha = std::fmax(alpha - fadeStep, fadeTarget);
+    fadeOverlay->alpha = AppState::quitRequested ? 1.0f : alpha;
 }
 
-void UserInterface::DrawLayer(int32_t layer, bool /*parallax*/) {
+void UserInterface::DrawLayer(int32_t layer, bool parallax) {
     if (gGame && gCamera) {
         if (zoomTarget != gCamera->zoom && mainMenu) mainMenu->alpha = -0.1f;
         // The main menu leaves by zooming out to a negative target.
@@ -351,132 +543,72 @@ void UserInterface::DrawLayer(int32_t layer, bool /*parallax*/) {
         }
     }
     UpdateLayer(layer);
-}
-
-void UserInterface::DrawMouseCursor() {
-    if (displayResetPending || cursorIdleTicks >= 400) return;
-    if (IsGameplayState()) cursorIdleTicks += 2;
-}
-
-void UserInterface::DrawBrightnessOverlay(bool /*apply*/) {}
-
-int32_t UserInterface::ButtonGlyphFrame(wchar_t c) {
-    struct Glyph {
-        wchar_t character;
-        int32_t frame;
-    };
-    static constexpr Glyph kGlyphs[] = {
-        {L'A', 3}, {L'B', 4},  {L'X', 11}, {L'Y', 12}, {L'{', 6},  {L'}', 7},  {L'[', 14}, {L']', 15},
-        {L'=', 5}, {L'-', 13}, {L'<', 91}, {L'>', 92}, {L'L', 20}, {L'$', 22}, {L'Q', 23}, {L'K', 74}};
-    for (const Glyph& g : kGlyphs)
-        if (g.character == c) return g.frame;
-    return 0;
-}
-
-void UserInterface::ShowMessage(const wchar_t* text) {
-    if (!ShowsMessages()) return;
-    EndItem(messageItem1);
-    EndItem(messageItem2);
-    messageLine2[0] = 0;
-    CopyText(messageLine1, text);
-}
-
-void UserInterface::SetMessageLine2(const wchar_t* text) {
-    if (ShowsMessages()) CopyText(messageLine2, text);
-}
-
-void UserInterface::ShowNotification(const wchar_t* text, int32_t kind) {
-    if (!StateIn({STATE_PLAYING, STATE_ENDING_INSIDE, STATE_LOBBY, STATE_DEATHMATCH, STATE_TUTORIAL})) return;
-    EndItem(notificationItem);
-    notificationText.assign(text ? text : L"");
-    if (notificationText.size() > kMessageLength - 1) notificationText.resize(kMessageLength - 1);
-    notificationKind = kind;
-}
-
-void UserInterface::ShowTopNotification(const wchar_t* text) {
-    if (!StateIn({STATE_PLAYING, STATE_LOBBY, STATE_DEATHMATCH, STATE_TUTORIAL})) return;
-    EndItem(topNotificationItem);
-    CopyText(topNotificationText, text);
-}
-
-void UserInterface::ClearMessages() {
-    messageLine1[0] = messageLine2[0] = 0;
-    notificationText.clear();
-    EndItem(notificationItem);
-    EndItem(topNotificationItem);
-}
-
-void UserInterface::ExpirePopups() {
-    for (TextItem* item : {messageItem1, messageItem2, notificationItem, topNotificationItem}) EndItem(item);
-    if (messageBox) {
-        messageBox->alpha = 0.0f;
-        static_cast<EntityBackground*>(messageBox)->phase = 2;
-    }
-}
-
-void UserInterface::ShowSavingIndicator(bool show) {
-    savingIndicator = show ? 1 : 0;
-    SetPropPhaseByType(427, show ? 1 : 0, 0);
-    UpdateLayer(LAYER_SAVING);
-}
-
-bool UserInterface::IsJournalBookTurning() const {
-    return journalBook && journalBook->turning;
-}
-
-void UserInterface::UpdateMouseHover() {
-    if (!platform::IsInstalled() || !gCamera) return;
-    platform::Window& window = platform::Current().GetWindow();
-    int width = 0, height = 0, cx = 0, cy = 0;
-    window.GetClientSize(width, height);
-    window.GetCursorPosition(cx, cy);
-    if (width <= 0 || height <= 0) return;
-    // Screen units of the 20 x 11.25 view, then world units around the camera.
-    const float sx = static_cast<float>(cx) * 20.0f / static_cast<float>(width);
-    const float sy = static_cast<float>(cy) * 11.25f / static_cast<float>(height);
-    if (std::fabs(sx - lastMouseX) > 0.1f || std::fabs(sy - lastMouseY) > 0.1f) {
-        lastMouseX = sx;
-        lastMouseY = sy;
-        cursorIdleTicks = 0;
-    }
-    mouseX = gCamera->x - 10.0f + sx;
-    mouseY = gCamera->y + 5.625f - sy;
-    hovering = 0;
-    for (int i = 0; i < hotspotCount; ++i) {
-        MouseHotspot* h = hotspots[i];
-        if (std::fabs(mouseX - h->x) <= h->width * 0.5f && std::fabs(mouseY - h->y) <= h->height * 0.5f) {
-            hoveredHotspot = h;
-            hovering = 1;
-            if (h->value >= 0 && currentMenu) currentMenu->selected = h->value;
+    // The props keep their rest positions; a parallax projection by the zoom
+    // belongs to the props' own behaviour, which keeps them where they were
+    // built until it exists.
+    (void)parallax;
+    for (int i = 0; i < propCount && i < kMaxProps; ++i) {
+        auto* prop = static_cast<EntityBackground*>(props[i]);
+        if (!prop || prop->layer != layer || prop->hidden) continue;
+        if (prop->isAdditive) {
+            SwitchPass(kPassAdditive);
+            DrawEntity(*prop);
+            SwitchPass(kPassNear);
+        } else {
+            DrawEntity(*prop);
         }
     }
 }
 
-void UserInterface::HandleMouseClicks() {}
+void GetMousePosition(int32_t& x, int32_t& y) {
+    x = y = 0;
+    if (!platform::IsInstalled()) return;
+    int cx = 0, cy = 0;
+    platform::Current().GetWindow().GetCursorPosition(cx, cy);
+    const float w = Config::screenWidth > 0 ? static_cast<float>(Config::screenWidth) : 1280.0f;
+    const float h = static_cast<float>(Config::screenHeight);
+    const float scale = 1280.0f / w;
+    x = static_cast<int32_t>(scale * static_cast<float>(cx));
+    const int32_t y1 = static_cast<int32_t>(scale * static_cast<float>(cy));
+    y = y1 - static_cast<int32_t>(scale * (h - 0.5625f * w) / 2.0f);
+}
 
-void UserInterface::ClearHotspots() {
-    for (int i = 0; i < hotspotCount; ++i) {
-        delete hotspots[i];
-        hotspots[i] = nullptr;
+void UserInterface::DrawMouseCursor() {
+    if (!gGame || !gGame->inputManager || !gGame->inputManager->mousePresent) return;
+    if (displayResetPending || cursorIdleTicks >= kCursorHiddenTicks) return;
+    if (IsGameplayState()) cursorIdleTicks += 2;
+    int32_t mx = 0, my = 0;
+    GetMousePosition(mx, my);
+    const float sx = static_cast<float>(mx) / 64.0f;
+    const float sy = static_cast<float>(my) / 64.0f;
+    if (std::fabs(10.0f - sx) >= 11.0f || std::fabs(5.625f - sy) >= 6.625f || !widgetSprite) return;
+    Entity& cursor = *widgetSprite;
+    cursor.SetFrame(kCursorFrame);
+    cursor.width = cursor.height = 0.85f;
+    cursor.alpha = cursorIdleTicks >= kCursorFadeTicks
+                       ? static_cast<float>(50 - (cursorIdleTicks - kCursorFadeTicks)) * 0.02f
+                       : 1.0f;
+    PlaceOnScreen(cursor, sx + 0.3f, sy + 0.3f);
+    DrawSprite(cursor);
+    cursor.alpha = 1.0f;
+}
+
+void UserInterface::DrawBrightnessOverlay(bool apply) {
+    if (!apply || !fadeOverlay) return;
+    Entity& overlay = *fadeOverlay;
+    const float kept = overlay.alpha;
+    const int32_t keptFrame = overlay.frame;
+    if (displayResetPending) {
+        overlay.alpha = 1.0f;
+        DrawEntity(overlay);
+    } else if (brightness > 0.5f) {
+        overlay.SetFrame(kFadeWhiteFrame);
+        overlay.alpha = (brightness - 0.5f) * 0.35f;
+        DrawEntity(overlay);
+        overlay.SetFrame(keptFrame);
+    } else if (brightness < 0.5f) {
+        overlay.alpha = (0.5f - brightness) * 0.85f;
+        DrawEntity(overlay);
     }
-    hotspotCount = 0;
-    hovering = 0;
-    hoveredHotspot = nullptr;
-    testedHotspot = nullptr;
-}
-
-MouseHotspot* UserInterface::AddHotspot(float x, float y, float width, float height, int32_t value,
-                                        int32_t kind) {
-    if (hotspotCount >= kMaxHotspots) return nullptr;
-    MouseHotspot* h = new MouseHotspot{x, y, width, height, value, kind};
-    hotspots[hotspotCount++] = h;
-    return h;
-}
-
-void UserInterface::HoverTest(MouseHotspot* h) {
-    if (!h) return;
-    if (std::fabs(mouseX - h->x) > h->width * 0.5f || std::fabs(mouseY - h->y) > h->height * 0.5f) return;
-    testedHotspot = h;
-    if (h->value >= 0 && h->kind != 102 && h->kind != 103 && h->kind != 112 && currentMenu)
-        currentMenu->selected = h->value;
+    overlay.alpha = kept;
 }

@@ -16,11 +16,13 @@
 #include "interface/Menu.h"
 
 class Entity;
+class EntityActive;
 struct TextItem;
 struct PageCurlMesh;
 
 // Layers of the interface props (EntityBackground::layer).
 enum PropLayer : int32_t {
+    LAYER_SCENE = 1,
     LAYER_LOBBY_INTRO = 3,
     LAYER_LEVEL_SCROLL = 6,
     LAYER_JOURNAL_MENU = 9,
@@ -38,6 +40,43 @@ enum PropLayer : int32_t {
     LAYER_NAME_SCROLL = 41,
     LAYER_YANG = 43,
     LAYER_DIALOG = 46,
+    // Layers whose props the scene builders have still to make.
+    LAYER_MENU_BACKDROP = 4,
+    LAYER_DM_BACKDROP = 5,
+    LAYER_DM_RESULTS = 7,
+    LAYER_DM_SPLASH = 8,
+};
+
+// What a click on a hotspot does: 0..21 press that virtual button (with a
+// value of 0 or more: a menu row, press A); the others are the option screens'.
+enum HotspotKind : int32_t {
+    HOTSPOT_STICK_LEFT = 20,
+    HOTSPOT_STICK_RIGHT = 21,
+    HOTSPOT_DAMSEL = 100,
+    HOTSPOT_SLIDER = 101,
+    HOTSPOT_RULES_ROW = 102,
+    HOTSPOT_ARROW = 103,
+    HOTSPOT_REMAP_ROW = 104,
+    HOTSPOT_REMAP_ARROW = 105,
+    HOTSPOT_KEY_ROW = 106,
+    HOTSPOT_ITEM_CELL = 108,
+    HOTSPOT_LANGUAGE = 111,
+    HOTSPOT_PAGE_ARROW = 112,
+    HOTSPOT_INVERT_RUN = 113,
+};
+
+// The named blocks of one overlay frame, in the order they ran; the developer
+// tool prints them and the tests read them.
+constexpr int kOverlayTraceLength = 48;
+struct OverlayTrace {
+    const char* steps[kOverlayTraceLength] = {};
+    int32_t count = 0;
+    void Clear() { count = 0; }
+    void Add(const char* step) {
+        if (count < kOverlayTraceLength) steps[count++] = step;
+    }
+    bool Has(const char* step) const;
+    int32_t IndexOf(const char* step) const;  // -1 when absent
 };
 
 constexpr int kMaxProps = 160;
@@ -46,6 +85,8 @@ constexpr int kScreenSpriteSlots = 20;
 constexpr int kArenaMenuCount = 12;
 constexpr int kDeathmatchItemToggles = 18;
 constexpr int kMessageLength = 128;
+constexpr int kHintLength = 1024;
+constexpr int kSliderCount = 3;
 constexpr int kLeaderboardRows = 8;
 constexpr int kNoNextState = -1;
 
@@ -84,11 +125,14 @@ public:
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
 
-    // Built once by Game::InitScene, in this order.
+    // Built once by Game::InitScene, in this order, and again after a language change.
     void BuildMenus();
     void BuildJournal();
     void BuildCredits();
     void BuildArenaMenus();
+    void FreeMenus();
+    // Every text that depends on the language, after Game::LoadStrings.
+    void RebuildTexts();
 
     // Per step.
     void Update();
@@ -103,20 +147,32 @@ public:
     void ChooseIntroLines();
     void ResetPageCursor();
 
-    // Frame operations.
+    // Frame operations: once per step, with drawing off before a catch-up step.
     void DrawAttractScreens();
     // The tutorial signs' key prompts, drawn in the world pass.
     void DrawWorldButtonPrompts();
+    void DrawTitleScene();
     void DrawOverlay();
     void EaseCameraZoom();
     void EaseFadeOverlay();
     void DrawLayer(int32_t layer, bool parallax);
     void DrawMouseCursor();
     void DrawBrightnessOverlay(bool apply);
-    // The widget frame of an '@' glyph's pad-button icon.
-    static int32_t ButtonGlyphFrame(wchar_t character);
 
-    // Messages.
+    // Menu engine.
+    void MenuInput();
+    void DrawMenu(float x, float y, Menu* menu);
+    // A box of w x h frame tiles of size s centred at screen (x, y); style 0, 1 or 2.
+    void DrawFrameBox(int32_t style, float x, float y, float w, float h, float s, float alpha);
+    void DrawTitleBar(float x, float y);
+    // Four breathing corner brackets around a rectangle in world units.
+    void DrawHighlightBox(float x, float y, float height, float width);
+    // The graphics page's display mode: the last adapter mode of the configured size.
+    void FindDisplayMode();
+    // An arena item chosen with A (random false) or X (random true).
+    void ChooseArena(const MenuItem& item, bool random);
+
+    // Messages, notifications, hints and button glyphs.
     void ShowMessage(const wchar_t* text);
     void SetMessageLine2(const wchar_t* text);
     void ShowNotification(const wchar_t* text, int32_t kind);
@@ -124,6 +180,46 @@ public:
     void ClearMessages();
     void ExpirePopups();
     void ShowSavingIndicator(bool show);
+    void SetHint(const wchar_t* text);
+    void SetHintStyled(const wchar_t* text, int32_t font, int32_t frameStyle);
+    void DrawHint();
+    // Turns the stored texts into text items (the overlay's messages block).
+    void DrawMessages();
+    // An '@' icon of the interface sheet, size x size at screen (x, y).
+    void DrawButtonGlyph(wchar_t character, float x, float y, float size, float alpha);
+    // The widget frame of an '@' glyph's icon ('S' follows the menu player's whip button).
+    static int32_t ButtonGlyphFrame(wchar_t character);
+
+    // The modal dialog of a pending DialogCode.
+    void DrawDialog(int32_t code);
+
+    // HUD.
+    void DrawMoneyCounter();
+    void DrawProHudFrame();
+    void DrawProHudMoney();
+    void DrawPlayerPanelPro(int32_t player);
+    void DrawPlayerPanel(int32_t player);
+    void DrawExitMarker();
+    void DrawShopPrompt(EntityActive* entity);
+    void DrawOffscreenMarkers();
+
+    // Screens of the states (their own pages).
+    void DrawTitleLogo();
+    void DrawJournalPickupHint();
+    void DrawTutorialPages();
+    void DrawAutosaveWarning();
+    void DrawGameOver();
+    void DrawYangEnding();
+    void DrawJournalScreen();
+    void DrawPlayerProfile();
+    void DrawDeathmatchSetup();
+    void DrawDeathmatchResults();
+    void DrawLevelComplete();
+    void DrawEndingScroll();
+    void DrawEndCredits();
+    void DrawLanguageChoice(float x, float y);
+    void DrawHelpAndOptions();
+    void DrawCharacterSelect();
 
     // Journal and unlocks.
     bool UnlockJournalEntry(int32_t id, int32_t section);
@@ -141,9 +237,19 @@ public:
     void UpdateMouseHover();
     void HandleMouseClicks();
     void ClearHotspots();
-    // Registers a hotspot of the current frame; null when 32 exist already.
-    MouseHotspot* AddHotspot(float x, float y, float width, float height, int32_t value, int32_t kind);
+    // Registers a hotspot of the current frame (centre and full extents in
+    // world units); null in the gameplay states (but kind 1 in the character
+    // select) and when 32 exist already.
+    MouseHotspot* AddHotspot(int32_t kind, float x, float y, float height, float width, int32_t value);
+    // A hotspot over an item's laid-out text.
+    MouseHotspot* AddGlyphHotspot(const TextItem* item, int32_t value, int32_t kind);
+    // Makes each '@' segment of a drawn item clickable and highlights the hovered one.
+    void AddTextGlyphHotspots(TextItem* item, int32_t count);
+    // An unregistered rectangle under the cursor becomes the tested hotspot
+    // (and may select its menu row).
     void HoverTest(MouseHotspot* hotspot);
+    // Whether the cursor (world units) is inside the rectangle, edges included.
+    bool CursorInside(const MouseHotspot& hotspot) const;
 
     // Transitions.
     Entity* fadeOverlay = nullptr;  // its alpha is the fade: 0 clear, 1 covered
@@ -170,11 +276,36 @@ public:
     Menu* arenaMenus[kArenaMenuCount] = {};
     int32_t arenaPack = 0;
     float menuAlpha = 0.0f;
+    int32_t menuRepeatTicks = 0;               // steps before a menu moves again
+    uint8_t menuUpHeld = 0, menuDownHeld = 0;  // last step's directions, for the press edge
+    MenuSlider* sliders[kSliderCount] = {};    // SFX, music, brightness; owned
+    MenuSlider* activeSlider = nullptr;
+    uint8_t damselChoiceOpen = 0;
+    uint8_t resolutionChoiceOpen = 0;
+    int32_t chosenWidth = 0, chosenHeight = 0;
+    int32_t displayModeIndex = 0;
+    int32_t padRemapAction = -1;  // the controls page waits for a pad button for this action
 
     // Props and fixed sprites (owned).
     Entity* props[kMaxProps] = {};
     int32_t propCount = 0;
     Entity* screenSprites[kScreenSpriteSlots] = {};
+    // The screen sprites by what they show (slots of screenSprites).
+    Entity*& quillBarn = screenSprites[0];
+    Entity*& splashPicture = screenSprites[1];
+    Entity*& padPicture = screenSprites[3];
+    Entity*& howToPlayPicture = screenSprites[4];
+    Entity*& deathmatchIcons = screenSprites[5];
+    Entity*& hudSprite = screenSprites[6];       // texture 421 at rest
+    Entity*& moneyBoxSprite = screenSprites[7];  // texture 422
+    Entity*& shopBoxSprite = screenSprites[8];   // texture 435, base 4 x 2
+    Entity*& charSelectBack = screenSprites[9];
+    Entity*& charSelectDoor = screenSprites[10];
+    Entity*& titleLayerFront = screenSprites[15];
+    Entity*& titleLayerBack = screenSprites[16];
+    Entity*& tunnelGuy = screenSprites[17];
+    Entity*& titleRingBack = screenSprites[18];
+    Entity*& titleRingFront = screenSprites[19];
     Entity* widgetSprite = nullptr;
     Entity* markerSprite = nullptr;
     Entity* itemIconSprite = nullptr;
@@ -187,12 +318,18 @@ public:
     wchar_t messageLine2[kMessageLength] = {};
     std::wstring notificationText;  // emptied by the text renderer with its item
     wchar_t topNotificationText[kMessageLength] = {};
-    int32_t notificationKind = 0;  // 0 a new journal entry
+    int32_t notificationKind = 0;  // 0 a new journal entry, 1 a character, 2 arenas
     TextItem* messageItem1 = nullptr;
     TextItem* messageItem2 = nullptr;
     TextItem* notificationItem = nullptr;
     TextItem* topNotificationItem = nullptr;
     uint8_t savingIndicator = 0;
+    wchar_t hintText[kHintLength] = {};  // empty: no hint
+    float hintAlpha = 0.0f;
+    float hintHeight = 0.0f;
+    int32_t hintFont = 0;
+    int32_t hintFrameStyle = 0;
+    int32_t hintOwner = -1;  // the player whose sign set the hint
 
     // Title and intro.
     float titleReveal = 2.0f;  // 2 hidden .. 0 revealed
@@ -207,8 +344,12 @@ public:
 
     // Help and settings.
     int32_t helpPage = -1;  // -1 list, 0 how to play, 1 controls, 2 settings, 3 credits, 4 graphics
+    int32_t howToPlayPage = 0;
     float helpPageAlpha = 1.0f;
     int32_t remapPlayer = 0;
+    uint8_t keyCaptureArmed = 0;
+    uint8_t keyCaptureActive = 0;
+    int32_t keyCaptureRow = 0;
     float brightness = 0.5f;  // 0..1, 0.5 neutral
     uint8_t fullscreen = 0;
     int32_t fullscreenEffects = 2;  // 0 off, 1 low, 2 high
@@ -232,6 +373,7 @@ public:
     int32_t journalOpenSection = 0;
     int32_t journalOpenPage = 0;
     uint8_t journalTurnRequest = 0;
+    uint8_t journalTurnForward = 1;
 
     // Deathmatch.
     int32_t dmWins = 4, dmLife = 4, dmBombs = 4, dmRopes = 4;
@@ -240,6 +382,9 @@ public:
     uint8_t dmTargets = 0;  // a player idling too long gets blast charges at its feet
     uint8_t deathmatchItems[kDeathmatchItemToggles] = {};
     int32_t resultsPhase = 0;
+    int32_t rulesRow = 0;
+    int32_t itemToggleCursor = 0;
+    int32_t rowRepeatTicks = 4;
 
     // Leaderboard.
     LeaderboardRow leaderboardRows[kLeaderboardRows];
@@ -267,9 +412,10 @@ public:
     float endingScrollOffset = 0.0f;
     int32_t endingMoneyShown = 0;
     int32_t hudMoneyShown = 0;
-    int32_t hudMoneyHold = 0;
+    int32_t hudMoneyHold = 0;  // steps before the standard counter counts; may run below 0
     int32_t hudLastMoney = 0;
-    float hudSlide = 5.0f;
+    float hudSlide = 5.0f;         // 5 hidden .. 0 in place
+    float exitMarkerBlend = 0.0f;  // 0 at the view edge .. 1 on the exit door
     uint8_t freshStart = 1;
     int32_t dogClicks = 0;
     int32_t arenaUnlockNotice = -1;
@@ -280,16 +426,31 @@ public:
     uint8_t hovering = 0;
     MouseHotspot* hoveredHotspot = nullptr;
     MouseHotspot* testedHotspot = nullptr;
-    float mouseX = 0.0f, mouseY = 0.0f;  // cursor in world units this step
-    float lastMouseX = 0.0f, lastMouseY = 0.0f;
+    float mouseX = 0.0f, mouseY = 0.0f;          // cursor in world units this step
+    float lastMouseX = 0.0f, lastMouseY = 0.0f;  // screen units at the last move
+    uint8_t prevLeftButton = 0, prevRightButton = 0;
+    uint8_t sliderDragging = 0;
     int32_t cursorIdleTicks = 0;
 
     // Frame operations run with drawing off (the main loop's catch-up steps).
     int32_t undrawnFrames = 0;
+    OverlayTrace overlayTrace;  // this frame's overlay blocks
 
 private:
-    void FreeMenus();
+    void TitleSequence();
+    void CampStartSequence();
+    void IntroLines();
+    bool DialogShown() const;
+    void RunMenuAction(MenuItem& item, bool& confirmed);
+    void LeaveMenuTo(int32_t state);
 };
 
 // True in the states where a level or a scene with players runs.
 bool IsGameplayState();
+// The cursor in 1280 x 720 frame pixels (negative or past 720 in the bands of
+// a window taller than 16:9).
+void GetMousePosition(int32_t& x, int32_t& y);
+// The hotspot kind (a virtual button) of an '@' glyph character; -1 for none.
+int32_t GlyphToButtonIndex(wchar_t character);
+// Places an entity at screen (sx, sy) around the camera.
+void PlaceOnScreen(Entity& entity, float sx, float sy);

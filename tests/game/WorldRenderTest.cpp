@@ -180,7 +180,7 @@ TEST_F(WorldRenderTest, OneFrameRunsThePassesInOrderWithTheirTargets) {
         {16, sprites}, {4, scene},   {15, scene}, {4, scene},   {3, scene},   {23, scene}, {30, scene},
         {3, scene},    {13, scene},  {10, scene}, {14, scene},  {27, scene},  {13, scene}, {21, scene},
         {3, scene},    {23, scene},  {30, scene}, {20, normal}, {24, normal}, {composite, alt},   {6, alt},
-        {6, alt},      {6, alt},     {6, back},
+        {1, alt},      {6, alt},     {6, alt},    {6, back},
     };
     EXPECT_EQ(Passes(), expected);
     EXPECT_EQ(device().Count(CallType::Present), 1);

@@ -136,7 +136,8 @@ TEST_F(UserInterfaceTest, MessagesShowOnlyInTheirStates) {
     };
     for (const MessageCase& c : cases) {
         game().state = c.state;
-        ui().ClearMessages();
+        ui().messageLine1[0] = 0;
+        ui().notificationText.clear();
         ui().topNotificationText[0] = 0;
         ui().messageLine2[0] = L'x';
         ui().ShowMessage(L"A feeling");
@@ -273,11 +274,11 @@ TEST_F(UserInterfaceTest, ButtonGlyphFrames) {
 }
 
 TEST_F(UserInterfaceTest, HotspotsStopAtThirtyTwoAndAreClearedEachStep) {
-    for (int i = 0; i < kMaxHotspots; ++i) EXPECT_NE(ui().AddHotspot(i, 0, 1, 1, i, 0), nullptr);
-    EXPECT_EQ(ui().AddHotspot(0, 0, 1, 1, 0, 0), nullptr);
+    for (int i = 0; i < kMaxHotspots; ++i) EXPECT_NE(ui().AddHotspot(0, i, 0, 1, 1, i), nullptr);
+    EXPECT_EQ(ui().AddHotspot(0, 0, 0, 1, 1, 0), nullptr);
     ui().ClearHotspots();
     EXPECT_EQ(ui().hotspotCount, 0);
-    EXPECT_NE(ui().AddHotspot(0, 0, 1, 1, 0, 0), nullptr);
+    EXPECT_NE(ui().AddHotspot(0, 0, 0, 1, 1, 0), nullptr);
 }
 
 TEST_F(UserInterfaceTest, HoverTestSelectsTheMenuRowUnderTheCursor) {
@@ -285,14 +286,14 @@ TEST_F(UserInterfaceTest, HoverTestSelectsTheMenuRowUnderTheCursor) {
     ui().mouseX = 5.0f;
     ui().mouseY = 3.0f;
     ui().HoverTest(nullptr);
-    MouseHotspot* away = ui().AddHotspot(0, 0, 1, 1, 2, 0);
+    MouseHotspot* away = ui().AddHotspot(0, 0, 0, 1, 1, 2);
     ui().HoverTest(away);
     EXPECT_EQ(ui().testedHotspot, nullptr);
-    MouseHotspot* over = ui().AddHotspot(5.2f, 3.1f, 1, 1, 3, 0);
+    MouseHotspot* over = ui().AddHotspot(0, 5.2f, 3.1f, 1, 1, 3);
     ui().HoverTest(over);
     EXPECT_EQ(ui().testedHotspot, over);
     EXPECT_EQ(menu->selected, 3);
-    MouseHotspot* slider = ui().AddHotspot(5, 3, 1, 1, 1, 102);
+    MouseHotspot* slider = ui().AddHotspot(102, 5, 3, 1, 1, 1);
     ui().HoverTest(slider);
     EXPECT_EQ(ui().testedHotspot, slider);
     EXPECT_EQ(menu->selected, 3) << "kind 102 selects no row";
