@@ -506,9 +506,9 @@ void UserInterface::UpdateShopPrompts() {
     EntityList& list = *game.entityList;
     const bool drawn = StateIn({STATE_PLAYING, STATE_TUTORIAL});
     for (int32_t n = list.count - 1; n >= 0; --n) {
-        Entity* e = list.entities[n];
-        if (!e || e->kind == KIND_FLOOR || e->kind == KIND_BACKGROUND) continue;
-        auto& goods = static_cast<EntityActive&>(*e);
+        auto* active = dynamic_cast<EntityActive*>(list.entities[n]);
+        if (!active) continue;
+        EntityActive& goods = *active;
         const int32_t p = goods.toucherPlayer;
         if (goods.forSale && p >= 0 && p < kMaxPlayers && game.playerRecords[p].isLeader && !shown[p] &&
             !goods.holder) {

@@ -108,10 +108,8 @@ void ResumeEntityVoices() {
     if (!gGame || !gGame->entityList || !gGame->soundSystem || !gGame->soundSystem->system) return;
     EntityList& list = *gGame->entityList;
     for (int32_t i = 0; i < list.count; ++i) {
-        Entity* e = list.entities[i];
-        if (!e || e->kind == KIND_FLOOR || e->kind == KIND_BACKGROUND) continue;
-        auto* active = static_cast<EntityActive*>(e);
-        if (active->loopChannel) gGame->soundSystem->system->SetPaused(active->loopChannel, false);
+        auto* active = dynamic_cast<EntityActive*>(list.entities[i]);
+        if (active && active->loopChannel) gGame->soundSystem->system->SetPaused(active->loopChannel, false);
     }
 }
 
