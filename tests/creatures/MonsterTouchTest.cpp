@@ -1,0 +1,564 @@
+// What touching items and monsters do to a monster, as a table: each case
+// makes a monster and the other entity through the factory, sets the few
+// fields the rule reads, calls the monster's touch once and checks the
+// outcome.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "tests/creatures/MonsterWorld.h"
+
+namespace {
+
+constexpr float kMx = 10.0f;  // the monster stands here, in open air
+constexpr float kMy = 70.0f;
+
+struct TouchCase {
+    const char* name;
+    int32_t monsterType;
+    int32_t otherType;
+    // Sets up the pair (the world is passed for players and extra entities).
+    std::function<void(MonsterWorld&, EntityMonster&, EntityActive&)> setup;
+    std::function<void(MonsterWorld&, EntityMonster&, EntityActive&)> check;
+};
+
+EntityItem& AsItem(EntityActive& e) {
+    return static_cast<EntityItem&>(e);
+}
+
+// A weapon swung by a player in slot 0 standing at holderX, facing right.
+void Swing(MonsterWorld&, EntityActive& weapon, EntityPlayer* holder, int32_t frame) {
+    weapon.holder = holder;
+    holder->heldItem = &weapon;
+    weapon.touchesWhenHeld = 1;
+    weapon.animFrame = frame;
+    weapon.creditedPlayer = 0;
+}
+
+class MonsterTouch : public MonsterWorld {
+public:
+    EntityPlayer* Player(float x, int index = 0) { return AddPlayer(index, x, kMy); }
+    EntityActive* Extra(int32_t type, float x, float y) { return Make(type, x, y); }
+    int Count(int32_t type) const { return CountOfType(type); }
+
+protected:
+    void RunCases(const std::vector<TouchCase>& cases) {
+        for (const TouchCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            list->Clear();
+            for (PlayerRecord& r : game->playerRecords) r = PlayerRecord{};
+            game->shopkeeperGrudge = 0;
+            game->damselsRescued = 0;
+            game->shopsAngry = 0;
+            list->angryShopkeepers = 0;
+            EntityMonster* m = Spawn(c.monsterType, kMx, kMy);
+            EntityActive* other = Make(c.otherType, kMx, kMy);
+            ASSERT_TRUE(m && other);
+            c.setup(*this, *m, *other);
+            m->OnTouch(other);
+            c.check(*this, *m, *other);
+        }
+    }
+};
+
+auto Nothing = [](MonsterWorld&, EntityMonster&, EntityActive&) {};
+
+TEST_F(MonsterTouch, BloodFireGhostsAndWhatOnlyTheseMonstersDo) {
+    RunCases({
+        {"a vampire drinks blood", TYPE_VAMPIRE, TYPE_BLOOD,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.hitPoints = 3; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.hitPoints, 4);
+             EXPECT_TRUE(o.pendingRemoval);
+         }},
+        {"a full vampire leaves the hit points", TYPE_VAMPIRE, TYPE_BLOOD,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.hitPoints = 6; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.hitPoints, 6);
+             EXPECT_TRUE(o.pendingRemoval);
+         }},
+        {"Vlad drinks twice as much", TYPE_VLAD, TYPE_BLOOD,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.hitPoints = 5; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 7); }},
+        {"blood does nothing to a caveman", TYPE_CAVEMAN, TYPE_BLOOD, Nothing,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.hitPoints, 3);
+             EXPECT_FALSE(o.pendingRemoval);
+         }},
+        {"a magma man lights a torch", TYPE_MAGMAMAN, TYPE_TORCH,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { o.counterA = 0; },
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             EXPECT_EQ(o.counterA, 1);
+             auto& t = static_cast<MonsterTouch&>(w);
+             EXPECT_EQ(t.Count(TYPE_TORCH_FLAME), 1);
+         }},
+        {"a magma man sets a bomb off almost at once", TYPE_MAGMAMAN, TYPE_BOMB,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { AsItem(o).ticks = 10; },
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_EQ(AsItem(o).ticks, 148); }},
+        {"a magma man is frozen by a freeze shot", TYPE_MAGMAMAN, TYPE_FREEZE_SHOT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { o.velocityX = 0.3f; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.frozenTimer, 120);
+             EXPECT_TRUE(o.pendingRemoval);
+             EXPECT_EQ(o.velocityX, 0.0f);
+         }},
+        {"a magma man sets a web on fire", TYPE_MAGMAMAN, TYPE_WEB, Nothing,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_EQ(o.burnTimer, 100); }},
+        {"a magma man shrugs off a thrown object", TYPE_MAGMAMAN, TYPE_POT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.x = kMx - 0.3f;
+             o.velocityX = 0.3f;
+             o.creditedPlayer = 0;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.hitPoints, 99);
+             EXPECT_FALSE(o.pendingRemoval);
+         }},
+        {"a ghost turns a gem into a big treasure", TYPE_GHOST, TYPE_GEM_800, Nothing,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             EXPECT_EQ(o.type, TYPE_BIG_TREASURE);
+             EXPECT_EQ(o.value, 5000);
+             EXPECT_EQ(o.frame, 7);
+         }},
+        {"a gust pushes a ghost", TYPE_GHOST, TYPE_GUST,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.velocityX = 0.0f;
+             o.velocityX = -0.2f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_FLOAT_EQ(m.velocityX, -0.005f); }},
+        {"a mammoth is not frozen", TYPE_MAMMOTH, TYPE_FREEZE_SHOT, Nothing,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.frozenTimer, 0);
+             EXPECT_FALSE(o.pendingRemoval);
+         }},
+        {"a caveman is frozen and credited", TYPE_CAVEMAN, TYPE_FREEZE_SHOT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { o.creditedPlayer = 1; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.frozenTimer, 120);
+             EXPECT_EQ(m.creditedPlayer, 1);
+             EXPECT_TRUE(o.pendingRemoval);
+         }},
+        {"a moving lit torch sets a monster burning", TYPE_CAVEMAN, TYPE_TORCH,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.counterA = 1;
+             o.velocityY = 0.05f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.burnTimer, 100); }},
+        {"a resting lit torch does not", TYPE_CAVEMAN, TYPE_TORCH,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.counterA = 1;
+             o.velocityX = o.velocityY = 0.0f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.burnTimer, 0); }},
+    });
+}
+
+TEST_F(MonsterTouch, SwungWeapons) {
+    RunCases({
+        {"a whip early in its swing misses a monster in front of its holder", TYPE_CAVEMAN, TYPE_WHIP,
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx - 1.0f), 120);
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 3);
+             EXPECT_TRUE(m.canHit);
+         }},
+        {"but strikes one behind it", TYPE_CAVEMAN, TYPE_WHIP,
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 120);
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 2);
+             EXPECT_EQ(m.creditedPlayer, 0);
+             EXPECT_FALSE(m.canHit);
+             EXPECT_EQ(m.hitCooldown, 30);
+         }},
+        {"and from frame 130 one in front", TYPE_CAVEMAN, TYPE_WHIP,
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx - 1.0f), 130);
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 2); }},
+        {"a monster not ready to be hit again is not", TYPE_CAVEMAN, TYPE_WHIP,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             m.canHit = 0;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
+        {"a whip only shoves a whip-proof yeti", TYPE_YETI, TYPE_WHIP,
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 3);
+             EXPECT_FALSE(m.canHit);
+             EXPECT_EQ(m.creditedPlayer, 0);
+         }},
+        {"a whip only shoves a stunned body", TYPE_CAVEMAN, TYPE_WHIP,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             m.stunned = 1;
+             m.stunTimer = 50;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
+        {"the long whip deals a hundred", TYPE_SHOPKEEPER, TYPE_WHIP_ALT,
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_LE(m.hitPoints, 0); }},
+        {"a player's machete that can kill a shopkeeper marks the grudge", TYPE_SHOPKEEPER, TYPE_MACHETE,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             o.contactDamage = 3;
+             m.hitPoints = 3;
+         },
+         [](MonsterWorld&, EntityMonster&, EntityActive&) { EXPECT_EQ(gGame->shopkeeperGrudge, 99); }},
+        {"one that cannot does not", TYPE_SHOPKEEPER, TYPE_MACHETE,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             o.contactDamage = 2;
+             m.hitPoints = 10;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(gGame->shopkeeperGrudge, 0);
+             EXPECT_EQ(m.hitPoints, 8);
+         }},
+    });
+}
+
+TEST_F(MonsterTouch, ShotsAndThrownObjects) {
+    RunCases({
+        {"a bullet flying at a monster strikes it", TYPE_CAVEMAN, TYPE_BULLET,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.x = kMx - 0.3f;
+             o.velocityX = 0.08f;  // slow enough for the strike alone
+             o.creditedPlayer = 1;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_LE(m.hitPoints, 0);
+             EXPECT_EQ(m.creditedPlayer, 1);
+         }},
+        {"flying away it does not, but the strike cooldown starts", TYPE_CAVEMAN, TYPE_BULLET,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.x = kMx - 0.3f;
+             o.velocityX = -0.08f;
+             o.contactDamage = 1;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 3);
+             EXPECT_FALSE(m.canHit);
+             EXPECT_EQ(m.hitCooldown, 30);
+         }},
+        {"a hanging monster lets go of its perch", TYPE_BAT, TYPE_BULLET,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.hanging = 1;
+             m.throwCooldownDone = 0;
+             o.velocityX = -0.08f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_FALSE(m.hanging); }},
+        {"venom only stuns a shopkeeper", TYPE_SHOPKEEPER, TYPE_VENOM_SHOT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.touchesWhenHeld = 1;
+             o.x = kMx - 0.3f;
+             o.velocityX = 0.08f;
+             o.contactDamage = 1;
+             o.creditedPlayer = 0;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 10);
+             EXPECT_TRUE(m.stunned);
+             EXPECT_EQ(gGame->shopkeeperGrudge, 0);
+         }},
+        {"a thrown pot breaks on a monster and hurts it", TYPE_CAVEMAN, TYPE_POT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.velocityX = 0.2f;
+             o.contactDamage = 1;
+             o.creditedPlayer = 0;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.hitPoints, 2);
+             EXPECT_TRUE(o.pendingRemoval);
+             EXPECT_EQ(o.counterC, 1);
+         }},
+        {"an arrow leaves a spent arrow", TYPE_CAVEMAN, TYPE_ARROW,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.velocityX = 0.3f;
+             o.creditedPlayer = 0;
+             o.touchesWhenHeld = 0;
+         },
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             EXPECT_TRUE(o.pendingRemoval);
+             EXPECT_EQ(static_cast<MonsterTouch&>(w).Count(TYPE_SPENT_ARROW), 1);
+         }},
+        {"an ordinary thrown object spares a stunned monster", TYPE_CAVEMAN, TYPE_POT,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.stunned = 1;
+             m.stunTimer = 50;
+             o.velocityX = 0.2f;
+             o.contactDamage = 1;
+             o.creditedPlayer = 0;
+             o.touchFlag = 0;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
+        {"one that hurts the stunned does not", TYPE_CAVEMAN, TYPE_POT,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.stunned = 1;
+             m.stunTimer = 50;
+             o.velocityX = 0.2f;
+             o.contactDamage = 1;
+             o.creditedPlayer = 0;
+             o.touchFlag = 1;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 2); }},
+        {"a slow object does not hurt", TYPE_CAVEMAN, TYPE_POT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.velocityX = 0.05f;
+             o.contactDamage = 1;
+             o.creditedPlayer = 0;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
+        {"a fast uncredited object not ready to be caught does not hurt", TYPE_CAVEMAN, TYPE_POT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.velocityX = 0.2f;
+             o.contactDamage = 1;
+             o.creditedPlayer = kNoPlayer;
+             o.throwCooldownDone = 0;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
+        {"a sticky object sticks and angers a shopkeeper's shop", TYPE_SHOPKEEPER, TYPE_POT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.isSticky = 1;
+             o.velocityX = 0.2f;
+             o.x = kMx - 0.2f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(o.attachedTo, &m);
+             EXPECT_NEAR(o.attachOffsetX, -0.2f, 1e-5);
+             EXPECT_TRUE(gGame->shopsAngry);
+         }},
+        {"a stunned body flung into a fragile thing breaks it", TYPE_CAVEMAN, TYPE_POT,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.stunned = 1;
+             m.velocityY = -0.2f;
+             o.velocityX = o.velocityY = 0.0f;
+         },
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_TRUE(o.pendingRemoval); }},
+    });
+}
+
+TEST_F(MonsterTouch, WebsTheTongueTheWormAndSprings) {
+    RunCases({
+        {"a web slows a monster and holds it", TYPE_CAVEMAN, TYPE_WEB,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             m.velocityX = 0.2f;
+             m.velocityY = -0.1f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_FLOAT_EQ(m.velocityX, 0.05f);
+             EXPECT_FLOAT_EQ(m.velocityY, -0.025f);
+             EXPECT_TRUE(m.riding);
+         }},
+        {"a spider web starts shaking when a monster struggles in it", TYPE_CAVEMAN, TYPE_SPIDERWEB,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.velocityX = 0.2f; },
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_EQ(o.counterC, 30); }},
+        {"a shaking web lets go", TYPE_CAVEMAN, TYPE_WEB,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.velocityY = 0.1f;
+             AsItem(o).wobbleVelX = 0.03f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_FALSE(m.riding);
+             EXPECT_FLOAT_EQ(m.velocityY, -0.01f);
+         }},
+        {"bees fly through spider webs", TYPE_BEE, TYPE_SPIDERWEB,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.velocityX = 0.2f; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_FLOAT_EQ(m.velocityX, 0.2f); }},
+        {"a black knight tears a web", TYPE_BLACKKNIGHT, TYPE_WEB, Nothing,
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             EXPECT_TRUE(o.pendingRemoval);
+             EXPECT_EQ(static_cast<MonsterTouch&>(w).Count(TYPE_FLUTTER_BIT), 3);
+         }},
+        {"a shopkeeper caught in a web angers the shops", TYPE_SHOPKEEPER, TYPE_WEB, Nothing,
+         [](MonsterWorld&, EntityMonster&, EntityActive&) { EXPECT_TRUE(gGame->shopsAngry); }},
+        {"the worm's tongue catches a monster", TYPE_CAVEMAN, TYPE_WORM_TONGUE,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             o.x = kMx - 0.25f;
+             m.velocityX = 0.2f;
+             m.thrown = 1;
+             m.noGravity = 1;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.attachedTo, &o);
+             EXPECT_FLOAT_EQ(m.attachOffsetX, 0.25f);
+             EXPECT_TRUE(m.riding);
+             EXPECT_EQ(m.velocityX, 0.0f);
+             EXPECT_FALSE(m.thrown);
+             EXPECT_FLOAT_EQ(AsItem(o).wobbleVelX, 0.05f);
+         }},
+        {"a damsel on the tongue starts its pull", TYPE_DAMSEL, TYPE_WORM_TONGUE, Nothing,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_EQ(AsItem(o).stage, 1); }},
+        {"the worm swallows a damsel for the lowest living player", TYPE_DAMSEL, TYPE_GIANT_WORM,
+         [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
+             auto& t = static_cast<MonsterTouch&>(w);
+             t.Player(2.0f, 0);
+             t.Player(3.0f, 1);
+             gGame->playerRecords[0].health = 0;
+             AsItem(o).stage = 18;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_TRUE(m.pendingRemoval);
+             EXPECT_EQ(gGame->damselsRescued, 1);
+             EXPECT_TRUE(gGame->damselDeliveredThisLevel);
+             EXPECT_EQ(m.creditedPlayer, 1);
+             EXPECT_TRUE(gGame->playerRecords[1].damselDelivered);
+         }},
+        {"with nobody alive the damsel's credit stays unset", TYPE_DAMSEL, TYPE_GIANT_WORM,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { AsItem(o).stage = 18; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.creditedPlayer, kNoPlayer);
+             EXPECT_EQ(gGame->damselsRescued, 1);
+         }},
+        {"the worm swallows nothing outside its stage", TYPE_CAVEMAN, TYPE_GIANT_WORM,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { AsItem(o).stage = 17; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_FALSE(m.pendingRemoval); }},
+        {"a spring launches a monster on the ground", TYPE_CAVEMAN, TYPE_SPRING,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             m.onGround = 1;
+             m.stunTimer = 30;
+         },
+         [](MonsterWorld& w, EntityMonster& m, EntityActive&) {
+             EXPECT_FLOAT_EQ(m.velocityY, 0.75f * 0.3f);
+             EXPECT_EQ(m.stunTimer, 0);
+             EXPECT_EQ(static_cast<MonsterTouch&>(w).Count(TYPE_HIT_RING), 1);
+         }},
+        {"but not one in the air", TYPE_CAVEMAN, TYPE_SPRING,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 0; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.velocityY, 0.0f); }},
+    });
+}
+
+TEST_F(MonsterTouch, PickingUpWeapons) {
+    RunCases({
+        {"a tiki man on the ground picks up a boomerang", TYPE_TIKIMAN, TYPE_BOOMERANG,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.onGround = 1;
+             o.velocityX = o.velocityY = 0.0f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.heldItem, &o);
+             EXPECT_EQ(o.holder, &m);
+             EXPECT_FLOAT_EQ(o.holdOffsetX, 0.35f);
+             EXPECT_FLOAT_EQ(o.holdOffsetY, -0.15f);
+         }},
+        {"never out of somebody's hands", TYPE_TIKIMAN, TYPE_BOOMERANG,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             m.onGround = 1;
+             EntityPlayer* p = static_cast<MonsterTouch&>(w).Player(kMx);
+             p->heldItem = &o;
+             o.holder = p;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.heldItem, nullptr);
+             EXPECT_NE(o.holder, &m);
+         }},
+        {"a hostile shopkeeper picks up a shotgun", TYPE_SHOPKEEPER, TYPE_SHOTGUN,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.aiState = SHOPKEEPER_HOSTILE; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) { EXPECT_EQ(m.heldItem, &o); }},
+        {"a calm one does not", TYPE_SHOPKEEPER, TYPE_SHOTGUN, Nothing,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.heldItem, nullptr); }},
+    });
+}
+
+TEST_F(MonsterTouch, MonstersTouchingMonsters) {
+    RunCases({
+        {"a magma man burns another monster", TYPE_MAGMAMAN, TYPE_CAVEMAN,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { o.x = kMx - 0.5f; },
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             EXPECT_EQ(o.hitPoints, 2);
+             EXPECT_EQ(o.burnTimer, 100);
+         }},
+        {"but not another magma man", TYPE_MAGMAMAN, TYPE_MAGMAMAN, Nothing,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_EQ(o.burnTimer, 0); }},
+        {"a mantrap swallows a fire frog and remembers it", TYPE_MANTRAP, TYPE_FIREFROG,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.onGround = 1;
+             o.x = kMx - 0.5f;
+             o.creditedPlayer = 2;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_TRUE(o.pendingRemoval);
+             EXPECT_EQ(m.aiState, 5);
+             EXPECT_TRUE(m.facingLeft);
+             EXPECT_EQ(m.counterB, 1021);
+             EXPECT_EQ(m.creditedPlayer, 2);
+         }},
+        {"a calm shopkeeper", TYPE_MANTRAP, TYPE_SHOPKEEPER,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 1; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.counterB, 1006); }},
+        {"an angry shopkeeper", TYPE_MANTRAP, TYPE_SHOPKEEPER,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.onGround = 1;
+             o.aiState = SHOPKEEPER_HOSTILE;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.counterB, -1006); }},
+        {"a black knight", TYPE_MANTRAP, TYPE_BLACKKNIGHT,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 1; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.counterB, 1049); }},
+        {"but nothing too big", TYPE_MANTRAP, TYPE_MAMMOTH,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 1; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_FALSE(o.pendingRemoval);
+             EXPECT_EQ(m.aiState, 0);
+         }},
+        {"nor while off the ground", TYPE_MANTRAP, TYPE_SNAKE,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 0; },
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_FALSE(o.pendingRemoval); }},
+        {"a flung stunned monster hurts the one it hits", TYPE_CAVEMAN, TYPE_CAVEMAN,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.stunned = 1;
+             o.velocityX = 0.2f;
+             o.creditedPlayer = 3;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 2);
+             EXPECT_EQ(m.creditedPlayer, 3);
+         }},
+        {"a slow one does not", TYPE_CAVEMAN, TYPE_CAVEMAN,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.stunned = 1;
+             o.velocityX = 0.05f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
+        {"a stunned monster is not hurt by monsters", TYPE_CAVEMAN, TYPE_CAVEMAN,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.stunned = 1;
+             o.stunned = 1;
+             o.velocityX = 0.2f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
+        {"a hell boss's hand loses a hit point and dies at none", TYPE_KINGYAMA_HAND, TYPE_CAVEMAN,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.hitPoints = 1;
+             o.stunned = 1;
+             o.velocityY = -0.2f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 0);
+             EXPECT_TRUE(m.pendingRemoval);
+         }},
+    });
+}
+
+TEST_F(MonsterTouch, APlayersTouchIsRecordedAndNothingElse) {
+    EntityMonster* m = Spawn(TYPE_CAVEMAN, kMx, kMy);
+    EntityPlayer* p = AddPlayer(3, kMx, kMy);
+    p->velocityX = 0.3f;
+    m->OnTouch(p);
+    EXPECT_EQ(m->toucherPlayer, 3);
+    EXPECT_EQ(m->hitPoints, 3);
+    EXPECT_EQ(m->velocityX, 0.0f);
+}
+
+}  // namespace
