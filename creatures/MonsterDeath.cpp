@@ -7,6 +7,7 @@
 #include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
+#include "game/EntityExplosion.h"
 #include "game/EntityFactory.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
@@ -14,7 +15,6 @@
 #include "interface/UserInterface.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
 
 namespace {
 
@@ -505,7 +505,7 @@ void EntityMonster::Die() {
     if (const char* sound = DeathSound(type))
         PlaySound(sound);
     else if (gGame)
-        standin::CreateExplosion(x, y, creditedPlayer, type);
+        CreateExplosion(*gGame, x, y, creditedPlayer, type);
     DropsAfterSound(*this);
     SpawnHitBurst(x, y, this);
 }

@@ -8,7 +8,6 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "level/EntityFloor.h"
-#include "level/StandInServices.h"
 #include "tests/creatures/MonsterWorld.h"
 
 namespace {
@@ -88,8 +87,7 @@ TEST_F(MonsterDeath, TheDeathSoundByType) {
         EXPECT_STREQ(EntityMonster::DeathSound(bones), "bone_shatter.wav");
     EXPECT_STREQ(EntityMonster::DeathSound(TYPE_GREENKNIGHT), "armor_break.wav");
     for (int32_t blows : {TYPE_UFO, TYPE_TURRET}) EXPECT_EQ(EntityMonster::DeathSound(blows), nullptr);
-    Kill(TYPE_UFO);
-    EXPECT_EQ(standin::CountLogged("CreateExplosion"), 1);
+    EXPECT_EQ(Kill(TYPE_UFO).count(TYPE_EXPLOSION), 1u);
 }
 
 TEST_F(MonsterDeath, TheManInsideTheGreenKnightIsStunned) {
