@@ -496,3 +496,37 @@ TEST_F(SaveFileTest, TheResetRestoresAndAppliesTheDefaultsAndSavesThemWhenAsked)
     EXPECT_EQ(input().players[2].padMap[0], kDefaultPadBindings[0]);
     EXPECT_EQ(input().players[2].keyBindings[0], kDefaultKeyBindings[0]);
 }
+
+TEST_F(SaveFileTest, AConfigurationThatCannotBeWrittenComesAfterTheSaveIsSafe) {
+    // A folder in the configuration file's place: its replacement fails.
+    fs::create_directories("Data/config.txt/in-the-way");
+    game().saveData = PatternedBlock(2);
+    ApplySaveData();
+    EXPECT_THROW(SaveAll(), FatalErrorException);
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(PatternedBlock(2)))
+        << "the progress is on the disk";
+    fs::remove_all("Data/config.txt");
+}
+
+TEST_F(SaveFileTest, TheIntroReadsTheSaveAndAppliesIt) {
+    const SaveData block = PatternedBlock(3);
+    WriteBytes(PathOf(SaveSlot::CURRENT), BytesOf(block));
+    game().saveData.SetDefaults();
+    game().state = STATE_INTRO;
+    game().subState = SUB_INTRO_ENTER;
+    game().UpdateIntro();
+    EXPECT_TRUE(SameBlock(game().saveData, block));
+    EXPECT_FLOAT_EQ(game().soundSystem->musicVolume, block.musicVolume * 0.01f);
+    EXPECT_EQ(input().players[0].padMap[0], block.padBindings[0][0]);
+    EXPECT_GE(ui().introLineChoice[0], 1) << "the intro lines are drawn";
+    EXPECT_LE(ui().introLineChoice[0], 8);
+
+    // Without a file the intro leaves the defaults, applied.
+    fs::remove(PathOf(SaveSlot::CURRENT));
+    game().subState = SUB_INTRO_ENTER;
+    game().UpdateIntro();
+    SaveData defaults;
+    defaults.SetDefaults();
+    EXPECT_TRUE(SameBlock(game().saveData, defaults));
+    EXPECT_FLOAT_EQ(game().soundSystem->musicVolume, 0.75f);
+}
