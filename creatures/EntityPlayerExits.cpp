@@ -125,6 +125,10 @@ void EntityPlayer::RunDoorSequence() {
 void EntityPlayer::LeaveLevelByDoor(Entity* door) {
     if (!gGame) return;
     Game& game = *gGame;
+    // The leaving step repeats until the state handler moves on; once the level
+    // is being left its destination is settled, and choosing again would flip
+    // a normal exit between the room between levels and the next level.
+    if (game.state == STATE_LEVEL_FADE_OUT) return;
     auto turnInvisible = [this] {
         alpha = 0.0f;
         castsShadow = 0;

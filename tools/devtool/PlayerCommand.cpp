@@ -36,15 +36,15 @@ namespace {
 const std::vector<std::string> kSampleMap = {
     "====================",
     "=..................=",
-    "=..........H.......=",
-    "=....####..H.......=",
-    "=..........H.......=",
-    "=a.........H.....X.=",
+    "=.......H..........=",
+    "=..###..H..........=",
+    "=.......H..........=",
+    "=a......H......X...=",
     "=##################=",
     "====================",
 };
 // clang-format on
-const char* kSampleScript = "R*30 RJ*12 R*20 U*40 . R*60 P .*60";
+const char* kSampleScript = "R*20 RJ*14 R*90 U*40 .*10 D*40 RS*46 .*12 P .*70";
 
 std::vector<std::string> ReadMap(const std::string& path) {
     std::vector<std::string> rows;

@@ -1,0 +1,171 @@
+// What the player's buttons make: the whip's swing, bombs and ropes thrown by
+// the stick's direction, picking things up while ducking and throwing them,
+// and the camp, where no bomb or rope leaves the hands.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/creatures/PlayerWorld.h"
+
+namespace {
+
+const std::vector<std::string> kRoom = {
+    "====================",
+    "=..................=",
+    "=..................=",
+    "=..................=",
+    "=..................=",
+    "=........a.........=",
+    "====================",
+};
+
+class PlayerActions : public PlayerWorld {
+protected:
+    EntityPlayer* Ready() {
+        Load(kRoom, 0, 40);
+        EntityPlayer* p = Spawn(At('a').x, At('a').y);
+        Play(".*3");
+        return p;
+    }
+};
+
+TEST_F(PlayerActions, AWhipSwingLastsTwentyFourStepsAndTheWhipGoesAtItsEnd) {
+    EntityPlayer* p = Ready();
+    standin::Log().clear();
+    Play("W");
+    ASSERT_NE(p->heldItem, nullptr);
+    EXPECT_EQ(p->heldItem->type, TYPE_WHIP);
+    EXPECT_TRUE(p->attacking);
+    EXPECT_EQ(p->animation, PLAYER_ANIM_WHIP);
+    EXPECT_EQ(standin::CountLogged("whip.wav"), 1);
+    Play(".*22");
+    EXPECT_TRUE(p->attacking) << "still swinging on the 23rd step";
+    Play(".");
+    EXPECT_FALSE(p->attacking);
+    EXPECT_EQ(p->heldItem, nullptr);
+    EXPECT_EQ(Created(TYPE_WHIP), 0);
+}
+
+TEST_F(PlayerActions, TheCrysknifeSlashesInsteadOfTheWhip) {
+    EntityPlayer* p = Ready();
+    p->record->crysknife = 1;
+    standin::Log().clear();
+    Play("W");
+    ASSERT_NE(p->heldItem, nullptr);
+    EXPECT_EQ(p->heldItem->type, TYPE_WHIP_ALT);
+    EXPECT_EQ(standin::CountLogged("crysknife.wav"), 1);
+}
+
+TEST_F(PlayerActions, APressWhileSwingingStartsNoSecondSwing) {
+    EntityPlayer* p = Ready();
+    Play("W . W");
+    EXPECT_EQ(Created(TYPE_WHIP), 1);
+    EXPECT_EQ(p->attackTimer, 21);
+}
+
+struct ThrowCase {
+    const char* name;
+    const char* script;  // the steps before the throw press, then the press
+    bool mitt;
+    float velocityX;  // facing right
+    float velocityY;
+    bool landed;  // thrown at the floor: it has stopped by the end of the step
+};
+
+class PlayerBombs : public PlayerActions, public testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(PlayerBombs, ABombLeavesByTheStickAndTheStance) {
+    const ThrowCase& c = GetParam();
+    EntityPlayer* p = Ready();
+    p->record->pitchersMitt = c.mitt ? 1 : 0;
+    Play(c.script);
+    EXPECT_EQ(p->record->bombs, 3);
+    EntityActive* bomb = First(TYPE_BOMB);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->creditedPlayer, 0);
+    EXPECT_NEAR(bomb->velocityX, c.velocityX, 1e-4f);
+    // The bomb's own first step may already take gravity's share.
+    if (c.landed)
+        EXPECT_LE(bomb->velocityY, 0.0f);
+    else
+        EXPECT_NEAR(bomb->velocityY, c.velocityY, 0.011f);
+    EXPECT_FALSE(bomb->throwCooldownDone) << "not grab-ready at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PlayerBombs,
+    testing::Values(ThrowCase{"level", "B", false, 0.23f, 0.15f, false},
+                    ThrowCase{"up", "UB", false, 0.23f, 0.3f, false},
+                    ThrowCase{"downInTheAir", "J*4 dB", false, 0.23f, -0.15f, false},
+                    ThrowCase{"ducking", "D*2 DB", false, 0.15f, -0.075f, true},
+                    ThrowCase{"mitt", "B", true, 0.345f, 0.0f, false},
+                    ThrowCase{"mittUp", "UB", true, 0.345f, 0.3f, false}),
+    [](const testing::TestParamInfo<ThrowCase>& info) { return info.param.name; });
+
+TEST_F(PlayerActions, ARopeFliesUpOrIsLaidOverTheEdgeWhenDucking) {
+    EntityPlayer* p = Ready();
+    standin::Log().clear();
+    Play("O");
+    EXPECT_EQ(p->record->ropes, 3);
+    EXPECT_EQ(standin::CountLogged("ropetoss.wav"), 1);
+    EntityActive* rope = First(TYPE_THROWN_ROPE);
+    ASSERT_NE(rope, nullptr);
+    EXPECT_FLOAT_EQ(rope->x, p->x);
+    EXPECT_GT(rope->velocityY, 0.3f);
+    rope->pendingRemoval = 1;
+    Play("D*3 DO");
+    // Laid without speed, the rope takes hold where it lies: its top is one tile ahead.
+    EntityActive* top = First(TYPE_ROPE);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FLOAT_EQ(top->x, std::floor(p->x + 1.0f + 0.5f));
+}
+
+TEST_F(PlayerActions, NoBombOrRopeLeavesTheHandsInTheCampOrWhenNoneAreLeft) {
+    EntityPlayer* p = Ready();
+    game->state = STATE_LOBBY;
+    Play("B . O");
+    EXPECT_EQ(p->record->bombs, 4);
+    EXPECT_EQ(p->record->ropes, 4);
+    EXPECT_EQ(First(TYPE_BOMB), nullptr);
+    game->state = STATE_PLAYING;
+    p->record->bombs = 0;
+    Play("B");
+    EXPECT_EQ(First(TYPE_BOMB), nullptr);
+    EXPECT_EQ(p->record->bombs, 0);
+}
+
+TEST_F(PlayerActions, DuckingAndWhipPicksAnItemUpAndWhipThrowsIt) {
+    EntityPlayer* p = Ready();
+    EntityActive* bone = Make(p->x + 0.2f, p->y, TYPE_BONE);
+    ASSERT_NE(bone, nullptr);
+    Play(".*2");
+    Play("D*3 DW");
+    ASSERT_EQ(p->heldItem, bone) << "the press that picks it up does not also throw it";
+    EXPECT_EQ(bone->holder, p);
+    Play(".*3");
+    EXPECT_EQ(p->heldItem, bone) << "still held";
+    Play("W");
+    EXPECT_EQ(p->heldItem, nullptr);
+    EXPECT_EQ(bone->holder, nullptr);
+    EXPECT_GT(bone->velocityX, 0.1f) << "thrown the way the player faces";
+}
+
+TEST_F(PlayerActions, AHangingPlayerDropsWhatItHoldsBehindIt) {
+    Load({"==========", "=........=", "=........=", "=...a#...=", "=........=", "=........=", "=========="}, 0, 40);
+    const float blockX = At('a').x + 1.0f;
+    EntityPlayer* p = Spawn(blockX - 0.83f, At('a').y + 0.28f);
+    p->velocityY = -0.05f;
+    p->grabState = 1;
+    Play(".*6");
+    ASSERT_TRUE(p->hanging);
+    EntityActive* bone = Make(p->x, p->y, TYPE_BONE);
+    bone->holder = p;
+    p->heldItem = bone;
+    standin::Log().clear();
+    Play("W");
+    EXPECT_EQ(p->heldItem, nullptr);
+    EXPECT_EQ(standin::CountLogged("throw_item.wav"), 1);
+    EXPECT_LT(bone->velocityX, 0.0f) << "facing right, it drops to the left";
+}
+
+}  // namespace
