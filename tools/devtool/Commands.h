@@ -41,5 +41,6 @@ int RunJournal(const Args& args);
 int RunRooms(const Args& args);
 int RunPlayer(const Args& args);
 int RunLevel(const Args& args);
+int RunProps(const Args& args);
 
 }  // namespace devtool

@@ -49,6 +49,9 @@ static const Command kCommands[] = {
              " [--stick-y N] [--sticky] [--value N] [--deathmatch] : drop an item into an ASCII map, optionally"
              " use, throw, break or open it, and trace its stage, ticks and what it made per step",
      RunItem},
+    {"props", "props --type N [--layer L] [--state CODE] [--phase P] [--slot S] [--param X] [--alpha A] [--x X --y Y --w W --h H]"
+              " [--texture ID] [--main-menu --row R] [--steps N] [--every K] : run a decoration's or screen prop's script and print it per step",
+     RunProps},
     {"particles", "particles --preset NAME | --list [--steps N] [--frames F] [--columns C] [--scale 1-4] [--x X --y Y]"
                   " [--walk] [--seed S] [--out PNG] : draw an effect preset over N steps into a contact sheet",
      RunParticles},
