@@ -64,7 +64,13 @@ struct Cell {
         return room.codes[rr * kRoomWidth + cc];
     }
     // A tile in the code's own cell, or in a cell dc right and dr down of it.
-    Entity* Put(int32_t type, int dc = 0, int dr = 0) const { return PutTile(room.level, gc + dc, gr + dr, type); }
+    // A code reaching past its room never replaces the level's border: a hole
+    // there would let the players fall out of the level.
+    Entity* Put(int32_t type, int dc = 0, int dr = 0) const {
+        const Entity* there = At(dc, dr);
+        if (there && there->indestructible && there->type == TYPE_BORDER_WALL) return nullptr;
+        return PutTile(room.level, gc + dc, gr + dr, type);
+    }
     Entity* Deco(float px, float py, int32_t type, int32_t frame, float w = 1.0f, float h = 1.0f,
                  float depth = -1.0f) const {
         return AddDecoration(room.level, px, py, type, frame, w, h, depth);

@@ -4,6 +4,7 @@
 // marks the blocks that hold up doors, may hide a second exit in the jungle
 // and runs the population passes in their fixed order. The loader calls it
 // right after reseeding and runs BuildBackdrop after it.
+#include <cstring>
 #include <vector>
 
 #include "engine/EffectPresets.h"
@@ -52,6 +53,36 @@ void PlaceOlmecCourt() {
     }
 }
 
+// A door room whose template held no door (or lost it under another piece)
+// still gets its door: on the lowest open cell of the room that stands on a
+// solid tile, or else on a block laid in the room's bottom middle. Without it
+// the players would appear inside the border or could never leave.
+void EnsureDoor(Level& level, int32_t doorFlag, int roomColumn, int roomRow) {
+    const bool entrance = doorFlag == kDoorEntrance;
+    const float placedX = entrance ? level.entranceX : level.exitX;
+    const float placedY = entrance ? level.entranceY : level.exitY;
+    if (IsType(level.GetTileAt(placedX, placedY), entrance ? TYPE_ENTRANCE : TYPE_EXIT)) return;
+    const int x0 = kLevelBorder + kRoomWidth * roomColumn, y0 = kLevelBorder + kRoomHeight * roomRow;
+    char codes[kRoomWidth * kRoomHeight + 1];
+    std::memset(codes, '0', kRoomWidth * kRoomHeight);
+    codes[kRoomWidth * kRoomHeight] = '\0';
+    int cell = -1;
+    for (int r = kRoomHeight - 2; r >= 0 && cell < 0; --r)
+        for (int c = 1; c < kRoomWidth - 1 && cell < 0; ++c) {
+            const int gc = x0 + c, gr = y0 + r;
+            if (!TileAt(level, gc, gr) && !TileAt(level, gc, gr - 1) && IsSolidTile(TileAt(level, gc, gr + 1)))
+                cell = r * kRoomWidth + c;
+        }
+    if (cell < 0) {
+        const int c = kRoomWidth / 2, r = kRoomHeight - 2;
+        level.PlaceTile(CellOf(x0 + c, y0 + r), nullptr);
+        if (!IsSolidTile(TileAt(level, x0 + c, y0 + r + 1))) PutTile(level, x0 + c, y0 + r + 1, TYPE_BLOCK);
+        cell = r * kRoomWidth + c;
+    }
+    codes[cell] = '9';
+    level.FillRoomFromCodes(doorFlag, x0, y0, roomRow * kRoomPlanColumns + roomColumn, codes);
+}
+
 }  // namespace
 
 void Level::Generate() {
@@ -92,7 +123,12 @@ void Level::Generate() {
         PlaceCoffinRoom();
 
     // 7, 8. Terrain and the blocks under the doors.
+    entranceX = entranceY = exitX = exitY = 0.0f;  // a clear sheet: the rooms set them anew
     Build();
+    if (n != 16) {
+        EnsureDoor(*this, kDoorEntrance, startRoomColumn, startRoomRow);
+        EnsureDoor(*this, kDoorExit, exitRoomColumn, exitRoomRow);
+    }
     if (n != 20) MarkDoorSupport(*this, entranceX, entranceY - 1.0f);
     MarkDoorSupport(*this, exitX, exitY - 1.0f);
 
