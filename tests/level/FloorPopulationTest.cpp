@@ -1,0 +1,168 @@
+// The floor-item pass and the per-cell population on small built levels: the
+// finds that need corner candidates, the levels that never get a floor
+// damsel, the entrance room kept free of monsters, the once-per-level giant
+// spider and the mines' coffin rooms.
+#include <gtest/gtest.h>
+
+#include "engine/Random.h"
+#include "level/RoomPlan.h"
+#include "tests/support/AsciiLevel.h"
+
+namespace {
+
+class FloorPopulation : public AsciiWorld {
+protected:
+    int Count(int32_t type) const {
+        int n = 0;
+        for (int i = 0; i < list->count; ++i) n += list->entities[i]->type == type;
+        return n;
+    }
+    void Fresh(int32_t levelNumber) {
+        game->NewRun(false);
+        game->levelNumber = levelNumber;
+        game->NewLevel();
+        level->Clear();
+        list->Clear();
+        level->startRoomColumn = 3;
+        level->startRoomRow = 3;
+    }
+    // A cave of small nooks: many corner cells under a ceiling, in path rooms.
+    void BuildNooks() {
+        for (int i = 0; i < 16; ++i) level->roomKinds[i] = ROOM_PATH;
+        std::vector<std::string> map;
+        for (int band = 0; band < 4; ++band) {
+            map.push_back("##########################");
+            map.push_back("#.#.#.#.#.#.#.#.#.#.#.#.#.");
+            map.push_back("##########################");
+        }
+        Load(map, 4, 4);
+        list->BuildTileLikeBuckets();
+    }
+};
+
+TEST_F(FloorPopulation, FewerThanTwoCornersMeanNoChestNoKeyNoDamsel) {
+    Fresh(3);
+    game->lockedChestLevel = 1;
+    Load({"#.#", "###"}, 10, 20);  // one corner cell
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        list->Clear();
+        game->damselShopPlaced = 0;
+        SeedRandom(seed);
+        level->PlaceFloorItems(45, 37);
+        EXPECT_EQ(Count(TYPE_LOCKED_CHEST), 0);
+        EXPECT_EQ(Count(TYPE_KEY), 0);
+        EXPECT_EQ(Count(TYPE_DAMSEL), 0);
+        EXPECT_FALSE(game->lockedChestPlaced);
+    }
+}
+
+TEST_F(FloorPopulation, TheLockedChestAndItsKeyNeverShareASpot) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        Fresh(3);
+        game->lockedChestLevel = 1;
+        BuildNooks();
+        SeedRandom(seed);
+        level->PlaceFloorItems(45, 37);
+        ASSERT_EQ(Count(TYPE_LOCKED_CHEST), 1) << seed;
+        ASSERT_EQ(Count(TYPE_KEY), 1) << seed;
+        EXPECT_EQ(Count(TYPE_DAMSEL), 1) << seed;
+        EXPECT_TRUE(game->lockedChestPlaced);
+        EXPECT_TRUE(game->damselShopPlaced);
+    }
+}
+
+TEST_F(FloorPopulation, LevelsSixteenAndTwentyGetNoFloorDamselNorSuccubus) {
+    for (int32_t n : {16, 20}) {
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            Fresh(n);
+            BuildNooks();
+            SeedRandom(seed);
+            level->PlaceFloorItems(45, 37);
+            EXPECT_EQ(Count(TYPE_DAMSEL), 0) << n;
+            EXPECT_EQ(Count(TYPE_SUCCUBUS), 0) << n;
+        }
+    }
+}
+
+TEST_F(FloorPopulation, HellBringsTheSuccubusOnlyWithTheFloorDamsel) {
+    int succubi = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        Fresh(18);
+        BuildNooks();
+        SeedRandom(seed);
+        level->PlaceFloorItems(45, 37);
+        EXPECT_EQ(Count(TYPE_SUCCUBUS), Count(TYPE_DAMSEL));
+        succubi += Count(TYPE_SUCCUBUS);
+        Fresh(18);
+        game->damselShopPlaced = 1;
+        BuildNooks();
+        SeedRandom(seed);
+        level->PlaceFloorItems(45, 37);
+        EXPECT_EQ(Count(TYPE_SUCCUBUS), 0);
+        EXPECT_EQ(Count(TYPE_DAMSEL), 0);
+    }
+    EXPECT_GT(succubi, 0);
+}
+
+TEST_F(FloorPopulation, TheEntranceRoomGetsNoMonsters) {
+    // A cave floor over the top row of rooms, the entrance room in column 1.
+    // (The pass reckons a room's last grid row to the room below.)
+    std::vector<std::string> map(7, std::string(40, '.'));
+    map.push_back(std::string(40, '#'));
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Fresh(4);
+        level->startRoomColumn = 1;
+        level->startRoomRow = 0;
+        Load(map, 3, 3);
+        list->BuildTileLikeBuckets();
+        SeedRandom(seed);
+        level->DecorateAndPopulate(1, 38, 46);
+        for (int i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            const int column = GridColumnAt(e->x), row = GridRowAt(e->y);
+            if (e->kind == KIND_MONSTER && row <= 9) {
+                EXPECT_FALSE(column >= 13 && column <= 22) << "seed " << seed << " type " << e->type << " at " << e->x << "," << e->y;
+            }
+        }
+    }
+}
+
+TEST_F(FloorPopulation, TheMinesHaveAtMostOneGiantSpiderALevel) {
+    // Wide ceilings with room for many spiders.
+    std::vector<std::string> map;
+    for (int band = 0; band < 4; ++band) {
+        map.push_back(std::string(40, '#'));
+        for (int r = 0; r < 5; ++r) map.push_back(std::string(40, '.'));
+    }
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Fresh(4);
+        Load(map, 3, 3);
+        list->BuildTileLikeBuckets();
+        SeedRandom(seed);
+        level->DecorateAndPopulate(1, 38, 46);
+        EXPECT_LE(Count(TYPE_GIANTSPIDER), 1) << seed;
+    }
+}
+
+TEST_F(FloorPopulation, AMinesCoffinRoomIsLeftBareWhileTheNextRoomIsPopulated) {
+    std::vector<std::string> map(7, std::string(20, '.'));
+    map.push_back(std::string(20, '#'));
+    int nextRoom = 0;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Fresh(3);
+        level->roomKinds[4] = ROOM_COFFIN_SIDE_RIGHT;  // room (0, 1)
+        Load(map, 3, 11);
+        list->BuildTileLikeBuckets();
+        SeedRandom(seed);
+        level->DecorateAndPopulate(1, 38, 46);
+        for (int i = 0; i < list->count; ++i) {
+            const int column = GridColumnAt(list->entities[i]->x), row = GridRowAt(list->entities[i]->y);
+            if (row < 11 || row > 17) continue;
+            EXPECT_GT(column, 12) << "seed " << seed << " type " << list->entities[i]->type;
+            nextRoom += column > 12 && column <= 22;
+        }
+    }
+    EXPECT_GT(nextRoom, 0);
+}
+
+}  // namespace
