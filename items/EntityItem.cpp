@@ -256,6 +256,27 @@ void EntityItem::RunBehaviour() {
         case TYPE_TORCH_FLAME:
             UpdateTorchFlame();
             break;
+        case TYPE_PUFF:
+            UpdatePuff();
+            break;
+        case TYPE_HIT_RING:
+            UpdateHitRing();
+            break;
+        case TYPE_TELEPORT_FLASH:
+            UpdateTeleportFlash();
+            break;
+        case TYPE_BLAST_WAVE:
+            UpdateBlastWave();
+            break;
+        case TYPE_QUEEN_PULSE:
+            UpdateQueenPulse();
+            break;
+        case TYPE_SUMMONING_PORTAL:
+            UpdateSummoningPortal();
+            break;
+        case TYPE_CAMERA:
+            UpdateCameraFlash();
+            break;
         case TYPE_CUTSCENE_WALKER:
             UpdateCutsceneWalker();
             break;

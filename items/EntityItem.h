@@ -12,7 +12,8 @@
 // lit bomb, ItemRope.cpp the thrown rope, its pieces and its fire, and
 // ItemDebris.cpp rubble, fluttering bits, blood, droplets and gusts, and
 // ItemMarkers.cpp price tags, stun stars, strands, mounts and target markers,
-// and ItemLights.cpp lamps, flames and the fires of torches.
+// ItemLights.cpp lamps, flames and the fires of torches, and ItemEffects.cpp
+// puffs, rings, flashes, pulses and the summoning portal.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +80,13 @@ public:
     void UpdateTorchFire();
     void UpdateWallTorchFlame();
     void UpdateTorchFlame();
+    void UpdatePuff();
+    void UpdateHitRing();
+    void UpdateTeleportFlash();
+    void UpdateBlastWave();
+    void UpdateQueenPulse();
+    void UpdateSummoningPortal();
+    void UpdateCameraFlash();
     // The credits walker of the treasure ending (type 224).
     void UpdateCutsceneWalker();
     // The ending's star (type 251): its alpha pulses between 0.8 and 1.
