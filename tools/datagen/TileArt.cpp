@@ -293,8 +293,9 @@ void PaintDecoration(Canvas& canvas, int x0, int y0, Area area, int frame, uint3
 // the top with its cap bar, which is also the one-way platform players stand
 // on. Wooden rails everywhere; the gold and hell sets tint them to their area.
 bool IsLadderFrame(int tileSet, int frame) {
-    // The mothership's frame 3 is its spawning block.
-    return (frame >= 1 && frame <= 3) && !(tileSet == 419 && frame == 3);
+    // The mothership set is also the border's sheet: its low frames are the
+    // border faces and the spawning block, never ladders.
+    return frame >= 1 && frame <= 3 && tileSet != 419;
 }
 
 void PaintLadder(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t seed) {

@@ -1,6 +1,7 @@
 // world: draws one frame of a small ASCII-map cave with the world render
 // passes (OpenGL on the offscreen driver) and writes it to a 1280 x 720 PNG;
-// --map FILE reads another map in the ASCII legend of level/AsciiMap.h.
+// --map FILE reads another map in the ASCII legend of level/AsciiMap.h;
+// --level N [--seed S] draws a generated level at its entrance instead.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,11 @@
 #include "engine/Device.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
+#include "engine/TextureTable.h"
+#include "game/EntityList.h"
+#include "interface/UserInterface.h"
+#include "level/Level.h"
+#include "level/LevelGenerateRequest.h"
 #include "platform/Paths.h"
 #include "platform/PngFile.h"
 #include "platform/Platform.h"
@@ -58,23 +64,47 @@ int RunWorld(const Args& args) {
     gGame->textureManager->LoadPack();
     gGame->InitScene();
     int status = 0;
-    {
+    const int generatedLevel = std::atoi(Option(args, "--level", "0").c_str());
+    auto report = [&](int width, int height, const std::vector<uint8_t>& rgba) {
+        if (!platform::SavePng(out, width, height, rgba)) {
+            std::fprintf(stderr, "world: cannot write %s\n", out.c_str());
+            return 1;
+        }
+        std::printf("world: %d visible, %d in the layer lists (deep %d, reflective layer %d, liquid %d,"
+                    " reflective %d, near %d) -> %s\n",
+                    gGame->entityList->visibleCount, gGame->entityList->layerCount, LayerList(TILE_LIST_DEEP).count,
+                    LayerList(TILE_LIST_REFLECTIVE_LAYER).count, LayerList(TILE_LIST_LIQUID_SURFACES).count,
+                    LayerList(TILE_LIST_REFLECTIVE).count, LayerList(TILE_LIST_NEAR_DECORATIONS).count, out.c_str());
+        return 0;
+    };
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (generatedLevel > 0) {
+        // Every texture group, as the loader would for this level and more.
+        for (const char* group : TextureGroupKeys()) gGame->textureManager->LoadGroup(group);
+        levelgen::LevelRequest request;
+        request.level = generatedLevel;
+        request.seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
+        levelgen::GenerateRequestedLevel(*gGame, request);
+        Game& game = *gGame;
+        game.state = STATE_PLAYING;
+        game.irisRadius = kIrisOpen;
+        game.screenFade = 0.0f;
+        for (float& c : game.ambientLight) c = 0.55f;
+        if (UserInterface* ui = game.userInterface) {
+            ui->fadeTarget = 0.0f;
+            if (ui->fadeOverlay) ui->fadeOverlay->alpha = 0.0f;
+        }
+        gCamera->x = game.level->entranceX;
+        gCamera->y = game.level->entranceY + 1.5f;
+        game.entityList->SortByDepth();
+        status = world_frame::DrawFrame(width, height, rgba) ? report(width, height, rgba) : 1;
+    } else {
         world_frame::Scene scene;
         scene.Build(map);
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
-        if (!scene.Draw(width, height, rgba) || !platform::SavePng(out, width, height, rgba)) {
-            std::fprintf(stderr, "world: cannot draw or write %s\n", out.c_str());
-            status = 1;
-        } else {
-            std::printf("world: %d visible, %d in the layer lists (deep %d, reflective layer %d, liquid %d,"
-                        " reflective %d, near %d) -> %s\n",
-                        gGame->entityList->visibleCount, gGame->entityList->layerCount,
-                        LayerList(TILE_LIST_DEEP).count, LayerList(TILE_LIST_REFLECTIVE_LAYER).count,
-                        LayerList(TILE_LIST_LIQUID_SURFACES).count, LayerList(TILE_LIST_REFLECTIVE).count,
-                        LayerList(TILE_LIST_NEAR_DECORATIONS).count, out.c_str());
-        }
+        status = scene.Draw(width, height, rgba) ? report(width, height, rgba) : 1;
     }
+    if (status) std::fprintf(stderr, "world: cannot draw the frame\n");
     delete gGame;
     gGame = nullptr;
     delete gCamera;

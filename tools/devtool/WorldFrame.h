@@ -1,6 +1,6 @@
 // One frame of a small world drawn by the world render passes: a cave built
-// from an ASCII map (terrain, ice, water, a ladder), a few entities at their
-// depths and the camera light, on painted sheets of our own. Shared by
+// from an ASCII map (terrain, ice, water, a ladder) with its back walls, a few
+// entities at their depths and the camera light, on painted sheets of our own. Shared by
 // tarvtool world (which writes the frame to a PNG) and the golden-frame test,
 // so both draw the same frame. The caller installs the backend and creates the
 // device resources, the Camera and the Game with its EntityList and Level.
@@ -19,6 +19,7 @@
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
 #include "engine/LoadedTexture.h"
+#include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 #include "engine/TextureTable.h"
@@ -90,6 +91,17 @@ inline void SetCell(Entity& e, int cell) {
     CellTextureRect(*e.texture, cell, e.uvRect);
 }
 
+// Draws the world of gGame and reads the composed scene (1280 x 720, rows top
+// first).
+inline bool DrawFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+    // The batches as the frame before this one left them.
+    gGame->RebuildRenderBatches();
+    BuildVisibleList();
+    BuildLayerLists();
+    RenderScene();
+    return RenderState::device && RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba);
+}
+
 class Scene {
 public:
     // Builds the world into gGame; the Game keeps its list, the scene its sheet.
@@ -115,6 +127,18 @@ public:
         }
         Level& level = *game.level;
         markers = ascii_level::Build(level, map, 0, 0);
+        // The back walls and the backdrop behind the terrain, as level
+        // generation lays them.
+        SeedRandom(1);
+        level.BuildBackWalls();
+        level.BuildBackdrop();
+        // Their pictures, as the loader's texture groups would have them.
+        auto load = [](Entity* e) {
+            if (e && e->texture && !e->texture->texture && e->texture->file[0])
+                gGame->textureManager->LoadFile(e->texture->file);
+        };
+        for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i) load(level.decorations[i]);
+        for (Entity* back : level.backTiles) load(back);
         // The tiles keep the textures they were born with: the game's own atlas.
         gGame->textureManager->LoadFile(kTileSheetFile);
         gGame->textureManager->LoadFile(kTileNormalsFile);
@@ -157,15 +181,7 @@ public:
     }
     ~Scene() { ReleaseDeviceTexture(texture); }
 
-    // Draws the frame and reads the composed scene (1280 x 720, rows top first).
-    bool Draw(int& width, int& height, std::vector<uint8_t>& rgba) {
-        // The batches as the frame before this one left them.
-        gGame->RebuildRenderBatches();
-        BuildVisibleList();
-        BuildLayerLists();
-        RenderScene();
-        return RenderState::device && RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba);
-    }
+    bool Draw(int& width, int& height, std::vector<uint8_t>& rgba) { return DrawFrame(width, height, rgba); }
 
     LoadedTexture texture;
     TextureRecord sheet;
