@@ -74,7 +74,11 @@ void UserInterface::SetMessageLine2(const wchar_t* text) {
 
 void UserInterface::ShowNotification(const wchar_t* text, int32_t kind) {
     if (!StateIn({STATE_PLAYING, STATE_ENDING_INSIDE, STATE_LOBBY, STATE_DEATHMATCH, STATE_TUTORIAL})) return;
+    // The old item leaves, but no longer as the notification: the renderer
+    // empties the notification text when it deletes that item, which would
+    // lose the new text stored here.
     EndItem(notificationItem);
+    notificationItem = nullptr;
     notificationText.assign(text ? text : L"");
     if (notificationText.size() > kMessageLength - 1) notificationText.resize(kMessageLength - 1);
     notificationKind = kind;
