@@ -227,8 +227,8 @@ public:
     void LoadJournalFlags();
     void ClearJournalNewFlags();
     void ClearJournalSections();
-    void AddJournalEntry(int32_t section, const wchar_t* name, const wchar_t* description, int32_t pictureFrame,
-                         int32_t id, int32_t pictureGroup);
+    void AddJournalEntry(int32_t section, const wchar_t* name, const wchar_t* description,
+                         int32_t pictureFrame, int32_t id, int32_t pictureGroup);
     // A boss kill that opens an arena pack (Jaws, the Yeti King, the Alien Queen).
     void NoteArenaMonster(int32_t monsterType);
     bool IsJournalBookTurning() const;

@@ -30,7 +30,7 @@ TEST_F(HotspotTest, HitTestIncludesTheEdges) {
         float x, y;
         bool inside;
     };
-    const Case cases[] = {{20.0f, 50.0f, true}, {22.0f, 50.5f, true},  {18.0f, 49.5f, true},
+    const Case cases[] = {{20.0f, 50.0f, true},   {22.0f, 50.5f, true},   {18.0f, 49.5f, true},
                           {22.01f, 50.0f, false}, {20.0f, 50.51f, false}, {17.9f, 49.4f, false}};
     for (const Case& c : cases) {
         ui().mouseX = c.x;
@@ -45,13 +45,14 @@ TEST_F(HotspotTest, NoHotspotsInPlayButTheCharacterSelectsBack) {
         int32_t kind;
         bool accepted;
     };
-    const Case cases[] = {{STATE_PLAYING, 0, false},      {STATE_LOBBY, BUTTON_B, false},
+    const Case cases[] = {{STATE_PLAYING, 0, false},          {STATE_LOBBY, BUTTON_B, false},
                           {STATE_CHARSELECT, BUTTON_B, true}, {STATE_CHARSELECT, BUTTON_A, false},
                           {STATE_MAINMENU, 0, true},          {STATE_PAUSED, HOTSPOT_SLIDER, true}};
     for (const Case& c : cases) {
         SettleIn(c.state);
         ui().ClearHotspots();
-        EXPECT_EQ(ui().AddHotspot(c.kind, 0, 0, 1, 1, -1) != nullptr, c.accepted) << c.state << " kind " << c.kind;
+        EXPECT_EQ(ui().AddHotspot(c.kind, 0, 0, 1, 1, -1) != nullptr, c.accepted)
+            << c.state << " kind " << c.kind;
     }
     SettleIn(STATE_MAINMENU);
     ui().ClearHotspots();

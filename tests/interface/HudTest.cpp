@@ -38,9 +38,9 @@ protected:
 struct PanelCase {
     int players;
     bool pro;
-    int sheetDraws;     // draws on the panel's own sheet
-    int numbers;        // HUD-font texts: three a player and the money (pro: with the times and level)
-    float timeY;        // the pro time text, top or bottom row
+    int sheetDraws;  // draws on the panel's own sheet
+    int numbers;     // HUD-font texts: three a player and the money (pro: with the times and level)
+    float timeY;     // the pro time text, top or bottom row
 };
 
 TEST_F(HudTest, PanelsPerPlayerCount) {

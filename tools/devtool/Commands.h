@@ -36,6 +36,7 @@ int RunWorld(const Args& args);
 int RunDrop(const Args& args);
 int RunItem(const Args& args);
 int RunParticles(const Args& args);
+int RunUi(const Args& args);
 int RunSave(const Args& args);
 int RunJournal(const Args& args);
 int RunRooms(const Args& args);

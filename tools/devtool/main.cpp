@@ -72,6 +72,10 @@ static const Command kCommands[] = {
     {"level", "level --level N [--seed S] [--tutorial] [--dark] [--worm] [--market] [--castle] [--mothership] [--gold]"
               " [--yeti] [--lake] [--restless] [--chest] [--png OUT] : generate a level from a seed and print it as text",
      RunLevel},
+    {"ui", "ui [--screen hud|pause|dialog|mainmenu|play|help|message] [--players 1-4] [--pro] [--out PNG]"
+           " : draw one interface screen over an empty view, print its overlay blocks, draws and texts"
+           " (with --out through OpenGL into a PNG)",
+     RunUi},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

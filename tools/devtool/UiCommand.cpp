@@ -1,0 +1,212 @@
+// ui: draws one interface screen or overlay (the HUD with N players, a menu,
+// the modal dialog, the pause) over an empty view and prints the overlay's
+// blocks, its draws by sheet and its text items; with --out it draws through
+// the real OpenGL backend (offscreen driver) and writes the frame to a PNG.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Config.h"
+#include "engine/Device.h"
+#include "engine/DeviceTextures.h"
+#include "engine/InputManager.h"
+#include "engine/Renderer.h"
+#include "engine/TextRenderer.h"
+#include "engine/TextureManager.h"
+#include "engine/TextureRecord.h"
+#include "game/Entity.h"
+#include "game/Game.h"
+#include "interface/UserInterface.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/PngFile.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+
+namespace {
+
+// The sheets the interface draws from: registered id and file.
+struct Sheet {
+    int id;
+    const char* file;
+};
+constexpr Sheet kSheets[] = {{402, "hudelements.png"},  {421, "playerhud.png"}, {422, "moneyhud.png"},
+                             {466, "playerhudPRO.png"}, {435, "shopbox.png"},   {401, "hudicons.png"},
+                             {7, "items.png"},          {450, "menuheader.png"}};
+
+// Puts the game into the state the screen is shown in.
+bool Prepare(const std::string& screen, int players, bool pro) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    game.irisRadius = kIrisOpen;
+    game.subState = SUB_NORMAL;
+    ui.fadeOverlay->alpha = ui.fadeTarget = 0.0f;
+    gCamera->zoom = ui.zoomTarget = 0.0f;
+    ui.titleReveal = 0.0f;
+    ui.proHud = pro ? 1 : 0;
+    game.joinedPlayers = players;
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        ui.charSlots[i].ready = i < players ? 1 : 0;
+        ui.charSlots[i].character = i;
+        PlayerRecord& r = game.playerRecords[i];
+        r.health = r.shownHealth = 4;
+        r.bombs = r.ropes = 4;
+    }
+    ui.hudSlide = 0.0f;
+    game.money = ui.hudMoneyShown = ui.hudLastMoney = 12345;
+    game.levelNumber = 6;
+    if (screen == "hud") {
+        game.state = STATE_PLAYING;
+    } else if (screen == "pause") {
+        game.state = STATE_PAUSED;
+        game.previousState = STATE_PLAYING;
+        ui.currentMenu = ui.pauseMenu;
+    } else if (screen == "dialog") {
+        game.state = STATE_PAUSED;
+        game.previousState = STATE_PLAYING;
+        ui.currentMenu = ui.pauseMenu;
+        game.pendingDialog = DIALOG_UNSAVED;
+    } else if (screen == "mainmenu") {
+        game.state = STATE_MAINMENU;
+        ui.currentMenu = ui.mainMenu;
+        ui.mainMenu->alpha = 1.0f;
+    } else if (screen == "play") {
+        game.state = STATE_MAINMENU;
+        ui.currentMenu = ui.playMenu;
+        ui.menuAlpha = 1.0f;
+    } else if (screen == "help") {
+        game.state = STATE_PAUSED;
+        game.previousState = STATE_PLAYING;
+        ui.currentMenu = ui.helpMenu;
+    } else if (screen == "message") {
+        game.state = STATE_PLAYING;
+        ui.ShowMessage(game.GetString(L"IDS_WARNING_UNSAVED"));
+        ui.ShowNotification(game.GetString(L"IDS_JOURNAL_ENTRY_ADDED"), 0);
+        ui.SetHint(game.GetString(L"IDS_TITLEGUIDE"));
+        ui.hintAlpha = 1.0f;
+    } else {
+        std::fprintf(stderr, "ui: unknown screen '%s' (hud, pause, dialog, mainmenu, play, help, message)\n",
+                     screen.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Report(const std::string& screen, platform::RecordingDevice* recording) {
+    UserInterface& ui = *gGame->userInterface;
+    std::printf("ui %s: overlay blocks:", screen.c_str());
+    for (int i = 0; i < ui.overlayTrace.count; ++i) std::printf(" %s", ui.overlayTrace.steps[i]);
+    std::printf("\n");
+    if (recording) {
+        std::map<platform::TextureId, std::string> names;
+        for (const Sheet& sheet : kSheets)
+            if (const TextureRecord* r = gGame->textureManager->FindById(sheet.id); r && r->texture)
+                names[DeviceTextureOf(r->texture)] = sheet.file;
+        std::map<std::string, int> byTexture;
+        for (const platform::RecordedDraw& d : recording->draws)
+            ++byTexture[names.count(d.diffuse) ? names[d.diffuse] : "(fonts and other sheets)"];
+        std::printf("draws: %zu\n", recording->draws.size());
+        for (const auto& [name, count] : byTexture) std::printf("  %-20s %d\n", name.c_str(), count);
+    }
+    const TextRenderer& texts = *gGame->textRenderer;
+    std::printf("text items: %d\n", texts.itemCount);
+    for (int i = 0; i < texts.itemCount; ++i) {
+        const TextItem& t = *texts.items[i];
+        std::printf("  (%6.2f, %6.2f) size %.2f font %d%s \"%ls\"\n", t.x, t.y, t.size, t.font,
+                    t.rightAligned  ? " right"
+                    : t.leftAligned ? " left"
+                                    : "",
+                    t.text);
+    }
+}
+
+}  // namespace
+
+int RunUi(const Args& args) {
+    const std::string screen = Option(args, "--screen", "hud");
+    const int players = std::atoi(Option(args, "--players", "1").c_str());
+    const bool pro = Flag(args, "--pro");
+    const std::string out = Option(args, "--out", "");
+    if (players < 1 || players > 4) {
+        std::fprintf(stderr, "ui: --players takes 1 to 4\n");
+        return 2;
+    }
+    if (!platform::EnterDataRoot()) {
+        std::fprintf(stderr, "ui: no Data/ folder next to the tool or in the working folder\n");
+        return 1;
+    }
+    std::unique_ptr<platform::Backend> gl;
+    std::unique_ptr<platform::HeadlessBackend> headless;
+    if (!out.empty()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        gl = platform::CreateSdlBackend();
+        if (!gl) return 1;
+        platform::Install(gl.get());
+    } else {
+        headless = std::make_unique<platform::HeadlessBackend>();
+        platform::Install(headless.get());
+    }
+    Config::ResetToBuiltIn();
+    Config::language = 0;  // no language choice: the game's texts in English
+    Config::screenWidth = 1280;
+    Config::screenHeight = 720;
+    Config::windowed = 1;
+    RenderState::drawEnabled = 1;
+    platform::WindowDesc desc;
+    desc.title = "tarvtool ui";
+    if (!platform::Current().GetWindow().Open(desc) || InitDirect3D() != 0 || InitScene() != 0) {
+        std::fprintf(stderr, "ui: no graphics device\n");
+        platform::Install(nullptr);
+        return 1;
+    }
+    gCamera = new Camera();
+    gCamera->x = 10.0f;
+    gCamera->y = 6.0f;
+    gGame = new Game();
+    gGame->textureManager->LoadPack();
+    gGame->InitScene();
+    for (const Sheet& sheet : kSheets) gGame->textureManager->LoadFile(sheet.file);
+    int status = 0;
+    if (!Prepare(screen, players, pro)) {
+        status = 2;
+    } else {
+        if (headless) headless->device.ClearLog();
+        BeginFrame();
+        SetSceneTarget(-1, 1);
+        BeginEffectPass(kPassOverlay);
+        gGame->userInterface->DrawOverlay();
+        EndEffectPass();
+        BeginEffectPass(kPassOverlay);
+        gGame->userInterface->DrawBrightnessOverlay(true);
+        EndEffectPass();
+        EndFrame();
+        Report(screen, headless ? &headless->device : nullptr);
+        if (!out.empty()) {
+            int width = 0, height = 0;
+            std::vector<uint8_t> rgba;
+            if (!RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba) ||
+                !platform::SavePng(out, width, height, rgba)) {
+                std::fprintf(stderr, "ui: cannot read the frame or write %s\n", out.c_str());
+                status = 1;
+            } else {
+                std::printf("-> %s (%d x %d)\n", out.c_str(), width, height);
+            }
+        }
+    }
+    delete gGame;
+    gGame = nullptr;
+    delete gCamera;
+    gCamera = nullptr;
+    ReleaseRenderTargets();
+    ReleaseSceneResources(true);
+    platform::Install(nullptr);
+    return status;
+}
+
+}  // namespace devtool
