@@ -609,7 +609,8 @@ void Level::ChooseCoffinCharacter() {
     else if (unlocked == 0 && levelctx::InMines())
         d = 50;
     if (d == 0) return;
-    const int lo = std::min(d - 8, g.saveData.plays);
+    // A damaged play count never widens the roll past its range.
+    const int lo = std::clamp(g.saveData.plays, 0, d - 8);
     if (RandomInt(d, lo) != d) return;
     const uint32_t s = NextRandom() & 3u;
     for (uint32_t i = 0; i < 3; ++i) {

@@ -166,3 +166,28 @@ TEST_F(FloorPopulation, AMinesCoffinRoomIsLeftBareWhileTheNextRoomIsPopulated) {
 }
 
 }  // namespace
+
+namespace {
+
+class TunnelPopulation : public FloorPopulation {};
+
+TEST_F(TunnelPopulation, TheTunnelRoomGetsTheCrittersOfTheAreaLeftBehind) {
+    struct Case {
+        int32_t level;
+        int32_t critter;
+    };
+    for (const Case& c : {Case{2, TYPE_CRITTER_1063}, Case{6, TYPE_CRITTER_1059}, Case{10, TYPE_PENGUIN}}) {
+        int critters = 0;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            Fresh(c.level);
+            Load({".........", ".........", "#########"}, 7, 8);
+            SeedRandom(seed);
+            level->DecorateTunnel();
+            critters += Count(c.critter);
+            for (int i = 0; i < list->count; ++i) EXPECT_EQ(list->entities[i]->type, c.critter) << c.level;
+        }
+        EXPECT_GT(critters, 0) << "level " << c.level;
+    }
+}
+
+}  // namespace
