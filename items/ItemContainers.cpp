@@ -2,6 +2,7 @@
 // locked chest. Struck containers, a held one used with the stick up, the
 // players' and creatures' touches and explosions all come here.
 #include <cmath>
+#include <string>
 
 #include "creatures/EntityPlayer.h"
 #include "engine/EffectPresets.h"
@@ -12,10 +13,10 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
+#include "interface/JournalUnlocks.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "items/ItemWorld.h"
-#include "level/StandInServices.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void RevivePlayer(Game& game, int32_t p, float x, float y) {
     PlayerRecord& r = game.playerRecords[p];
     player->record = &r;
     player->hitPoints = 4;
+    player->deathHandled = 1;
     player->canHit = 0;
     player->hitCooldown = 30;
     ++game.playersSpawned;
@@ -171,7 +173,11 @@ void EntityItem::OpenCoffin() {
     items::Note("SpawnCrateDust", x, y - 0.5f);
     if (!gGame || gGame->state != STATE_PLAYING) return;
     Game& game = *gGame;
-    if (game.joinedPlayers == 1 && game.textureManager) standin::UnlockCharacter(game.textureManager->coffinCharacter);
+    if (game.joinedPlayers == 1 && game.textureManager) {
+        const int32_t character = game.textureManager->coffinCharacter;
+        items::Note(("unlock character " + std::to_string(character)).c_str(), x, y);
+        UnlockCharacter(character);
+    }
     Sound(game.wormLevel ? "worm_contact2.wav" : game.mothership ? "newshatter.wav" : "crateopen.wav");
     if (texture && texture->id == kPlainCoffinTexture) {
         for (int i = 0; i < 10; ++i) {
@@ -184,14 +190,18 @@ void EntityItem::OpenCoffin() {
             skull->canHit = 0;
         }
     }
+    auto hireHand = [&](int32_t sprite) {
+        items::Note(("hired hand " + std::to_string(sprite)).c_str(), x, y);
+        game.SpawnHiredHand(x, y, sprite);
+    };
     if (game.joinedPlayers == 1) {
-        standin::SpawnHiredHand(x, y, value);
+        hireHand(value);
     } else {
-        const int32_t p = standin::PopRevivalQueue();
+        const int32_t p = game.PopRevivalQueue();
         if (p >= 0 && p < kMaxPlayers)
             RevivePlayer(game, p, x, y);
         else
-            standin::SpawnHiredHand(x, y, kDefaultHiredHandSprite);
+            hireHand(kDefaultHiredHandSprite);
     }
     ReleaseFromHolder();
 }

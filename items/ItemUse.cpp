@@ -9,6 +9,7 @@
 #include "engine/EffectPresets.h"
 #include "engine/PlayerInput.h"
 #include "engine/Random.h"
+#include "engine/SoundSystem.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
@@ -57,6 +58,32 @@ void Swing(EntityActive& h, EntityItem& tool) {
 
 int32_t CreditOf(const EntityItem& item) {
     return item.creditedPlayer;
+}
+
+void FadeOutSlot(SoundSystem& sound, int slot) {
+    MusicSlot& m = sound.musicSlots[slot];
+    m.fadingIn = 0;
+    m.fadingOut = 1;
+    m.releaseWhenSilent = 0;
+}
+
+// The leader who teleports into or out of a calm shop takes the shop music with him.
+void FollowShopMusic(EntityActive& h) {
+    if (h.kind != KIND_PLAYER || !gGame || gGame->shopsAngry || !gGame->soundSystem || !gGame->level) return;
+    auto& player = static_cast<EntityPlayer&>(h);
+    if (player.bot || !player.record || !player.record->isLeader) return;
+    SoundSystem& sound = *gGame->soundSystem;
+    const bool shopAudible = sound.musicSlots[1].level > 0.0f;
+    const bool inShop = gGame->level->IsShopRoomAt(h.x, h.y);
+    if (!inShop && shopAudible) {
+        player.insideShop = 0;
+        FadeOutSlot(sound, 1);
+        sound.FadeInMusicSlot(0);
+    } else if (inShop && !shopAudible) {
+        player.insideShop = 1;
+        sound.FadeInMusicSlot(1);
+        FadeOutSlot(sound, 0);
+    }
 }
 
 void Kill(EntityActive& e, int32_t credit) {
@@ -404,4 +431,5 @@ void EntityItem::TeleportJump(EntityActive& h) {
     if (gGame && gGame->entityList) gGame->entityList->KillAt(h.x, h.y, creditedPlayer);
     items::Note("KillAt", h.x, h.y);
     flash();
+    FollowShopMusic(h);
 }

@@ -15,6 +15,7 @@
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
+#include "interface/JournalUnlocks.h"
 #include "interface/UserInterface.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
@@ -159,13 +160,14 @@ bool BoomerangReturning(const EntityActive*) {
 
 void UnlockCharacter(int32_t character) {
     Record(("unlock character " + std::to_string(character)).c_str(), 0, 0);
+    ::UnlockCharacter(character);
 }
 Entity* SpawnHiredHand(float x, float y, int32_t sprite) {
     Record(("hired hand " + std::to_string(sprite)).c_str(), x, y);
-    return nullptr;
+    return gGame ? gGame->SpawnHiredHand(x, y, sprite) : nullptr;
 }
 int32_t PopRevivalQueue() {
-    return -1;
+    return gGame ? gGame->PopRevivalQueue() : -1;
 }
 
 std::vector<Request>& Log() {

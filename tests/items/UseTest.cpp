@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/SoundSystem.h"
 #include "level/Level.h"
 #include "tests/items/ItemWorld.h"
 
@@ -293,6 +294,45 @@ TEST_F(UseTest, APitchersMittThrowsStraight) {
         EXPECT_EQ(player->animation, 8);
         rock->pendingRemoval = 1;
         player->animation = kNoAnimation;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t kShopRoomKind = 5;
+
+// The leader teleporting out of a calm shop takes the shop music away with him,
+// and teleporting into one brings it.
+TEST_F(UseTest, ALeaderTeleportingOutOfAShopTakesTheShopMusicAway) {
+    level->Clear();
+    Load(
+        {
+            "==============================",
+            "=............................=",
+            "=..............a.............=",
+            "=............................=",
+            "==============================",
+        },
+        1, 1);
+    SoundSystem& sound = *game->soundSystem;
+    game->playerRecords[0].isLeader = 1;
+    // Only the landing point matters: every room is a shop, or none is.
+    for (bool leavesShop : {true, false}) {
+        for (int r = 0; r < kRoomCount; ++r) level->roomKinds[r] = leavesShop ? 0 : kShopRoomKind;
+        sound.musicSlots[1].level = leavesShop ? 0.5f : 0.0f;
+        sound.musicSlots[1].fadingOut = sound.musicSlots[1].fadingIn = 0;
+        player->insideShop = leavesShop;
+        player->x = At('a').x;
+        player->y = At('a').y;
+        EntityItem* teleporter = Give(TYPE_TELEPORTER);
+        teleporter->Use();
+        EXPECT_EQ(player->insideShop, leavesShop ? 0 : 1);
+        EXPECT_EQ(sound.musicSlots[1].fadingOut, leavesShop ? 1 : 0);
+        EXPECT_EQ(sound.musicSlots[1].fadingIn, leavesShop ? 0 : 1);
+        player->heldItem = nullptr;
+        teleporter->holder = nullptr;
     }
 }
 
