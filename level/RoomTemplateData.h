@@ -83,6 +83,8 @@ const char* TutorialRoomTemplate(int32_t levelNumber, int32_t kind);
 
 // Templates of the mines that other areas use as they are.
 namespace mines {
+extern const RoomPiece kEasy5[16];      // the easy half of the "5" pieces
+extern const RoomPiece kObstacle6[10];  // the "6" pieces, also the yeti cave's
 extern const char kEntrance0[];
 extern const char kEntrance1[];
 extern const char kExit1[];
@@ -135,5 +137,17 @@ extern const char kLanding2[];
 // the door piece.
 const RoomPiece* DrawMarketCastlePiece(char marker, const RoomPiece* door);
 }  // namespace market
+
+// What the ice caves, the mothership and the yeti cave share.
+namespace ice {
+extern const RoomPiece kDoors8[6];  // "8" of the ice caves and the mothership
+extern const ShopTemplates kShops;  // also the yeti cave's shops
+}  // namespace ice
+namespace mothership {
+extern const char* const kBottomRow[4];  // rooms of row 4 and below; also the yeti cave's
+}  // namespace mothership
+namespace yeti {
+extern const char* const kDrops[4];  // drops 0, 3, 9 and 10, lent to the temple and hell
+}  // namespace yeti
 
 }  // namespace room_templates

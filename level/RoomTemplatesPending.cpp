@@ -4,15 +4,6 @@
 #include "level/RoomTemplateData.h"
 
 namespace room_templates {
-AreaCatalogue IceCavesCatalogue() {
-    return MinesCatalogue();
-}
-AreaCatalogue MothershipCatalogue() {
-    return MinesCatalogue();
-}
-AreaCatalogue YetiCaveCatalogue() {
-    return MinesCatalogue();
-}
 AreaCatalogue TempleCatalogue() {
     return MinesCatalogue();
 }
@@ -24,15 +15,6 @@ AreaCatalogue HellCatalogue() {
 }
 }  // namespace room_templates
 
-void Level::SelectIceCavesRoom(int32_t i, int32_t d, char* b) {
-    SelectMinesRoom(i, d, b);
-}
-void Level::SelectMothershipRoom(int32_t i, int32_t d, char* b) {
-    SelectMinesRoom(i, d, b);
-}
-void Level::SelectYetiCaveRoom(int32_t i, int32_t d, char* b) {
-    SelectMinesRoom(i, d, b);
-}
 void Level::SelectTempleRoom(int32_t i, int32_t d, char* b) {
     SelectMinesRoom(i, d, b);
 }

@@ -32,9 +32,10 @@ std::string Row(const std::string& room, int row) {
     return room.substr(row * kRoomTemplateColumns, kRoomTemplateColumns);
 }
 
-// Codes a player cannot pass through (blocks, half blocks, shop walls, ...).
+// Codes a player cannot pass through (blocks, shop walls, ...); a half block
+// '2' is left empty half the time and counts as passable.
 bool Blocks(char c) {
-    return std::strchr("123qvdtrib.B=+|yMhk", c) != nullptr;
+    return std::strchr("13qvdtrib.B=+|yMhk", c) != nullptr;
 }
 
 bool HasOpening(const std::string& row) {
@@ -66,6 +67,32 @@ TEST_P(Catalogue, EveryTemplateIsEightyKnownCodesWhoseBlocksStayInsideTheRoom) {
                         std::max(last, p + (piece.Height() - 1) * kRoomTemplateColumns + piece.Width() - 1);
             }
             EXPECT_LT(last, kRoomTemplateCells) << "'" << c << "' at " << p << " of " << room;
+        }
+    }
+}
+
+// A marker inside another's block is overwritten before the scan meets it: a
+// lost obstacle is harmless (the mines' drop room 1 loses its "5" so), a lost
+// door leaves the room without its door.
+TEST_P(Catalogue, NoDoorMarkerLiesInsideAnEarlierMarkersBlock) {
+    const RoomSelector selector = GetParam();
+    for (const char* t : RoomTemplatesOf(selector)) {
+        const std::string room(t);
+        std::vector<bool> covered(kRoomTemplateCells, false);
+        for (int p = 0; p < kRoomTemplateCells; ++p) {
+            if (!SelectorExpands(selector, room[p])) continue;
+            if (room[p] == '8') {
+                EXPECT_FALSE(covered[p]) << "'8' at " << p << " of " << room;
+            }
+            int width = 0, height = 0;
+            for (const RoomPieceSet& set : RoomPieceSetsOf(selector))
+                if (set.marker == room[p]) {
+                    width = std::max(width, set.pieces[0].Width());
+                    height = std::max(height, set.pieces[0].Height());
+                }
+            for (int r = 0; r < height; ++r)
+                for (int k = 0; k < width; ++k)
+                    if (p + r * 10 + k < kRoomTemplateCells && (r || k)) covered[p + r * 10 + k] = true;
         }
     }
 }
@@ -199,9 +226,11 @@ struct SweepCase {
     RoomSelector selector;
     std::vector<int> levels;
     void (*setFlags)(Game&, uint32_t seed);
-    std::vector<int> extraKinds;  // besides the kinds the selector serves: some it has no case for
-    std::vector<int> rooms;       // room indexes to build
-    std::vector<int> dropsAbove;  // kinds above that a room must stay open to
+    std::vector<int> extraKinds;     // besides the kinds the selector serves: some it has no case for
+    std::vector<int> rooms;          // room indexes to build
+    std::vector<int> dropsAbove;     // kinds above that a room must stay open to
+    int doorlessFrom = kRoomCount;   // rooms from this index on carry no door whatever the flag
+    bool entranceAtPathEnd = false;  // the entrance lies where the path ends, not in a drop room
 };
 
 void NoFlags(Game&, uint32_t) {}
@@ -215,8 +244,9 @@ void ClearLevelFlags(Game& g) {
     g.textureManager->coffinCharacter = -1;
 }
 
-const int kAboveKinds[] = {ROOM_NONE,         ROOM_SIDE,        ROOM_PATH,       ROOM_PATH_DROP,
-                           ROOM_PATH_LANDING, ROOM_COFFIN_DROP, ROOM_WORM_FLESH, ROOM_HIVE_TOP};
+const int kAboveKinds[] = {ROOM_NONE,       ROOM_SIDE,         ROOM_PATH,
+                           ROOM_PATH_DROP,  ROOM_PATH_LANDING, ROOM_COFFIN_DROP,
+                           ROOM_WORM_FLESH, ROOM_HIVE_TOP,     ROOM_YETI_DROP};
 
 std::vector<SweepCase> SweepCases() {
     const std::vector<int> plainDrops = {ROOM_PATH_DROP, ROOM_COFFIN_DROP};
@@ -252,6 +282,22 @@ std::vector<SweepCase> SweepCases() {
          {9, 99},
          {0, 1, 4, 5, 20, 21, 44, 45},
          {ROOM_PATH_DROP, ROOM_COFFIN_DROP, ROOM_WORM_FLESH}},
+        {RoomSelector::IceCaves, {9, 10, 11, 12}, NoFlags, {23, 99}, {0, 2, 5, 6, 9, 10, 13, 15}, plainDrops},
+        {RoomSelector::Mothership,
+         {9, 11, 12},
+         [](Game& g, uint32_t) { g.mothership = 1; },
+         {9, 99},
+         {0, 2, 5, 10, 13, 15, 16, 19},
+         {ROOM_PATH_DROP},
+         16,
+         true},
+        {RoomSelector::YetiCave,
+         {9, 10, 12},
+         [](Game& g, uint32_t) { g.yetiCave = 1; },
+         {9, 99},
+         {0, 2, 5, 10, 13, 15, 16, 19},
+         {ROOM_PATH_DROP, ROOM_COFFIN_DROP, ROOM_YETI_DROP},
+         16},
     };
 }
 
@@ -309,7 +355,8 @@ TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
                                     ASSERT_TRUE(IsRoomTileCode(code)) << where;
                                     ASSERT_FALSE(SelectorExpands(c.selector, code)) << where;
                                 }
-                                EXPECT_EQ(Count(room, '9'), FollowsDoorFlag(kind) && door ? 1 : 0) << where;
+                                const bool hasDoor = FollowsDoorFlag(kind) && door && index < c.doorlessFrom;
+                                EXPECT_EQ(Count(room, '9'), hasDoor ? 1 : 0) << where;
                                 const bool underDrop = std::find(c.dropsAbove.begin(), c.dropsAbove.end(),
                                                                  above) != c.dropsAbove.end();
                                 // (Entrances lie in the first row, under no drop.)
@@ -318,7 +365,8 @@ TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
                                     EXPECT_TRUE(HasOpening(Row(room, 0)))
                                         << "closed top under a drop, " << where;
                                 }
-                                if (kind == ROOM_PATH_DROP && door != 2) {
+                                if (kind == ROOM_PATH_DROP && door != 2 && index < c.doorlessFrom &&
+                                    !(c.entranceAtPathEnd && door == 1)) {
                                     EXPECT_TRUE(HasOpening(Row(room, 7)))
                                         << "closed bottom in a drop room, " << where;
                                 }
@@ -844,6 +892,102 @@ TEST_F(AsciiWorld, WormLandingsArePoolLandingsHalfTheTime) {
         }
         EXPECT_GT(pools, kTries * 45 / 100);
         EXPECT_LT(pools, kTries * 55 / 100);
+    }
+}
+
+// ---- The ice caves, the mothership and the yeti cave -----------------------------
+
+TEST_F(AsciiWorld, IceCavesDropRoomsNeverGetListVariantEightAndLandingsArePillars) {
+    for (int levelNumber = 9; levelNumber <= 12; ++levelNumber) {
+        game->levelNumber = levelNumber;
+        int variantEight = 0;
+        for (int seed = 1; seed <= 600; ++seed) {
+            SeedRandom(seed);
+            const std::string drop = BuildRoom(*level, 6, ROOM_PATH_DROP, ROOM_PATH);
+            EXPECT_EQ(drop.find("jjjjjjjjjj"), std::string::npos) << drop;
+            SeedRandom(seed);
+            variantEight +=
+                BuildRoom(*level, 6, ROOM_PATH, ROOM_PATH).find("jjjjjjjjjj") != std::string::npos;
+            SeedRandom(seed);
+            const std::string landing = BuildRoom(*level, 6, ROOM_PATH_LANDING, ROOM_PATH_DROP);
+            EXPECT_TRUE(Row(landing, 7) == "0000222211" || Row(landing, 7) == "1122220000") << landing;
+        }
+        EXPECT_GT(variantEight, 0) << "path rooms do get it";
+    }
+}
+
+TEST_F(AsciiWorld, IceCavesSpecialRoomsHoldTheirCodes) {
+    game->levelNumber = 12;
+    struct Case {
+        int kind;
+        char code;
+        int count;
+    };
+    for (const Case c :
+         {Case{ROOM_ICE_CHAMBER, 'O', 1}, Case{ROOM_JULY_TOP, 'T', 1}, Case{ROOM_VAULT, '|', 1},
+          Case{ROOM_COFFIN_PATH, 'g', 1}, Case{ROOM_COFFIN_DROP, 'g', 1}, Case{ROOM_COFFIN_SIDE_LEFT, 'g', 1},
+          Case{ROOM_ASHIP_MIDDLE, 'X', 1}}) {
+        for (int seed = 1; seed <= 20; ++seed) {
+            SeedRandom(seed);
+            EXPECT_EQ(Count(BuildRoom(*level, 5, c.kind, ROOM_PATH), c.code), c.count) << c.kind;
+        }
+    }
+}
+
+TEST_F(AsciiWorld, MothershipFirstTwoSideRoomsRaiseTheRareFlagsInTurn) {
+    game->levelNumber = 11;
+    game->mothership = 1;
+    int variantFour = 0;
+    for (int seed = 1; seed <= 300; ++seed) {
+        SeedRandom(seed);
+        game->rareRoomPlaced = 0;
+        game->sacrificialPitPlaced = 0;
+        const auto variant = [](const std::string& room) {
+            if (room.find('m') != std::string::npos) return 4;
+            if (room.find("10:0000:01") != std::string::npos || room.find('*') != std::string::npos) return 3;
+            return room.find("1111111111") == 30 ? 1 : 2;
+        };
+        const int first = variant(BuildRoom(*level, 5, ROOM_SIDE, ROOM_PATH));
+        EXPECT_TRUE(game->rareRoomPlaced);
+        EXPECT_FALSE(game->sacrificialPitPlaced);
+        const int second = variant(BuildRoom(*level, 9, ROOM_SIDE, ROOM_PATH));
+        EXPECT_TRUE(game->sacrificialPitPlaced);
+        const int third = variant(BuildRoom(*level, 10, ROOM_SIDE, ROOM_PATH));
+        EXPECT_TRUE(first == 3 || first == 4) << first;
+        EXPECT_TRUE(second == 3 || second == 4) << second;
+        EXPECT_NE(third, 3);
+        variantFour += (first == 4) + (second == 4);
+    }
+    EXPECT_GT(variantFour, 600 / 20);
+    EXPECT_LT(variantFour, 600 / 6);
+}
+
+TEST_F(AsciiWorld, MothershipAndYetiCaveRowFourRoomsTakeTheBottomRowWhateverThePlan) {
+    for (int flag = 0; flag < 2; ++flag) {
+        game->levelNumber = 10;
+        game->mothership = flag == 0;
+        game->yetiCave = flag == 1;
+        for (int kind : {ROOM_PATH, ROOM_PATH_DROP, ROOM_SHOP_LEFT, ROOM_MOTHERSHIP_TOP, ROOM_YETI}) {
+            for (int door = 0; door <= 2; ++door) {
+                SeedRandom(kind * 3 + door);
+                const std::string room = BuildRoom(*level, 17, kind, ROOM_PATH_DROP, door);
+                EXPECT_EQ(Count(room, '9'), 0) << room;
+                EXPECT_EQ(Row(room, 7), "0000000000") << room;
+            }
+        }
+    }
+}
+
+TEST_F(AsciiWorld, YetiRoomsOpenTheirTopUnderADrop) {
+    game->levelNumber = 10;
+    game->yetiCave = 1;
+    for (int kind : {ROOM_YETI, ROOM_YETI_DROP, ROOM_YETI_LANDING}) {
+        for (int above : {ROOM_PATH_DROP, ROOM_COFFIN_DROP, ROOM_PATH, ROOM_SIDE}) {
+            const std::string room = BuildRoom(*level, 9, kind, above);
+            EXPECT_EQ(Count(room, 'Y'), 1);
+            const bool open = above == ROOM_PATH_DROP || above == ROOM_COFFIN_DROP;
+            EXPECT_EQ(Row(room, 0), open ? "ii000000ii" : "iiiiiiiiii") << kind << " under " << above;
+        }
     }
 }
 
