@@ -22,15 +22,22 @@ struct PageCurlMesh;
 
 // Layers of the interface props (EntityBackground::layer).
 enum PropLayer : int32_t {
-    LAYER_SCENE = 1,
+    LAYER_SCENE = 0,  // the main menu's doorway
+    LAYER_CHARSELECT = 1,
+    LAYER_MENU_BG = 2,
     LAYER_LOBBY_INTRO = 3,
+    LAYER_MENU_BACKDROP = 4,
+    LAYER_DM_BACKDROP = 5,
     LAYER_LEVEL_SCROLL = 6,
+    LAYER_DM_RESULTS = 7,
+    LAYER_BOOK = 8,
     LAYER_JOURNAL_MENU = 9,
     LAYER_HUD = 13,
     LAYER_PAUSE = 14,
     LAYER_PAUSE_PAPER = 15,
     LAYER_LOADING = 27,
     LAYER_LOGO = 30,
+    LAYER_JOURNAL_HINT = 32,
     LAYER_TITLE_LOGO_A = 33,
     LAYER_TITLE_LOGO_B = 34,
     LAYER_SAVING = 36,
@@ -39,12 +46,9 @@ enum PropLayer : int32_t {
     LAYER_END_CREDITS = 40,
     LAYER_NAME_SCROLL = 41,
     LAYER_YANG = 43,
+    LAYER_DM_SPLASH = 42,
     LAYER_DIALOG = 46,
-    // Layers whose props the scene builders have still to make.
-    LAYER_MENU_BACKDROP = 4,
-    LAYER_DM_BACKDROP = 5,
-    LAYER_DM_RESULTS = 7,
-    LAYER_DM_SPLASH = 8,
+    LAYER_TITLE = 48,
 };
 
 // What a click on a hotspot does: 0..21 press that virtual button (with a
@@ -205,6 +209,7 @@ public:
 
     // Screens of the states (their own pages).
     void DrawTitleLogo();
+    void DrawHowToPlay();
     void DrawJournalPickupHint();
     void DrawTutorialPages();
     void DrawAutosaveWarning();

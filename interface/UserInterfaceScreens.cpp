@@ -14,8 +14,5 @@ void UserInterface::DrawEndCredits() {}
 void UserInterface::DrawLanguageChoice(float, float) {}
 void UserInterface::DrawHelpAndOptions() {}
 void UserInterface::DrawCharacterSelect() {}
-void UserInterface::DrawTitleLogo() {}
-void UserInterface::DrawJournalPickupHint() {}
 void UserInterface::DrawTutorialPages() {}
-void UserInterface::DrawAutosaveWarning() {}
 void UserInterface::DrawGameOver() {}
