@@ -132,6 +132,8 @@ private:
     void RunDoorSequence();
     void LeaveLevelByDoor(Entity* door);
     void RunExitDoors();
+    void RunHints();
+    void ShowPurchaseGlyph(const Entity& anchor);
     void EnterDoor(Entity* door);
     bool RunScriptedStates(int32_t which);
     void RunTunnelWalk();

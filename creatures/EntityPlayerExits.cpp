@@ -15,6 +15,9 @@
 #include "engine/EffectPresets.h"
 #include "engine/InputManager.h"
 #include "engine/SoundSystem.h"
+#include "engine/TextItem.h"
+#include "engine/TextRenderer.h"
+#include "game/CollisionQueries.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
@@ -276,6 +279,63 @@ void EntityPlayer::RunExitDoors() {
             Message(L"IDS_SCEPTRE_FITS");
             counterC = 1;
         }
+    }
+}
+
+// The purchase button drawn 0.8 above what it belongs to; it fades out as
+// the hint box fades in.
+void EntityPlayer::ShowPurchaseGlyph(const Entity& anchor) {
+    if (!gGame || !gGame->textRenderer || !gCamera || !input || !inputManager) return;
+    const wchar_t text[3] = {L'@', static_cast<wchar_t>(inputManager->GlyphChar(BUTTON_PURCHASE, *input)), 0};
+    const float sx = anchor.x - gCamera->x + 10.0f;
+    const float sy = gCamera->y + 5.625f - (anchor.y + 0.8f);
+    const float size = input->deviceKind == DEVICE_PAD ? 0.7f : 0.6f;
+    TextItem* item = gGame->textRenderer->AddText(text, sx, sy, false, size, 0);
+    if (!item) return;
+    item->playerIndex = std::max(0, PlayerIndex());
+    item->lifetime = 2;
+    const float hintAlpha = gGame->userInterface ? gGame->userInterface->hintAlpha : 0.0f;
+    item->alpha = 1.0f - hintAlpha;
+}
+
+void EntityPlayer::RunHints() {
+    if (!input || !inputManager || !gGame || !gGame->userInterface) return;
+    UserInterface& ui = *gGame->userInterface;
+    Level* level = TheLevel();
+    const int32_t index = PlayerIndex();
+    const Entity* anchor = nullptr;
+    EntityActive* tunnelMan = nullptr;
+    if (gGame->saveData.shortcutProgress < 2) {
+        if (level && level->IsTileTypeAt(x, y, TYPE_FLOOR_53)) anchor = level->GetTileAt(x, y);
+    } else if (gGame->entityList) {
+        EntityList& list = *gGame->entityList;
+        for (int32_t i = 0; i < list.count && !tunnelMan; ++i)
+            if (list.entities[i] && list.entities[i]->type == TYPE_TUNNELMAN)
+                tunnelMan = AsActiveEntity(list.entities[i]);
+        if (tunnelMan && !tunnelMan->stunned && OverlapsWithOffset(*tunnelMan, *this, 0.0f, 0.0f))
+            anchor = tunnelMan;
+    }
+    if (!anchor) {
+        if (ui.hintOwner == index && index >= 0) {
+            ui.SetHint(L"");
+            ui.hintOwner = -1;
+        }
+        return;
+    }
+    ShowPurchaseGlyph(*anchor);
+    if (!inputManager->WasPressed(BUTTON_PURCHASE, *input)) return;
+    if (ui.hintAlpha <= 0.0f) {
+        if (anchor == tunnelMan) {
+            const bool second = tunnelMan->counterC > 0;
+            if (second) tunnelMan->counterC = 0;
+            ui.SetHintStyled(gGame->GetString(second ? L"IDS_SHORTCUT_HINT2" : L"IDS_SHORTCUT_HINT"), 1, 1);
+        } else {
+            ui.SetHint(gGame->GetString(L"IDS_SIGN_CONSTRUCTION"));
+        }
+        ui.hintOwner = index;
+    } else if (ui.hintAlpha >= 1.0f) {
+        ui.SetHint(L"");
+        ui.hintOwner = -1;
     }
 }
 

@@ -291,6 +291,9 @@ void EntityPlayer::RunFreeStep() {
     // 19. The movement of this step, with the velocity of the last.
     PrePhysics();
 
+    // 20. The purchase button's hints at the camp's sign and the tunnel man.
+    RunHints();
+
     // 21. What the player carries over to the next level.
     RecordCarriedItem();
 

@@ -85,10 +85,11 @@ TEST_P(PlayerBombs, ABombLeavesByTheStickAndTheStance) {
     EXPECT_EQ(bomb->creditedPlayer, 0);
     EXPECT_NEAR(bomb->velocityX, c.velocityX, 1e-4f);
     // The bomb's own first step may already take gravity's share.
-    if (c.landed)
+    if (c.landed) {
         EXPECT_LE(bomb->velocityY, 0.0f);
-    else
+    } else {
         EXPECT_NEAR(bomb->velocityY, c.velocityY, 0.011f);
+    }
     EXPECT_FALSE(bomb->throwCooldownDone) << "not grab-ready at once";
 }
 

@@ -260,7 +260,9 @@ TEST_P(PlayerLeave, TheDoorChoosesTheNextStateByLevelSubStateAndDestination) {
     StepWorld();
     EXPECT_EQ(game->state, c.expectState);
     EXPECT_EQ(game->subState, c.expectSub);
-    if (c.flag) EXPECT_EQ(game->*c.flag, 1);
+    if (c.flag) {
+        EXPECT_EQ(game->*c.flag, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

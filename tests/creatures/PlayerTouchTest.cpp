@@ -77,7 +77,9 @@ TEST_P(PlayerPickups, APickupGoesIntoTheRecordAndIsGone) {
     StepWorld();
     EXPECT_EQ(p->record->bombs, c.bombs);
     EXPECT_EQ(p->record->ropes, c.ropes);
-    if (c.flag) EXPECT_EQ(p->record->*c.flag, 1);
+    if (c.flag) {
+        EXPECT_EQ(p->record->*c.flag, 1);
+    }
     EXPECT_EQ(Created(c.type), 0) << "taken from the world";
 }
 
@@ -153,7 +155,9 @@ TEST_P(PlayerFlyingObjects, AThrownObjectHurtsItsThrowerOnlyOnceItIsGrabReady) {
     bone->contactDamage = 1;
     StepWorld();
     EXPECT_EQ(p->hitPoints, c.hurts ? 3 : 4);
-    if (c.hurts) EXPECT_EQ(p->canHit, 0) << "not hittable for a while";
+    if (c.hurts) {
+        EXPECT_EQ(p->canHit, 0) << "not hittable for a while";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerFlyingObjects,
@@ -250,7 +254,9 @@ TEST_P(PlayerContact, AMonsterTouchHurtsUnlessAShieldFacesIt) {
     list->PrepareCollisionPass();
     list->RunTouchPairs();
     EXPECT_EQ(p->hitPoints, c.hitPoints);
-    if (c.hitPoints < 4) EXPECT_LT(p->savedVelocityX, 0.0f) << "knocked away from the monster";
+    if (c.hitPoints < 4) {
+        EXPECT_LT(p->savedVelocityX, 0.0f) << "knocked away from the monster";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerContact,
