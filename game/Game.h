@@ -376,6 +376,10 @@ public:
     int32_t runStartLevel = 0;
     int32_t leaderboardMode = 0;
 
+    // A developer's fixed seed: while nonzero every level build is seeded
+    // with it plus the level number instead of the performance counter.
+    uint32_t fixedBuildSeed = 0;
+
     // Steps begun and enter blocks run since start-up; the developer tool's
     // trace shows them.
     uint32_t stepsRun = 0;

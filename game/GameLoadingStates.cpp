@@ -362,8 +362,12 @@ void Game::BuildDestination() {
     if (ui) ui->hudSlide = 5.0f;
     std::fill(std::begin(ambientLight), std::end(ambientLight), 0.0f);
     std::fill(std::begin(flashLight), std::end(flashLight), 0.0f);
-    SeedRandom(platform::IsInstalled() ? static_cast<uint32_t>(platform::Current().GetClock().Counter())
-                                       : NextRandom());
+    if (fixedBuildSeed != 0) {
+        SeedRandom(fixedBuildSeed + static_cast<uint32_t>(levelNumber));
+    } else {
+        SeedRandom(platform::IsInstalled() ? static_cast<uint32_t>(platform::Current().GetClock().Counter())
+                                           : NextRandom());
+    }
 
     switch (subState) {
         case SUB_TO_ENDING:

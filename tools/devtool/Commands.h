@@ -37,6 +37,7 @@ int RunDrop(const Args& args);
 int RunItem(const Args& args);
 int RunParticles(const Args& args);
 int RunUi(const Args& args);
+int RunPlay(const Args& args);
 int RunSave(const Args& args);
 int RunJournal(const Args& args);
 int RunRooms(const Args& args);

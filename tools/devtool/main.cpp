@@ -8,6 +8,9 @@
 namespace devtool {
 
 static const Command kCommands[] = {
+    {"play", "play [--steps N] [--seed S] [--players 1-4] [--input \"0-300:right,100:jump+run\"] [--exit-at STEP]"
+             " [--kill-at STEP] [--every K] [--png OUT [--ambient A]] : run a headless run from level 1, print state, level and players",
+     RunPlay},
     {"batches", "batches [--lights N] [--ambient A] [--out PNG] : build the batches of a sample cave, light it and write the composed frame",
      RunBatches},
     {"world", "world [--map FILE | --level N [--seed S]] [--out PNG] : draw one frame of an ASCII-map cave, or of a generated level at its entrance, with the world render passes into a PNG",

@@ -1,0 +1,315 @@
+// play: starts a run as character selection leaves it (the chosen number of
+// players joined, level 1 next) and runs N fixed steps of the game, printing
+// the state, the level and every player per step (or every K steps and at
+// each change of state). Input can be scripted per step range for player 0;
+// --exit-at makes the exit door's request at a step, and the tunnel's exit
+// follows after a while, as the tunnel room would; --kill-at kills everyone.
+// With --png the run happens on the offscreen OpenGL device and the last
+// frame is written with the world render passes (--ambient A lights the
+// frame evenly, to see a dark level's terrain).
+//
+//   tarvtool play --steps 600 --seed 7 --input "0-300:right,100:jump" --exit-at 200
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "creatures/EntityPlayer.h"
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Config.h"
+#include "engine/Device.h"
+#include "engine/InputManager.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/TextureManager.h"
+#include "game/EntityList.h"
+#include "game/Game.h"
+#include "game/WorldRender.h"
+#include "interface/UserInterface.h"
+#include "level/Level.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/PngFile.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+
+namespace {
+
+constexpr int kTunnelSteps = 90;  // how long the stand-in tunnel is walked through
+
+// One scripted range: the buttons held for steps first..last.
+struct Hold {
+    int first = 0, last = 0;
+    std::vector<std::string> buttons;
+};
+
+std::vector<Hold> ParseScript(const std::string& text) {
+    std::vector<Hold> holds;
+    std::stringstream all(text);
+    for (std::string item; std::getline(all, item, ',');) {
+        const size_t colon = item.find(':');
+        if (colon == std::string::npos) continue;
+        Hold h;
+        const std::string range = item.substr(0, colon);
+        const size_t dash = range.find('-');
+        h.first = std::atoi(range.c_str());
+        h.last = dash == std::string::npos ? h.first : std::atoi(range.c_str() + dash + 1);
+        std::stringstream names(item.substr(colon + 1));
+        for (std::string b; std::getline(names, b, '+');) h.buttons.push_back(b);
+        holds.push_back(h);
+    }
+    return holds;
+}
+
+// What the pad shows this step, as the input manager would have read it.
+struct PadPicture {
+    uint8_t down[6] = {};
+    uint8_t trigger[2] = {};
+    uint8_t menu[2] = {};
+    int32_t stickX = 0, stickY = 0;
+};
+
+void PressPad(PadPicture& pad, int32_t padButton) {
+    if (padButton >= BUTTON_A && padButton <= BUTTON_RB) pad.down[padButton] = 1;
+    if (padButton == BUTTON_LT) pad.trigger[0] = 1;
+    if (padButton == BUTTON_RT) pad.trigger[1] = 1;
+}
+
+PadPicture PictureFor(const std::vector<Hold>& script, int step, const PlayerInput& input) {
+    PadPicture pad;
+    for (const Hold& h : script) {
+        if (step < h.first || step > h.last) continue;
+        for (const std::string& b : h.buttons) {
+            if (b == "left")
+                pad.stickX = -kStickRange;
+            else if (b == "right")
+                pad.stickX = kStickRange;
+            else if (b == "up")
+                pad.stickY = kStickRange;
+            else if (b == "down")
+                pad.stickY = -kStickRange;
+            else if (b == "whip")
+                PressPad(pad, input.padMap[0]);
+            else if (b == "jump")
+                PressPad(pad, input.padMap[1]);
+            else if (b == "bomb")
+                PressPad(pad, input.padMap[2]);
+            else if (b == "rope")
+                PressPad(pad, input.padMap[3]);
+            else if (b == "run")
+                PressPad(pad, input.padMap[4]);
+            else if (b == "purchase")
+                PressPad(pad, input.padMap[5]);
+            else if (b == "start")
+                pad.menu[0] = 1;
+            else if (b == "back")
+                pad.menu[1] = 1;
+            else if (b == "a")
+                PressPad(pad, BUTTON_A);
+            else if (b == "x")
+                PressPad(pad, BUTTON_X);
+        }
+    }
+    return pad;
+}
+
+// Writes this step's and the last step's pictures into the record the entity
+// pass reads next, so presses have their edges.
+void Apply(PlayerInput& input, const PadPicture& now, const PadPicture& before) {
+    for (int i = 0; i < 6; ++i) {
+        input.down[i] = now.down[i];
+        input.prevDown[i] = before.down[i];
+    }
+    for (int i = 0; i < 2; ++i) {
+        input.triggerDown[i] = now.trigger[i];
+        input.prevTriggerDown[i] = before.trigger[i];
+        input.menuDown[i] = now.menu[i];
+        input.prevMenuDown[i] = before.menu[i];
+    }
+    input.stickX = now.stickX;
+    input.stickY = now.stickY;
+    input.enabled = 1;
+}
+
+const char* ShortState(int32_t s) {
+    switch (s) {
+        case STATE_PLAYING:
+            return "PLAYING";
+        case STATE_LOADING:
+            return "LOADING";
+        case STATE_LEVEL_FADE_IN:
+            return "FADE_IN";
+        case STATE_LEVEL_FADE_OUT:
+            return "FADE_OUT";
+        case STATE_PAUSED:
+            return "PAUSED";
+        case STATE_TUNNEL:
+            return "TUNNEL";
+        case STATE_LOBBY:
+            return "LOBBY";
+        case STATE_DEATHMATCH:
+            return "DEATHMATCH";
+        case STATE_DEATHMATCH_RESULTS:
+            return "DM_RESULTS";
+        case STATE_TUTORIAL:
+            return "TUTORIAL";
+        case STATE_GAMEOVER:
+            return "GAMEOVER";
+        case STATE_JOURNAL:
+            return "JOURNAL";
+        default:
+            return "-";
+    }
+}
+
+void PrintStep(const Game& g) {
+    std::printf("%6u %-10s sub %2d  level %2d  iris %6.0f  entities %4d", g.stepsRun, ShortState(g.state),
+                g.subState, g.levelNumber, g.irisRadius, g.entityList ? g.entityList->count : 0);
+    for (int n = 0; n < kMaxPlayers; ++n) {
+        const EntityPlayer* p = g.players[n];
+        if (p) std::printf("  p%d (%6.2f, %6.2f) hp %d", n, p->x, p->y, p->hitPoints);
+    }
+    if (g.deathCause) std::printf("  cause %d", g.deathCause);
+    std::printf("\n");
+}
+
+bool WriteFrame(const std::string& out, float ambient) {
+    // Nothing in the run eases the frame's own fade yet: show the world clear.
+    gGame->screenFade = 0.0f;
+    if (ambient >= 0.0f)
+        for (float& c : gGame->ambientLight) c = ambient;
+    gGame->RebuildRenderBatches();
+    BuildVisibleList();
+    BuildLayerLists();
+    RenderScene();
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    return RenderState::device &&
+           RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba) &&
+           platform::SavePng(out, width, height, rgba);
+}
+
+}  // namespace
+
+int RunPlay(const Args& args) {
+    const int steps = std::atoi(Option(args, "--steps", "400").c_str());
+    const uint32_t seed =
+        static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
+    const int humans = std::clamp(std::atoi(Option(args, "--players", "1").c_str()), 1, kMaxPlayers);
+    const int every = std::max(1, std::atoi(Option(args, "--every", "20").c_str()));
+    const int exitAt = std::atoi(Option(args, "--exit-at", "-1").c_str());
+    const int killAt = std::atoi(Option(args, "--kill-at", "-1").c_str());
+    const std::string png = Option(args, "--png", "");
+    const float ambient = std::strtof(Option(args, "--ambient", "-1").c_str(), nullptr);
+    const std::vector<Hold> script = ParseScript(Option(args, "--input", ""));
+
+    if (!platform::EnterDataRoot()) {
+        std::fprintf(stderr, "play: no Data/ folder next to the tool or in the working folder\n");
+        return 1;
+    }
+    platform::HeadlessBackend headless;
+    std::unique_ptr<platform::Backend> sdl;
+    Config::ResetToBuiltIn();
+    if (png.empty()) {
+        platform::Install(&headless);
+    } else {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        sdl = platform::CreateSdlBackend();
+        if (!sdl) return 1;
+        platform::Install(sdl.get());
+        Config::screenWidth = 1280;
+        Config::screenHeight = 720;
+        Config::windowed = 1;
+        platform::WindowDesc desc;
+        desc.title = "tarvtool play";
+        RenderState::drawEnabled = 1;
+        if (!sdl->GetWindow().Open(desc) || InitDirect3D() != 0 || InitScene() != 0) {
+            std::fprintf(stderr, "play: no OpenGL device\n");
+            platform::Install(nullptr);
+            return 1;
+        }
+    }
+    Config::language = 0;
+    SeedRandom(seed);
+    gCamera = new Camera();
+    gGame = new Game();
+    Game& g = *gGame;
+    // The start-up load, as the shell's countdown runs it.
+    RunLoadingStage(0);
+    RunLoadingStage(2);
+    g.fixedBuildSeed = seed;
+
+    // What character selection leaves behind.
+    for (int n = 0; n < kMaxPlayers; ++n) {
+        CharSelectSlot& slot = g.userInterface->charSlots[n];
+        slot.joined = slot.ready = n < humans ? 1 : 0;
+        slot.bot = 0;
+        slot.character = n;
+        g.playerRecords[n].joined = n < humans ? 1 : 0;
+    }
+    g.joinedPlayers = humans;
+    g.NewRun(false);
+    g.state = STATE_LOADING;
+    g.subState = SUB_NORMAL;
+
+    std::printf("play: seed %u, %d player(s), %d steps\n", seed, humans, steps);
+    PadPicture before;
+    int32_t lastState = -1;
+    int tunnelSteps = 0;
+    for (int step = 0; step < steps; ++step) {
+        if (step == exitAt && g.state == STATE_PLAYING) {
+            std::printf("       -- the exit door: fade out toward the tunnel\n");
+            g.state = STATE_LEVEL_FADE_OUT;
+            g.subState = SUB_TO_TUNNEL;
+        }
+        if (step == killAt) {
+            std::printf("       -- every player dies\n");
+            for (EntityPlayer* p : g.players)
+                if (p) p->hitPoints = 0;
+        }
+        tunnelSteps = g.state == STATE_TUNNEL ? tunnelSteps + 1 : 0;
+        if (tunnelSteps == kTunnelSteps) {
+            std::printf("       -- the tunnel's exit: fade out toward the next level\n");
+            g.state = STATE_LEVEL_FADE_OUT;
+            g.subState = SUB_NORMAL;
+        }
+        g.Step();
+        if (g.userInterface) g.userInterface->EaseFadeOverlay();
+        g.AdvanceTimers(1.0 / 60.0);
+        const PadPicture now = PictureFor(script, step, g.inputManager->players[0]);
+        Apply(g.inputManager->players[0], now, before);
+        before = now;
+        if (g.state != lastState || step % every == 0 || step == steps - 1) PrintStep(g);
+        lastState = g.state;
+    }
+    std::printf("play: run clock %d:%02d, level clock %d:%02d\n", g.runMinutes, g.runSeconds, g.levelMinutes,
+                g.levelSeconds);
+
+    int status = 0;
+    if (!png.empty()) {
+        if (WriteFrame(png, ambient)) {
+            std::printf("play: last frame -> %s\n", png.c_str());
+        } else {
+            std::fprintf(stderr, "play: cannot draw or write %s\n", png.c_str());
+            status = 1;
+        }
+    }
+    delete gGame;
+    gGame = nullptr;
+    delete gCamera;
+    gCamera = nullptr;
+    if (!png.empty()) {
+        ReleaseRenderTargets();
+        ReleaseSceneResources(true);
+    }
+    platform::Install(nullptr);
+    return status;
+}
+
+}  // namespace devtool
