@@ -69,15 +69,17 @@ constexpr const char* kTempleTracks[] = {"A04_A.ogg", "A04_B.ogg", "A04_C.ogg", 
 constexpr const char* kShopRadios[] = {"Shop_radio_1.ogg", "Shop_radio_2.ogg", "Shop_radio_3.ogg",
                                        "Shop_radio_4.ogg"};
 
-// Stand-in until the level generation driver lands: a small fixed cave with
-// the entrance on the left and the exit on the right, so that a run loads,
-// plays and moves on. It builds through the factory like a real level.
+// Stand-in for the fixed scenes and the arenas until their builders land (the
+// tunnel room, the camp, the deathmatch arenas): a small fixed cave with the
+// entrance on the left, the exit on the right and four arena starts on the
+// top floor, inside the part of the grid an arena takes, built through the
+// factory like a real level.
 const std::vector<std::string> kStandInCave = {
     "==============================================", "=............................................=",
     "=............................................=", "=............................................=",
     "=....................####....................=", "=............................................=",
     "=..........---..................---..........=", "=............................................=",
-    "=..e.....................................x...=", "=########H################################...=",
+    "=..e.a......b..c.d.......................x...=", "=########H################################...=",
     "=########H#################..WWWW..########..=", "=.......#H#...............####WW####.........=",
     "=.......#H#..........................T.......=", "=...............a.......b..........c.H..d....=",
     "==============================================",
@@ -228,6 +230,8 @@ void Game::UpdateLoading() {
             if (randomArena) PickRandomArena();
             ApplyArenaTheme();
         }
+        if (subState == SUB_NORMAL && !coffinPlaced && levelNumber >= 2 && levelNumber <= 16 && level)
+            level->ChooseCoffinCharacter();
         LoadLevelGroups();
         AppState::stepAccumulator = 0.0;
         return;
@@ -498,7 +502,14 @@ void Game::BuildAdventureLevel() {
 
 void Game::BuildScene() {
     if (!level) return;
-    BuildStandInLevel(*level);
+    if (subState == SUB_NORMAL || subState == SUB_TO_TUTORIAL) {
+        level->Generate();
+    } else {
+        BuildStandInLevel(*level);
+        // Jungle and temple arenas get tiki traps over the arena's extent.
+        if (subState == SUB_TO_DEATHMATCH && (IsJungle() || IsTemple())) level->PlaceTikiTraps(19, 11);
+    }
+    level->BuildBackdrop();
 }
 
 void Game::UpdateLevelFadeIn() {

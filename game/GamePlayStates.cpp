@@ -127,12 +127,6 @@ void UpdateTutorialSigns(Game& game) {
     }
 }
 
-// Stand-in until the arena builder's own drop lands: a crate falls from the
-// top of the arena at a random column.
-void DropArenaCrate(Game& game) {
-    game.CreateEntity(RandomRange(2.0f, 17.0f, 1.0f), 100.0f, TYPE_CRATE, true);
-}
-
 }  // namespace
 
 void Game::RunTilePasses() {
@@ -387,7 +381,7 @@ void Game::UpdateDeathmatch() {
                 for (uint8_t on : ui->deathmatchItems) anyItem = anyItem || on;
             if (roll % kCrateDropChance == 0 && pastStart && level &&
                 level->arenaDropCount < kMaxCrateDrops && anyItem) {
-                DropArenaCrate(*this);
+                level->SpawnArenaDrop();
                 ++level->arenaDropCount;
             }
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "engine/Random.h"
@@ -19,11 +20,17 @@ protected:
         game().level->Clear();
         game().entityList->Clear();
     }
+    // Torches held up at the entrance door (generation may place others).
     int CountTorches() {
         int n = 0;
         const EntityList& list = *game().entityList;
-        for (int32_t i = 0; i < list.count; ++i)
-            if (list.entities[i] && list.entities[i]->type == TYPE_TORCH) ++n;
+        const Level& level = *game().level;
+        for (int32_t i = 0; i < list.count; ++i) {
+            const Entity* e = list.entities[i];
+            if (e && e->type == TYPE_TORCH && std::fabs(e->x - level.entranceX) < 0.01f &&
+                std::fabs(e->y - (level.entranceY - 0.4f)) < 0.01f)
+                ++n;
+        }
         return n;
     }
 };
@@ -115,9 +122,10 @@ TEST_F(Loading, AWholeRunWalksTheLevelsOneByOne) {
     for (int expected = 1; expected <= 20; ++expected) {
         game().state = STATE_LOADING;
         game().subState = SUB_NORMAL;
+        game().playerRecords[0].health = 4;  // whatever the last level did to the body
         ASSERT_TRUE(StepUntilState(STATE_PLAYING, 5));
         EXPECT_EQ(game().levelNumber, expected);
-        ASSERT_NE(game().players[0], nullptr) << expected;
+        EXPECT_EQ(game().playersSpawned, 1) << expected;
     }
 }
 

@@ -15,7 +15,12 @@ class Players : public RunFixture {
 protected:
     // The state just built, with the slots of the run joined.
     void Build(int32_t state, int humans) {
-        StartRun(humans);
+        int32_t destination = SUB_NORMAL;
+        if (state == STATE_DEATHMATCH) destination = SUB_TO_DEATHMATCH;
+        if (state == STATE_TUNNEL) destination = SUB_TO_TUNNEL;
+        if (state == STATE_LOBBY) destination = SUB_TO_LOBBY;
+        StartRun(humans, destination);
+        game().levelNumber = 1;
         game().BuildScene();
         game().state = state;
     }
@@ -73,7 +78,7 @@ TEST_F(Players, ComputerPlayersFillADeathmatch) {
     for (int n = 0; n < kMaxPlayers; ++n) {
         ASSERT_NE(game().players[n], nullptr) << n;
         EXPECT_EQ(game().players[n]->bot != nullptr, n > 0) << n;
-        EXPECT_EQ(game().players[n]->hitPoints, ui().dmLife);
+        EXPECT_EQ(game().players[n]->hitPoints, ui().dmLife) << n;
     }
     EXPECT_EQ(game().players[1]->input, game().players[1]->bot->ownInput);
     EXPECT_EQ(game().joinedPlayers, 1);

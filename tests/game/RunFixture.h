@@ -12,6 +12,8 @@
 
 class RunFixture : public GameFixture {
 protected:
+    static constexpr uint32_t kBuildSeed = 1;
+
     // Joins the first `humans` slots, starts a new run and points the loader
     // at the destination.
     void StartRun(int humans = 1, int32_t destination = SUB_NORMAL) {
@@ -23,6 +25,8 @@ protected:
             game().playerRecords[n].joined = n < humans ? 1 : 0;
         }
         game().joinedPlayers = humans;
+        // Generated levels from a known seed (each level gets this plus its number).
+        game().fixedBuildSeed = kBuildSeed;
         game().NewRun(false);
         game().state = STATE_LOADING;
         game().subState = destination;
