@@ -93,6 +93,15 @@ public:
     void UpdateScorpion();
     void UpdateYeti();
 
+    // Flyers.
+    void UpdateBat();
+    void UpdateImp();
+    void UpdateBee();
+    void UpdateGhost();
+    void UpdateUfo();
+    void UpdateScorpionFly();
+    void UpdateScarab();
+
     // Crawlers.
     void UpdateSnake();
     void UpdateCobra();

@@ -231,8 +231,8 @@ void EntityPlayer::Die() {
     // 3. The multiplayer drops, once.
     const bool dropper = !bot || bot->arena;
     if (gGame && gGame->playersSpawned > 1 && !deathHandled && dropper && record && !record->ankh) {
-        const bool ghostsOff = gGame->state == STATE_DEATHMATCH && gGame->userInterface &&
-                               !gGame->userInterface->dmGhosts;
+        const bool ghostsOff =
+            gGame->state == STATE_DEATHMATCH && gGame->userInterface && !gGame->userInterface->dmGhosts;
         if (!ghostsOff) {
             if (EntityItem* ghost = AsItem(MakeActive(x, y, TYPE_PLAYER_GHOST))) {
                 ghost->texture = texture;

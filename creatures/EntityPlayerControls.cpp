@@ -367,8 +367,8 @@ void EntityPlayer::RunJump() {
         velocityY = -0.1f;
     } else {
         velocityY = factor * jumpSpeed * 1.2f;
-        const bool onWeb =
-            riding && attachedTo && (attachedTo->type == TYPE_WORM_TONGUE || attachedTo->type == TYPE_SPIDERWEB);
+        const bool onWeb = riding && attachedTo &&
+                           (attachedTo->type == TYPE_WORM_TONGUE || attachedTo->type == TYPE_SPIDERWEB);
         Sound(*this, onWeb ? "worm_tounge_wiggle.wav" : "jump.wav");
         jumpRising = 1;
     }
@@ -386,7 +386,8 @@ void EntityPlayer::RunWhipButton() {
         attacking = 1;
         attackTimer = kSwingSteps;
         const bool knife = record && record->crysknife;
-        EntityActive* whip = AsActiveEntity(gGame->CreateEntity(x, y, knife ? TYPE_WHIP_ALT : TYPE_WHIP, true));
+        EntityActive* whip =
+            AsActiveEntity(gGame->CreateEntity(x, y, knife ? TYPE_WHIP_ALT : TYPE_WHIP, true));
         Sound(*this, knife ? "crysknife.wav" : "whip.wav");
         if (!whip) return;
         whip->holdOffsetX = knife ? -0.4f : -0.2f;
@@ -428,8 +429,7 @@ void EntityPlayer::RunBombsAndRopes() {
     if (record->bombs > 0 && inputManager->WasPressed(BUTTON_BOMB, *input)) {
         record->bombs -= 1;
         Sound(*this, "throw_item.wav");
-        EntityActive* bomb =
-            AsActiveEntity(gGame->CreateEntity(x, ducking ? y - 0.25f : y, TYPE_BOMB, true));
+        EntityActive* bomb = AsActiveEntity(gGame->CreateEntity(x, ducking ? y - 0.25f : y, TYPE_BOMB, true));
         if (bomb) {
             bomb->creditedPlayer = index >= 0 ? index : kNoPlayer;
             if (record->paste) {

@@ -224,7 +224,8 @@ void EntityPlayer::RunExitDoors() {
     if (!door || door->type != TYPE_EXIT) return;
     Game& game = *gGame;
     const bool leader = record && record->isLeader;
-    if (game.state == STATE_LOBBY && game.joinedPlayers == 1 && (!leader || game.saveData.campProgress < 2)) return;
+    if (game.state == STATE_LOBBY && game.joinedPlayers == 1 && (!leader || game.saveData.campProgress < 2))
+        return;
     const bool human = !bot;
     const bool campLeaderRule = game.state != STATE_LOBBY || leader;
     EntityFloor* floor = AsFloorTile(door);
@@ -235,7 +236,8 @@ void EntityPlayer::RunExitDoors() {
             if (record) {
                 record->runMoney += value;
                 record->levelMoney += value;
-                if (record->levelLootCount < kLevelLootCapacity) record->levelLoot[record->levelLootCount++] = TYPE_IDOL;
+                if (record->levelLootCount < kLevelLootCapacity)
+                    record->levelLoot[record->levelLootCount++] = TYPE_IDOL;
             }
             game.money += value;
             held->holder = nullptr;
@@ -261,7 +263,8 @@ void EntityPlayer::RunExitDoors() {
             }
         }
         const bool atDoor = y <= door->y + kDoorStepHeight;
-        if (onGround && atDoor && campLeaderRule && inputManager && inputManager->WasPressed(BUTTON_PURCHASE, *input))
+        if (onGround && atDoor && campLeaderRule && inputManager &&
+            inputManager->WasPressed(BUTTON_PURCHASE, *input))
             EnterDoor(door);
         return;
     }
@@ -355,7 +358,8 @@ void EntityPlayer::EnterDoor(Entity* door) {
             heldItem = nullptr;
         } else {
             if (held->type == TYPE_TORCH)
-                if (EntityItem* torch = AsItem(held); torch && torch->partner) torch->partner->pendingRemoval = 1;
+                if (EntityItem* torch = AsItem(held); torch && torch->partner)
+                    torch->partner->pendingRemoval = 1;
             carried = held->type;
             counter = held->counterA;
         }

@@ -431,7 +431,8 @@ void EntityPlayer::BuyItem(EntityActive* goods) {
         backItem = item;
         item->indestructible = 1;
     } else if (!heldItem && item->stage == 0) {
-        if (item->holder && item->holder != this && item->holder->heldItem == item) item->holder->heldItem = nullptr;
+        if (item->holder && item->holder != this && item->holder->heldItem == item)
+            item->holder->heldItem = nullptr;
         item->holder = this;
         heldItem = item;
     }
@@ -483,7 +484,8 @@ void EntityPlayer::BuyHiredHand(EntityPlayer* hand) {
         tail = tail->follower;
     hand->leader = tail;
     tail->follower = hand;
-    record->hiredHandSprites[record->hiredHandCount] = hand->texture ? hand->texture->id : kDefaultHiredHandSprite;
+    record->hiredHandSprites[record->hiredHandCount] =
+        hand->texture ? hand->texture->id : kDefaultHiredHandSprite;
     record->hiredHandItems[record->hiredHandCount] = hand->heldItem ? hand->heldItem->type : 0;
     record->hiredHandCount += 1;
     Message(L"IDS_SHOPMSG_ALLYOURS");

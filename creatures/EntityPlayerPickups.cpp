@@ -22,13 +22,20 @@ struct PickupFlag {
     uint8_t PlayerRecord::*flag;
 };
 constexpr PickupFlag kPickupFlags[] = {
-    {TYPE_SPECTACLES, &PlayerRecord::spectacles},     {TYPE_CLIMBINGGLOVES, &PlayerRecord::climbingGloves},
-    {TYPE_PITCHERSMITT, &PlayerRecord::pitchersMitt}, {TYPE_SPRINGSHOES, &PlayerRecord::springShoes},
-    {TYPE_SPIKESHOES, &PlayerRecord::spikeShoes},     {TYPE_PASTE, &PlayerRecord::paste},
-    {TYPE_COMPASS, &PlayerRecord::compass},           {TYPE_CRYSKNIFE, &PlayerRecord::crysknife},
-    {TYPE_PARACHUTE, &PlayerRecord::parachute},       {TYPE_KAPALA, &PlayerRecord::kapala},
-    {TYPE_UDJATEYE, &PlayerRecord::udjatEye},         {TYPE_ANKH, &PlayerRecord::ankh},
-    {TYPE_HEDJET, &PlayerRecord::hedjet},             {TYPE_VLADSAMULET, &PlayerRecord::vladsAmulet},
+    {TYPE_SPECTACLES, &PlayerRecord::spectacles},
+    {TYPE_CLIMBINGGLOVES, &PlayerRecord::climbingGloves},
+    {TYPE_PITCHERSMITT, &PlayerRecord::pitchersMitt},
+    {TYPE_SPRINGSHOES, &PlayerRecord::springShoes},
+    {TYPE_SPIKESHOES, &PlayerRecord::spikeShoes},
+    {TYPE_PASTE, &PlayerRecord::paste},
+    {TYPE_COMPASS, &PlayerRecord::compass},
+    {TYPE_CRYSKNIFE, &PlayerRecord::crysknife},
+    {TYPE_PARACHUTE, &PlayerRecord::parachute},
+    {TYPE_KAPALA, &PlayerRecord::kapala},
+    {TYPE_UDJATEYE, &PlayerRecord::udjatEye},
+    {TYPE_ANKH, &PlayerRecord::ankh},
+    {TYPE_HEDJET, &PlayerRecord::hedjet},
+    {TYPE_VLADSAMULET, &PlayerRecord::vladsAmulet},
     {TYPE_BOOKOFDEAD, &PlayerRecord::bookOfDead},
 };
 
@@ -73,8 +80,10 @@ bool EntityPlayer::CollectPickup(EntityActive* item) {
     if (type == TYPE_BOOKOFDEAD && gGame) {
         if (!gGame->anubisPortalPending) {
             gGame->anubisPortalPending = 1;
-            EntityItem* first = AsItem(gGame->CreateEntity(item->x, item->y + 3.0f, TYPE_SUMMONING_PORTAL, true));
-            EntityItem* second = AsItem(gGame->CreateEntity(item->x, item->y + 3.0f, TYPE_SUMMONING_PORTAL, true));
+            EntityItem* first =
+                AsItem(gGame->CreateEntity(item->x, item->y + 3.0f, TYPE_SUMMONING_PORTAL, true));
+            EntityItem* second =
+                AsItem(gGame->CreateEntity(item->x, item->y + 3.0f, TYPE_SUMMONING_PORTAL, true));
             if (second) {
                 second->partner = first;
                 second->stage = 1;
@@ -91,7 +100,8 @@ bool EntityPlayer::CollectPickup(EntityActive* item) {
 }
 
 void EntityPlayer::TryGrabLedge() {
-    if (velocityY >= 0.0f || frozenTimer > 0 || stunned || onGround || climbing || attacking || !grabState) return;
+    if (velocityY >= 0.0f || frozenTimer > 0 || stunned || onGround || climbing || attacking || !grabState)
+        return;
     Level* level = TheLevel();
     if (!level) return;
     const float s = Facing(*this);
@@ -99,8 +109,8 @@ void EntityPlayer::TryGrabLedge() {
     const float probeY = y + 0.25f;
 
     // The corner of a ledge: solid at the hand, free above it and above the head.
-    if (IsSolidTerrainAt(handX, probeY) && !IsSolidTerrainAt(handX, y + 0.5f) && !IsSolidTerrainAt(handX, y + 0.8f) &&
-        !IsSolidTerrainAt(x + 0.1f * s, y + 0.8f)) {
+    if (IsSolidTerrainAt(handX, probeY) && !IsSolidTerrainAt(handX, y + 0.5f) &&
+        !IsSolidTerrainAt(handX, y + 0.8f) && !IsSolidTerrainAt(x + 0.1f * s, y + 0.8f)) {
         hanging = 1;
         Sound(*this, "grab.wav");
         velocityX = velocityY = 0.0f;

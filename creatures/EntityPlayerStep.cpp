@@ -28,17 +28,17 @@ using namespace player_detail;
 
 namespace {
 
-constexpr int32_t kSpeckCharacter = 19;     // the character that sheds specks
-constexpr int32_t kIdleLimitSteps = 180;    // deathmatch steps on one spot before blast charges
-constexpr float kIdleReach2 = 3.0f;         // squared distance that counts as moving away
-constexpr int32_t kBreathPeriod = 120;      // still steps between cold-breath puffs
-constexpr int32_t kBreathAfterMove = 60;    // so the first puff comes on the 61st still step
-constexpr int32_t kTeeterLetGo = 60;        // teetering steps before the held item slips away
+constexpr int32_t kSpeckCharacter = 19;   // the character that sheds specks
+constexpr int32_t kIdleLimitSteps = 180;  // deathmatch steps on one spot before blast charges
+constexpr float kIdleReach2 = 3.0f;       // squared distance that counts as moving away
+constexpr int32_t kBreathPeriod = 120;    // still steps between cold-breath puffs
+constexpr int32_t kBreathAfterMove = 60;  // so the first puff comes on the 61st still step
+constexpr int32_t kTeeterLetGo = 60;      // teetering steps before the held item slips away
 constexpr int32_t kTeeterCap = 66;
-constexpr int32_t kAcidSteps = 150;         // steps in the worm's liquid before it bites
+constexpr int32_t kAcidSteps = 150;  // steps in the worm's liquid before it bites
 constexpr int32_t kSupplyCap = 99;
-constexpr float kParachuteFall = 3.8f;      // tiles fallen before the parachute opens
-constexpr int32_t kResultsHopPause = 10;    // standing steps between the winner's hops
+constexpr float kParachuteFall = 3.8f;    // tiles fallen before the parachute opens
+constexpr int32_t kResultsHopPause = 10;  // standing steps between the winner's hops
 
 bool InPlayStateForAbyss(int32_t state) {
     return state == STATE_PLAYING || state == STATE_DEATHMATCH || state == STATE_GAMEOVER;
@@ -232,7 +232,8 @@ void EntityPlayer::RunFreeStep() {
         if (level->ClimbableAt(x, y + 0.2f) == 0) climbing = 0;
         EntityItem* segment = AsItem(level->FindRopeAt(x, y + 0.2f));
         if (segment) {
-            const int i = std::clamp(static_cast<int>((y + 0.2f - segment->y) * 10.0f + 5.0f), 0, kSwayNodes - 1);
+            const int i =
+                std::clamp(static_cast<int>((y + 0.2f - segment->y) * 10.0f + 5.0f), 0, kSwayNodes - 1);
             angle = 1.5f * segment->swayCurrent[i];
         } else {
             angle = 0.0f;
@@ -253,7 +254,8 @@ void EntityPlayer::RunFreeStep() {
     if (fallDistance > kParachuteFall && record && record->parachute) {
         Sound(*this, "chute.wav");
         record->parachute = 0;
-        if (EntityItem* chute = AsItem(gGame ? gGame->CreateEntity(x, y, TYPE_PARACHUTE_OPEN, true) : nullptr))
+        if (EntityItem* chute =
+                AsItem(gGame ? gGame->CreateEntity(x, y, TYPE_PARACHUTE_OPEN, true) : nullptr))
             chute->partner = this;
         velocityY = 0.15f;
     }
@@ -519,7 +521,8 @@ void EntityPlayer::RunResultsPodium() {
 
 void EntityPlayer::RunUdjatEye() {
     Level* level = TheLevel();
-    if (!record || !record->udjatEye || !gGame || !gGame->IsJungle() || !level || level->altExitX <= 0.0f) return;
+    if (!record || !record->udjatEye || !gGame || !gGame->IsJungle() || !level || level->altExitX <= 0.0f)
+        return;
     const float dx = x - level->altExitX, dy = y - level->altExitY;
     const float d = dx * dx + dy * dy;
     if (d >= 100.0f) return;

@@ -65,7 +65,8 @@ const char* TreasureSound(int32_t type) {
 }
 
 void AddLoot(PlayerRecord* record, int32_t type) {
-    if (record && record->levelLootCount < kLevelLootCapacity) record->levelLoot[record->levelLootCount++] = type;
+    if (record && record->levelLootCount < kLevelLootCapacity)
+        record->levelLoot[record->levelLootCount++] = type;
 }
 
 void AddMoney(PlayerRecord* record, int32_t amount) {
@@ -251,7 +252,8 @@ bool EntityPlayer::TouchItem(EntityActive* other) {
             AddLoot(record, type);
             other->pendingRemoval = 1;
             if (type == TYPE_GILDED_SKULL && gGame) {
-                if (EntityActive* bone = AsActiveEntity(gGame->CreateEntity(other->x, other->y, TYPE_BONE, true))) {
+                if (EntityActive* bone =
+                        AsActiveEntity(gGame->CreateEntity(other->x, other->y, TYPE_BONE, true))) {
                     bone->facingLeft = other->facingLeft;
                     bone->angle = other->angle;
                     bone->counterC = 1;
@@ -261,10 +263,12 @@ bool EntityPlayer::TouchItem(EntityActive* other) {
         }
     }
     // 13. Flying objects.
-    const bool mayHurtThrower = other->throwCooldownDone && canHit && !(type == TYPE_BOOMERANG && other->creditedPlayer == index);
+    const bool mayHurtThrower =
+        other->throwCooldownDone && canHit && !(type == TYPE_BOOMERANG && other->creditedPlayer == index);
     const bool ownObject = index >= 0 && other->creditedPlayer == index;
-    const bool slow = std::fabs(other->velocityX) <= kFlyingSpeed &&
-                      !(std::fabs(other->velocityY) > kFlyingSpeed && std::fabs(other->velocityY - velocityY) > 0.1f);
+    const bool slow =
+        std::fabs(other->velocityX) <= kFlyingSpeed &&
+        !(std::fabs(other->velocityY) > kFlyingSpeed && std::fabs(other->velocityY - velocityY) > 0.1f);
     const bool treasure = other->isTreasure && type != TYPE_IDOL;
     const bool flyingObject = !treasure && type != TYPE_CAPE && type != TYPE_VLADSWINGS &&
                               !(ownObject && !mayHurtThrower) && !slow && !other->touchesWhenHeld;
@@ -285,7 +289,9 @@ bool EntityPlayer::TouchItem(EntityActive* other) {
     if (input && inputManager && hitPoints > 0 && !stunned && ducking && !heldItem && other->isPickable &&
         !other->pendingRemoval && inputManager->WasPressed(BUTTON_WHIP, *input)) {
         inputManager->Consume(BUTTON_WHIP, *input);
-        const char* sound = type == TYPE_SHOTGUN ? "shotgunpump.wav" : type == TYPE_MACHETE ? "knifepickup.wav" : "pickup.wav";
+        const char* sound = type == TYPE_SHOTGUN   ? "shotgunpump.wav"
+                            : type == TYPE_MACHETE ? "knifepickup.wav"
+                                                   : "pickup.wav";
         Sound(*this, sound);
         TakeFromHolder(*other);
         other->holder = this;
@@ -342,7 +348,8 @@ bool EntityPlayer::TouchHeldHazard(EntityActive* other) {
     const int32_t type = other->type;
     const int32_t damage = other->contactDamage;
     if (type == TYPE_TIKI_SPIKE) {
-        const bool thrusting = (other->velocityX > 0.0f && x > other->x) || (other->velocityX < 0.0f && x <= other->x);
+        const bool thrusting =
+            (other->velocityX > 0.0f && x > other->x) || (other->velocityX < 0.0f && x <= other->x);
         if (!thrusting) {
             MakeUnhittable(*this);
             return false;
@@ -433,7 +440,8 @@ void EntityPlayer::TouchWebOrTongue(EntityActive* other) {
         noGravity = 0;
         return;
     }
-    const bool snare = type == TYPE_WEB || type == TYPE_SPIDERWEB || (type == TYPE_WORM_TONGUE && attachedTo == other);
+    const bool snare =
+        type == TYPE_WEB || type == TYPE_SPIDERWEB || (type == TYPE_WORM_TONGUE && attachedTo == other);
     if (snare && velocityY < 0.1f) {
         savedVelocityX *= 0.5f;
         savedVelocityY *= 0.5f;
@@ -455,7 +463,8 @@ void EntityPlayer::TouchWebOrTongue(EntityActive* other) {
             if (savedVelocityY >= 0.02f) savedVelocityY = -0.02f;
         }
     }
-    if (type == TYPE_WEB && heldItem && heldItem->type == TYPE_TORCH && heldItem->counterA == 1 && other->burnTimer < 50)
+    if (type == TYPE_WEB && heldItem && heldItem->type == TYPE_TORCH && heldItem->counterA == 1 &&
+        other->burnTimer < 50)
         other->burnTimer = 100;
 }
 
@@ -485,7 +494,8 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
         m->harmless = 0;
     }
     bool canStomp = true, canFlyHit = true;
-    if (stunned && (type == TYPE_YETI || type == TYPE_HAWKMAN || type == TYPE_SHOPKEEPER)) canStomp = canFlyHit = false;
+    if (stunned && (type == TYPE_YETI || type == TYPE_HAWKMAN || type == TYPE_SHOPKEEPER))
+        canStomp = canFlyHit = false;
     if (type == TYPE_MANTRAP || type == TYPE_MAGMAMAN || type == TYPE_KINGYAMA) canStomp = canFlyHit = false;
     if (type == TYPE_DEVIL) canFlyHit = false;
     // 3. The ghost takes the player at once.
@@ -546,11 +556,11 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
             }
             SpawnSinglePuff(x, y - 0.5f, hurts);
             fallDistance = 0.0f;
-            const char* sound = frozen                      ? "newshatter.wav"
-                                : type == TYPE_UFO          ? "rubble_metal1.wav"
-                                : type == TYPE_GREENKNIGHT  ? "metal_clank.wav"
-                                : hurts                     ? "squish.wav"
-                                                            : "immortal_bounce.wav";
+            const char* sound = frozen                     ? "newshatter.wav"
+                                : type == TYPE_UFO         ? "rubble_metal1.wav"
+                                : type == TYPE_GREENKNIGHT ? "metal_clank.wav"
+                                : hurts                    ? "squish.wav"
+                                                           : "immortal_bounce.wav";
             Sound(*this, sound);
             return;
         } else {
@@ -638,7 +648,8 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
 
     // 8. Picking up a stunned, harmless or dead creature; collecting a scarab.
     const bool pickable = m->isPickable && (m->stunned || m->harmless || m->hitPoints <= 0);
-    if (input && inputManager && ducking && !heldItem && pickable && inputManager->WasPressed(BUTTON_WHIP, *input)) {
+    if (input && inputManager && ducking && !heldItem && pickable &&
+        inputManager->WasPressed(BUTTON_WHIP, *input)) {
         inputManager->Consume(BUTTON_WHIP, *input);
         TakeFromHolder(*m);
         m->holder = this;
@@ -684,8 +695,8 @@ void EntityPlayer::TouchPlayer(EntityPlayer* other) {
     }
     // 2. Picking up another player.
     const bool canCarry = input && inputManager && (!bot || bot->arena);
-    if (canCarry && ducking && !heldItem && !holder && other->isPickable && !other->hanging && !other->climbing &&
-        inputManager->WasPressed(BUTTON_WHIP, *input)) {
+    if (canCarry && ducking && !heldItem && !holder && other->isPickable && !other->hanging &&
+        !other->climbing && inputManager->WasPressed(BUTTON_WHIP, *input)) {
         inputManager->Consume(BUTTON_WHIP, *input);
         TakeFromHolder(*other);
         other->holder = this;

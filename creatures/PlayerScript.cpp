@@ -11,22 +11,52 @@ namespace {
 
 bool AddLetter(char c, PlayerScriptStep& step) {
     switch (c) {
-        case 'L': step.stickX = -kStickRange; return true;
-        case 'R': step.stickX = kStickRange; return true;
-        case 'U': step.stickY = kStickRange; return true;
-        case 'D': step.stickY = -kStickRange; return true;
-        case 'l': step.stickX = -kStickRange / 2; return true;
-        case 'r': step.stickX = kStickRange / 2; return true;
-        case 'u': step.stickY = kStickRange / 2; return true;
-        case 'd': step.stickY = -kStickRange / 2; return true;
-        case 'J': step.jump = 1; return true;
-        case 'W': step.whip = 1; return true;
-        case 'B': step.bomb = 1; return true;
-        case 'O': step.rope = 1; return true;
-        case 'S': step.run = 1; return true;
-        case 'P': step.purchase = 1; return true;
-        case '.': return true;
-        default: return false;
+        case 'L':
+            step.stickX = -kStickRange;
+            return true;
+        case 'R':
+            step.stickX = kStickRange;
+            return true;
+        case 'U':
+            step.stickY = kStickRange;
+            return true;
+        case 'D':
+            step.stickY = -kStickRange;
+            return true;
+        case 'l':
+            step.stickX = -kStickRange / 2;
+            return true;
+        case 'r':
+            step.stickX = kStickRange / 2;
+            return true;
+        case 'u':
+            step.stickY = kStickRange / 2;
+            return true;
+        case 'd':
+            step.stickY = -kStickRange / 2;
+            return true;
+        case 'J':
+            step.jump = 1;
+            return true;
+        case 'W':
+            step.whip = 1;
+            return true;
+        case 'B':
+            step.bomb = 1;
+            return true;
+        case 'O':
+            step.rope = 1;
+            return true;
+        case 'S':
+            step.run = 1;
+            return true;
+        case 'P':
+            step.purchase = 1;
+            return true;
+        case '.':
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -12,24 +12,14 @@ namespace {
 
 // A flat room; 'a' stands on the floor.
 const std::vector<std::string> kRoom = {
-    "==============",
-    "=............=",
-    "=............=",
-    "=............=",
-    "=.....a......=",
-    "==============",
+    "==============", "=............=", "=............=",
+    "=............=", "=.....a......=", "==============",
 };
 
 // A ledge at the left; 'a' stands on it facing the drop.
 const std::vector<std::string> kLedge = {
-    "==============",
-    "=............=",
-    "=............=",
-    "=..a.........=",
-    "=####........=",
-    "=####........=",
-    "=####........=",
-    "==============",
+    "==============", "=............=", "=............=", "=..a.........=",
+    "=####........=", "=####........=", "=####........=", "==============",
 };
 
 // The rise of a standing jump held to its top, from the first speed 1.2 x 0.142
@@ -118,7 +108,8 @@ TEST_P(PlayerSpeed, SidewaysSpeedStaysWithinItsLimitAndComesClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, PlayerSpeed,
-                         testing::Values(SpeedCase{"walk", "R", false, 0.09f}, SpeedCase{"run", "RS", false, 0.18f},
+                         testing::Values(SpeedCase{"walk", "R", false, 0.09f},
+                                         SpeedCase{"run", "RS", false, 0.18f},
                                          SpeedCase{"autoRunRuns", "R", true, 0.18f},
                                          SpeedCase{"autoRunWalksWithTheButton", "RS", true, 0.09f},
                                          SpeedCase{"crawl", "RD", false, 0.05f},
@@ -169,13 +160,7 @@ INSTANTIATE_TEST_SUITE_P(StepsAfterTheEdge, PlayerGroundGrace, testing::Range(0,
 // A block with free space above it; 'a' is beside it, 'b' the cell above the
 // player's head, where a block is put for the second case.
 const std::vector<std::string> kLedgeCorner = {
-    "==========",
-    "=........=",
-    "=...b....=",
-    "=...a#...=",
-    "=........=",
-    "=........=",
-    "==========",
+    "==========", "=........=", "=...b....=", "=...a#...=", "=........=", "=........=", "==========",
 };
 
 TEST_F(PlayerMovement, AFallingPlayerGrabsALedgeCornerUnlessItsHeadIsBlocked) {
@@ -235,12 +220,7 @@ TEST_F(PlayerMovement, DroppingFromAHangWaitsBeforeItCanGrabAgain) {
 
 // A ladder from the floor up three cells; 'a' stands at its foot.
 const std::vector<std::string> kLadder = {
-    "==========",
-    "=...a....=",
-    "=...H....=",
-    "=...H....=",
-    "=...H....=",
-    "==========",
+    "==========", "=...a....=", "=...H....=", "=...H....=", "=...H....=", "==========",
 };
 
 TEST_F(PlayerMovement, UpOnALadderGrabsItAndClimbsToItsTop) {

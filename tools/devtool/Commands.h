@@ -44,5 +44,6 @@ int RunRooms(const Args& args);
 int RunPlayer(const Args& args);
 int RunLevel(const Args& args);
 int RunProps(const Args& args);
+int RunMonster(const Args& args);
 
 }  // namespace devtool

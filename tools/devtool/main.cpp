@@ -79,6 +79,10 @@ static const Command kCommands[] = {
            " : draw one interface screen over an empty view, print its overlay blocks, draws and texts"
            " (with --out through OpenGL into a PNG)",
      RunUi},
+    {"monster", "monster [--type T|TYPE_NAME] [--map FILE] [--level N] [--x X --y Y] [--px X --py Y] [--no-player]"
+                " [--state S] [--left|--right] [--stunned] [--steps N] [--seed S] : place a monster (and a still"
+                " player at 'p') in an ASCII map, run N steps and trace its position, state, counters and animation",
+     RunMonster},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

@@ -1,0 +1,215 @@
+// monster: builds a level from an ASCII map (level/AsciiMap.h has the legend),
+// places a monster of a type there and optionally a player standing still,
+// and runs the monster's collision-pass step and update for N steps, printing
+// per step its position, velocity, behaviour state, counters, animation and
+// flags, and the entities its behaviour made.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "creatures/EntityMonster.h"
+#include "creatures/EntityPlayer.h"
+#include "engine/AnimationTable.h"
+#include "engine/Camera.h"
+#include "engine/Random.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "game/PlayerRecord.h"
+#include "level/AsciiMap.h"
+#include "level/Level.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/headless/Headless.h"
+#include "tools/devtool/Commands.h"
+
+namespace devtool {
+namespace {
+
+// A room with a ledge and a raised shelf: 'a' is where the monster starts,
+// 'p' where the player stands.
+// clang-format off
+const std::vector<std::string> kBuiltInMap = {
+    "====================",
+    "=..................=",
+    "=..................=",
+    "=..................=",
+    "=.........####.....=",
+    "=..................=",
+    "=..................=",
+    "=..a..........p....=",
+    "=########....#######",
+    "=########....#######",
+    "====================",
+};
+// clang-format on
+
+std::vector<std::string> ReadMap(const std::string& path) {
+    std::vector<std::string> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+// A type by number or by catalogue name (with or without "TYPE_").
+int32_t ParseType(const std::string& text) {
+    if (text.empty()) return -1;
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (end && *end == '\0') return static_cast<int32_t>(n);
+    const std::string wanted = text.rfind("TYPE_", 0) == 0 ? text : "TYPE_" + text;
+    for (int32_t t = 1000; t < 1100; ++t) {
+        const CatalogueEntry* e = FindCatalogueEntry(t);
+        if (e && wanted == e->name) return t;
+    }
+    return -1;
+}
+
+std::string Flags(const EntityMonster& m) {
+    std::string f;
+    if (m.onGround) f += "G";
+    if (m.facingLeft)
+        f += "<";
+    else
+        f += ">";
+    if (m.stunned) f += "S";
+    if (m.hanging) f += "H";
+    if (m.riding) f += "R";
+    if (m.frozenTimer > 0) f += "F";
+    if (m.noGravity) f += "N";
+    if (m.target) f += "T";
+    if (m.pendingRemoval) f += "X";
+    return f;
+}
+
+}  // namespace
+
+int RunMonster(const Args& args) {
+    const std::string mapPath = Option(args, "--map", "");
+    const std::vector<std::string> map = mapPath.empty() ? kBuiltInMap : ReadMap(mapPath);
+    if (map.empty() || static_cast<int>(map.size()) > kGridRows - 2) {
+        std::fprintf(stderr, "monster: the map must have 1..%d rows\n", kGridRows - 2);
+        return 2;
+    }
+    const int32_t type = ParseType(Option(args, "--type", "TYPE_CAVEMAN"));
+    if (!EntityMonster::FindBehaviour(type) || !IsFactoryRequest(type)) {
+        std::fprintf(stderr, "monster: --type must name a monster type (1001-1068 or TYPE_...)\n");
+        return 2;
+    }
+    const int steps = std::atoi(Option(args, "--steps", "120").c_str());
+    if (steps < 0 || steps > 100000) {
+        std::fprintf(stderr, "monster: --steps 0..100000\n");
+        return 2;
+    }
+    const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
+
+    platform::EnterDataRoot();
+    platform::HeadlessBackend backend;
+    platform::Install(&backend);
+    Camera camera;
+    gCamera = &camera;
+    auto* game = new Game();
+    gGame = game;
+    EntityList* ownedList = game->entityList ? nullptr : (game->entityList = new EntityList());
+    Level* ownedLevel = game->level ? nullptr : (game->level = new Level());
+    Level& level = *game->level;
+    EntityList& list = *game->entityList;
+    level.game = game;
+    AnimationTable* ownedAnimations = nullptr;
+    if (!game->animationTable && std::filesystem::exists(kAnimationFile)) {
+        game->animationTable = ownedAnimations = new AnimationTable();
+        game->animationTable->Load();
+    }
+    game->state = STATE_PLAYING;
+    game->levelNumber = levelNumber;
+    SeedRandom(static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10)));
+
+    // The map's top-left at column 1, row 1 (the grid keeps a cell around it).
+    const auto markers = ascii_level::Build(level, map, 1, 1);
+    const auto start = markers.count('a') ? markers.at('a') : ascii_level::CellCentre(2, 2);
+    const float x = std::strtof(Option(args, "--x", std::to_string(start.x)).c_str(), nullptr);
+    const float y = std::strtof(Option(args, "--y", std::to_string(start.y)).c_str(), nullptr);
+
+    auto* m = static_cast<EntityMonster*>(game->CreateEntity(x, y, type, true));
+    if (Flag(args, "--left")) m->facingLeft = 1;
+    if (Flag(args, "--right")) m->facingLeft = 0;
+    m->aiState = std::atoi(Option(args, "--state", std::to_string(m->aiState)).c_str());
+    if (Flag(args, "--stunned")) m->stunned = 1, m->stunTimer = 60;
+
+    EntityPlayer* player = nullptr;
+    if (!Flag(args, "--no-player") && (markers.count('p') || Flag(args, "--px"))) {
+        const auto p = markers.count('p') ? markers.at('p') : start;
+        const float px = std::strtof(Option(args, "--px", std::to_string(p.x)).c_str(), nullptr);
+        const float py = std::strtof(Option(args, "--py", std::to_string(p.y)).c_str(), nullptr);
+        player = new EntityPlayer(px, py);
+        player->type = TYPE_PLAYER;
+        PlayerRecord& record = game->playerRecords[0];
+        record.playerIndex = 0;
+        record.health = 4;
+        player->record = &record;
+        player->physicsEnabled = 0;  // the player stands where he is put
+        game->players[0] = player;
+        list.Add(player);
+    }
+    camera.x = x;
+    camera.y = y;
+
+    const EntityMonster::BehaviourRow* row = EntityMonster::FindBehaviour(type);
+    std::printf("monster: %s (%d) running %s%s at (%.3f, %.3f), level %d", FindCatalogueEntry(type)->name,
+                type, row->routine, row->behaviour ? "" : " (not built: the shared frame only)", x, y,
+                levelNumber);
+    if (player) std::printf(", player at (%.3f, %.3f)", player->x, player->y);
+    std::printf("%s\n", game->animationTable ? "" : " (no animation table)");
+    std::printf("%5s %9s %9s %8s %8s %5s %6s %6s %6s %5s %4s %-10s %s\n", "step", "x", "y", "vx", "vy",
+                "state", "cntA", "cntB", "cntC", "anim", "hp", "flags", "made");
+    for (int step = 1; step <= steps && !m->pendingRemoval; ++step) {
+        const int32_t before = list.count;
+        list.BuildTileLikeBuckets();
+        m->BeginCollisionPass();
+        m->Update();
+        std::map<std::string, int> made;
+        for (int32_t i = before; i < list.count; ++i)
+            if (const CatalogueEntry* e =
+                    list.entities[i] ? FindCatalogueEntry(list.entities[i]->type) : nullptr)
+                ++made[e->name];
+        std::string madeText;
+        for (const auto& [name, n] : made) madeText += name + (n > 1 ? " x" + std::to_string(n) : "") + " ";
+        std::printf("%5d %9.4f %9.4f %8.4f %8.4f %5d %6d %6d %6d %5d %4d %-10s %s\n", step, m->x, m->y,
+                    m->velocityX, m->velocityY, m->aiState, m->counterA, m->counterB, m->counterC,
+                    m->animation, m->hitPoints, Flags(*m).c_str(), madeText.c_str());
+    }
+    std::printf(
+        "flags: G on the ground, < > facing, S stunned, H hanging, R riding, F frozen, N no gravity, T has a "
+        "target, X removed\n");
+
+    list.Clear();
+    level.Clear();
+    if (ownedList) {
+        delete ownedList;
+        game->entityList = nullptr;
+    }
+    if (ownedLevel) {
+        delete ownedLevel;
+        game->level = nullptr;
+    }
+    if (ownedAnimations) {
+        delete ownedAnimations;
+        game->animationTable = nullptr;
+    }
+    gGame = nullptr;
+    delete game;
+    gCamera = nullptr;
+    platform::Install(nullptr);
+    return 0;
+}
+
+}  // namespace devtool
