@@ -115,6 +115,11 @@ public:
     // explode instead.
     static const char* DeathSound(int32_t type);
 
+    // Shopkeeper, black knight and tunnel man.
+    void UpdateShopkeeper();
+    void UpdateBlackKnight();
+    void UpdateTunnelMan();
+
     // Turns a calm shopkeeper on the players, arming him when he guards a shop.
     static void MakeShopkeeperHostile(EntityMonster* shopkeeper);
 
