@@ -298,6 +298,22 @@ std::vector<SweepCase> SweepCases() {
          {0, 2, 5, 10, 13, 15, 16, 19},
          {ROOM_PATH_DROP, ROOM_COFFIN_DROP, ROOM_YETI_DROP},
          16},
+        {RoomSelector::Temple,
+         {13, 14, 15},
+         [](Game& g, uint32_t seed) {
+             g.cityOfGold = seed & 1;
+             g.textureManager->coffinCharacter = seed % 3 == 0 ? 19 : -1;
+         },
+         {9, 99},
+         {0, 2, 5, 6, 9, 10, 13, 15},
+         plainDrops},
+        {RoomSelector::Olmec, {16}, NoFlags, {0, 1, 2, 3, 99}, {0, 3, 5, 7, 12, 15}, {}, 0},
+        {RoomSelector::Hell,
+         {17, 18, 19, 20},
+         [](Game& g, uint32_t seed) { g.level->layoutVariant = 1 + seed % 2; },
+         {9, 99},
+         {0, 2, 5, 6, 9, 10, 13, 15},
+         plainDrops},
     };
 }
 
@@ -317,6 +333,15 @@ bool FollowsDoorFlag(int kind) {
     return kind >= ROOM_SIDE && kind <= ROOM_PATH_LANDING;
 }
 
+// Level 20's plan rooms place their doors themselves: the exit in the top
+// corner the layout variant names, the entrance in the start room.
+int PlanDoors(int kind, int layoutVariant) {
+    if (kind == ROOM_YAMA_BOTTOM_MIDLEFT) return 1;
+    if (kind == ROOM_YAMA_TOP_LEFT) return layoutVariant == 1 ? 1 : 0;
+    if (kind == ROOM_YAMA_TOP_RIGHT) return layoutVariant == 1 ? 0 : 1;
+    return 0;
+}
+
 TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
     {
         const SweepCase& c = GetParam();
@@ -328,7 +353,9 @@ TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
                     for (int index : c.rooms) {
                         if ((index < kRoomPlanColumns) != (above == ROOM_NONE)) continue;
                         for (int door = 0; door <= 2; ++door) {
-                            if (door && !FollowsDoorFlag(kind)) continue;
+                            const bool planKind =
+                                kind >= ROOM_YAMA_TOP_LEFT && kind <= ROOM_YAMA_BOTTOM_RIGHT;
+                            if (door && !FollowsDoorFlag(kind) && !planKind) continue;
                             for (uint32_t seed = 1; seed <= 5; ++seed) {
                                 ClearLevelFlags(*game);
                                 game->levelNumber = levelNumber;
@@ -356,7 +383,9 @@ TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
                                     ASSERT_FALSE(SelectorExpands(c.selector, code)) << where;
                                 }
                                 const bool hasDoor = FollowsDoorFlag(kind) && door && index < c.doorlessFrom;
-                                EXPECT_EQ(Count(room, '9'), hasDoor ? 1 : 0) << where;
+                                EXPECT_EQ(Count(room, '9'),
+                                          hasDoor ? 1 : PlanDoors(kind, level->layoutVariant))
+                                    << where;
                                 const bool underDrop = std::find(c.dropsAbove.begin(), c.dropsAbove.end(),
                                                                  above) != c.dropsAbove.end();
                                 // (Entrances lie in the first row, under no drop.)
@@ -989,6 +1018,92 @@ TEST_F(AsciiWorld, YetiRoomsOpenTheirTopUnderADrop) {
             EXPECT_EQ(Row(room, 0), open ? "ii000000ii" : "iiiiiiiiii") << kind << " under " << above;
         }
     }
+}
+
+// ---- The temple, level 16 and hell ---------------------------------------------------
+
+TEST_F(AsciiWorld, TempleFireRoomRewritesItsPlanEntryAndSideRoomsArePathRoomsAQuarterOfTheTime) {
+    game->levelNumber = 14;
+    int fires = 0, paths = 0;
+    constexpr int kTries = 2000;
+    for (int seed = 1; seed <= kTries; ++seed) {
+        game->rareRoomPlaced = 0;
+        SeedRandom(seed);
+        const uint32_t first = NextRandom();
+        SeedRandom(seed);
+        const std::string room = BuildRoom(*level, 6, ROOM_SIDE, ROOM_PATH);
+        if (room.find('x') != std::string::npos) {
+            ++fires;
+            EXPECT_EQ(level->roomKinds[6], ROOM_TEMPLE_FIRE);
+            EXPECT_TRUE(game->rareRoomPlaced);
+        } else {
+            EXPECT_EQ(level->roomKinds[6], ROOM_SIDE);
+        }
+        paths += (first & 3) == 0;
+        if ((first & 3) == 0) {
+            EXPECT_EQ(room.find('x'), std::string::npos);
+        }
+    }
+    EXPECT_GT(fires, 0);
+    EXPECT_GT(paths, kTries * 22 / 100);
+    EXPECT_LT(paths, kTries * 28 / 100);
+}
+
+TEST_F(AsciiWorld, TempleSlabMarkerBecomesACeilingSlabOnlyInTheTemple) {
+    game->levelNumber = 13;
+    level->roomKinds[5] = ROOM_PATH_LANDING;
+    // Landing variant 0 holds an "r" at row 1, column 3.
+    const uint32_t seed = SeedWhoseFirstDraws([](const std::vector<uint32_t>& o) { return (o[0] & 3) == 0; });
+    SeedRandom(seed);
+    const std::string room = BuildRoom(*level, 5, ROOM_PATH_LANDING, ROOM_PATH_DROP);
+    EXPECT_EQ(Row(room, 1), "1001111001");
+    EXPECT_EQ(Row(room, 2), "1000000001");
+    EXPECT_EQ(Count(room, 'r'), 0);
+}
+
+TEST_F(AsciiWorld, LevelSixteenRoomsNeverHoldADoor) {
+    game->levelNumber = 16;
+    for (int index : {0, 3, 4, 7, 12, 15}) {
+        for (int door = 0; door <= 2; ++door) {
+            for (int seed = 1; seed <= 30; ++seed) {
+                SeedRandom(seed);
+                const std::string room = BuildRoom(*level, index, index < 4 ? ROOM_COFFIN_PATH : ROOM_SIDE,
+                                                   index < 4 ? ROOM_NONE : ROOM_SIDE, door);
+                EXPECT_EQ(Count(room, '9'), 0) << room;
+                EXPECT_EQ(Count(room, '8'), 0) << room;
+                if (index < 4) {
+                    EXPECT_EQ(Count(room, 'g'), 1) << room;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(AsciiWorld, LevelTwentyPlanRoomsIgnoreTheDoorFlagAndPutTheExitOnTheVariantsSide) {
+    game->levelNumber = 20;
+    for (int variant : {1, 2}) {
+        level->layoutVariant = variant;
+        for (int door = 0; door <= 2; ++door) {
+            const std::string left = BuildRoom(*level, 0, ROOM_YAMA_TOP_LEFT, ROOM_NONE, door);
+            const std::string right = BuildRoom(*level, 3, ROOM_YAMA_TOP_RIGHT, ROOM_NONE, door);
+            EXPECT_EQ(Count(left, '9'), variant == 1 ? 1 : 0);
+            EXPECT_EQ(Count(right, '9'), variant == 1 ? 0 : 1);
+            EXPECT_EQ(
+                Count(BuildRoom(*level, 13, ROOM_YAMA_BOTTOM_MIDLEFT, ROOM_YAMA_LOWER_MIDLEFT, door), '9'),
+                1);
+            EXPECT_EQ(Count(BuildRoom(*level, 5, ROOM_YAMA_UPPER_MIDLEFT, ROOM_YAMA_TOP_MIDLEFT, door), 'Y'),
+                      1);
+        }
+    }
+}
+
+TEST_F(AsciiWorld, HellPrizeWheelsDifferBySide) {
+    game->levelNumber = 18;
+    level->shopKind = SHOP_PRIZEWHEEL;
+    const std::string right = BuildRoom(*level, 5, ROOM_SHOP_RIGHT, ROOM_PATH);
+    const std::string left = BuildRoom(*level, 6, ROOM_SHOP_LEFT, ROOM_PATH);
+    EXPECT_EQ(Row(right, 3), "1Kl0000211");
+    EXPECT_EQ(Row(left, 3), "1120000lK1");
 }
 
 }  // namespace
