@@ -24,6 +24,7 @@
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/HeadlessGame.h"
 
 namespace devtool {
 
@@ -88,18 +89,7 @@ int RunLevel(const Args& args) {
         std::fprintf(stderr, "level: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    const std::filesystem::path configPath = "Data/config.txt";
-    std::optional<std::string> savedConfig;
-    if (std::ifstream in{configPath, std::ios::binary}) savedConfig = std::string(std::istreambuf_iterator<char>(in), {});
-
-    platform::HeadlessBackend backend;
-    platform::Install(&backend);
-    Config::ResetToBuiltIn();
-    Config::language = 0;
-    gCamera = new Camera();
-    gGame = new Game();
-    gGame->textureManager->LoadPack();
-    gGame->InitScene();
+    HeadlessGame session;
     Game& game = *gGame;
     levelgen::GenerateRequestedLevel(game, request);
     const Level& level = *game.level;
@@ -142,17 +132,6 @@ int RunLevel(const Args& args) {
         }
     }
 
-    delete gGame;
-    gGame = nullptr;
-    delete gCamera;
-    gCamera = nullptr;
-    platform::Install(nullptr);
-    if (savedConfig) {
-        std::ofstream(configPath, std::ios::binary | std::ios::trunc) << *savedConfig;
-    } else {
-        std::error_code ec;
-        std::filesystem::remove(configPath, ec);
-    }
     return rc;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/headless/Headless.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/HeadlessGame.h"
 
 namespace devtool {
 
@@ -35,19 +36,7 @@ int RunProps(const Args& args) {
         return 1;
     }
     // The scene set-up may write the config; leave the folder as it was.
-    const std::filesystem::path configPath = "Data/config.txt";
-    std::optional<std::string> savedConfig;
-    if (std::ifstream in{configPath, std::ios::binary})
-        savedConfig = std::string(std::istreambuf_iterator<char>(in), {});
-
-    platform::HeadlessBackend backend;
-    platform::Install(&backend);
-    Config::ResetToBuiltIn();
-    Config::language = 0;
-    gCamera = new Camera();
-    gGame = new Game();
-    gGame->textureManager->LoadPack();
-    gGame->InitScene();
+    HeadlessGame session;
     Game& game = *gGame;
     game.state = std::atoi(Option(args, "--state", std::to_string(STATE_PLAYING)).c_str());
     if (UserInterface* ui = game.userInterface; ui && Flag(args, "--main-menu")) {
@@ -83,17 +72,6 @@ int RunProps(const Args& args) {
     }
     std::printf("entities in the world after the run: %d\n", game.entityList ? game.entityList->count : 0);
 
-    delete gGame;
-    gGame = nullptr;
-    delete gCamera;
-    gCamera = nullptr;
-    platform::Install(nullptr);
-    if (savedConfig) {
-        std::ofstream(configPath, std::ios::binary | std::ios::trunc) << *savedConfig;
-    } else {
-        std::error_code ec;
-        std::filesystem::remove(configPath, ec);
-    }
     return 0;
 }
 
