@@ -132,14 +132,11 @@ void EntityList::ForgetReferencesTo(Entity* entity) {
         // A carried entity always lists its holder, but a stale hand never outlives it.
         if (a->heldItem == entity) a->heldItem = nullptr;
         if (a->backItem == entity) a->backItem = nullptr;
-        if (other->kind == KIND_ITEM) {
-            auto* item = static_cast<EntityItem*>(a);
+        if (auto* item = other->kind == KIND_ITEM ? dynamic_cast<EntityItem*>(a) : nullptr) {
             if (item->partner == entity) item->partner = nullptr;
-        } else if (other->kind == KIND_MONSTER) {
-            auto* monster = static_cast<EntityMonster*>(a);
+        } else if (auto* monster = other->kind == KIND_MONSTER ? dynamic_cast<EntityMonster*>(a) : nullptr) {
             if (monster->target == entity) monster->target = nullptr;
-        } else if (other->kind == KIND_PLAYER) {
-            auto* player = static_cast<EntityPlayer*>(a);
+        } else if (auto* player = other->kind == KIND_PLAYER ? dynamic_cast<EntityPlayer*>(a) : nullptr) {
             if (player->hangEntity == entity) {
                 player->hangEntity = nullptr;
                 player->hanging = 0;
@@ -385,8 +382,8 @@ void EntityList::UpdateAll() {
     RunUpdates();
     for (int32_t i = 0; i < count; ++i) {
         Entity* e = entities[i];
-        if (e && e->kind == KIND_ITEM && static_cast<EntityItem*>(e)->sways)
-            static_cast<EntityItem*>(e)->SwapSwayBuffers();
+        auto* item = e && e->kind == KIND_ITEM ? dynamic_cast<EntityItem*>(e) : nullptr;
+        if (item && item->sways) item->SwapSwayBuffers();
     }
     StartAnkhRevivals();
     CalmShops();

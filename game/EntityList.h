@@ -124,8 +124,11 @@ public:
     int32_t tileLikeCounts[kBucketCells] = {};
     Entity* tileLikeBuckets[kBucketCells][kTileLikeBucketSize] = {};
 
-private:
+    // Clears every listed entity's links to an entity that is going (a listed
+    // one, or a tile the level destroys).
     void ForgetReferencesTo(Entity* entity);
+
+private:
     void RestorePlayerVelocities();
     void StartAnkhRevivals();
     void CalmShops();

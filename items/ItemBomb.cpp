@@ -107,8 +107,9 @@ void EntityItem::UpdateBomb() {
         attachedTo = nullptr;
         stuckToTile = 0;
     }
-    if (stuckToTile && attachedTo && level) {
-        Entity* tile = level->GetTileAt(x - attachOffsetX, y - attachOffsetY);
+    if (stuckToTile && level) {
+        // A destroyed tile has already let go of the bomb.
+        Entity* tile = attachedTo ? level->GetTileAt(x - attachOffsetX, y - attachOffsetY) : nullptr;
         if (!tile || !tile->isSolid) {
             attachedTo = nullptr;
             stuckToTile = 0;

@@ -76,6 +76,8 @@ bool Level::DestroyTile(Entity* tile) {
         replacement = standin::CreateEntity(tile->x, tile->y, TYPE_FLOOR_60, false);
     }
 
+    // Whatever was stuck to or standing on the tile lets go of it.
+    if (gGame && gGame->entityList) gGame->entityList->ForgetReferencesTo(tile);
     if (cell != kNoCell) {
         tiles[cell] = nullptr;
         delete tile;

@@ -73,7 +73,10 @@ TEST_F(PlayerShop, WithSeveralPlayersBoughtGoodsBecomeAPresent) {
     EXPECT_EQ(p->heldItem->type, TYPE_MYSTERYBOX);
     EXPECT_EQ(p->heldItem->contentType, TYPE_MATTOCK);
     EXPECT_EQ(Line1(), Text(L"IDS_SHOPMSG_THANKSWRAP"));
-    EXPECT_TRUE(goods->pendingRemoval || Created(TYPE_MATTOCK) == 0);
+    // The goods are gone from the list, or about to go.
+    bool listed = false;
+    for (int32_t i = 0; i < game->entityList->count; ++i) listed = listed || game->entityList->entities[i] == goods;
+    EXPECT_TRUE(!listed || goods->pendingRemoval);
 }
 
 TEST_F(PlayerShop, NobodyButTheLeaderBuysAndNothingIsSoldOnceTheShopsAreAngry) {
