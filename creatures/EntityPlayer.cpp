@@ -62,7 +62,7 @@ void SetDeathCause(EntityPlayer& victim, int32_t cause) {
 }
 
 EntityItem* AsItem(Entity* e) {
-    return e && e->kind == KIND_ITEM ? static_cast<EntityItem*>(e) : nullptr;
+    return e && e->kind == KIND_ITEM ? dynamic_cast<EntityItem*>(e) : nullptr;
 }
 
 EntityActive* AsActiveEntity(Entity* e) {
