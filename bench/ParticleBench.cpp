@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "bench/OpenGlFrames.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -178,29 +179,9 @@ void BM_ParticlesDrawRecording(benchmark::State& state) {
 BENCHMARK(BM_ParticlesDrawRecording)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticlesDrawOpenGL(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
-    {
-        ParticleScene scene;
-        if (!scene.Open(backend.get())) {
-            state.SkipWithError("no OpenGL device");
-            return;
-        }
-        for (auto _ : state) {
-            scene.Frame();
-            // Drain the driver's queue outside the timing: submission only.
-            state.PauseTiming();
-            std::vector<uint8_t> pixels;
-            int w, h;
-            RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, pixels);
-            state.ResumeTiming();
-        }
-        state.counters["live"] = scene.busy->Live();
-    }
+    TimeFramesOnOpenGl<ParticleScene>(state, [](benchmark::State& s, ParticleScene& scene) {
+        s.counters["live"] = scene.busy->Live();
+    });
 }
 BENCHMARK(BM_ParticlesDrawOpenGL)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,7 @@
 #include "engine/TextureRecord.h"
 #include "platform/Paths.h"
 #include "platform/headless/Headless.h"
+#include "bench/OpenGlFrames.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -116,30 +117,9 @@ void BM_QuadsRecording(benchmark::State& state) {
 BENCHMARK(BM_QuadsRecording)->Unit(benchmark::kMicrosecond);
 
 void BM_QuadsOpenGL(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend();
-    if (!backend) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
-    {
-        QuadScene scene;
-        if (!scene.Open(backend.get())) {
-            state.SkipWithError("no OpenGL device");
-            return;
-        }
-        for (auto _ : state) {
-            scene.Frame();
-            // The driver's queue is drained outside the timing, so each frame
-            // measures submission and not the previous frame's rasterising.
-            state.PauseTiming();
-            std::vector<uint8_t> pixels;
-            int w, h;
-            RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, pixels);
-            state.ResumeTiming();
-        }
-        state.SetItemsProcessed(state.iterations() * kQuads);
-    }
+    TimeFramesOnOpenGl<QuadScene>(state, [](benchmark::State& s, QuadScene&) {
+        s.SetItemsProcessed(s.iterations() * kQuads);
+    });
 }
 BENCHMARK(BM_QuadsOpenGL)->Unit(benchmark::kMicrosecond);
 

@@ -17,6 +17,7 @@
 #include "level/Level.h"
 #include "level/StandInServices.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/MapWorld.h"
 
 namespace devtool {
 namespace {
@@ -38,17 +39,6 @@ const std::vector<std::string> kBuiltInMap = {
 };
 // clang-format on
 
-std::vector<std::string> ReadMap(const std::string& path) {
-    std::vector<std::string> rows;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        rows.push_back(line);
-    }
-    return rows;
-}
-
 int32_t KindNamed(const std::string& name) {
     if (name == "item") return KIND_ITEM;
     if (name == "player") return KIND_PLAYER;
@@ -58,12 +48,8 @@ int32_t KindNamed(const std::string& name) {
 }  // namespace
 
 int RunDrop(const Args& args) {
-    const std::string mapPath = Option(args, "--map", "");
-    std::vector<std::string> map = mapPath.empty() ? kBuiltInMap : ReadMap(mapPath);
-    if (map.empty() || static_cast<int>(map.size()) > kGridRows - 2) {
-        std::fprintf(stderr, "drop: the map must have 1..%d rows\n", kGridRows - 2);
-        return 2;
-    }
+    std::vector<std::string> map;
+    if (!MapFromArgs(args, "drop", kBuiltInMap, map)) return 2;
     const int steps = std::atoi(Option(args, "--steps", "60").c_str());
     if (steps < 0 || steps > 100000) {
         std::fprintf(stderr, "drop: --steps 0..100000\n");
@@ -71,24 +57,13 @@ int RunDrop(const Args& args) {
     }
     const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
 
-    Camera camera;
-    gCamera = &camera;
-    auto* game = new Game();
-    gGame = game;
-    EntityList* ownedList = game->entityList ? nullptr : (game->entityList = new EntityList());
-    Level* ownedLevel = game->level ? nullptr : (game->level = new Level());
-    Level& level = *game->level;
-    EntityList& list = *game->entityList;
-    level.game = game;
-    game->state = STATE_PLAYING;
-    game->levelNumber = levelNumber;
-    standin::Log().clear();
-
-    // The map's top-left at column 1, row 1 (the grid keeps a cell around it).
-    const auto markers = ascii_level::Build(level, map, 1, 1);
-    const auto start = markers.count('a') ? markers.at('a') : ascii_level::CellCentre(2, 2);
-    const float x = std::strtof(Option(args, "--x", std::to_string(start.x)).c_str(), nullptr);
-    const float y = std::strtof(Option(args, "--y", std::to_string(start.y)).c_str(), nullptr);
+    MapWorld world(map, levelNumber, false);
+    Game* game = world.game;
+    Level& level = world.level();
+    EntityList& list = world.list();
+    Camera& camera = world.camera;
+    const ascii_level::Marker at = world.StartFrom(args);
+    const float x = at.x, y = at.y;
 
     auto* e = new EntityActive(x, y);
     e->kind = KindNamed(Option(args, "--kind", "monster"));
@@ -134,19 +109,6 @@ int RunDrop(const Args& args) {
          ascii_level::Render(level, 1, 1, static_cast<int>(map[0].size()), static_cast<int>(map.size())))
         std::printf("  %s\n", row.c_str());
 
-    list.Clear();
-    level.Clear();
-    if (ownedList) {
-        delete ownedList;
-        game->entityList = nullptr;
-    }
-    if (ownedLevel) {
-        delete ownedLevel;
-        game->level = nullptr;
-    }
-    gGame = nullptr;
-    delete game;
-    gCamera = nullptr;
     return 0;
 }
 

@@ -25,6 +25,7 @@
 #include "level/StandInServices.h"
 #include "platform/headless/Headless.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/MapWorld.h"
 
 namespace devtool {
 namespace {
@@ -46,17 +47,6 @@ const std::vector<std::string> kBuiltInMap = {
 };
 // clang-format on
 
-std::vector<std::string> ReadMap(const std::string& path) {
-    std::vector<std::string> rows;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        rows.push_back(line);
-    }
-    return rows;
-}
-
 std::string TypeName(int32_t type) {
     const CatalogueEntry* entry = FindCatalogueEntry(type);
     return entry ? entry->name : std::to_string(type);
@@ -77,12 +67,8 @@ int RunItem(const Args& args) {
         return 2;
     }
     const int32_t type = std::atoi(typeText.c_str());
-    const std::string mapPath = Option(args, "--map", "");
-    std::vector<std::string> map = mapPath.empty() ? kBuiltInMap : ReadMap(mapPath);
-    if (map.empty() || static_cast<int>(map.size()) > kGridRows - 2) {
-        std::fprintf(stderr, "item: the map must have 1..%d rows\n", kGridRows - 2);
-        return 2;
-    }
+    std::vector<std::string> map;
+    if (!MapFromArgs(args, "item", kBuiltInMap, map)) return 2;
     const int steps = std::atoi(Option(args, "--steps", "60").c_str());
     if (steps < 0 || steps > 100000) {
         std::fprintf(stderr, "item: --steps 0..100000\n");
@@ -100,26 +86,15 @@ int RunItem(const Args& args) {
 
     // Sounds play on the silent headless mixer, so looping voices keep playing
     // as they would in the game (the bank comes from ./Data/Sounds when present).
-    platform::HeadlessBackend backend;
-    platform::Install(&backend);
-    Camera camera;
-    gCamera = &camera;
-    auto* game = new Game();
-    gGame = game;
-    EntityList* ownedList = game->entityList ? nullptr : (game->entityList = new EntityList());
-    Level* ownedLevel = game->level ? nullptr : (game->level = new Level());
-    Level& level = *game->level;
-    EntityList& list = *game->entityList;
-    level.game = game;
-    game->state = Flag(args, "--deathmatch") ? STATE_DEATHMATCH : STATE_PLAYING;
-    game->levelNumber = levelNumber;
+    MapWorld world(map, levelNumber, true);
+    Game* game = world.game;
+    Level& level = world.level();
+    EntityList& list = world.list();
+    Camera& camera = world.camera;
+    if (Flag(args, "--deathmatch")) game->state = STATE_DEATHMATCH;
     game->irisRadius = kIrisOpen;
-    standin::Log().clear();
-
-    const auto markers = ascii_level::Build(level, map, 1, 1);
-    const auto start = markers.count('a') ? markers.at('a') : ascii_level::CellCentre(2, 2);
-    const float x = std::strtof(Option(args, "--x", std::to_string(start.x)).c_str(), nullptr);
-    const float y = std::strtof(Option(args, "--y", std::to_string(start.y)).c_str(), nullptr);
+    const ascii_level::Marker at = world.StartFrom(args);
+    const float x = at.x, y = at.y;
     camera.x = x;
     camera.y = y;
 
@@ -127,16 +102,6 @@ int RunItem(const Args& args) {
     if (!made || made->kind != KIND_ITEM) {
         std::fprintf(stderr, "item: type %d is no item the factory makes\n", type);
         if (made && !Listed(list, made)) delete made;
-        list.Clear();
-        level.Clear();
-        delete ownedList;
-        delete ownedLevel;
-        if (ownedList) game->entityList = nullptr;
-        if (ownedLevel) game->level = nullptr;
-        gGame = nullptr;
-        delete game;
-        gCamera = nullptr;
-        platform::Install(nullptr);
         return 2;
     }
     auto* item = static_cast<EntityItem*>(made);
@@ -221,20 +186,6 @@ int RunItem(const Args& args) {
          ascii_level::Render(level, 1, 1, static_cast<int>(map[0].size()), static_cast<int>(map.size())))
         std::printf("  %s\n", row.c_str());
 
-    list.Clear();
-    level.Clear();
-    if (ownedList) {
-        delete ownedList;
-        game->entityList = nullptr;
-    }
-    if (ownedLevel) {
-        delete ownedLevel;
-        game->level = nullptr;
-    }
-    gGame = nullptr;
-    delete game;
-    gCamera = nullptr;
-    platform::Install(nullptr);
     return 0;
 }
 

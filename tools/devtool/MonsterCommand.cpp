@@ -27,6 +27,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/MapWorld.h"
 
 namespace devtool {
 namespace {
@@ -48,17 +49,6 @@ const std::vector<std::string> kBuiltInMap = {
     "====================",
 };
 // clang-format on
-
-std::vector<std::string> ReadMap(const std::string& path) {
-    std::vector<std::string> rows;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        rows.push_back(line);
-    }
-    return rows;
-}
 
 // A type by number or by catalogue name (with or without "TYPE_").
 int32_t ParseType(const std::string& text) {
@@ -94,12 +84,8 @@ std::string Flags(const EntityMonster& m) {
 }  // namespace
 
 int RunMonster(const Args& args) {
-    const std::string mapPath = Option(args, "--map", "");
-    const std::vector<std::string> map = mapPath.empty() ? kBuiltInMap : ReadMap(mapPath);
-    if (map.empty() || static_cast<int>(map.size()) > kGridRows - 2) {
-        std::fprintf(stderr, "monster: the map must have 1..%d rows\n", kGridRows - 2);
-        return 2;
-    }
+    std::vector<std::string> map;
+    if (!MapFromArgs(args, "monster", kBuiltInMap, map)) return 2;
     const int32_t type = ParseType(Option(args, "--type", "TYPE_CAVEMAN"));
     if (!EntityMonster::FindBehaviour(type) || !IsFactoryRequest(type)) {
         std::fprintf(stderr, "monster: --type must name a monster type (1001-1068 or TYPE_...)\n");
@@ -113,31 +99,16 @@ int RunMonster(const Args& args) {
     const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
 
     platform::EnterDataRoot();
-    platform::HeadlessBackend backend;
-    platform::Install(&backend);
-    Camera camera;
-    gCamera = &camera;
-    auto* game = new Game();
-    gGame = game;
-    EntityList* ownedList = game->entityList ? nullptr : (game->entityList = new EntityList());
-    Level* ownedLevel = game->level ? nullptr : (game->level = new Level());
-    Level& level = *game->level;
-    EntityList& list = *game->entityList;
-    level.game = game;
-    AnimationTable* ownedAnimations = nullptr;
-    if (!game->animationTable && std::filesystem::exists(kAnimationFile)) {
-        game->animationTable = ownedAnimations = new AnimationTable();
-        game->animationTable->Load();
-    }
-    game->state = STATE_PLAYING;
-    game->levelNumber = levelNumber;
+    MapWorld world(map, levelNumber, true);
+    world.LoadAnimations();
+    Game* game = world.game;
+    EntityList& list = world.list();
+    Camera& camera = world.camera;
     SeedRandom(static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10)));
-
-    // The map's top-left at column 1, row 1 (the grid keeps a cell around it).
-    const auto markers = ascii_level::Build(level, map, 1, 1);
+    const auto& markers = world.markers;
     const auto start = markers.count('a') ? markers.at('a') : ascii_level::CellCentre(2, 2);
-    const float x = std::strtof(Option(args, "--x", std::to_string(start.x)).c_str(), nullptr);
-    const float y = std::strtof(Option(args, "--y", std::to_string(start.y)).c_str(), nullptr);
+    const ascii_level::Marker at = world.StartFrom(args);
+    const float x = at.x, y = at.y;
 
     auto* m = static_cast<EntityMonster*>(game->CreateEntity(x, y, type, true));
     if (Flag(args, "--left")) m->facingLeft = 1;
@@ -191,24 +162,6 @@ int RunMonster(const Args& args) {
         "flags: G on the ground, < > facing, S stunned, H hanging, R riding, F frozen, N no gravity, T has a "
         "target, X removed\n");
 
-    list.Clear();
-    level.Clear();
-    if (ownedList) {
-        delete ownedList;
-        game->entityList = nullptr;
-    }
-    if (ownedLevel) {
-        delete ownedLevel;
-        game->level = nullptr;
-    }
-    if (ownedAnimations) {
-        delete ownedAnimations;
-        game->animationTable = nullptr;
-    }
-    gGame = nullptr;
-    delete game;
-    gCamera = nullptr;
-    platform::Install(nullptr);
     return 0;
 }
 

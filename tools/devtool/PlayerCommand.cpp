@@ -27,6 +27,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/MapWorld.h"
 
 namespace devtool {
 namespace {
@@ -46,26 +47,11 @@ const std::vector<std::string> kSampleMap = {
 // clang-format on
 const char* kSampleScript = "R*20 RJ*14 R*90 U*40 .*10 D*40 RS*46 .*12 P .*70";
 
-std::vector<std::string> ReadMap(const std::string& path) {
-    std::vector<std::string> rows;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        rows.push_back(line);
-    }
-    return rows;
-}
-
 }  // namespace
 
 int RunPlayer(const Args& args) {
-    const std::string mapPath = Option(args, "--map", "");
-    const std::vector<std::string> map = mapPath.empty() ? kSampleMap : ReadMap(mapPath);
-    if (map.empty() || static_cast<int>(map.size()) > kGridRows - 2) {
-        std::fprintf(stderr, "player: the map must have 1..%d rows\n", kGridRows - 2);
-        return 2;
-    }
+    std::vector<std::string> map;
+    if (!MapFromArgs(args, "player", kSampleMap, map)) return 2;
     std::vector<PlayerScriptStep> script;
     std::string error;
     if (!ParsePlayerScript(Option(args, "--script", kSampleScript), script, error)) {
@@ -76,31 +62,16 @@ int RunPlayer(const Args& args) {
 
     // The game's data (animations, strings, sounds) when a Data/ folder is found.
     platform::EnterDataRoot();
-    platform::HeadlessBackend backend;
-    platform::Install(&backend);
-    Camera camera;
-    gCamera = &camera;
-    auto* game = new Game();
-    gGame = game;
-    EntityList* ownedList = game->entityList ? nullptr : (game->entityList = new EntityList());
-    Level* ownedLevel = game->level ? nullptr : (game->level = new Level());
-    Level& level = *game->level;
-    EntityList& list = *game->entityList;
-    level.game = game;
+    MapWorld world(map, levelNumber, true);
+    world.LoadAnimations();
+    Game* game = world.game;
     if (!game->inputManager) game->inputManager = new InputManager();
-    if (!game->animationTable && std::filesystem::exists(kAnimationFile)) {
-        game->animationTable = new AnimationTable();
-        game->animationTable->Load();
-    }
+    Level& level = world.level();
+    EntityList& list = world.list();
+    Camera& camera = world.camera;
     if (std::filesystem::exists("Data/Localization")) game->LoadStrings();
-    game->state = STATE_PLAYING;
-    game->levelNumber = levelNumber;
-    standin::Log().clear();
-
-    const auto markers = ascii_level::Build(level, map, 1, 1);
-    const auto start = markers.count('a') ? markers.at('a') : ascii_level::CellCentre(2, 2);
-    const float x = std::strtof(Option(args, "--x", std::to_string(start.x)).c_str(), nullptr);
-    const float y = std::strtof(Option(args, "--y", std::to_string(start.y)).c_str(), nullptr);
+    const ascii_level::Marker at = world.StartFrom(args);
+    const float x = at.x, y = at.y;
 
     auto* p = static_cast<EntityPlayer*>(game->CreateEntity(x, y, TYPE_PLAYER, true));
     PlayerRecord& record = game->playerRecords[0];
@@ -154,20 +125,6 @@ int RunPlayer(const Args& args) {
     std::printf("after the run: state %d, sub-state %d, money %d, bombs %d, ropes %d, health %d\n", game->state,
                 game->subState, game->money, record.bombs, record.ropes, record.health);
 
-    list.Clear();
-    level.Clear();
-    if (ownedList) {
-        delete ownedList;
-        game->entityList = nullptr;
-    }
-    if (ownedLevel) {
-        delete ownedLevel;
-        game->level = nullptr;
-    }
-    gGame = nullptr;
-    delete game;
-    gCamera = nullptr;
-    platform::Install(nullptr);
     return 0;
 }
 
