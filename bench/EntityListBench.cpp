@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "bench/BenchWorld.h"
 #include "engine/Camera.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
@@ -33,30 +34,17 @@ public:
     }
 };
 
-class PassWorld {
+class PassWorld : public BenchWorld {
 public:
     explicit PassWorld(int entityCount) {
-        gCamera = &camera;
-        game = new Game();
-        gGame = game;
-        if (!game->entityList) game->entityList = ownedList = new EntityList();
-        if (!game->level) game->level = ownedLevel = new Level();
-        // The tutorial: the whole height is in play (a play state removes what is below y 46).
-        game->state = STATE_TUTORIAL;
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         Level& level = *game->level;
         // Border plus scattered blocks and ledges: about a third of the cells.
         for (int row = 0; row < kLevelRows; ++row) {
             for (int column = 0; column < kLevelColumns; ++column) {
-                const bool border =
-                    row < 3 || row >= kLevelRows - 3 || column < 3 || column >= kLevelColumns - 3;
-                if (!border && unit(rng) > 0.3f) continue;
-                auto* tile = new EntityBackground(static_cast<float>(column),
-                                                  static_cast<float>(kLevelRows - row), 1.0f, 1.0f);
-                tile->kind = KIND_FLOOR;
-                tile->isSolid = 1;
-                level.tiles[row * kLevelColumns + column] = tile;
+                if (!IsBorder(row, column) && unit(rng) > 0.3f) continue;
+                PutBlock(row, column);
             }
         }
         for (int i = 0; i < entityCount;) {
@@ -69,31 +57,6 @@ public:
             ++i;
         }
     }
-    ~PassWorld() {
-        game->entityList->Clear();
-        for (Entity*& tile : game->level->tiles) {
-            delete tile;
-            tile = nullptr;
-        }
-        if (ownedList) game->entityList = nullptr;
-        if (ownedLevel) game->level = nullptr;
-        delete ownedList;
-        delete ownedLevel;
-        gGame = nullptr;
-        delete game;
-        gCamera = nullptr;
-    }
-    void Pass() {
-        EntityList& list = *game->entityList;
-        list.PrepareCollisionPass();
-        list.UpdateAll();
-        list.RemoveMarkedAndSort();
-    }
-
-    Camera camera;
-    Game* game = nullptr;
-    EntityList* ownedList = nullptr;
-    Level* ownedLevel = nullptr;
 };
 
 void BM_EntityPass(benchmark::State& state) {

@@ -111,6 +111,46 @@ public:
     void UpdateCell();
     void UpdatePacingAlien();
 
+    // Critters, aliens and the mammoth.
+    void UpdateWalkingCritter();
+    void UpdatePenguin();
+    void UpdateAlien();
+    void UpdateAlienTank();
+    void UpdateMammoth();
+
+    // Leapers and spiders.
+    void UpdateFrog();
+    void UpdateFireFrog();
+    void UpdateGiantFrog();
+    void UpdateHoppingCritter();
+    void UpdateJiangshi();
+    void UpdateSpider();
+    void UpdateHangSpider();
+    void UpdateGiantSpider();
+    // The wait, leap and landing every leaper shares (states 0, 2 and 4).
+    void LeapCycle();
+
+    // Water creatures.
+    void UpdatePiranha();
+    void UpdateFish();
+    void UpdateJaws();
+
+    // Undead and fiends.
+    void UpdateSkeleton();
+    void UpdateMummy();
+    void UpdateVampire();
+    void UpdateMagmaMan();
+    void UpdateDevil();
+
+    // Monkeys and the mantrap.
+    void UpdateMonkey();
+    void UpdateGoldMonkey();
+    void UpdateMantrap();
+
+    // Damsel and succubus.
+    void UpdateDamsel();
+    void UpdateSuccubus();
+
     // The sound a monster of that type dies with; null for the ones that
     // explode instead.
     static const char* DeathSound(int32_t type);

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "game/CollisionQueries.h"
+#include "game/DeathCause.h"
 #include "game/EntityFactory.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
@@ -17,7 +18,6 @@
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
 
 namespace player_detail {
 
@@ -34,11 +34,11 @@ int32_t SubState() {
 void Sound(const Entity& at, const char* name) {
     float x = at.x;
     if (gCamera && x == gCamera->x) x += 0.01f;  // a sound dead centre would have no side
-    standin::PlaySound(name, x, at.y);
+    if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySound(name, x, at.y, false);
 }
 
 void ListenerSound(const char* name) {
-    standin::PlaySoundAtListener(name);
+    if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySoundAtListener(name);
 }
 
 void Message(const wchar_t* key, const wchar_t* line2) {
@@ -57,8 +57,7 @@ void WriteCause(const EntityPlayer& victim, int32_t cause) {
 }
 
 void SetDeathCause(EntityPlayer& victim, int32_t cause) {
-    const int32_t trap = cause >= 1100 && cause <= 1113 ? cause - 1000 : 0;
-    standin::SetDeathCause(&victim, cause, trap);
+    ::SetDeathCause(&victim, cause);
 }
 
 EntityItem* AsItem(Entity* e) {
@@ -286,6 +285,7 @@ void EntityPlayer::BeginCollisionPass() {
     }
     wasRiding = riding;
     riding = 0;
+    ridingSpiderWeb = 0;
     shieldShoved = 0;
     if (attachedTo && attachedTo->type == TYPE_WORM_TONGUE) {
         const bool risingOff = animation == PLAYER_ANIM_RISE && std::fabs(velocityY) > 0.5f * jumpSpeed;

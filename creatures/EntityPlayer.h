@@ -94,6 +94,7 @@ public:
     uint8_t onShopThreshold = 0;  // stood under a shop sign in the previous step
     uint8_t insideShop = 0;       // has walked into a shop
     uint8_t jumpRising = 0;       // rising from its own jump: releasing jump damps the rise
+    uint8_t ridingSpiderWeb = 0;  // held by a spider web in this collision pass (a web holds without attaching)
     uint8_t deathHandled = 0;     // the multiplayer body and drops of this death were made
     uint8_t scripted = 0;         // this step is scripted: the controls are not read
     uint8_t shieldShoved = 0;     // shoved by a shield guard in this collision pass

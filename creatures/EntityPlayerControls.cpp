@@ -367,8 +367,7 @@ void EntityPlayer::RunJump() {
         velocityY = -0.1f;
     } else {
         velocityY = factor * jumpSpeed * 1.2f;
-        const bool onWeb = riding && attachedTo &&
-                           (attachedTo->type == TYPE_WORM_TONGUE || attachedTo->type == TYPE_SPIDERWEB);
+        const bool onWeb = riding && (ridingSpiderWeb || (attachedTo && attachedTo->type == TYPE_WORM_TONGUE));
         Sound(*this, onWeb ? "worm_tounge_wiggle.wav" : "jump.wav");
         jumpRising = 1;
     }

@@ -25,7 +25,6 @@
 #include "items/EntityItem.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
 
 using namespace player_detail;
 
@@ -107,7 +106,7 @@ void EntityPlayer::RunDoorSequence() {
     if (counterB > 1) {
         counterB -= 1;
         if (heldItem) heldItem->hidden = 1;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             if (tint[i] > 0.0f) tint[i] -= 0.04f;
         width -= 0.01f;
         height -= 0.01f;
@@ -263,6 +262,7 @@ void EntityPlayer::RunExitDoors() {
             }
         }
         const bool atDoor = y <= door->y + kDoorStepHeight;
+        if (human && atDoor && campLeaderRule) ShowPurchaseGlyph(*door);
         if (onGround && atDoor && campLeaderRule && inputManager &&
             inputManager->WasPressed(BUTTON_PURCHASE, *input))
             EnterDoor(door);
@@ -504,7 +504,9 @@ void EntityPlayer::RunTunnelWalk() {
         x = kTunnelDoorX;
         if (animation != PLAYER_ANIM_ENTER_DOOR) {
             counterB = kDoorSequenceSteps;
-            standin::PlaySound("intodoor.wav", gCamera ? gCamera->x : x, gCamera ? gCamera->y : y);
+            if (gGame && gGame->soundSystem)
+                gGame->soundSystem->PlaySound("intodoor.wav", gCamera ? gCamera->x : x, gCamera ? gCamera->y : y,
+                                              false);
             ApplyBallAndChainRule();
         }
         SetAnimation(PLAYER_ANIM_ENTER_DOOR);

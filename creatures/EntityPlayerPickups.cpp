@@ -51,6 +51,8 @@ bool EntityPlayer::CollectPickup(EntityActive* item) {
     if (bot && State() != STATE_DEATHMATCH) return false;
     if (item->forSale || item->pendingRemoval) return false;
     const int32_t type = item->type;
+    // A supply pile that is still settling is not a pickup yet.
+    if (type >= TYPE_ROPEPILE && type <= TYPE_BOMBBOX && !item->expired) return false;
     switch (type) {
         case TYPE_BOMBBAG:
             record->bombs += 3;
@@ -59,8 +61,6 @@ bool EntityPlayer::CollectPickup(EntityActive* item) {
             record->bombs += 12;
             break;
         case TYPE_ROPEPILE:
-            // A pile that is still settling is not a pickup yet.
-            if (!item->expired) return false;
             record->ropes += 3;
             break;
         case TYPE_SUPPLY_BUNDLE:

@@ -450,6 +450,7 @@ void EntityPlayer::TouchWebOrTongue(EntityActive* other) {
             other->counterC = 30;
         fallDistance = 0.0f;
         riding = 1;
+        if (type == TYPE_SPIDERWEB) ridingSpiderWeb = 1;
         thrown = 0;
         noGravity = 0;
         const bool still = std::fabs(web->wobbleVelX) <= 0.05f && std::fabs(web->wobbleVelY) <= 0.05f;
@@ -458,6 +459,7 @@ void EntityPlayer::TouchWebOrTongue(EntityActive* other) {
         const bool jumping = input && inputManager && inputManager->WasPressed(BUTTON_JUMP, *input);
         if (!(still && (velocityX == 0.0f || footing)) && !stunned && !hanging && !climbing && !jumping) {
             riding = 0;
+            ridingSpiderWeb = 0;
             attachedTo = nullptr;
             attachOffsetX = attachOffsetY = 0.0f;
             if (savedVelocityY >= 0.02f) savedVelocityY = -0.02f;
@@ -579,7 +581,7 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
                                 !solid(m->x - 0.5f, m->y + 0.5f) && !solid(m->x + 0.5f, m->y + 0.5f);
             if (frozen || shieldBlocks) {
                 // Nothing reaches the player.
-            } else if (tosser && !stunned) {
+            } else if (tosser) {
                 if (m->aiState != 6) {
                     m->aiState = 6;
                     m->counterA = 10;

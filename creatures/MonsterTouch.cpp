@@ -353,10 +353,10 @@ void TouchMonster(EntityMonster& m, EntityActive& other) {
         if (other.burnTimer < 50) other.burnTimer = 100;
         return;
     }
-    if (m.type == TYPE_MANTRAP && m.onGround && m.aiState != 5) {
-        if (other.pendingRemoval || other.height >= kSwallowSize || other.width >= kSwallowSize ||
-            other.type == TYPE_MANTRAP)
-            return;
+    // Prey too big for the mantrap is no swallow; it may still hit it as any
+    // flying stunned body does.
+    if (m.type == TYPE_MANTRAP && m.onGround && m.aiState != 5 && !other.pendingRemoval &&
+        other.height < kSwallowSize && other.width < kSwallowSize && other.type != TYPE_MANTRAP) {
         m.facingLeft = other.x < m.x;
         m.aiState = 5;
         other.pendingRemoval = 1;

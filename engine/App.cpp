@@ -1,5 +1,7 @@
 #include "engine/App.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/Camera.h"
@@ -10,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/WorldRender.h"
 #include "interface/UserInterface.h"
 
@@ -186,6 +189,22 @@ void RunCountdown() {
     AppState::appActive = 1;
 }
 
+namespace {
+
+// With TARVOXEN_TRACE_STATES set, every change of the game state is printed on
+// standard error ("state TITLE"), so a script driving the real window can
+// follow where the game is.
+void TraceStateChange() {
+    static const bool enabled = std::getenv("TARVOXEN_TRACE_STATES") != nullptr;
+    static int32_t last = -1;
+    if (!enabled || !gGame || gGame->state == last) return;
+    last = gGame->state;
+    std::fprintf(stderr, "state %s\n", GameStateName(last));
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 bool MainLoopPass(FrameReport* report) {
     if (!DrainEvents() || AppState::quitReceived || AppState::quitRequested) return false;
     platform::Clock& clock = platform::Current().GetClock();
@@ -218,6 +237,7 @@ bool MainLoopPass(FrameReport* report) {
             RenderState::drawEnabled = 1;
         }
         gGame->Step();
+        TraceStateChange();
         ++steps;
         AppState::stepAccumulator -= kStepSeconds;
         if (AppState::stepAccumulator < 0.0) AppState::stepAccumulator = 0.0;
@@ -225,12 +245,7 @@ bool MainLoopPass(FrameReport* report) {
     if (AppState::stepAccumulator > kMaxOwedSeconds) AppState::stepAccumulator = 0.0;
 
     if (steps > 0) {
-        if (!RenderState::deviceLost) {
-            BuildVisibleList();
-            if (gGame->rebuildTileLists) BuildLayerLists();
-        }
-        RenderScene();
-        if (!RenderState::deviceLost) gGame->RebuildRenderBatches();
+        DrawGameFrame();
         local.drawn = true;
     }
     clock.Sleep(1);
@@ -238,6 +253,15 @@ bool MainLoopPass(FrameReport* report) {
     local.accumulator = AppState::stepAccumulator;
     if (report) *report = local;
     return true;
+}
+
+void DrawGameFrame() {
+    if (!RenderState::deviceLost) {
+        BuildVisibleList();
+        if (gGame->rebuildTileLists) BuildLayerLists();
+    }
+    RenderScene();
+    if (!RenderState::deviceLost) gGame->RebuildRenderBatches();
 }
 
 void AppShutdown() {

@@ -52,6 +52,10 @@ bool CountdownPass();
 void RunCountdown();
 // One pass of the main loop; false when the loop must end.
 bool MainLoopPass(FrameReport* report = nullptr);
+// The frame a main-loop pass draws after its steps: the visible list, the tile
+// layer lists while the game asks for them, the scene, then the render
+// batches the steps asked to rebuild. The developer tool draws through it too.
+void DrawGameFrame();
 void AppShutdown();
 
 // Runs the whole program on the installed backend; returns the exit code.

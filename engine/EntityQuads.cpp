@@ -276,7 +276,10 @@ void DrawShadowCaster(const QuadSource& e, const QuadSource& light) {
 }
 
 void DrawGlyph(Font& font) {
-    if (!RenderState::CanDraw() || !font.texture) return;
+    // A page that is not loaded would bind no texture and draw the glyph as a
+    // black box; the loading step makes a missing page fatal, so here it is
+    // only skipped.
+    if (!RenderState::CanDraw() || !font.texture || !font.texture->texture) return;
     const float width = font.scale * font.quadScale[0];
     const float height = font.scale * font.quadScale[1];
     font.x += width / 2;

@@ -16,6 +16,12 @@ namespace {
 constexpr const char* kPackError = "Error loading texture pack.";
 constexpr const char* kTextureError = "Error loading texture.";
 
+// The group that holds the pages of the three fonts in use, and their records
+// (main, kid, HUD): loading the group without bringing every one of these
+// pages is fatal, as every text would otherwise draw without its glyphs.
+constexpr const char* kFontGroup = "FONTS";
+constexpr int32_t kFontSlotPageIds[3] = {2000, 2100, 2200};
+
 TextureDeviceHooks gDeviceHooks;
 
 void CopyName(char (&dst)[128], const char* src) {
@@ -348,6 +354,16 @@ void TextureManager::LoadGroup(const char* group) {
         std::memcpy(file, packEntries[i].file, sizeof file);
         LoadFile(file);
         if (groupProgress && i % 3 == 0) groupProgress();
+    }
+    if (std::strcmp(group, kFontGroup) == 0) {
+        for (int id : kFontSlotPageIds) {
+            const TextureRecord* page = FindById(id);
+            if (!page || !page->texture) {
+                std::fprintf(stderr, "font page %s is not in the texture group %s\n", page ? page->file : "?",
+                             kFontGroup);
+                FatalError(kTextureError);
+            }
+        }
     }
 }
 

@@ -440,7 +440,7 @@ const BirthValues kItemRows[] = {
      .hitboxDown = 0.25f,
      .hitboxHalfWidth = 0.25f,
      .depth = 22,
-     .on = FLAG_REFLECTIVE | FLAG_TIMED,
+     .on = FLAG_REFLECTIVE | FLAG_TREASURE,
      .off = kSolid,
      .value = 0},
     {.type = TYPE_IDOL,
@@ -558,7 +558,7 @@ const BirthValues kItemRows[] = {
      .hitboxDown = 0.05f,
      .hitboxHalfWidth = 0.2f,
      .depth = 22,
-     .on = FLAG_REFLECTIVE | FLAG_TIMED | kSolid | kStun},
+     .on = FLAG_REFLECTIVE | FLAG_TREASURE | kSolid | kStun},
     {.type = TYPE_GILDED_SKULL,
      .maker = BirthMaker::Item,
      .texture = 7,
@@ -567,7 +567,7 @@ const BirthValues kItemRows[] = {
      .hitboxDown = 0.25f,
      .hitboxHalfWidth = 0.25f,
      .depth = 22,
-     .on = kSolid | kStun | FLAG_FRAGILE | FLAG_TIMED,
+     .on = kSolid | kStun | FLAG_FRAGILE | FLAG_TREASURE,
      .value = 5000},
 
     // Containers and carried things.
@@ -2008,11 +2008,11 @@ void ApplyMakerDefaults(Game& game, BirthValues& v) {
             if (!v.texture) v.texture = 7;
             if (!v.depth) v.depth = 22;
             if (treasure) {
-                v.on |= FLAG_TIMED | FLAG_REFLECTIVE;
+                v.on |= FLAG_TREASURE | FLAG_REFLECTIVE;
                 clearUnlessRowSets(kPick);
                 v.value = game.ScalePrice(v.basePrice);
             } else {
-                clearUnlessRowSets(FLAG_TIMED);
+                clearUnlessRowSets(FLAG_TREASURE);
                 v.value = game.ShopPriceAtBirth(v.type, v.basePrice);
             }
             break;

@@ -30,7 +30,7 @@ const char* BirthFlagName(int bit) {
         "touchesWhenHeld",
         "canBeSnared",
         "stunned",
-        "timed",
+        "isTreasure",
         "breakable",
         "hanging",
         "canHit",

@@ -52,7 +52,7 @@ enum BirthFlag : uint64_t {
     FLAG_TOUCHES_WHEN_HELD = 1ull << 25,
     FLAG_SNARED = 1ull << 26,  // canBeSnared
     FLAG_STUNNED = 1ull << 27,
-    FLAG_TIMED = 1ull << 28,
+    FLAG_TREASURE = 1ull << 28,
     FLAG_BREAKABLE = 1ull << 29,
     FLAG_HANGING = 1ull << 30,
     FLAG_CAN_HIT = 1ull << 31,

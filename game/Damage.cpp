@@ -25,6 +25,7 @@ constexpr int32_t kMinimumCooldown = 10;
 constexpr int32_t kShopkeeperNuggets = 4;
 constexpr int32_t kShopkeeperDeadMark = 99;  // counterC of a dead shopkeeper
 constexpr int32_t kCrocTeleportState = 5;
+constexpr int32_t kMummyRubbleSize = 75;  // hundredths of a tile, high and wide
 
 // Shopkeeper states set by a hit.
 constexpr int32_t kShopkeeperHostileState = 5;
@@ -247,8 +248,10 @@ bool EntityActive::TakeDamage(int32_t damage, int32_t stun, int32_t invulnerable
         }
         if (damage > 0) {
             if (type == TYPE_MUMMY) {
-                const int32_t size = 50 + static_cast<int32_t>(NextRandom() % 51);
-                if (EntityActive* piece = SpawnDebris(TYPE_RUBBLE, 5, x, y, size, size, 0.2f, 0.2f)) {
+                // One size for every shed piece: a draw of its own would shift
+                // every later draw of the shared generator.
+                if (EntityActive* piece =
+                        SpawnDebris(TYPE_RUBBLE, 5, x, y, kMummyRubbleSize, kMummyRubbleSize, 0.2f, 0.2f)) {
                     piece->x += RandomRange(-0.5f, 0.5f, 0.01f);
                     piece->y += RandomRange(-0.5f, 0.5f, 0.01f);
                 }

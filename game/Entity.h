@@ -102,7 +102,7 @@ public:
     uint8_t destroyedByBlast = 0;  // an explosion is breaking this tile
     uint8_t touchFlag = 0;         // a flying object that hurts even a stunned monster
     uint8_t isPickable = 1;        // can be carried by a player
-    uint8_t expired = 0;           // an item's timed life has run out; may now be collected
+    uint8_t expired = 0;           // a treasure's or pickup's settle count has run out; may now be collected
     uint8_t castsLight = 0;        // sits in EntityList::lights
     uint8_t castsShadow = 1;
     uint8_t isAdditive = 0;             // additive blending

@@ -145,7 +145,6 @@ public:
     uint8_t collidesWithLevel = 1;         // moves through MoveAndCollide
     uint8_t stateFlag = 0;                 // one-shot flag of monster behaviours
     uint8_t forSale = 0;                   // shop merchandise
-    uint8_t timed = 0;                     // an item with a timed life
     uint8_t thrown = 0;                    // straight flight: no gravity until it hits something
     uint8_t animDone = 0;                  // the animation passed its last frame
     uint8_t breaksWhenCrushed = 0;

@@ -7,17 +7,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/EntityPlayer.h"
+#include "engine/EffectPresets.h"
 #include "engine/Random.h"
+#include "engine/TextureRecord.h"
+#include "engine/TextureTable.h"
 #include "game/CollisionQueries.h"
+#include "game/DeathCause.h"
+#include "game/EntityExplosion.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/GameState.h"
+#include "game/PlayerRecord.h"
+#include "items/EntityItem.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "level/LevelContext.h"
-#include "level/StandInServices.h"
 
 using namespace levelctx;
 
@@ -32,18 +39,6 @@ constexpr int32_t kSpikesRemapCell = 52;
 constexpr int32_t kRoomVladTop = 19;
 constexpr int32_t kRoomVladBottom = 21;
 constexpr int32_t kFrozenSteps = 120;
-
-// Causes of death and their journal trap entries.
-constexpr int32_t CAUSE_SPIKES = 1100;
-constexpr int32_t CAUSE_BOULDER = 1103;
-constexpr int32_t CAUSE_CRUSHTRAP = 1110;
-constexpr int32_t CAUSE_CEILINGTRAP = 1111;
-constexpr int32_t CAUSE_LAVA = 1112;
-constexpr int32_t CAUSE_SPIKEBALL = 1113;
-constexpr int32_t CAUSE_LONGFALL = 1201;
-constexpr int32_t CAUSE_CRUSHED = 1206;
-constexpr int32_t CAUSE_SHATTERED = 1207;
-constexpr int32_t CAUSE_BLACKKNIGHT = 1049;
 
 // Fall damage by the distance fallen, furthest first.
 struct FallDamage {
@@ -78,6 +73,32 @@ float Size(const EntityActive& e) {
     return std::max(e.width, e.height);
 }
 
+EntityPlayer* AsPlayer(EntityActive& e) {
+    return IsPlayer(e) ? static_cast<EntityPlayer*>(&e) : nullptr;
+}
+PlayerRecord* RecordOf(EntityActive& e) {
+    EntityPlayer* player = AsPlayer(e);
+    return player ? player->record : nullptr;
+}
+bool HasVladsAmulet(EntityActive& e) {
+    const PlayerRecord* record = RecordOf(e);
+    return record && record->vladsAmulet;
+}
+// The record keeps the player dead between levels; a crushed player also loses
+// what it wore on its back.
+void KillPlayerRecord(EntityActive& e, bool loseBackGear) {
+    PlayerRecord* record = RecordOf(e);
+    if (!record) return;
+    record->health = 0;
+    if (loseBackGear) record->jetpack = record->cape = record->vladsWings = 0;
+}
+// A boomerang stays in flight after a wall while it has a thrower to fly back to.
+bool BoomerangReturning(EntityActive& e) {
+    if (!IsItem(&e)) return false;
+    const auto* item = dynamic_cast<const EntityItem*>(&e);
+    return item && item->partner;
+}
+
 void LetGoOfHeld(EntityActive& e) {
     if (e.heldItem) {
         e.heldItem->holder = nullptr;
@@ -106,16 +127,17 @@ const char* LandingSound(const EntityActive& e, bool onPlatform) {
     return "land.wav";
 }
 
-void ImpactSound(const EntityActive& e, const char* name, float speed) {
-    standin::SetNextSoundVolumeScale(std::clamp(5.0f * std::fabs(speed), 0.5f, 1.0f));
-    standin::PlaySound(name, e.x, e.y);
+// The louder the faster: the sound system scales the next voice by the speed.
+void ImpactSound(EntityActive& e, const char* name, float speed) {
+    if (gGame && gGame->soundSystem) gGame->soundSystem->SetNextSoundVolumeScale(std::fabs(speed));
+    e.PlaySound(name);
 }
 
-void LandingEffects(const EntityActive& e, bool onPlatform, float speed, const EntityFloor* floor) {
+void LandingEffects(EntityActive& e, bool onPlatform, float speed, const EntityFloor* floor) {
     const float feet = e.y - e.hitboxDown;
-    if (floor && floor->frosted) standin::Effect("SpawnImpactDust", e.x, feet);
-    standin::Effect("SpawnImpactPuff", e.x, feet);
-    standin::Effect("SpawnBounceDust", e.x, onPlatform ? feet - 0.2f : feet);
+    if (floor && floor->frosted) SpawnImpactDust(e.x, feet);
+    SpawnImpactPuff(e.x, feet);
+    SpawnBounceDust(e.x, onPlatform ? feet - 0.2f : feet);
     const bool quiet = !onPlatform && (e.IsCritter() || e.type == TYPE_SPIDER || e.type == TYPE_HANGSPIDER ||
                                        State() == STATE_DEATHMATCH_RESULTS);
     if (!quiet) ImpactSound(e, LandingSound(e, onPlatform), speed);
@@ -157,18 +179,18 @@ void EntityActive::ApplyGravity() {
                 SetAnimation(16);
             } else if (!IsBloodless()) {
                 SetAnimation(15);
-                if (counterC == -1) standin::Effect("SpawnBloodDrops", x, y);
+                if (counterC == -1) SpawnBloodDrops(1, x, y);
             }
         } else if (inLiquid) {
             Level* level = TheLevelOrNull();
             const Entity* liquid = level ? level->GetTileAt(x, y) : nullptr;
             if (liquid && liquid->type == TYPE_LAVA && y - 0.5f * hitboxDown < liquid->y) {
-                if (IsPlayer(*this) && !standin::HasVladsAmulet(this)) {
+                if (IsPlayer(*this) && !HasVladsAmulet(*this)) {
                     hitPoints = 0;
                     velocityY = -0.002f;
                     velocityX = 0.0f;
                     climbing = hanging = 0;
-                    standin::SetDeathCause(this, CAUSE_LAVA, 112);
+                    ::SetDeathCause(this, CAUSE_LAVA);
                 } else if (IsPlayer(*this)) {
                     velocityY -= kLiquidSink;
                 } else if (type != TYPE_ANUBIS) {
@@ -303,7 +325,7 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
         // 3. The player's ledge grab and the slide over a ledge edge.
         if (IsPlayer(*this)) {
             if (allowLedgeGrab) {
-                standin::TryGrabLedge(this);
+                if (EntityPlayer* player = AsPlayer(*this)) player->TryGrabLedge();
                 if (hanging) {
                     fallDistance = 0.0f;
                     velocityY = 0.0f;
@@ -343,8 +365,8 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
         // 6. Blocked.
         if ((isFragile || frozenTimer > 0) && std::fabs(velocityX) + std::fabs(velocityY) > 0.2f) {
             if (IsPlayer(*this) && hitPoints > 0) {
-                standin::KillPlayerRecord(this, false);
-                standin::SetDeathCause(this, CAUSE_SHATTERED, 0);
+                KillPlayerRecord(*this, false);
+                ::SetDeathCause(this, CAUSE_SHATTERED);
             }
             hitPoints = 0;
             if (IsMonster(*this))
@@ -353,7 +375,7 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
                 pendingRemoval = 1;
         }
         if (isSticky) {
-            standin::PlaySound("bomb_glue.wav", x, y);
+            PlaySound("bomb_glue.wav");
             velocityX = velocityY = 0.0f;
             attachedTo = s;
             attachOffsetX = x - s->x;
@@ -361,11 +383,12 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
             if (AsFloorTile(s)) stuckToTile = 1;
         }
         if (type == TYPE_WEB_SHOT) {
-            standin::PlaySound("bomb_glue.wav", x, y);
+            PlaySound("bomb_glue.wav");
             pendingRemoval = 1;
         }
+        // A player's touch starts the falling block's countdown.
         if (IsPlayer(*this) && s->type == TYPE_FALLING_BLOCK)
-            standin::Effect("TriggerFallingBlock", s->x, s->y);
+            if (auto* block = dynamic_cast<EntityItem*>(s)) block->stage = 1;
         const bool pushBlock = type == TYPE_PUSH_BLOCK;
         if (pushBlock) hitboxHalfWidth -= 0.01f;
 
@@ -379,12 +402,12 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
             onPlatform = 0;
         } else if (type == TYPE_BOULDER) {
             if (!s2->indestructible && (velocityY < -0.1f || velocityY > 0.15f)) {
-                standin::PlaySound("boulderhit.wav", x, y);
+                PlaySound("boulderhit.wav");
                 velocityY *= -0.6f;
                 dy *= -0.6f;
                 if (velocityY > 0.0f) onGround = 0;
                 BreakBlocker(s2);
-                standin::ShakeCamera(5, 10);
+                ShakeCamera(5, 10);
             } else if (velocityY < 0.0f) {
                 if (std::fabs(velocityX) <= friction)
                     velocityX = 0.0f;
@@ -394,7 +417,7 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
                 onPlatform = 0;
                 friction = baseFriction;
             } else {
-                standin::PlaySound("boulderhit.wav", x, y);
+                PlaySound("boulderhit.wav");
                 velocityY *= -0.6f;
                 dy *= -0.6f;
             }
@@ -414,7 +437,7 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
                 if (WormLevel()) {
                     if (Size(*this) >= 0.9f) ImpactSound(*this, "worm_contact.wav", speed);
                 } else if (IsItem(this)) {
-                    standin::PlaySound("bounce_light.wav", x, y);
+                    PlaySound("bounce_light.wav");
                 } else if (Size(*this) >= 0.9f) {
                     ImpactSound(*this, "bounce.wav", speed);
                 }
@@ -484,9 +507,9 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
             x += dx;
         } else if (type == TYPE_BOULDER) {
             if (!s3->indestructible && std::fabs(velocityX) > 0.03f) {
-                standin::PlaySound("boulderhit.wav", x, y);
+                PlaySound("boulderhit.wav");
                 BreakBlocker(s3);
-                standin::ShakeCamera(5, 2);
+                ShakeCamera(5, 2);
                 x += dx;
             } else {
                 velocityX *= -0.6f * impulseScale;
@@ -510,7 +533,10 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
                                                      : blocker->x - blocker->hitboxHalfWidth - 0.01f;
                     if (level && level->IsSolidAt(farEdge, y, true)) blocker->velocityX = 0.0f;
                     blocker->counterA = blocker->velocityX > 0.0f ? 1 : blocker->velocityX < 0.0f ? 2 : 0;
-                    blocker->creditedPlayer = creditedPlayer;
+                    // The block is credited to the player pushing it (by slot), so
+                    // what it crushes counts for him.
+                    const int32_t pusher = static_cast<const EntityPlayer*>(this)->PlayerIndex();
+                    blocker->creditedPlayer = pusher >= 0 ? pusher : kNoPlayer;
                     dx = 0.0f;
                 } else if (!blocker->isTileLike) {
                     velocityX = 2.0f * blocker->velocityX - velocityX;
@@ -525,8 +551,7 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
             } else {
                 const float speed = velocityX;
                 if (IsCritter() && type != TYPE_CRITTER_1068 && counterC > 0) {
-                    standin::SetNextSoundVolumeScale(std::fabs(velocityX));
-                    standin::PlaySound("ani_squeak.wav", x, y);
+                    ImpactSound(*this, "ani_squeak.wav", velocityX);
                 } else if ((IsItem(this) || (stunned && (IsMonster(*this) || IsPlayer(*this)))) &&
                            std::fabs(speed) > 0.15f && Size(*this) >= 0.9f) {
                     ImpactSound(*this, KnockSound(*this, false), speed);
@@ -534,7 +559,7 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
                 if (wallHitDamage > 0) {
                     hitPoints -= 1;
                     wallHitDamage -= 1;
-                    standin::Effect("SpawnShardRing", x, y);
+                    SpawnShardRing(x, y);
                 }
                 bool substepEnds = false;
                 if (IsItem(this) && type != TYPE_PUSH_BLOCK && blocker) {
@@ -554,7 +579,7 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
                     dx *= -0.25f * impulseScale;
                     x += dx;
                     if (thrown) {
-                        if (type == TYPE_BOOMERANG && standin::BoomerangReturning(this)) {
+                        if (type == TYPE_BOOMERANG && BoomerangReturning(*this)) {
                             counterA = 8;
                         } else {
                             thrown = 0;
@@ -615,10 +640,10 @@ bool EntityActive::ApplyFallDamage() {
         hurt = true;
         break;
     }
-    if (hurt && State() == STATE_ENDING_OUTSIDE) standin::PlaySound("bounce.wav", x, y);
-    if (hurt && IsPlayer(*this) && hitPoints < 1) standin::SetDeathCause(this, CAUSE_LONGFALL, 0);
+    if (hurt && State() == STATE_ENDING_OUTSIDE) PlaySound("bounce.wav");
+    if (hurt && IsPlayer(*this) && hitPoints < 1) ::SetDeathCause(this, CAUSE_LONGFALL);
     if (hurt)
-        for (float ox : {-0.3f, -0.1f, 0.1f, 0.3f}) standin::Effect("SpawnSmallPuff", x + ox, y - 0.5f);
+        for (float ox : {-0.3f, -0.1f, 0.1f, 0.3f}) SpawnSmallPuff(x + ox, y - 0.5f);
     fallDistance = 0.0f;
     return hurt;
 }
@@ -643,26 +668,28 @@ void EntityActive::ResolveCrush(float oldX, float oldY) {
     x = oldX;
     y = oldY;
     if (IsPlayer(*this) && hitPoints > 0) {
-        standin::KillPlayerRecord(this, true);
+        KillPlayerRecord(*this, true);
         LetGoOfHeld(*this);
         const EntityActive* by =
             level ? level->FindTileLikeInRect(x, y, 2.5f * hitboxHalfWidth, 1.25f * (hitboxUp + hitboxDown))
                   : nullptr;
         if (by && by->type == TYPE_BOULDER)
-            standin::SetDeathCause(this, by->height > 1.5f ? CAUSE_BOULDER : CAUSE_SPIKEBALL,
-                                   by->height > 1.5f ? 103 : 113);
+            ::SetDeathCause(this, by->height > 1.5f ? CAUSE_BOULDER : CAUSE_SPIKEBALL);
         else if (by && by->type == TYPE_CRUSHTRAP)
-            standin::SetDeathCause(this, CAUSE_CRUSHTRAP, 110);
+            ::SetDeathCause(this, CAUSE_CRUSHTRAP);
         else if (by && by->type == TYPE_CEILINGTRAP)
-            standin::SetDeathCause(this, CAUSE_CEILINGTRAP, 111);
+            ::SetDeathCause(this, CAUSE_CEILINGTRAP);
         else if (by && by->type == TYPE_OLMEC)
-            standin::SetDeathCause(this, TYPE_OLMEC, 0);
+            ::SetDeathCause(this, TYPE_OLMEC);
         else
-            standin::SetDeathCause(this, standin::ShieldShoved(this) ? CAUSE_BLACKKNIGHT : CAUSE_CRUSHED, 0);
+            {
+            const EntityPlayer* player = AsPlayer(*this);
+            ::SetDeathCause(this, player && player->shieldShoved ? CAUSE_BLACKKNIGHT : CAUSE_CRUSHED);
+        }
     }
     if (type == TYPE_SHOPKEEPER && hitPoints > 0) {
         if (gGame) gGame->shopkeeperGrudge = 99;
-        standin::AngerShopkeepers(0);
+        if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 0);
         if (gGame && gGame->entityList) gGame->entityList->angryShopkeepers -= 1;
     }
     if (level)
@@ -670,7 +697,7 @@ void EntityActive::ResolveCrush(float oldX, float oldY) {
     hitPoints = 0;
     Die();
     pendingRemoval = 1;
-    standin::Effect("SpawnHitBurst", x, y);
+    SpawnHitBurst(x, y, this);
     EntityActive* held = heldItem;
     EntityActive* worn = backItem;
     LetGoOfHeld(*this);
@@ -682,19 +709,19 @@ void EntityActive::ResolveCrush(float oldX, float oldY) {
     if (worn) worn->ResolveCrush(oldX, oldY);
     forSale = 0;
     if (Size(*this) >= 0.5f) {
-        standin::Effect("SpawnCrushDebris", x, y);
-        standin::PlaySound("crushhit.wav", x, y);
+        SpawnCrushDebris(x, y, this);
+        PlaySound("crushhit.wav");
     }
     const bool explosive = std::find(std::begin(kExplodeWhenCrushed), std::end(kExplodeWhenCrushed), type) !=
                                std::end(kExplodeWhenCrushed) ||
                            (type == TYPE_PUSH_BLOCK && counterC == kArmedPowderKeg);
-    if (explosive) standin::CreateExplosion(x, y, creditedPlayer, 0);
+    if (explosive && gGame) CreateExplosion(*gGame, x, y, creditedPlayer, 0);
     isTileLike = wasTileLike;
 }
 
 void EntityActive::Freeze() {
     if (frozenTimer <= 0) {
-        if (EntityActive* shell = standin::CreateActive(x, y, TYPE_ICE_SHELL)) {
+        if (EntityActive* shell = CreateActive(x, y, TYPE_ICE_SHELL)) {
             shell->attachedTo = this;
             shell->attachOffsetX = shell->attachOffsetY = 0.0f;
             shell->width = 1.2f * width;
@@ -702,8 +729,8 @@ void EntityActive::Freeze() {
         }
     }
     frozenTimer = kFrozenSteps;
-    standin::PlaySound("frozen.wav", x, y);
-    if (type == TYPE_SHOPKEEPER && hitPoints > 0) standin::AngerShopkeepers(0);
+    PlaySound("frozen.wav");
+    if (type == TYPE_SHOPKEEPER && hitPoints > 0) if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 0);
     hanging = 0;
     regrabDelay = 0;
     if (EntityActive* held = heldItem) {
@@ -720,16 +747,16 @@ bool EntityActive::CheckSpikes() {
     if (!tile) tile = level->GetTileAt(x, y - 0.25f * hitboxDown);
     if (!tile || tile->type != TYPE_SPIKES || velocityY >= -0.1f) return false;
 
-    standin::PlaySound("spike_hit.wav", x, y);
+    PlaySound("spike_hit.wav");
     velocityX = 0.0f;
     velocityY = -0.001f;
-    if (IsPlayer(*this) && hitPoints > 0) standin::SetDeathCause(this, CAUSE_SPIKES, 100);
+    if (IsPlayer(*this) && hitPoints > 0) ::SetDeathCause(this, CAUSE_SPIKES);
     const bool decorated = tile->decorationChain || tile->decorationSlots[0] || tile->decorationSlots[1] ||
                            tile->decorationSlots[2] || tile->decorationSlots[3];
     EntityFloor* spikes = AsFloorTile(tile);
     if (!IsBloodless() && !decorated && spikes) {
         const int32_t roomKind = level->roomKinds[level->RoomIndexAt(tile->x, tile->y)];
-        const int32_t base = tile->frame - standin::TileAtlasCell(tile, kSpikesRemapCell);
+        const int32_t base = tile->frame - TileAtlasCell(tile->texture ? tile->texture->id : -1, kSpikesRemapCell);
         int32_t bloodFrame = base + 59;
         if (WormLevel())
             bloodFrame = base + 54;

@@ -273,11 +273,11 @@ EntityExplosion* CreateExplosion(Game& game, float x, float y, int32_t killer, i
 
     DestroyTerrain(game, x, y);
 
-    // Entities the blast itself spawns (blood, nuggets, contents) join the
-    // list behind the ones it found and are not blasted again.
+    // What the blast itself spawns (blood, nuggets, a container's contents)
+    // joins the list behind the entities found so far and is swept too, so it
+    // flies out with the rest instead of staying where it was made.
     EntityList& list = *game.entityList;
-    const int32_t n = list.count;
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < list.count; ++i) {
         Entity* candidate = list.entities[i];
         if (!candidate || candidate == explosion || candidate->kind < KIND_ACTIVE ||
             candidate->kind == KIND_BACKGROUND)

@@ -74,7 +74,7 @@ void ApplyActiveFlags(const BirthValues& v, EntityActive& a) {
     a.touchesWhenHeld = Flag(v, FLAG_TOUCHES_WHEN_HELD, a.touchesWhenHeld);
     a.canBeSnared = Flag(v, FLAG_SNARED, a.canBeSnared);
     a.stunned = Flag(v, FLAG_STUNNED, a.stunned);
-    a.timed = Flag(v, FLAG_TIMED, a.timed);
+    a.isTreasure = Flag(v, FLAG_TREASURE, a.isTreasure);
     a.breakable = Flag(v, FLAG_BREAKABLE, a.breakable);
     a.hanging = Flag(v, FLAG_HANGING, a.hanging);
     a.canHit = Flag(v, FLAG_CAN_HIT, a.canHit);
@@ -376,7 +376,7 @@ EntityItem* Game::MakeShopItemEx(float x, float y, int32_t type, const wchar_t* 
     (isSolid ? v.on : v.off) |= FLAG_SOLID;
     (isPickupGood ? v.on : v.off) |= FLAG_PICKUP_GOOD;
     (collectedOnPickup ? v.on : v.off) |= FLAG_COLLECTED;
-    (treasure ? v.on : v.off) |= FLAG_TIMED;
+    (treasure ? v.on : v.off) |= FLAG_TREASURE;
     if (treasure) {
         v.value = ScalePrice(basePrice);
         v.on |= FLAG_REFLECTIVE;

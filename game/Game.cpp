@@ -29,6 +29,7 @@ constexpr int32_t kTypeInterfaceSprite = 2001;
 constexpr int32_t kTypeGlyphIcon = 2000;
 constexpr int32_t kTypeTitleTorch = 303;
 constexpr int32_t kTypeItemIcon = 102;
+constexpr int32_t kTypeMessageBox = 80;  // the bottom message box prop
 
 // One fixed backdrop sprite of the interface: screen sprite slot, texture id,
 // frame, size, depth.
@@ -176,13 +177,14 @@ void Game::InitScene() {
         }
         auto* sprite = new EntityBackground(0.0f, 0.0f, def.width, def.height);
         sprite->texture = textureManager->FindById(def.textureId);
-        sprite->frame = def.frame;
+        sprite->SetFrame(def.frame);  // the texture rectangle too, or the sprite draws nothing
         sprite->depth = def.depth;
         delete ui.screenSprites[def.slot];
         ui.screenSprites[def.slot] = sprite;
     }
     auto* messageBox = new EntityBackground(0.0f, 0.0f, 0.0f, 1.75f);
     messageBox->texture = textureManager->FindById(430);
+    messageBox->type = kTypeMessageBox;  // the prop scripts find the box by this type
     messageBox->frame = 7;
     messageBox->alpha = 0.0f;
     messageBox->phase = 2;
@@ -340,6 +342,7 @@ void Game::NewLevel() {
         ui.hudMoneyHold = 0;
         ui.hudLastMoney = 0;
         ui.hudSlide = 5.0f;
+        ui.tallySpeed = ui.tallySpeedTicks = 0;
         if (ui.messageBox) {
             ui.messageBox->alpha = 0.0f;
             static_cast<EntityBackground*>(ui.messageBox)->phase = 2;

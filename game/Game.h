@@ -156,9 +156,8 @@ public:
     void StopMusicOnceAllDead();
 
     // The screen-fade leave of every handler: store the target, fade to black,
-    // SUB_LEAVE. FinishFadeLeave switches once the overlay is opaque.
+    // SUB_LEAVE. SwitchAfterLeave switches once the overlay is opaque.
     void LeaveThroughFade(int32_t target, float fadeStep);
-    bool FinishFadeLeave(float threshold = 1.0f);
     float FadeAlpha() const;
     // Whether this step answers the pending dialog instead of running the handler.
     bool DialogMayRun() const;
@@ -196,6 +195,14 @@ public:
     void UpdateEndingTreasure();
     void UpdateAutosaveWarning();
     void UpdateLanguageSelect();
+    // The tunnel's dialogue and tally back at rest (the scroll rolled up).
+    void ResetTunnelDialog();
+    // The scene handlers' pieces (GameSceneStates.cpp): the builder's payment
+    // taken from the primary player; the camp's arrival sequence; the intro's
+    // quick start, which skips the title and enters the camp.
+    void PayTunnelRequest();
+    void RunCampArrival();
+    void QuickStartAtCamp();
 
     // The prop builders of the interface's scenes (run by InitScene).
     void BuildLoadingProps();
@@ -217,6 +224,14 @@ public:
     void BuildLeaderboardProps();
     void BuildProfileSketchProp();
     void BuildEndCreditsProp();
+    // The main menu's doorway (LAYER_SCENE), built by the intro's enter block.
+    void BuildIntroScene();
+    // Releases the start-up logos' textures once the title is reached.
+    void UnloadIntroPropTextures();
+    // The camp's big door: its eight decorations at the door's cell, and the
+    // mark that starts their opening sequence.
+    void AddCampDecorations(float x, float y);
+    void MarkCampDecorations();
 
     // Settings and language.
     int32_t damselSetting = 0;      // 0 female, 1 male, 2 dog, 3 random
@@ -388,10 +403,11 @@ public:
 private:
     // "End adventure" from the pause menu: every player dies where they stand.
     void EndAdventureOnTheSpot();
-    // The common shape of the handlers still to come: run the enter block once
-    // on the given entry code, the interface's step, and the fade leave.
-    void RunStandInHandler(int32_t entryCode, bool worldCamera);
 };
 
 // The one global pointer that reaches the game.
 extern Game* gGame;
+
+// Pauses or resumes the looping voices of every active entity (the pause and
+// the journal stop the world's sounds while they show).
+void PauseEntityVoices(Game& game, bool paused);

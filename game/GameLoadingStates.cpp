@@ -22,7 +22,6 @@
 #include "game/Game.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
-#include "level/AsciiMap.h"
 #include "level/EntityBackground.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
@@ -35,7 +34,6 @@ constexpr float kIrisFadeOutSound = 1200.0f;
 constexpr int32_t kNameScrollType = 503;
 constexpr int32_t kArenaSplashType = 446;
 constexpr int32_t kHiddenPhase = 2;
-constexpr int32_t kArenaCount = 72;
 constexpr int32_t kDarkLevelChance = 12;
 constexpr int32_t kDarkLevelMinimumMs = 20000;
 constexpr int32_t kTutorialJournalSection = 6;
@@ -48,17 +46,6 @@ constexpr const char* kUnloadedGroups[] = {"MAINMENU", "CHARSELECT", "LOBBY", "T
                                            "PLAYERS",  "WORM",       "MINE",  "LUSH",     "ICE",
                                            "MSHIP",    "TEMPLE",     "COG",   "HELL"};
 
-// An arena theme gives the level number, and with it the tile set, of the round.
-struct ArenaTheme {
-    int32_t theme;
-    int32_t level;
-    uint8_t worm, mothership, cityOfGold;
-};
-constexpr ArenaTheme kArenaThemes[] = {
-    {0, 1, 0, 0, 0}, {100, 1, 0, 0, 0}, {1, 5, 0, 0, 0},  {7, 5, 0, 0, 0},    {101, 5, 0, 0, 0},
-    {2, 9, 0, 0, 0}, {102, 9, 0, 0, 0}, {3, 13, 0, 0, 0}, {103, 13, 0, 0, 0}, {4, 5, 1, 0, 0},
-    {5, 9, 0, 1, 0}, {6, 17, 0, 0, 0},  {8, 13, 0, 0, 1},
-};
 constexpr int32_t kDarkArenaThemes = 100;  // themes above this are played in the dark
 
 // The area tracks in the order of Game::areaMusicVariant 1..4.
@@ -68,40 +55,6 @@ constexpr const char* kIceTracks[] = {"A03_A.ogg", "A03_B.ogg", "A03_C.ogg", "A0
 constexpr const char* kTempleTracks[] = {"A04_A.ogg", "A04_B.ogg", "A04_C.ogg", "A04_egg.ogg"};
 constexpr const char* kShopRadios[] = {"Shop_radio_1.ogg", "Shop_radio_2.ogg", "Shop_radio_3.ogg",
                                        "Shop_radio_4.ogg"};
-
-// Stand-in for the fixed scenes and the arenas until their builders land (the
-// tunnel room, the camp, the deathmatch arenas): a small fixed cave with the
-// entrance on the left, the exit on the right and four arena starts on the
-// top floor, inside the part of the grid an arena takes, built through the
-// factory like a real level.
-const std::vector<std::string> kStandInCave = {
-    "==============================================", "=............................................=",
-    "=............................................=", "=............................................=",
-    "=....................####....................=", "=............................................=",
-    "=..........---..................---..........=", "=............................................=",
-    "=..e.a......b..c.d.......................x...=", "=########H################################...=",
-    "=########H#################..WWWW..########..=", "=.......#H#...............####WW####.........=",
-    "=.......#H#..........................T.......=", "=...............a.......b..........c.H..d....=",
-    "==============================================",
-};
-
-void BuildStandInLevel(Level& level) {
-    const auto markers = ascii_level::Build(level, kStandInCave, 0, 0);
-    const auto& entrance = markers.at('e');
-    const auto& exit = markers.at('x');
-    level.entranceX = entrance.x;
-    level.entranceY = entrance.y;
-    level.exitX = exit.x;
-    level.exitY = exit.y;
-    const char starts[kArenaStarts] = {'a', 'b', 'c', 'd'};
-    for (int i = 0; i < kArenaStarts; ++i) {
-        level.arenaStarts[i][0] = markers.at(starts[i]).x;
-        level.arenaStarts[i][1] = markers.at(starts[i]).y;
-    }
-    // The border holds the cave together whatever is blown up inside.
-    for (Entity* tile : level.tiles)
-        if (tile && tile->type == TYPE_BORDER_WALL) tile->indestructible = 1;
-}
 
 void PauseSlotChannel(SoundSystem& sound, int slot) {
     MusicSlot& m = sound.musicSlots[slot];
@@ -290,16 +243,8 @@ bool Game::PickRandomArena() {
 
 void Game::ApplyArenaTheme() {
     if (!level) return;
-    const int32_t index = std::clamp(arenaIndex, 0, kArenaCount - 1);
-    const int32_t theme = level->arenaGroups[index / kArenasPerGroup].arenas[index % kArenasPerGroup].theme;
-    for (const ArenaTheme& t : kArenaThemes) {
-        if (t.theme != theme) continue;
-        levelNumber = t.level;
-        if (t.worm) wormLevel = 1;
-        if (t.mothership) mothership = 1;
-        if (t.cityOfGold) cityOfGold = 1;
-        return;
-    }
+    arenaIndex = ArenaIndexOrFirst(arenaIndex);
+    Level::ApplyArenaTheme(*this, level->ArenaAt(arenaIndex).theme);
 }
 
 void Game::LoadLevelGroups() {
@@ -404,10 +349,7 @@ void Game::BuildDestination() {
             state = STATE_PLAYING;
             break;
         case SUB_TO_DEATHMATCH: {
-            const int32_t index = std::clamp(arenaIndex, 0, kArenaCount - 1);
-            if (level && level->arenaGroups[index / kArenasPerGroup].arenas[index % kArenasPerGroup].theme >
-                             kDarkArenaThemes)
-                darkLevel = 1;
+            if (level && level->ArenaAt(arenaIndex).theme >= kDarkArenaThemes) darkLevel = 1;
             BuildScene();
             if (ui) {
                 if (ui->fadeOverlay) ui->fadeOverlay->alpha = 0.0f;
@@ -504,10 +446,16 @@ void Game::BuildScene() {
     if (!level) return;
     if (subState == SUB_NORMAL || subState == SUB_TO_TUTORIAL) {
         level->Generate();
-    } else {
-        BuildStandInLevel(*level);
+    } else if (subState == SUB_TO_DEATHMATCH) {
+        level->BuildArena();
+        level->BuildBackdrop();
         // Jungle and temple arenas get tiki traps over the arena's extent.
-        if (subState == SUB_TO_DEATHMATCH && (IsJungle() || IsTemple())) level->PlaceTikiTraps(19, 11);
+        if (IsJungle() || IsTemple()) level->PlaceTikiTraps(19, 11);
+        return;
+    } else if (subState == SUB_TO_TUNNEL) {
+        level->BuildTunnelScene();
+    } else if (subState == SUB_TO_LOBBY) {
+        level->BuildLobbyScene();
     }
     level->BuildBackdrop();
 }

@@ -52,17 +52,6 @@ constexpr const wchar_t* kWinnerKeys[kMaxPlayers] = {L"IDS_PLAYER_WINS1", L"IDS_
 constexpr float kGameOverOffsetX = 3.333f;
 constexpr float kGameOverOffsetY = -1.5f;
 
-void PauseEntityVoices(Game& game, bool paused) {
-    if (!game.entityList || !game.soundSystem || !game.soundSystem->system) return;
-    EntityList& list = *game.entityList;
-    for (int32_t i = 0; i < list.count; ++i) {
-        Entity* e = list.entities[i];
-        if (!e || e->kind < KIND_ACTIVE || e->kind == KIND_BACKGROUND) continue;
-        const platform::Channel channel = static_cast<EntityActive*>(e)->loopChannel;
-        if (channel) game.soundSystem->system->SetPaused(channel, paused);
-    }
-}
-
 void PlayAtCamera(Game& game, const char* name) {
     if (game.soundSystem) game.soundSystem->PlaySoundAtListener(name);
 }
@@ -129,13 +118,29 @@ void UpdateTutorialSigns(Game& game) {
 
 }  // namespace
 
+void PauseEntityVoices(Game& game, bool paused) {
+    if (!game.entityList || !game.soundSystem || !game.soundSystem->system) return;
+    EntityList& list = *game.entityList;
+    for (int32_t i = 0; i < list.count; ++i) {
+        Entity* e = list.entities[i];
+        if (!e || e->kind < KIND_ACTIVE || e->kind == KIND_BACKGROUND) continue;
+        const platform::Channel channel = static_cast<EntityActive*>(e)->loopChannel;
+        if (channel) game.soundSystem->system->SetPaused(channel, paused);
+    }
+}
+
 void Game::RunTilePasses() {
     if (level) level->RunTilePasses();
 }
 
 void Game::OpenPauseMenu(int32_t p, int32_t pauseSubState, bool clearPreviousMenu) {
-    if (inputManager)
+    if (inputManager) {
+        // The step that pauses still reads the pads: otherwise a START let go
+        // in this step goes unseen, and a tap right after would read as START
+        // held on and never resume.
+        inputManager->Update();
         for (int i = 0; i < kMaxPlayers; ++i) inputManager->ConsumeFor(BUTTON_START, i);
+    }
     PauseEntityVoices(*this, true);
     PlayAtCamera(*this, "pause_in.wav");
     menuPlayer = p;

@@ -39,6 +39,9 @@ enum GameState : int32_t {
     STATE_LANGUAGE_SELECT = 34,
 };
 
+// The state's name ("PLAYING", "TITLE", ...), or "-" for a value with none.
+const char* GameStateName(int32_t state);
+
 constexpr int32_t kStateCount = 35;  // the dispatch table's size; 10, 12, 13, 24 and 33 run nothing
 
 // Values not listed are private phases of single handlers (the title's 14, for

@@ -257,15 +257,6 @@ void Game::LeaveThroughFade(int32_t target, float fadeStep) {
     subState = SUB_LEAVE;
 }
 
-bool Game::FinishFadeLeave(float threshold) {
-    if (subState != SUB_LEAVE || !userInterface || FadeAlpha() < threshold) return false;
-    const int32_t target = userInterface->nextState;
-    if (target < 0 || target >= kStateCount) return false;
-    state = target;
-    subState = SUB_ENTER;
-    return true;
-}
-
 void Game::UseMenuCamera() {
     if (!gCamera) return;
     gCamera->x = gCamera->savedX = 10.0f;
@@ -274,13 +265,3 @@ void Game::UseMenuCamera() {
     gCamera->Update();
 }
 
-void Game::RunStandInHandler(int32_t entryCode, bool worldCamera) {
-    if (subState == entryCode) {
-        ++enterBlocksRun;
-        subState = SUB_NORMAL;
-    }
-    if (FinishFadeLeave()) return;
-    if (inputManager) inputManager->Update();
-    if (worldCamera && gCamera) gCamera->Update();
-    if (userInterface) userInterface->Update();
-}

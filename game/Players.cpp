@@ -106,17 +106,18 @@ void WearOnBack(Game& game, EntityPlayer& player, int32_t type, const float tint
 
 // The ball the angered goddess chains to the primary player, with its links.
 void ChainToBall(Game& game, EntityPlayer& player) {
+    // The chain is the items' partner link (the ball's player, each link's
+    // ball): an attachment would glue the links onto the ball.
     EntityActive* ball = MakeActive(game, player.x, player.y - 0.25f, TYPE_BALL_AND_CHAIN);
-    if (!ball) return;
-    ball->attachedTo = &player;
+    if (!ball || ball->kind != KIND_ITEM) return;
+    static_cast<EntityItem*>(ball)->partner = &player;
     for (int k = 1; k <= kChainLinks; ++k) {
         EntityActive* link = MakeActive(game, player.x, player.y - 0.4f, TYPE_CHAIN_LINK);
-        if (!link) continue;
+        if (!link || link->kind != KIND_ITEM) continue;
         link->counterB = 30 - 2 * k;
-        link->attachedTo = ball;
-        if (link->kind == KIND_ITEM)
-            static_cast<EntityItem*>(link)->linkParam =
-                static_cast<float>(k) / static_cast<float>(kChainLinks);
+        auto* chainLink = static_cast<EntityItem*>(link);
+        chainLink->partner = ball;
+        chainLink->linkParam = static_cast<float>(k) / static_cast<float>(kChainLinks);
     }
 }
 
@@ -321,7 +322,8 @@ EntityPlayer* Game::SpawnPlayer(int n, bool deathmatch, bool swapCorner) {
         state == STATE_DEATHMATCH_RESULTS) {
         const int shadows = state == STATE_DEATHMATCH_RESULTS ? kDeathmatchShadows : 1;
         for (int i = 0; i < shadows; ++i)
-            if (EntityActive* shadow = MakeActive(*this, 0.0f, 102.0f, TYPE_SHADOW)) shadow->attachedTo = p;
+            if (EntityActive* shadow = MakeActive(*this, 0.0f, 102.0f, TYPE_SHADOW); shadow && shadow->kind == KIND_ITEM)
+                static_cast<EntityItem*>(shadow)->partner = p;  // the shadow finds its place under its partner
     }
 
     GiveHeldItem(*this, *p, record.heldItemType, record.heldItemCounter, n);

@@ -71,11 +71,19 @@ struct SaveData {
 };
 
 // The first value of the block that is out of its range (or the damage mark),
-// as a short description; null when the whole block may be used. A block with a
-// fault is never applied, not even in part.
+// as a short description; null when every value is in range.
 const char* FindSaveDataFault(const SaveData& data);
 
-// The ranges the game keeps its saved values in; the load refuses anything else.
+// Puts each value that is out of its range back into it, field by field, so
+// that one odd value never costs the rest of the progress: counts,
+// percentages and flags go to the nearest end of their range, a choice (the
+// last ending and cause of death, the damsel, a chosen character) to its
+// default. The controls are left to the input manager, which gives a damaged
+// player block the defaults. Returns how many values were mended and names
+// the first in *first.
+int MendSaveData(SaveData& data, const char** first = nullptr);
+
+// The ranges the game keeps its saved values in; a loaded value outside is mended.
 constexpr int32_t kMaxSavedLevel = 20;
 constexpr int32_t kMaxSavedScore = 9000000;   // the run's money is recorded as 1 above this
 constexpr int32_t kMaxSavedTimeMs = 5940999;  // 99:00.999, the run clock's ceiling

@@ -3,16 +3,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/Config.h"
 #include "engine/Files.h"
 #include "engine/InputManager.h"
+#include "engine/PlayerInput.h"
 #include "engine/SoundSystem.h"
 #include "game/Game.h"
 #include "game/SaveData.h"
@@ -21,7 +24,8 @@
 namespace {
 
 constexpr const char* kSaveFolderName = "tarvoxen";
-constexpr const char* kSaveFileNames[] = {"tarvoxen_save.sav", "tarvoxen_save.bak", "tarvoxen_save.tmp"};
+constexpr const char* kSaveFileNames[] = {"tarvoxen_save.sav", "tarvoxen_save.bak", "tarvoxen_save.tmp",
+                                          "tarvoxen_save.bad"};
 
 // Function-local so that a folder set before main (the test programs do) is
 // never overwritten by this file's own static initialisation.
@@ -39,12 +43,23 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A file that reads as exactly one block, its values mended or not.
+bool ReadsWhole(const std::string& path) {
+    SaveData probe;
+    probe.SetDefaults();
+    const SaveFileReport report = ReadSaveFileOver(path, probe);
+    return report.state != SaveFileState::UNUSABLE && report.bytes == sizeof(SaveData);
+}
+
 // The current save becomes the backup while staying the current save: a hard
 // link keeps a complete .sav on the disk throughout, so that the fallback order
 // never meets a gap. Where links are not supported the .sav is renamed instead,
-// which leaves the new save only in .tmp for a moment.
+// which leaves the new save only in .tmp for a moment. A current file that
+// cannot be read whole would push out a backup that can: it is set aside
+// instead, where the player still finds it.
 bool KeepCurrentAsBackup(const std::string& current, const std::string& backup) {
     if (::access(current.c_str(), F_OK) != 0) return false;  // the first save: nothing to keep
+    if (!ReadsWhole(current)) return RenameFile(current, SavePath(SaveSlot::SET_ASIDE));
     std::remove(backup.c_str());
     if (::link(current.c_str(), backup.c_str()) == 0) return true;
     return RenameFile(current, backup);
@@ -81,6 +96,24 @@ ConfigSnapshot SnapshotConfig() {
     return snapshot;
 }
 
+// The saved controls to the input manager. A player whose pad map or keys hold
+// a value out of range plays with the defaults; the block takes them too, so
+// the next save holds sound controls, and the player is told.
+void ApplyControls(SaveData& data) {
+    InputManager& input = *gGame->inputManager;
+    bool damaged[kSavePlayers] = {};
+    for (int p = 0; p < kSavePlayers; ++p)
+        damaged[p] = !IsValidPadMap(data.padBindings[p]) || !IsValidKeyBindings(data.keyBindings[p]);
+    if (input.LoadBindings(data.padBindings, data.keyBindings)) return;
+    input.StoreBindings(data.padBindings, data.keyBindings);
+    UserInterface* ui = gGame->userInterface;
+    std::wstring players;
+    for (int p = 0; p < kSavePlayers; ++p)
+        if (damaged[p]) players += (players.empty() ? L" " : L", ") + std::to_wstring(p + 1);
+    std::fprintf(stderr, "save: damaged controls replaced by the defaults for player%ls\n", players.c_str());
+    if (ui) ui->ShowMessage((std::wstring(gGame->GetString(L"IDS_CONTROLS_RESTORED")) + players).c_str());
+}
+
 }  // namespace
 
 std::string DefaultSaveFolder() {
@@ -105,32 +138,59 @@ std::string SavePath(SaveSlot slot) {
     return SaveFolder() + "/" + kSaveFileNames[static_cast<int>(slot)];
 }
 
-bool ReadSaveFile(const std::string& path, SaveData& out, std::string* reason) {
+SaveFileReport ReadSaveFileOver(const std::string& path, SaveData& block) {
+    SaveFileReport report;
     std::vector<uint8_t> bytes;
     const int32_t result = LoadFile(path, bytes);
     if (result != kResultOk) {
-        if (reason) *reason = result == kResultHandle ? "missing or unreadable" : "read failed";
-        return false;
+        report.note = result == kResultHandle ? "missing or unreadable" : "read failed";
+        return report;
     }
-    if (bytes.size() != sizeof(SaveData)) {
-        if (reason)
-            *reason = "size " + std::to_string(bytes.size()) + ", not " + std::to_string(sizeof(SaveData));
-        return false;
+    report.bytes = bytes.size();
+    if (bytes.empty()) {
+        report.note = "empty";
+        return report;
     }
+    SaveData read = block;
+    std::memcpy(&read, bytes.data(), std::min(bytes.size(), sizeof(SaveData)));
+    if (read.IsDamaged()) {
+        report.note = "damaged: player 1's pad buttons are all 0";
+        return report;
+    }
+    const char* first = nullptr;
+    report.mended = MendSaveData(read, &first);
+    if (report.mended > kMaxMendedSaveValues) {
+        report.note = std::to_string(report.mended) + " values out of range: not a save";
+        report.mended = 0;
+        return report;
+    }
+    std::string note;
+    auto add = [&](const std::string& part) { note += (note.empty() ? "" : "; ") + part; };
+    if (bytes.size() < sizeof(SaveData))
+        add("short: " + std::to_string(bytes.size()) + " of " + std::to_string(sizeof(SaveData)) + " bytes");
+    if (bytes.size() > sizeof(SaveData))
+        add(std::to_string(bytes.size() - sizeof(SaveData)) + " bytes past the block ignored");
+    if (report.mended > 0)
+        add(std::to_string(report.mended) + " values put back in range, the first: " + first);
+    report.state = note.empty() ? SaveFileState::WHOLE : SaveFileState::MENDED;
+    report.note = note;
+    block = read;
+    return report;
+}
+
+bool ReadSaveFile(const std::string& path, SaveData& out, std::string* reason) {
     SaveData block;
-    std::memcpy(&block, bytes.data(), sizeof(SaveData));
-    if (const char* fault = FindSaveDataFault(block)) {
-        if (reason) *reason = std::string("out of range: ") + fault;
-        return false;
-    }
+    block.SetDefaults();
+    const SaveFileReport report = ReadSaveFileOver(path, block);
+    if (reason) *reason = report.note;
+    if (report.state == SaveFileState::UNUSABLE) return false;
     out = block;
-    if (reason) reason->clear();
     return true;
 }
 
 void ApplySaveData() {
     if (!gGame) return;
-    const SaveData& data = gGame->saveData;
+    SaveData& data = gGame->saveData;
     if (gGame->userInterface) {
         gGame->userInterface->LoadJournalFlags();
         gGame->userInterface->brightness = static_cast<float>(data.brightness) * 0.01f;
@@ -140,7 +200,7 @@ void ApplySaveData() {
         gGame->soundSystem->musicVolume = static_cast<float>(data.musicVolume) * 0.01f;
     }
     gGame->damselSetting = data.damselSetting;
-    if (gGame->inputManager) gGame->inputManager->LoadBindings(data.padBindings, data.keyBindings);
+    if (gGame->inputManager) ApplyControls(data);
 }
 
 void ResetSaveData(bool saveNow) {
@@ -207,12 +267,31 @@ SaveSource LoadSave() {
         return SaveSource::LIVE_KEPT;
     }
     constexpr SaveSlot kOrder[] = {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING};
-    for (SaveSlot slot : kOrder) {
-        SaveData block;
-        if (!ReadSaveFile(SavePath(slot), block)) continue;
+    constexpr int kSlots = 3;
+    for (int i = 0; i < kSlots; ++i) {
+        const std::string path = SavePath(kOrder[i]);
+        SaveData block = gGame->saveData;
+        const SaveFileReport report = ReadSaveFileOver(path, block);
+        if (!report.note.empty() && report.state != SaveFileState::UNUSABLE)
+            std::fprintf(stderr, "save: %s: %s\n", path.c_str(), report.note.c_str());
+        if (report.state == SaveFileState::UNUSABLE) {
+            if (report.bytes > 0 || report.note != "missing or unreadable")
+                std::fprintf(stderr, "save: %s refused: %s\n", path.c_str(), report.note.c_str());
+            continue;
+        }
+        if (report.bytes < sizeof(SaveData)) {
+            // What the short file lost is likely still in an older whole save.
+            for (int j = i + 1; j < kSlots; ++j) {
+                SaveData rest = gGame->saveData;
+                if (ReadSaveFileOver(SavePath(kOrder[j]), rest).state != SaveFileState::WHOLE) continue;
+                block = rest;
+                ReadSaveFileOver(path, block);
+                break;
+            }
+        }
         gGame->saveData = block;
         ApplySaveData();
-        return static_cast<SaveSource>(slot);
+        return static_cast<SaveSource>(kOrder[i]);
     }
     return SaveSource::NONE;
 }

@@ -6,10 +6,12 @@
 //
 // The files live in the player's data folder ($XDG_DATA_HOME/tarvoxen, else
 // ~/.local/share/tarvoxen), which is created when missing. The save is the
-// player's progress, so: a file counts only when it is exactly one block and
-// every value in it is in range; a new save replaces the current one only once
-// it is completely on the disk; and a failed save is reported, so that a later
-// load never puts an older file over progress that is still only in memory.
+// player's progress, so: a file is read field by field, a value out of range
+// is mended alone and a short file fills what it holds; a new save replaces
+// the current one only once it is completely on the disk, and a current file
+// the game could not read is set aside rather than made the backup; and a
+// failed save is reported, so that a later load never puts an older file over
+// progress that is still only in memory.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +20,10 @@
 struct SaveData;
 
 enum class SaveSlot : int32_t {
-    CURRENT = 0,  // tarvoxen_save.sav
-    BACKUP = 1,   // tarvoxen_save.bak, the save before the current one
-    WRITING = 2,  // tarvoxen_save.tmp, a save being written
+    CURRENT = 0,    // tarvoxen_save.sav
+    BACKUP = 1,     // tarvoxen_save.bak, the save before the current one
+    WRITING = 2,    // tarvoxen_save.tmp, a save being written
+    SET_ASIDE = 3,  // tarvoxen_save.bad, the last current file that could not be read whole
 };
 
 // Where LoadSave took the block from.
@@ -54,12 +57,35 @@ bool WriteSaveWithRotation();
 // The same for any block (the developer tool writes one without a game).
 bool WriteSaveBlock(const SaveData& block);
 // Reads the block from the first usable file of .sav, .bak, .tmp and applies it.
+// A short file takes the rest of the block from the next file in that order
+// that is whole, else keeps the block's own values there.
 SaveSource LoadSave();
 
 // Applies the live block's settings (Game::saveData) to the game: journal flags,
 // volumes, brightness, damsel choice and bindings.
 void ApplySaveData();
 
-// Reads one save file: true with the block in out when the file is exactly one
-// block and passes FindSaveDataFault; otherwise reason says why.
+// What reading one save file found.
+enum class SaveFileState : int32_t {
+    WHOLE = 0,     // exactly one block, every value in range
+    MENDED = 1,    // used, but short, long or with values put back in range
+    UNUSABLE = 2,  // missing, unreadable, empty, the damage mark, or not a save at all
+};
+struct SaveFileReport {
+    SaveFileState state = SaveFileState::UNUSABLE;
+    size_t bytes = 0;  // the file's length
+    int mended = 0;    // values put back in range
+    std::string note;  // why it is unusable, or what was mended; empty for a whole file
+};
+// More values out of range than this and the file is taken for something
+// other than a save (random bytes put nearly every value out of range).
+constexpr int kMaxMendedSaveValues = 16;
+
+// Reads one save file over block: its bytes are copied over the block, at most
+// one block's worth (a short file leaves the rest as it was, bytes past the
+// block are ignored), then each value out of range is mended alone
+// (MendSaveData). An unusable file leaves the block untouched.
+SaveFileReport ReadSaveFileOver(const std::string& path, SaveData& block);
+// The same over the defaults: true when the file is usable, with the block in
+// out and in reason what was mended or why it is refused.
 bool ReadSaveFile(const std::string& path, SaveData& out, std::string* reason = nullptr);

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "game/Game.h"
+#include "interface/JournalBook.h"
 #include "interface/UserInterface.h"
 
 namespace {

@@ -38,3 +38,8 @@ constexpr const wchar_t* kEmptyJournalDescription = L"You have no entries in thi
 // The keys of one entry.
 std::wstring JournalNameKey(const JournalEntryDef& def);
 std::wstring JournalDescriptionKey(const JournalEntryDef& def);
+
+// The string key that tells what a cause of death (DeathCause) was: the
+// journal name of a monster or trap, a text of its own for the other causes,
+// "IDS_GAMEOVER_UNKNOWN" for causes nobody is told of and any other code.
+std::wstring KilledByTextKey(int32_t cause);

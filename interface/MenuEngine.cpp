@@ -13,11 +13,13 @@
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "engine/TextRenderer.h"
+#include "level/ArenaGroup.h"
 #include "engine/TextureManager.h"
 #include "game/EntityActive.h"
 #include "game/EntityDraw.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
+#include "interface/MenuPlayerInput.h"
 #include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
 
@@ -28,7 +30,6 @@ namespace {
 constexpr int32_t kInterfaceSheet = 402;
 constexpr int32_t kMenuHeaderSheet = 450;
 constexpr int32_t kMenuRepeatSteps = 10;
-constexpr int32_t kArenaCount = 72;
 constexpr int32_t kCursorFrame = 19;
 
 // One row of a menu as it is built: the string key and the action.
@@ -98,11 +99,7 @@ void SetColour3(float (&to)[3], float r, float g, float b) {
     to[2] = b;
 }
 
-PlayerInput* MenuPlayerInput() {
-    if (!gGame || !gGame->inputManager) return nullptr;
-    const int32_t p = gGame->menuPlayer;
-    return p >= 0 && p < kInputPlayers ? &gGame->inputManager->players[p] : nullptr;
-}
+using menuinput::MenuPlayerInput;
 
 void ResumeEntityVoices() {
     if (!gGame || !gGame->entityList || !gGame->soundSystem || !gGame->soundSystem->system) return;
@@ -490,7 +487,7 @@ void UserInterface::ChooseArena(const MenuItem& item, bool random) {
         game.arenaIndex = static_cast<int32_t>(NextRandom() % kArenaCount);
         game.randomArena = 1;
     } else {
-        game.arenaIndex = item.value - 100;
+        game.arenaIndex = ArenaIndexOrFirst(item.value - 100);
         game.randomArena = 0;
     }
     if (!afterResults) {

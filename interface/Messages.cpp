@@ -125,8 +125,14 @@ void UserInterface::DrawHint() {
         if (hintAlpha < 1.0f) item->alpha = 0.0f;  // the text shows once the box has grown
         const int length = static_cast<int>(std::wcslen(item->text));
         if (hintText[0] && length > 0) {
-            // The block is centred on y 4.5 by its laid-out height.
-            hintHeight = item->glyphs[length - 1].y - item->glyphs[0].y;
+            // The block is centred on y 4.5 by its laid-out height, measured
+            // between the lines of its first and last characters: a glyph's y
+            // holds its font offset and an '@' icon's does not, so a one-line
+            // hint ending in an icon would measure below zero.
+            int first = 0, last = length - 1;  // skipped spaces and '*' breaks hold no line
+            while (first < last && !item->glyphs[first].character) ++first;
+            while (last > first && !item->glyphs[last].character) --last;
+            hintHeight = item->glyphs[last].lineY - item->glyphs[first].lineY;
             for (int i = 0; i < length; ++i) {
                 item->glyphs[i].y -= hintHeight * 0.5f;
                 item->glyphs[i].targetY = item->glyphs[i].y;

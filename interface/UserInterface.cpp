@@ -27,6 +27,7 @@
 #include "game/EntityDraw.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
+#include "interface/JournalBook.h"
 #include "interface/UserInterfaceDraw.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
@@ -307,13 +308,10 @@ void UserInterface::ResetCharacterSelect() {
             gGame->players[i] = nullptr;
         }
     }
-    // The doors go back to where they stood.
+    // The doors go back to where they stood, closed.
     for (int i = 0; i < propCount && i < kMaxProps; ++i) {
         auto* prop = static_cast<EntityBackground*>(props[i]);
-        if (!prop || prop->type != kCharSelectDoorType) continue;
-        prop->x = prop->baseX;
-        prop->y = prop->baseY;
-        prop->phase = 0;
+        if (prop && prop->type == kCharSelectDoorType) prop->ResetToBase();
     }
     SetAmbient(0.0f);
     screenTicks = 0;
@@ -324,10 +322,14 @@ void UserInterface::ResetCharacterSelect() {
 
 bool UserInterface::AllPlayersReady() const {
     bool anyJoined = false;
-    for (const CharSelectSlot& slot : charSlots) {
+    for (int i = 0; i < 4; ++i) {
+        const CharSelectSlot& slot = charSlots[i];
         if (!slot.joined) continue;
         anyJoined = true;
         if (!slot.ready) return false;
+        // A figure still stepping out of its door is not ready yet.
+        const auto* figure = static_cast<const EntityActive*>(selectFigures[i]);
+        if (figure && figure->animation != 0) return false;
     }
     return anyJoined;
 }
@@ -344,10 +346,6 @@ void UserInterface::ResetTitleSequence() {
 
 void UserInterface::ResetPageCursor() {
     if (currentMenu) currentMenu->selected = 0;
-}
-
-bool UserInterface::IsJournalBookTurning() const {
-    return journalBook && journalBook->turning;
 }
 
 void UserInterface::ShowSavingIndicator(bool show) {
@@ -543,13 +541,18 @@ void UserInterface::DrawLayer(int32_t layer, bool parallax) {
         }
     }
     UpdateLayer(layer);
-    // The props keep their rest positions; a parallax projection by the zoom
-    // belongs to the props' own behaviour, which keeps them where they were
-    // built until it exists.
-    (void)parallax;
-    for (int i = 0; i < propCount && i < kMaxProps; ++i) {
+    // With parallax each prop is projected by the camera zoom for drawing (the
+    // flatter its depth, the less it moves) and put back afterwards.
+    auto layerProp = [&](int i) -> EntityBackground* {
         auto* prop = static_cast<EntityBackground*>(props[i]);
-        if (!prop || prop->layer != layer || prop->hidden) continue;
+        return prop && prop->layer == layer ? prop : nullptr;
+    };
+    if (parallax)
+        for (int i = 0; i < propCount && i < kMaxProps; ++i)
+            if (EntityBackground* prop = layerProp(i)) prop->ApplyParallax();
+    for (int i = 0; i < propCount && i < kMaxProps; ++i) {
+        EntityBackground* prop = layerProp(i);
+        if (!prop || prop->hidden) continue;
         if (prop->isAdditive) {
             SwitchPass(kPassAdditive);
             DrawEntity(*prop);
@@ -558,6 +561,12 @@ void UserInterface::DrawLayer(int32_t layer, bool parallax) {
             DrawEntity(*prop);
         }
     }
+    if (parallax)
+        for (int i = 0; i < propCount && i < kMaxProps; ++i)
+            if (EntityBackground* prop = layerProp(i)) {
+                prop->x = prop->unprojectedX;
+                prop->y = prop->unprojectedY;
+            }
 }
 
 void GetMousePosition(int32_t& x, int32_t& y) {

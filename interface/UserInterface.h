@@ -17,8 +17,8 @@
 
 class Entity;
 class EntityActive;
+class ParticleEmitter;
 struct TextItem;
-struct PageCurlMesh;
 
 // Layers of the interface props (EntityBackground::layer).
 enum PropLayer : int32_t {
@@ -67,7 +67,14 @@ enum HotspotKind : int32_t {
     HOTSPOT_LANGUAGE = 111,
     HOTSPOT_PAGE_ARROW = 112,
     HOTSPOT_INVERT_RUN = 113,
+    HOTSPOT_RESOLUTION_BOX = 114,  // the graphics page's mode boxes: hover only
 };
+
+// Sheets the option screens draw their widgets from (registered texture ids).
+constexpr int32_t kWidgetSheet = 402;          // hudelements.png in 64-pixel cells
+constexpr int32_t kWidgetSheetLarge = 460;     // hudelements.png in 128-pixel cells
+constexpr int32_t kMonsterJournalSheet = 440;  // journalmons.png
+constexpr int32_t kItemJournalSheet = 451;     // journalitems.png
 
 // The named blocks of one overlay frame, in the order they ran; the developer
 // tool prints them and the tests read them.
@@ -88,6 +95,8 @@ constexpr int kMaxHotspots = 32;
 constexpr int kScreenSpriteSlots = 20;
 constexpr int kArenaMenuCount = 12;
 constexpr int kDeathmatchItemToggles = 18;
+// The item each deathmatch crate toggle stands for, in toggle order.
+extern const int32_t kDeathmatchItemTypes[kDeathmatchItemToggles];
 constexpr int kMessageLength = 128;
 constexpr int kHintLength = 1024;
 constexpr int kSliderCount = 3;
@@ -97,14 +106,18 @@ constexpr int kNoNextState = -1;
 struct CharSelectSlot {
     uint8_t joined = 0;
     uint8_t bot = 0;
-    uint8_t ready = 0;      // the slot's player takes part
+    uint8_t settled = 0;    // the figure stands on one character (no slide runs)
+    uint8_t ready = 0;      // the slot's player has chosen the character and takes part
     int32_t character = 0;  // 0..19, index into TextureManager::skinIds
+    float slideOffset = 0.0f;  // the figure's offset while it slides, -2..2
+    int32_t slideLeft = 0;     // 1: the slide goes toward lower characters
+    int32_t stepDown = 0;      // 0..36, how far the figure stepped out of its door, 1/64 tile
+    float walkX = 0.0f;        // the start walk toward the middle
+    float walkY = 0.0f;        // the start jump and drop
+    int32_t walkDelay = 0;     // steps before the start walk begins
 };
 
-struct JournalBook {
-    PageCurlMesh* pageCurl = nullptr;
-    uint8_t turning = 0;  // a page turn is running
-};
+class JournalBook;
 
 // A clickable rectangle of the current frame, in world units.
 struct MouseHotspot {
@@ -217,14 +230,48 @@ public:
     void DrawYangEnding();
     void DrawJournalScreen();
     void DrawPlayerProfile();
+    // The arena choice and the rules page (one screen of two states), with
+    // the minimap preview and the crate-item grid; the results between rounds.
     void DrawDeathmatchSetup();
+    void DrawRulesPage();
+    void DrawArenaPreview();
+    void DrawDeathmatchItemToggles();
     void DrawDeathmatchResults();
+    // The next round on the same arena, the match's scores kept.
+    void StartRematch();
     void DrawLevelComplete();
+    // The tally's newest treasure or kill icon of player slot at screen (x, y),
+    // counted into tallyCounts on the step it appears.
+    void DrawLootIcons(int32_t slot, float x, float y);
+    void DrawKillIcons(int32_t slot, float x, float y);
+    // The shortcut builder's dialogue box, portrait and payment panel.
+    void DrawTunnelMan();
     void DrawEndingScroll();
     void DrawEndCredits();
+    // The credits sub-page of the help screen (page by page, wrapping).
+    void DrawCreditsPage();
     void DrawLanguageChoice(float x, float y);
     void DrawHelpAndOptions();
+    void DrawSettings();
+    void DrawGraphicsOptions();
+    void DrawSlider(MenuSlider& slider, int32_t index);
+    void DrawDamselChoice();
+    // The controls page of the help screen and its parts.
+    void DrawControls();
+    void DrawPadDiagram();
+    void DrawKeyboardRemap();
+    void DrawPadRemapRows();
+    void UpdatePadRemap();
+    // A widget cell of a sheet at screen (sx, sy), its colour multiplied by shade.
+    void DrawWidget(int32_t sheetId, int32_t frame, float sx, float sy, float width, float height, float shade,
+                    float alpha = 1.0f, bool mirrored = false);
+    // New left and right deflections of the menu player's stick this frame.
+    void HorizontalPresses(bool& left, bool& right);
     void DrawCharacterSelect();
+    // One slot (1..4) of the character select: its input and idle figure, then
+    // its label, marker, start walk, stepped-out figure and arrows.
+    void UpdateCharacterSlot(int32_t slot);
+    void DrawCharacterSlot(int32_t slot);
 
     // Journal and unlocks.
     bool UnlockJournalEntry(int32_t id, int32_t section);
@@ -351,6 +398,10 @@ public:
     int32_t helpPage = -1;  // -1 list, 0 how to play, 1 controls, 2 settings, 3 credits, 4 graphics
     int32_t howToPlayPage = 0;
     float helpPageAlpha = 1.0f;
+    int32_t sliderRepeatTicks = 0;  // steps before a slider, the language or the damsel moves again
+    int32_t horizontalEdgeFrame = -1;  // the screenTicks value the presses below were read at
+    uint8_t leftWasHeld = 0, rightWasHeld = 0;
+    uint8_t leftEdge = 0, rightEdge = 0;
     int32_t remapPlayer = 0;
     uint8_t keyCaptureArmed = 0;
     uint8_t keyCaptureActive = 0;
@@ -366,7 +417,7 @@ public:
 
     // Character selection.
     CharSelectSlot charSlots[4];
-    Entity* slotEmitters[4] = {};
+    ParticleEmitter* slotEmitters[4] = {};  // the join sparkles of each slot; owned by the particle system
     uint8_t charSelectStarting = 0;
     Entity* selectFigures[4] = {};
 
@@ -384,10 +435,12 @@ public:
     int32_t dmWins = 4, dmLife = 4, dmBombs = 4, dmRopes = 4;
     int32_t dmBots = 1;
     uint8_t dmGhosts = 1;   // a dead player leaves a ghost to fly
-    uint8_t dmTargets = 0;  // a player idling too long gets blast charges at its feet
+    uint8_t dmTargets = 1;  // a player idling too long gets blast charges at its feet
     uint8_t deathmatchItems[kDeathmatchItemToggles] = {};
-    int32_t resultsPhase = 0;
+    int32_t resultsPhase = 0;    // 0 counting, 1 counted, 2 match won, 3 boulders dropped
+    int32_t resultsTallyVoice = 0;  // the channel of the looping count sound, 0 none
     int32_t rulesRow = 0;
+    uint8_t itemTogglesOpen = 0;  // the rules page shows the crate-item grid
     int32_t itemToggleCursor = 0;
     int32_t rowRepeatTicks = 4;
 
@@ -400,16 +453,19 @@ public:
     // Tunnel and tally.
     int32_t tunnelDialogStage = 0;
     int32_t tunnelRequest = 0;
-    int32_t tallyStage = 0;
-    int32_t tallyHoldTicks = 0;
+    int32_t tallyStage = 0;      // -1 unrolling, 0 treasure, 3 rolling up, 4 unrolling again, 5 open, 1 kills
+    int32_t tallyHoldTicks = 0;  // steps waited after the last treasure icon, 0..100
     int32_t tallyCounts[4] = {};
-    float tallyTime = 0.0f;
+    float tallyTime = 0.0f;      // icons revealed so far; the fraction is the newest one's progress
+    int32_t tallySpeed = 0;      // 0..16, the clock's acceleration
+    int32_t tallySpeedTicks = 0;  // icons since the last acceleration
 
     // Endings and HUD.
     int32_t endCreditsTicks = 0;
     int32_t endingTallyTicks = 0;
     int32_t endingTallyStep = 0;
     int32_t yangLine = 0;
+    float yangBoxAlpha = 0.0f;  // the dialogue box, 0..1
     int32_t creditsTimer = 0;
     int32_t creditsPage = 0;
     CreditsRow credits[kCreditsRowCapacity];

@@ -3,16 +3,4 @@
 // so the overlay's order and the menus around them already hold.
 #include "interface/UserInterface.h"
 
-void UserInterface::DrawYangEnding() {}
-void UserInterface::DrawJournalScreen() {}
-void UserInterface::DrawPlayerProfile() {}
-void UserInterface::DrawDeathmatchSetup() {}
-void UserInterface::DrawDeathmatchResults() {}
-void UserInterface::DrawLevelComplete() {}
-void UserInterface::DrawEndingScroll() {}
-void UserInterface::DrawEndCredits() {}
-void UserInterface::DrawLanguageChoice(float, float) {}
-void UserInterface::DrawHelpAndOptions() {}
-void UserInterface::DrawCharacterSelect() {}
 void UserInterface::DrawTutorialPages() {}
-void UserInterface::DrawGameOver() {}

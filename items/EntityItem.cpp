@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr float kWalkerSpeed = -0.015f;
-constexpr int32_t kCreditsCue = 500;
 constexpr float kTwoPi = 6.2831855f;
 constexpr int32_t kHardenSteps = 21;
 constexpr float kSplitSpeed = 0.01f;
@@ -29,7 +27,6 @@ constexpr int32_t kCapeRestAnimation = 4;
 constexpr int32_t kWingsFlapAnimation = 3;
 constexpr int32_t kSpiderWebBelowFrame = 234;
 constexpr int32_t kSpiderWebAboveFrame = 235;
-constexpr int32_t kFallingBlockDelay = 50;
 
 Level* CurrentLevel() {
     return gGame ? gGame->level : nullptr;
@@ -131,7 +128,9 @@ void EntityItem::Update() {
     if (animated) AdvanceAnimation();
     if (sways && IsNearCamera()) UpdateSway();
     RunBehaviour();
-    if (timed || isTreasure) {
+    // Treasure and the three supply piles settle for their stage count before
+    // they may be collected.
+    if (isTreasure || (type >= TYPE_ROPEPILE && type <= TYPE_BOMBBOX)) {
         if (stage >= 1)
             --stage;
         else
@@ -184,7 +183,7 @@ void EntityItem::RunBehaviour() {
             UpdateRope();
             break;
         case TYPE_FALLING_BLOCK:
-            if (stage > 0 && ++value > kFallingBlockDelay) noGravity = 0;
+            UpdateFallingBlock();
             break;
         case TYPE_WHEEL_POINTER:
             if (auxValue > 0.0f) {
@@ -283,6 +282,166 @@ void EntityItem::RunBehaviour() {
         case TYPE_ENDING_STAR:
             UpdateEndingStar();
             break;
+        case TYPE_FINAL_CHEST:
+            UpdateFinalChest();
+            break;
+        case TYPE_COIN_FOUNTAIN:
+            UpdateCoinFountain();
+            break;
+        case TYPE_GOLD_COIN:
+            UpdateGoldCoin();
+            break;
+        case TYPE_ENDING_RISER_A:
+            UpdateEndingRiserA();
+            break;
+        case TYPE_ENDING_RISER_B:
+            UpdateEndingRiserB();
+            break;
+        case TYPE_VOLCANO_SHOT:
+            UpdateVolcanoShot();
+            break;
+        case TYPE_FIREWORK:
+            UpdateFirework();
+            break;
+        case TYPE_ENDING_CLOUD:
+            UpdateEndingCloud();
+            break;
+        case TYPE_SHADOW:
+            UpdateShadow();
+            break;
+        case TYPE_LIQUID_STREAM:
+            UpdateLiquidStream();
+            break;
+        case TYPE_COFFIN:
+            UpdateCoffin();
+            break;
+        case TYPE_ICE_SHELL:
+            UpdateIceShell();
+            break;
+        case TYPE_FORCEFIELD:
+            UpdateForceField();
+            break;
+        case TYPE_FORCEFIELD_BEAM:
+            UpdateForceFieldBeam();
+            break;
+        case TYPE_CEILINGTRAP:
+            UpdateCeilingTrap();
+            break;
+        case TYPE_CASTLE_GATE:
+            UpdateCastleGate();
+            break;
+        case TYPE_TIKI_SPIKE:
+            UpdateTikiSpike();
+            break;
+        case TYPE_SPRING:
+        case TYPE_ITEM_3002:
+            UpdateSpring();
+            break;
+        case TYPE_MINE:
+            UpdateMine();
+            break;
+        case TYPE_PRIZE_WHEEL:
+            UpdatePrizeWheel();
+            break;
+        case TYPE_PRIZE_DISPENSER:
+            UpdatePrizeDispenser();
+            break;
+        case TYPE_BALL_AND_CHAIN:
+            UpdateBallAndChain();
+            break;
+        case TYPE_SHUTTLE_PLATFORM:
+            UpdateShuttlePlatform();
+            break;
+        case TYPE_PUSH_BLOCK:
+            UpdatePushBlock();
+            break;
+        case TYPE_CRUSHTRAP:
+            UpdateCrushTrap();
+            break;
+        case TYPE_BOULDER:
+            UpdateBoulder();
+            break;
+        case TYPE_SPIKEBALL:
+            UpdateSpikeBall();
+            break;
+        case TYPE_SPIKEBALL_CHAIN:
+            UpdateSpikeBallChain();
+            break;
+        case TYPE_CHAIN_LINK:
+            UpdateChainLink();
+            break;
+        case TYPE_MACHETE:
+            UpdateMachete();
+            break;
+        case TYPE_MATTOCK:
+            UpdateMattock();
+            break;
+        case TYPE_BOOMERANG:
+            UpdateBoomerang();
+            break;
+        case TYPE_VENOM_SHOT:
+            UpdateVenomShot();
+            break;
+        case TYPE_ARROW:
+        case TYPE_SPENT_ARROW:
+        case TYPE_TORCH:
+            UpdateArrow();
+            break;
+        case TYPE_TURRET_LASER:
+            UpdateTurretLaser();
+            break;
+        case TYPE_FREEZE_SHOT:
+            UpdateFreezeShot();
+            break;
+        case TYPE_BULLET:
+        case TYPE_FLY:
+            UpdateBullet();
+            break;
+        case TYPE_BUBBLE:
+            UpdateBubble();
+            break;
+        case TYPE_UFO_SHOT:
+            UpdateUfoShot();
+            break;
+        case TYPE_LASER_SHOT:
+            UpdateLaserShot();
+            break;
+        case TYPE_HOMING_SHOT:
+            UpdateHomingShot();
+            break;
+        case TYPE_SHIELD:
+            UpdateShield();
+            break;
+        case TYPE_SHIELD_GUARD:
+            UpdateShieldGuard();
+            break;
+        case TYPE_PARACHUTE_OPEN:
+            UpdateOpenParachute();
+            break;
+        case TYPE_JETPACK:
+            UpdateJetpack();
+            break;
+        case TYPE_LEADER_TOKEN:
+            UpdateLeaderToken();
+            break;
+        case TYPE_PICKUP_POPUP:
+            UpdatePickupPopup();
+            break;
+        case TYPE_JOURNAL_PICKUP:
+            UpdateTutorialPickup();
+            break;
+        case TYPE_ANKH_FLASH:
+            UpdateAnkhFlash();
+            break;
+        case TYPE_ANKH_GLOW:
+            UpdateAnkhGlow();
+            break;
+        case TYPE_ANKH_REVIVAL:
+            UpdateAnkhRevival();
+            break;
+        case TYPE_PLAYER_GHOST:
+            UpdatePlayerGhost();
+            break;
         case TYPE_ROPEPILE:
         case TYPE_BOMBBAG:
         case TYPE_BOMBBOX:
@@ -365,6 +524,9 @@ void EntityItem::UpdateWallTorch() {
 }
 
 void EntityItem::PrePhysics() {
+    // A thrusting tiki spike passes through walls: its own update puts it back
+    // where it stood before this step's move when it meets one.
+    if (type == TYPE_TIKI_SPIKE) auxX = x;
     if (type == TYPE_RUBBLE || type == TYPE_TIKI_SPIKE) return;
     Entity* block = FindSolidOverlapNoPlatforms(*this, 0.0f, 0.0f);
     if (block && type == TYPE_FREEZE_SHOT && block->type == TYPE_FLESH_BLOCK) block = nullptr;
@@ -441,33 +603,3 @@ EntityItem* EntityItem::EmbedInBlock() {
     return this;
 }
 
-void EntityItem::UpdateCutsceneWalker() {
-    if (!gGame) return;
-    const int32_t sub = gGame->subState;
-    velocityX = (sub == SUB_CREDITS || sub == SUB_CREDITS_DONE) ? kWalkerSpeed : 0.0f;
-    if (!gCamera) return;
-    if (sub == SUB_CREDITS && x <= gCamera->x + 1.0f) {
-        gGame->subState = SUB_NORMAL;  // the fireworks and the scroll start
-    } else if (sub == SUB_CREDITS_DONE && stage == 0 && x <= gCamera->x - 9.0f) {
-        stage = 1;
-        if (gGame->userInterface) gGame->userInterface->endCreditsTicks = kCreditsCue;  // the credits move on
-    }
-}
-
-void EntityItem::UpdateEndingStar() {
-    if (counterA == 0) {
-        if (alpha > 0.8f) {
-            alpha -= 0.01f;
-        } else {
-            alpha = 0.8f;
-            counterA = 1;
-        }
-    } else {
-        if (alpha < 1.0f) {
-            alpha += 0.01f;
-        } else {
-            alpha = 1.0f;
-            counterA = 0;
-        }
-    }
-}

@@ -12,8 +12,16 @@
 // lit bomb, ItemRope.cpp the thrown rope, its pieces and its fire, and
 // ItemDebris.cpp rubble, fluttering bits, blood, droplets and gusts, and
 // ItemMarkers.cpp price tags, stun stars, strands, mounts and target markers,
-// ItemLights.cpp lamps, flames and the fires of torches, and ItemEffects.cpp
-// puffs, rings, flashes, pulses and the summoning portal.
+// ItemLights.cpp lamps, flames and the fires of torches, ItemEffects.cpp
+// puffs, rings, flashes, pulses and the summoning portal, ItemTraps.cpp the
+// fixed traps (force fields, falling blocks, the castle gate, tiki spikes,
+// springs and mines), ItemContraptions.cpp the prize wheel and the heavy
+// moving blocks (ball and chain, shuttle platform, push block, crush trap),
+// ItemBoulders.cpp boulders, spike balls and the chains that hold them,
+// ItemTools.cpp the swung tools and the boomerang, ItemShots.cpp shots and
+// projectiles, ItemGear.cpp shield, parachute and jetpack, ItemLeader.cpp the
+// leader token and pickup popups, ItemAnkh.cpp the ankh's revival and
+// ItemGhost.cpp the dead player's ghost.
 #pragma once
 
 #include <cstdint>
@@ -87,10 +95,80 @@ public:
     void UpdateQueenPulse();
     void UpdateSummoningPortal();
     void UpdateCameraFlash();
-    // The credits walker of the treasure ending (type 224).
+    // The fixed traps (ItemTraps.cpp).
+    void UpdateForceField();
+    void UpdateForceFieldBeam();
+    void UpdateFallingBlock();
+    void UpdateCeilingTrap();
+    void UpdateCastleGate();
+    void UpdateTikiSpike();
+    void UpdateSpring();
+    void UpdateMine();
+    // The prize wheel and the contraptions (ItemContraptions.cpp).
+    void UpdatePrizeWheel();
+    void UpdatePrizeDispenser();
+    void UpdateBallAndChain();
+    void UpdateShuttlePlatform();
+    void UpdatePushBlock();
+    void UpdateCrushTrap();
+    // Heavy round things and chains (ItemBoulders.cpp).
+    void UpdateBoulder();
+    void UpdateSpikeBall();
+    void UpdateSpikeBallChain();
+    void UpdateChainLink();
+    // The pieces of the ending tableaux (ItemEndingPieces.cpp).
+    void UpdateFinalChest();
+    void UpdateCoinFountain();
+    void UpdateGoldCoin();
+    void UpdateEndingRiserA();
+    void UpdateEndingRiserB();
+    void UpdateVolcanoShot();
+    void UpdateFirework();
+    void UpdateEndingCloud();
+    void UpdateShadow();
+    // Scenery and containers (ItemEndingScenery.cpp): the credits walker of
+    // the treasure ending (type 224), the ending's star (type 251, its alpha
+    // pulses between 0.8 and 1), liquid streams, closed coffins, ice shells.
     void UpdateCutsceneWalker();
-    // The ending's star (type 251): its alpha pulses between 0.8 and 1.
     void UpdateEndingStar();
+    void UpdateLiquidStream();
+    void UpdateCoffin();
+    void UpdateIceShell();
+    // Swung tools and the boomerang (ItemTools.cpp).
+    void UpdateMachete();
+    void UpdateMattock();
+    void UpdateBoomerang();
+    // Shots and projectiles (ItemShots.cpp).
+    void UpdateVenomShot();
+    void UpdateArrow();
+    void UpdateTurretLaser();
+    void UpdateFreezeShot();
+    void UpdateBullet();
+    void UpdateBubble();
+    void UpdateUfoShot();
+    void UpdateLaserShot();
+    void UpdateHomingShot();
+    // Shield, parachute and jetpack (ItemGear.cpp).
+    void UpdateShield();
+    void UpdateShieldGuard();
+    void UpdateOpenParachute();
+    void UpdateJetpack();
+    // The leader token and the pickup popups (ItemLeader.cpp).
+    void UpdateLeaderToken();
+    void UpdatePickupPopup();
+    void UpdateTutorialPickup();
+    // The ankh's revival (ItemAnkh.cpp).
+    void UpdateAnkhFlash();
+    void UpdateAnkhGlow();
+    void UpdateAnkhRevival();
+    // The dead player's ghost (ItemGhost.cpp).
+    void UpdatePlayerGhost();
+
+    // The angle of a flying item: the direction of its velocity, turned half
+    // a turn when the sprite is mirrored; unchanged while it stands still.
+    void AngleFromVelocity();
+    // Lying on the ground: flat one way or the other (0 or 3.14), whichever is nearer.
+    void LieFlat();
 
     // The shared rule of a repeating voice: a stopped voice is dropped, a
     // missing one started again, a kept one follows the camera with a fade-in.
@@ -138,7 +216,16 @@ private:
     void ReleaseFromHolder();
     void CameraFlash(float fx, float fy);
     void TeleportJump(EntityActive& h);
+    // Joins the level's tile-like list when it is not in it and the list has room.
+    void RegisterTileLike();
+    // Keeps (or stops) a repeating voice of that name in loopChannel.
+    void KeepLoopingSound(const char* name, bool playing);
     bool TouchItemRules(EntityActive& other);
+    void UpdateSwungBlade();
+    void FoldCanopy();
+    void RunPopup(bool journal);
+    void Heartbeat();
+    void PulseGhost();
 };
 
 // A rubble piece thrown from (x, y): the shared recipe of the breaking and

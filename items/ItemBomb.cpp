@@ -5,12 +5,12 @@
 #include "engine/Camera.h"
 #include "engine/EffectPresets.h"
 #include "engine/SoundSystem.h"
+#include "game/EntityExplosion.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
 #include "items/ItemWorld.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void EntityItem::UpdateBomb() {
 
     // 7. The blast.
     if (t >= kBombFuseSteps) {
-        standin::CreateExplosion(x, y, creditedPlayer, TYPE_BOMB);
+        if (gGame) CreateExplosion(*gGame, x, y, creditedPlayer, TYPE_BOMB);
         pendingRemoval = 1;
     }
 

@@ -56,13 +56,6 @@ constexpr ChanceLine kCrateLines[] = {
     {40, TYPE_MACHETE},     {40, TYPE_BOMBBOX},       {20, TYPE_COMPASS},       {10, TYPE_PARACHUTE},
 };
 
-// The deathmatch item toggles, in flag order.
-constexpr int32_t kDeathmatchItems[kDeathmatchItemToggles] = {
-    TYPE_BOMBBOX, TYPE_CLIMBINGGLOVES, TYPE_PITCHERSMITT, TYPE_PASTE,    TYPE_MATTOCK,    TYPE_BOOMERANG,
-    TYPE_MACHETE, TYPE_CRYSKNIFE,      TYPE_WEBGUN,       TYPE_SHOTGUN,  TYPE_FREEZERAY,  TYPE_LASERGUN,
-    TYPE_CAMERA,  TYPE_TELEPORTER,     TYPE_CAPE,         TYPE_JETPACK,  TYPE_SHIELD,     TYPE_ROYALJELLY,
-};
-
 constexpr ChanceLine kRichChestLines[] = {{24, TYPE_BIG_TREASURE}, {6, TYPE_GEM_1600}, {3, TYPE_GEM_1200}};
 constexpr ChanceLine kChestLines[] = {{80, TYPE_BOMB},         {40, TYPE_GEM_1600},       {20, TYPE_GEM_1200},
                                       {10, TYPE_GEM_800},      {6, TYPE_TREASURE_400},    {3, TYPE_TREASURE_300}};
@@ -127,7 +120,7 @@ int32_t DeathmatchCrateContent() {
     int32_t enabled[kDeathmatchItemToggles];
     uint32_t count = 0;
     for (int i = 0; i < kDeathmatchItemToggles; ++i)
-        if (gGame->userInterface->deathmatchItems[i]) enabled[count++] = kDeathmatchItems[i];
+        if (gGame->userInterface->deathmatchItems[i]) enabled[count++] = kDeathmatchItemTypes[i];
     // With every item switched off there is nothing to choose from: the crate is empty.
     if (count == 0) return 0;
     return enabled[NextRandom() % count];

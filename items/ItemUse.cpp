@@ -16,7 +16,6 @@
 #include "items/EntityItem.h"
 #include "items/ItemWorld.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ float Side(const Entity& e) {
 // The gun's kick on its holder: a shake and a moment without control.
 void GunKick(EntityActive& h) {
     h.hanging = 0;
-    standin::ShakeCamera(5, 2);
+    items::ShakeCamera(5, 2);
     h.controllable = 0;
     h.flinchTimer = 10;
 }
@@ -340,7 +339,7 @@ void EntityItem::CameraFlash(float fx, float fy) {
         if (t == TYPE_KINGYAMA) {
             // While he has not risen yet the face-off belongs to his own code.
             if (a.physicsEnabled) {
-                standin::ShakeCamera(50, 20);
+                items::ShakeCamera(50, 20);
                 a.aiState = 3;
                 a.counterA = 75;
             }

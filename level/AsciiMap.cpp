@@ -3,7 +3,7 @@
 #include "game/EntityType.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
+#include "level/LevelContext.h"
 
 namespace ascii_level {
 
@@ -59,7 +59,7 @@ std::map<char, Marker> Build(Level& level, const std::vector<std::string>& rows,
             if (c >= 'a' && c <= 'z') markers[c] = at;
             const int32_t type = TileTypeFor(c);
             if (type < 0 || column < 0 || column >= kGridColumns || row < 0 || row >= kGridRows) continue;
-            EntityFloor* tile = AsFloorTile(standin::CreateEntity(at.x, at.y, type, false));
+            EntityFloor* tile = AsFloorTile(gGame ? gGame->CreateEntity(at.x, at.y, type, false) : nullptr);
             if (!tile) continue;
             tile->firstUpdate = 0;  // built scenes start with their one-time work done
             if (c == 'F') {         // the worm level's flesh, in any area
@@ -89,8 +89,8 @@ std::vector<std::string> Render(const Level& level, int column0, int row0, int c
             if (tile) {
                 const EntityFloor* floor = AsFloorTile(tile);
                 const bool surface = floor && floor->isLiquid &&
-                                     (floor->frame == standin::TileAtlasCell(floor, kWaterSurfaceFrame) ||
-                                      floor->frame == standin::TileAtlasCell(floor, kLavaSurfaceFrame));
+                                     (floor->frame == levelctx::AtlasCell(floor, kWaterSurfaceFrame) ||
+                                      floor->frame == levelctx::AtlasCell(floor, kLavaSurfaceFrame));
                 switch (tile->type) {
                     case TYPE_BLOCK_MINES:
                     case TYPE_BLOCK_JUNGLE:

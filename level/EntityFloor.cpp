@@ -2,12 +2,17 @@
 // shot and what a tile leaves behind when it breaks.
 #include "level/EntityFloor.h"
 
+#include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
+#include "engine/EffectPresets.h"
+#include "engine/ParticleSystem.h"
 #include "game/EntityActive.h"
+#include "game/EntityList.h"
 #include "game/EntityType.h"
+#include "interface/UserInterface.h"
+#include "items/EntityItem.h"
 #include "level/Level.h"
 #include "level/LevelContext.h"
-#include "level/StandInServices.h"
 
 using namespace levelctx;
 
@@ -58,11 +63,11 @@ float Hundredths(int32_t value) {
 void SpawnNuggetNear(const Entity& tile, int32_t type) {
     const float dy = Hundredths(static_cast<int32_t>(Draw(41)) - 20);
     const float dx = Hundredths(static_cast<int32_t>(Draw(41)) - 20);
-    standin::CreateActive(tile.x + dx, tile.y + dy, type);
+    CreateActive(tile.x + dx, tile.y + dy, type);
 }
 
 EntityActive* SpawnRubble(const Entity& tile, float vx, float vy, float w, float h, int32_t frame) {
-    EntityActive* rubble = standin::CreateActive(tile.x, tile.y, TYPE_RUBBLE);
+    EntityActive* rubble = CreateActive(tile.x, tile.y, TYPE_RUBBLE);
     if (!rubble) return nullptr;
     rubble->velocityX = vx;
     rubble->velocityY = vy;
@@ -80,18 +85,38 @@ EntityActive* SpawnRubble(const Entity& tile, float vx, float vy, float w, float
 void MarkTrapSeen(int32_t entry) {
     const int32_t state = State();
     if (state == STATE_DEATHMATCH || state == STATE_GAMEOVER) return;
-    if (standin::MarkJournalEntry(entry, kJournalTrapSection)) {
-        standin::ShowNotification("IDS_JOURNAL_ENTRY_ADDED");
-        standin::SyncJournalFlags();
+    UserInterface* ui = gGame ? gGame->userInterface : nullptr;
+    if (ui && ui->MarkJournalEntry(entry, kJournalTrapSection, true)) {
+        ui->ShowNotification(gGame->GetString(L"IDS_JOURNAL_ENTRY_ADDED"), 0);
+        gGame->SyncJournalFlags();
     }
 }
 
-const char* KaliLine2(int32_t favour) {
-    if (favour >= 16) return "IDS_KALI_STILL_ECSTATIC";
-    if (favour >= 8) return "IDS_KALI_STILL_HAPPY";
-    if (favour >= 0) return "IDS_KALI_STILL_PLEASED";
-    if (favour >= -8) return "IDS_KALI_ANGRY";
-    return "IDS_KALI_VERY_ANGRY";
+const wchar_t* KaliLine2(int32_t favour) {
+    if (favour >= 16) return L"IDS_KALI_STILL_ECSTATIC";
+    if (favour >= 8) return L"IDS_KALI_STILL_HAPPY";
+    if (favour >= 0) return L"IDS_KALI_STILL_PLEASED";
+    if (favour >= -8) return L"IDS_KALI_ANGRY";
+    return L"IDS_KALI_VERY_ANGRY";
+}
+
+// The goddess chains a ball to the primary player: the ball follows the
+// player, and its 14 links spread along it, each following the ball.
+void ChainPrimaryPlayer(Game& game) {
+    constexpr int kChainLinks = 14;
+    if (game.primaryPlayer < 0 || game.primaryPlayer >= kMaxPlayers) return;
+    EntityActive* player = game.players[game.primaryPlayer];
+    if (!player) return;
+    auto* ball = dynamic_cast<EntityItem*>(CreateActive(player->x, player->y, TYPE_BALL_AND_CHAIN));
+    if (!ball) return;
+    ball->partner = player;
+    for (int k = 1; k <= kChainLinks; ++k) {
+        auto* link = dynamic_cast<EntityItem*>(CreateActive(player->x, player->y, TYPE_CHAIN_LINK));
+        if (!link) continue;
+        link->counterB = 30 - 2 * k;
+        link->partner = ball;
+        link->linkParam = static_cast<float>(k) / static_cast<float>(kChainLinks);
+    }
 }
 
 }  // namespace
@@ -110,10 +135,10 @@ EntityFloor::~EntityFloor() {
 void EntityFloor::DestroyDecorations() {
     if (decorationChain) {
         const int32_t cell = decorationChain->frame;
-        if (cell == standin::TileAtlasCell(decorationChain, kGoldVeinCellA) ||
-            cell == standin::TileAtlasCell(decorationChain, kGoldVeinCellB)) {
+        if (cell == AtlasCell(decorationChain, kGoldVeinCellA) ||
+            cell == AtlasCell(decorationChain, kGoldVeinCellB)) {
             for (int i = 0; i < 5; ++i) {
-                EntityActive* bit = standin::CreateActive(x, y, TYPE_FLUTTER_BIT);
+                EntityActive* bit = CreateActive(x, y, TYPE_FLUTTER_BIT);
                 const float vy = Hundredths(10 + static_cast<int32_t>(Draw(11)));
                 const float vx = Hundredths(static_cast<int32_t>(Draw(15)) - 7);
                 const bool left = Draw(2) == 0;
@@ -133,7 +158,7 @@ void EntityFloor::DestroyDecorations() {
 }
 
 Entity* EntityFloor::AttachDecoration(int32_t decorationFrame, float dx, float dy, int32_t decorationType) {
-    Entity* decoration = standin::CreateEntity(dx, dy, decorationType, false);
+    Entity* decoration = gGame ? gGame->CreateEntity(dx, dy, decorationType, false) : nullptr;
     if (!decoration) return nullptr;
     if (decorationFrame >= 0) decoration->SetFrame(decorationFrame);
     Entity** link = &decorationChain;
@@ -145,7 +170,7 @@ Entity* EntityFloor::AttachDecoration(int32_t decorationFrame, float dx, float d
 int EntityFloor::AttachDecorationInSlot(int slot, int32_t decorationFrame, float dx, float dy,
                                         int32_t decorationType) {
     if (slot < 0 || slot >= kDecorationSlots || decorationSlots[slot]) return -1;
-    Entity* decoration = standin::CreateEntity(dx, dy, decorationType, false);
+    Entity* decoration = gGame ? gGame->CreateEntity(dx, dy, decorationType, false) : nullptr;
     if (!decoration) return -1;
     if (decorationFrame >= 0) decoration->SetFrame(decorationFrame);
     if (decorationFrame == kCityOfGoldReflectiveFrame && CityOfGold()) decoration->reflective = 1;
@@ -157,21 +182,21 @@ void EntityFloor::FireArrowTrap() {
     if (triggered != 0) return;
     triggered = 1;
     const float side = facingLeft ? -1.0f : 1.0f;
-    EntityActive* arrow = standin::CreateActive(x + 0.8f * side, y, TYPE_ARROW);
+    EntityActive* arrow = CreateActive(x + 0.8f * side, y, TYPE_ARROW);
     if (arrow) {
         arrow->velocityX = 0.5f * side;
         arrow->noGravity = 1;
         arrow->thrown = 1;
         arrow->creditedPlayer = creditedPlayer;
     }
-    standin::PlaySound("arrowshot.wav", x, y);
-    standin::Effect("SpawnArrowTrail", x + 0.6f * side, y);
+    PlaySoundAt("arrowshot.wav", x, y);
+    SpawnArrowTrail(x + 0.6f * side, y);
 }
 
 void EntityFloor::Break() {
     RequestTileRebuild();
-    if (isShopProperty) standin::AngerShopkeepers(2);
-    if (hasEmitter) standin::RemoveAttachedTo(this);
+    if (isShopProperty && gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 2);
+    if (hasEmitter && gGame && gGame->particleSystem) gGame->particleSystem->RemoveAttachedTo(this);
     if (type == TYPE_BLOCK_COG || (CityOfGold() && type == TYPE_TIKITRAP))
         SpawnNuggetNear(*this, TYPE_GOLD_NUGGET);
 
@@ -185,7 +210,7 @@ void EntityFloor::Break() {
         }
     } else if (type == TYPE_LADDER && InJungle()) {
         for (int i = 0; i < 2; ++i) {
-            EntityActive* bit = standin::CreateActive(x, y, TYPE_FLUTTER_BIT);
+            EntityActive* bit = CreateActive(x, y, TYPE_FLUTTER_BIT);
             const float vx = Hundredths(static_cast<int32_t>(Draw(5)) - 2);
             if (!bit) continue;
             bit->velocityY = 0.0f;
@@ -195,7 +220,7 @@ void EntityFloor::Break() {
     } else if (type == TYPE_LADDER && InHell()) {
         SpawnRubble(*this, Hundredths(static_cast<int32_t>(Draw(5)) - 2), 0.0f, 1.0f, 1.0f, 33);
     } else if (isLiquid) {
-        EntityActive* droplet = standin::CreateActive(x, y - 0.3f, TYPE_DROPLET);
+        EntityActive* droplet = CreateActive(x, y - 0.3f, TYPE_DROPLET);
         const float h = RandomRange(1.0f, 1.5f, 0.01f);
         const float w = RandomRange(0.75f, 1.25f, 0.01f);
         if (droplet) {
@@ -212,7 +237,7 @@ void EntityFloor::Break() {
             const int32_t rubbleFrame = type == TYPE_FLOOR_76 ? 58 : RubbleFrameFor(type);
             EntityActive* rubble = SpawnRubble(*this, vx, vy, w, h, rubbleFrame);
             if (!rubble) continue;
-            if (destroyedByBlast) standin::Effect("AttachFireBurst", rubble->x, rubble->y);
+            if (destroyedByBlast) AttachFireBurst(rubble);
             if (type == TYPE_FLOOR_76) {
                 const float hive[4] = {0.9f, 0.85f, 0.5f, 1.0f};
                 for (int k = 0; k < 4; ++k) rubble->tint[k] = hive[k];
@@ -227,14 +252,14 @@ void EntityFloor::Break() {
         SpawnNuggetNear(*this, TYPE_GOLD_NUGGET);
         for (int i = 0; i < 2; ++i) SpawnNuggetNear(*this, TYPE_GOLD_NUGGET_SMALL);
     } else if (containedType == TYPE_CAVEMAN) {
-        if (EntityActive* caveman = standin::CreateActive(x, y, TYPE_CAVEMAN)) {
+        if (EntityActive* caveman = CreateActive(x, y, TYPE_CAVEMAN)) {
             caveman->stunned = 1;
             caveman->stunTimer = 100;
             caveman->damageCooldown = 10;
             caveman->velocityY = 0.05f;
         }
     } else if (containedType != 0) {
-        standin::CreateActive(x, y, containedType);
+        CreateActive(x, y, containedType);
     }
 
     if (type == TYPE_TIKITRAP) {
@@ -249,7 +274,7 @@ void EntityFloor::Break() {
     if (type == TYPE_ARROWTRAP) {
         MarkTrapSeen(kJournalArrowTrap);
         if (triggered == 0) {
-            standin::CreateActive(x, y, TYPE_ARROW);
+            CreateActive(x, y, TYPE_ARROW);
             triggered += 1;
         }
         if (CityOfGold()) SpawnNuggetNear(*this, TYPE_GOLD_NUGGET);
@@ -259,16 +284,17 @@ void EntityFloor::Break() {
         Game& game = *gGame;
         const float soundX = gCamera ? gCamera->x : x;
         const float soundY = gCamera ? gCamera->y : y;
-        standin::PlaySound("angry_kali.wav", soundX, soundY);
+        PlaySoundAt("angry_kali.wav", soundX, soundY);
         game.altarDestroyed = 1;
-        standin::ShakeCamera(10, 5);
+        ShakeCamera(10, 5);
         game.kaliFavour -= 16;
-        standin::ShowMessage("IDS_KALI_ANGERED");
-        standin::SetMessageLine2(KaliLine2(game.kaliFavour));
+        if (UserInterface* ui = game.userInterface) {
+            ui->ShowMessage(game.GetString(L"IDS_KALI_ANGERED"));
+            ui->SetMessageLine2(game.GetString(KaliLine2(game.kaliFavour)));
+        }
         game.kaliAngerCount += 1;
         if (game.kaliAngerCount == 0 || game.kaliAngerCount == 2) {
-            // The ball and chain needs the player entity; the player issue attaches it.
-            standin::Effect("ChainPrimaryPlayer", x, y);
+            ChainPrimaryPlayer(game);
             if (game.kaliAngerCount == 0) game.kaliAngerCount = 3;
         }
         if (game.kaliFavour < 0) {
@@ -281,7 +307,7 @@ void EntityFloor::Break() {
                 const int32_t c2 = static_cast<int32_t>(Draw(51));
                 const float s2 = (NextRandom() & 1) ? 1.0f : -1.0f;
                 sx += s2 * Hundredths(c2);
-                EntityActive* spider = standin::CreateActive(sx, sy, TYPE_SPIDER);
+                EntityActive* spider = CreateActive(sx, sy, TYPE_SPIDER);
                 const int32_t wait = 50 + static_cast<int32_t>(Draw(51));
                 const float vy = Hundredths(10 + static_cast<int32_t>(Draw(21)));
                 const float vx = Hundredths(static_cast<int32_t>(Draw(41)) - 20);

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "level/LevelContext.h"
-#include "level/StandInServices.h"
 
 using namespace levelctx;
 
@@ -35,7 +35,7 @@ bool IsLiquid(const EntityFloor* tile) {
 }
 
 bool ShowsCell(const Entity* tile, int32_t cell) {
-    return tile->frame == standin::TileAtlasCell(tile, cell);
+    return tile->frame == AtlasCell(tile, cell);
 }
 
 bool ShowsSurface(const EntityFloor* tile) {
@@ -77,13 +77,13 @@ void EntityFloor::UpdateLiquid() {
                 DisturbLiquid(3, 0.1f);
                 timer = -static_cast<int32_t>(Draw(301));
             }
-            standin::Effect("SpawnBubblePuff", x, y);
+            SpawnBubblePuff(x, y);
         }
-        if (Draw(30) == 0) standin::Effect("SpawnFloorDrip", x, y);
+        if (Draw(30) == 0) SpawnFloorDrip(x, y);
         if (spawnTimer > 0) {
             --spawnTimer;
         } else if (State() == STATE_PLAYING || State() == STATE_DEATHMATCH) {
-            if (EntityActive* magmaMan = standin::CreateActive(x, y - 0.5f, TYPE_MAGMAMAN)) {
+            if (EntityActive* magmaMan = CreateActive(x, y - 0.5f, TYPE_MAGMAMAN)) {
                 magmaMan->aiState = 2;
                 magmaMan->noGravity = 1;
             }
@@ -95,16 +95,16 @@ void EntityFloor::UpdateLiquid() {
                 DisturbLiquid(3, 0.2f);
                 timer = -static_cast<int32_t>(Draw(301));
             }
-            standin::Effect("SpawnFloorSparkle", x, y);
+            SpawnFloorSparkle(x, y);
         }
-        if (Draw(30) == 0) standin::Effect("SpawnFloorSteam", x, y);
+        if (Draw(30) == 0) SpawnFloorSteam(x, y);
         if (Draw(1000) == 0) {
-            standin::CreateActive(x, y, TYPE_BUBBLE);
-            standin::PlaySound("snail_bubble.wav", x, y);
+            CreateActive(x, y, TYPE_BUBBLE);
+            PlaySoundAt("snail_bubble.wav", x, y);
         }
     }
     if (type == TYPE_LAVA && ShowsCell(this, kLavaSurfaceFrame) && !hasEmitter) {
-        standin::Effect("AttachBubbleStream", x, y - 0.1f);
+        AttachBubbleStream(x, y - 0.1f, this);
         hasEmitter = 1;
     }
 

@@ -4,13 +4,14 @@
 // frame) and the cap and edge decorations of rebuild steps.
 #include <cmath>
 
+#include "engine/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
+#include "items/EntityItem.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "level/LevelContext.h"
-#include "level/StandInServices.h"
 
 using namespace levelctx;
 
@@ -20,6 +21,13 @@ constexpr int32_t kRoomVladTop = 19;
 constexpr int32_t kRoomVladBottom = 21;
 constexpr int32_t kDecorationDepth = 15;
 constexpr int32_t kNoTileType = -99;
+constexpr int32_t kLiquidBubbleCount = 5;
+
+// An item of that type sealed in the block at the point: it stays in the world
+// and frees itself once the block is gone.
+void EmbedNewItem(float x, float y, int32_t type) {
+    if (auto* item = dynamic_cast<EntityItem*>(CreateActive(x, y, type))) item->EmbedInBlock();
+}
 
 Entity* TileAt(float x, float y) {
     Level* level = TheLevel();
@@ -200,17 +208,17 @@ void EntityFloor::UpdateAmbientEffects() {
     const bool reviving = SubState() == SUB_ANKH_REVIVAL;
     if (type == TYPE_WATER || type == TYPE_ACID) {
         if (Draw(type == TYPE_WATER ? 501 : 101) == 0 && SolidAt(x, y - 1.0f) && IsNearCamera() && !reviving)
-            standin::Effect("AttachLiquidBubbles", x, y);
+            AttachLiquidBubbles(this, (width + height) * 0.25f, kLiquidBubbleCount);
     } else if (type == TYPE_ICE_BLOCK) {
-        if (Draw(151) == 0 && !reviving && IsNearCamera()) standin::Effect("SpawnFrostSpecks", x, y);
+        if (Draw(151) == 0 && !reviving && IsNearCamera()) SpawnFrostSpecks(x, y);
     } else if (type == TYPE_WORM_BLOCK && WormLevel()) {
         if (Draw(151) == 0 && IsNearCamera()) {
-            standin::Effect("SpawnGlints", x, y);
-            standin::Effect("SpawnGlints", x, y);
+            SpawnGlints(x, y);
+            SpawnGlints(x, y);
         }
     }
     if (reflective && CityOfGold() && !reviving && Draw(151) == 0 && IsNearCamera())
-        standin::Effect("SpawnDustSpecks", x, y);
+        SpawnDustSpecks(x, y);
 }
 
 bool EntityFloor::UpdateSupport() {
@@ -233,7 +241,7 @@ bool EntityFloor::UpdateSupport() {
                     if (e->x > x && SolidAt(x + 1.0f, y)) continue;
                     const float dx = e->x - x, dy = e->y - y;
                     if (dx * dx + dy * dy > 16.0f || std::fabs(dy) >= 0.5f) continue;
-                    if (EntityActive* spike = standin::CreateActive(x, y, TYPE_TIKI_SPIKE)) {
+                    if (EntityActive* spike = CreateActive(x, y, TYPE_TIKI_SPIKE)) {
                         linkedEntity = spike;
                         spike->linkedEntity = this;
                         spike->creditedPlayer = e->creditedPlayer;
@@ -296,7 +304,7 @@ void EntityFloor::AddEmbeddedContents() {
     }
     // The loader's destination decides: no pickups sealed in the tunnel room.
     if (SubState() != SUB_TO_TUNNEL && Draw(8000) == 0) {
-        standin::EmbedNewItem(x, y, standin::RandomPickupType());
+        EmbedNewItem(x, y, RandomPickupType());
         SurfaceRoll();
         return;
     }
@@ -306,7 +314,7 @@ void EntityFloor::AddEmbeddedContents() {
     } kGems[] = {{140, TYPE_GEM_1600}, {120, TYPE_GEM_1200}, {100, TYPE_GEM_800}};
     for (const auto& gem : kGems) {
         if (Draw(gem.chance) != 0) continue;
-        standin::EmbedNewItem(x, y, gem.gem);
+        EmbedNewItem(x, y, gem.gem);
         SurfaceRoll();
         return;
     }
@@ -373,7 +381,7 @@ void EntityFloor::PickAutotileFrame() {
     const int32_t picked = AutotileFrame(neighbourMissing, -1, type, Mothership() && spawnTimer != 0);
     if (picked >= 0) SetFrame(picked);
 
-    if (frame == standin::TileAtlasCell(this, 18) && HauntedCastle() && !decorationSlots[0]) {
+    if (frame == AtlasCell(this, 18) && HauntedCastle() && !decorationSlots[0]) {
         if (Draw(250) == 0)
             AttachDecorationInSlot(0, 55, x, y, TYPE_FLOOR_83);
         else

@@ -66,10 +66,13 @@ struct Cell {
     // A tile in the code's own cell, or in a cell dc right and dr down of it.
     // A code reaching past its room never replaces the level's border: a hole
     // there would let the players fall out of the level.
-    Entity* Put(int32_t type, int dc = 0, int dr = 0) const {
+    Entity* Put(int32_t type, int dc = 0, int dr = 0) const { return PutOffset(type, dc, dr, 0.0f); }
+    // The same, the tile made dx right of its cell's centre.
+    Entity* PutOffset(int32_t type, int dc, int dr, float dx) const {
         const Entity* there = At(dc, dr);
         if (there && there->indestructible && there->type == TYPE_BORDER_WALL) return nullptr;
-        return PutTile(room.level, gc + dc, gr + dr, type);
+        return PutTileInCell(room.level, gc + dc, gr + dr, x + static_cast<float>(dc) + dx,
+                             y - static_cast<float>(dr), type);
     }
     Entity* Deco(float px, float py, int32_t type, int32_t frame, float w = 1.0f, float h = 1.0f,
                  float depth = -1.0f) const {
@@ -121,6 +124,13 @@ int32_t DoorFrameOf(const RoomContext& room, bool entrance) {
     return frame + 1;
 }
 
+// The worm's, the ice caves' and the city of gold's frames shine; the
+// mothership lies in the ice caves but has its own metal frame.
+bool IsReflectiveDoorFrame(const RoomContext& room) {
+    const int32_t frame = DoorFrameOf(room, false);
+    return frame == 10 || frame == 4 || frame == 14;
+}
+
 void BuildDoor(const Cell& cell) {
     RoomContext& room = cell.room;
     Level& level = cell.L();
@@ -133,8 +143,10 @@ void BuildDoor(const Cell& cell) {
         entrance = room.y0 < 8;
     Entity* door = nullptr;
     if (entrance) {
-        const float dx = room.levelNumber == 20 ? 0.5f : 0.0f;
-        door = PutTileAtPoint(level, cell.x + dx, cell.y, TYPE_ENTRANCE);
+        // Level 20's entrance stands half a cell to the right, but it is the
+        // tile of the code's own cell: stored through its point it would land
+        // in the next column and push out the code there.
+        door = cell.PutOffset(TYPE_ENTRANCE, 0, 0, room.levelNumber == 20 ? 0.5f : 0.0f);
         if (!door) return;
         level.entranceX = door->x;
         level.entranceY = door->y;
@@ -152,7 +164,7 @@ void BuildDoor(const Cell& cell) {
         }
     }
     if (Entity* frame = cell.Deco(door->x, door->y - 0.08f, TYPE_DOOR_FRAME, DoorFrameOf(room, entrance))) {
-        if (room.worm || room.ice || room.gold) frame->reflective = 1;
+        if (IsReflectiveDoorFrame(room)) frame->reflective = 1;
         if (room.worm) frame->alpha = 0.5f;
     }
     if (entrance && room.levelNumber == 1 && !room.tutorial) {

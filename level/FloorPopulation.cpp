@@ -190,10 +190,12 @@ void Level::PlaceFloorItems(int columns, int rows) {
             }
         }
         PlaceFind(*this, corners[chest], TYPE_LOCKED_CHEST);
-        // The key never lands on the chest's own spot, which would take the chest away.
-        key = DrawFreeIndex(count, {e, chest});
-        if (key >= 0) PlaceFind(*this, corners[key], TYPE_KEY);
-        if (key < 0) key = chest;
+        // The key goes to any other candidate, the first drawn included when
+        // the chest moved off it: on the chest's own spot it would take the
+        // chest away, and refusing both spots leaves two candidates none.
+        // With two candidates or more there is always one.
+        key = DrawFreeIndex(count, {chest});
+        PlaceFind(*this, corners[key], TYPE_KEY);
         g.lockedChestPlaced = 1;
     }
     if (g.damselShopPlaced || n == 16 || n == 20) return;

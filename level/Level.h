@@ -54,8 +54,17 @@ public:
     void Clear();
     void AddTileLikeEntity(EntityActive* entity);
     void RemoveTileLikeEntity(EntityActive* entity);
-    // Builds the deathmatch arena catalogue; the arena issue fills it.
-    void InitArenaCatalogue() {}
+    // The deathmatch arena catalogue: InitArenaCatalogue writes all twelve
+    // groups (names in the current language, layouts, themes, starting
+    // locks); BuildArena builds the arena of Game::arenaIndex into the
+    // cleared Level; ArenaAt is an arena by index, arena 0 for an index
+    // outside the catalogue; ApplyArenaTheme sets the level number and
+    // special flags a theme gives a round (the dark themes their area's
+    // level).
+    void InitArenaCatalogue();
+    void BuildArena();
+    const ArenaDef& ArenaAt(int32_t index) const;
+    static void ApplyArenaTheme(Game& game, int32_t theme);
 
     // Area predicates on Game::levelNumber.
     bool IsJungle() const;
@@ -95,8 +104,10 @@ public:
 
     // The per-step walk of the tile grid that the play states run: every tile's
     // update with removal of the marked ones, the liquid and jiggle buffer
-    // swaps with the drain check, and the liquid surface frames.
-    void RunTilePasses();
+    // swaps with the drain check, and the liquid surface frames. Without
+    // breakMarked (the ending's chamber) the first pass only updates and the
+    // marked tiles leave in the second, without breaking.
+    void RunTilePasses(bool breakMarked = true);
 
     // Room templates (level/RoomTemplates*.cpp). Level::FillRoom calls
     // SelectRoomTemplate once per room: it picks the area's selector for the
@@ -138,6 +149,19 @@ public:
     void BuildOlmecArena();  // level 16's fixed arena, laid by Build
     void MergeTileSprites(bool wholeGrid, int rowStart, int rowEnd, int columnStart, int columnEnd);
     void BuildBackdrop();
+    // The ending's scenes, built into the emptied Level by the ending states:
+    // the treasure chamber from its fixed grid, and the volcano, the desert
+    // outside and the closing tableau placed around the camera.
+    void BuildEndingInsideScene();
+    void BuildEndingVolcanoScene();
+    void BuildEndingOutsideScene();
+    void BuildEndingTreasureScene();
+    // The fixed scenes, each built from its own text grid into the emptied
+    // Level (level/FixedScenes*.cpp): the intro's desert cave, the camp, and
+    // the room between levels (which may open a shortcut stage in the save).
+    void BuildIntroScene();
+    void BuildLobbyScene();
+    void BuildTunnelScene();
 
     // The room interpreter: FillRoom has the area's selector write the room's
     // 80 codes and then builds them; FillRoomFromCodes builds a given buffer

@@ -1,10 +1,18 @@
 // Small readers of the game's level flags that the terrain tiles and the
-// physics test all the time; each answers "no" while there is no Game.
+// physics test all the time; each answers "no" while there is no Game. Also
+// the few calls the terrain makes into the rest of the game (the factory, the
+// sound system, the camera), which do nothing while there is no Game.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
+#include "engine/Camera.h"
 #include "engine/Random.h"
+#include "engine/SoundSystem.h"
+#include "engine/TextureRecord.h"
+#include "engine/TextureTable.h"
+#include "game/EntityActive.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 
@@ -64,6 +72,36 @@ inline bool RebuildStep() {
 inline void RequestTileRebuild() {
     if (gGame) gGame->rebuildTileBatch = 1;
 }
+// A new active entity (rubble, nuggets, arrows, creatures) made by the factory
+// and added to the world; null when it made nothing or something that is not
+// active (a terrain type asked for here is a mistake of the caller).
+inline EntityActive* CreateActive(float x, float y, int32_t type) {
+    Entity* e = gGame ? gGame->CreateEntity(x, y, type, true) : nullptr;
+    if (!e) return nullptr;
+    auto* active = dynamic_cast<EntityActive*>(e);
+    if (!active) delete e;
+    return active;
+}
+// A one-shot sound at a world point, heard from the camera.
+inline void PlaySoundAt(const char* name, float x, float y) {
+    if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySound(name, x, y, false);
+}
+inline void PlaySoundAtListener(const char* name) {
+    if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySoundAtListener(name);
+}
+// steps more of shaking, with at least that magnitude (hundredths of a tile).
+inline void ShakeCamera(int32_t steps, int32_t magnitude) {
+    if (!gCamera) return;
+    gCamera->shakeSteps += steps;
+    gCamera->shakeMagnitude = std::max(gCamera->shakeMagnitude, magnitude);
+}
+
+// The atlas cell that frame of the tile's tile set shows: tiles keep their
+// frames remapped into the shared atlas, so a frame is compared through this.
+inline int32_t AtlasCell(const Entity* tile, int32_t frame) {
+    return ::TileAtlasCell(tile && tile->texture ? tile->texture->id : -1, frame);
+}
+
 // A draw of 0..n-1 from the one generator.
 inline uint32_t Draw(uint32_t n) {
     return NextRandom() % n;

@@ -48,6 +48,8 @@ char EntityGlyph(const Entity& e) {
     if (e.type == TYPE_DAMSEL) return 'D';
     if (e.kind == KIND_MONSTER) return 'M';
     if (active && active->forSale) return 's';
+    if (e.type == TYPE_LOCKED_CHEST) return 'L';
+    if (e.type == TYPE_KEY) return 'k';
     if (e.type >= TYPE_CHEST && e.type <= TYPE_GEM_1600) return '$';
     if (e.type == TYPE_PUSH_BLOCK || e.type == TYPE_POWDERKEG) return 'B';
     if (e.type == TYPE_CRUSHTRAP) return 'C';

@@ -7,7 +7,8 @@
 //   'I' ice block  '<' '>' arrow traps  't' tiki trap  'S' block hiding an exit
 //   'E' entrance  'X' exit
 //   entities: 'P' player or hired hand  'K' shopkeeper  'D' damsel  'M' other monster
-//             '$' treasure  's' good for sale  'B' push block  'C' crush trap  'o' other item
+//             '$' treasure  's' good for sale  'L' locked chest  'k' its key
+//             'B' push block  'C' crush trap  'o' other item
 //   '.' empty
 #pragma once
 

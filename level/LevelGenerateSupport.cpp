@@ -4,13 +4,17 @@
 
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
-#include "level/StandInServices.h"
 
 namespace levelgen {
 
 Entity* PutTile(Level& level, int column, int row, int32_t type) {
+    return PutTileInCell(level, column, row, static_cast<float>(column), static_cast<float>(kGridRows - row),
+                         type);
+}
+
+Entity* PutTileInCell(Level& level, int column, int row, float x, float y, int32_t type) {
     if (!InGrid(column, row) || !gGame) return nullptr;
-    Entity* tile = gGame->CreateEntityAtCell(column, row, type, false);
+    Entity* tile = gGame->CreateEntity(x, y, type, false);
     if (!tile) return nullptr;
     level.PlaceTile(CellOf(column, row), tile);
     return tile;
@@ -44,8 +48,6 @@ Entity* AddDecoration(Level& level, float x, float y, int32_t type, int32_t fram
 }
 
 void ShowFeeling(const char* key) {
-    standin::ShowMessage(key);
-    standin::SetMessageLine2("");
     if (!gGame || !gGame->userInterface) return;
     const std::wstring wide(key, key + std::char_traits<char>::length(key));
     gGame->userInterface->ShowMessage(gGame->GetString(wide.c_str()));

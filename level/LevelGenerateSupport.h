@@ -68,6 +68,9 @@ inline EntityFloor* Floor(Entity* tile) {
 Entity* PutTile(Level& level, int column, int row, int32_t type);
 // The same at a point (x, y) of the world, stored in the point's cell.
 Entity* PutTileAtPoint(Level& level, float x, float y, int32_t type);
+// A tile made at the point (x, y) but stored in the given cell, for a tile
+// that stands off its cell's centre.
+Entity* PutTileInCell(Level& level, int column, int row, float x, float y, int32_t type);
 // An entity made through the factory at the point and added to the world.
 Entity* Add(float x, float y, int32_t type);
 // A decoration made through the factory and appended to the level's list; null

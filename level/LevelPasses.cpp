@@ -14,8 +14,8 @@
 #include "game/EntityList.h"
 #include "items/EntityItem.h"
 #include "level/EntityBackground.h"
+#include "level/LevelContext.h"
 #include "level/LevelGenerateSupport.h"
-#include "level/StandInServices.h"
 
 using namespace levelgen;
 
@@ -520,7 +520,7 @@ void Level::BuildBackWalls() {
     for (int index = 0; index < kGridCells; ++index) {
         Entity* back = backTiles[index];
         if (!back) continue;
-        if (back->frame == standin::TileAtlasCell(back, 62)) continue;
+        if (back->frame == levelctx::AtlasCell(back, 62)) continue;
         if (IsType(tiles[index], TYPE_MOTHERSHIP_BLOCK)) continue;
         const int c = index % kGridColumns, r = index / kGridColumns;
         const bool left = present(c - 1, r), right = present(c + 1, r);
@@ -563,7 +563,7 @@ void Level::SpawnArenaDrop() {
     SpawnTeleportFlash(crate);
     float x = crate->x;
     if (gCamera && x == gCamera->x) x += 0.01f;
-    standin::PlaySound("teleport.wav", x, crate->y);
+    levelctx::PlaySoundAt("teleport.wav", x, crate->y);
     crate->value = 1;
 }
 

@@ -1,5 +1,6 @@
 // How tiles leave the grid in play: Level::DestroyTile with its replacements,
 // and the three tile passes the play states run every step.
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
@@ -7,7 +8,7 @@
 #include "game/Game.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
+#include "level/LevelContext.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool Level::DestroyTile(Entity* tile) {
     }
 
     if (game && game->entityList) game->entityList->RemoveLight(tile);
-    standin::DetachFrom(tile);
+    if (game && game->particleSystem) game->particleSystem->DetachFrom(tile);
     int cell = CellIndexAt(tile->x, tile->y);
     if (cell == kNoCell || tiles[cell] != tile) {
         // A tile that moved off its centre is found by its own cell index.
@@ -65,15 +66,15 @@ bool Level::DestroyTile(Entity* tile) {
 
     Entity* replacement = nullptr;
     if (floor && floor->hidesExit) {
-        replacement = standin::CreateEntity(tile->x, tile->y, TYPE_EXIT, false);
+        replacement = game ? game->CreateEntity(tile->x, tile->y, TYPE_EXIT, false) : nullptr;
         if (EntityFloor* door = AsFloorTile(replacement)) door->hidesExit = 1;
         if (replacement) {
             replacement->alpha = 0.0f;
             replacement->doorTarget = tile->doorTarget;
         }
-        standin::PlaySoundAtListener("secret.wav");
+        levelctx::PlaySoundAtListener("secret.wav");
     } else if (floor && floor->isDoorSupport) {
-        replacement = standin::CreateEntity(tile->x, tile->y, TYPE_FLOOR_60, false);
+        replacement = game ? game->CreateEntity(tile->x, tile->y, TYPE_FLOOR_60, false) : nullptr;
     }
 
     // Whatever was stuck to or standing on the tile lets go of it.
@@ -89,20 +90,25 @@ bool Level::DestroyTile(Entity* tile) {
     return true;
 }
 
-void Level::RunTilePasses() {
+void Level::RunTilePasses(bool breakMarked) {
     // 1. Updates; a tile marked by its update breaks and leaves. DestroyTile
     // owns the cell: what it put there (or changed in place) stays.
     for (int i = 0; i < kGridCells; ++i) {
         Entity* tile = tiles[i];
         if (!tile) continue;
         tile->Update();
-        if (tiles[i] != tile || !tile->pendingRemoval) continue;
+        if (!breakMarked || tiles[i] != tile || !tile->pendingRemoval) continue;
         if (EntityFloor* floor = AsFloorTile(tile)) floor->Break();
         DestroyTile(tile);
     }
     // 2. Buffer swaps and, in a step that changed tiles, the drain check.
     for (int i = 0; i < kGridCells; ++i) {
         EntityFloor* floor = AsFloorTile(tiles[i]);
+        // Without the break in pass 1 a marked tile still leaves here, quietly.
+        if (!breakMarked && floor && floor->pendingRemoval && !floor->isLiquid && !floor->isJiggly) {
+            DestroyTile(floor);
+            continue;
+        }
         if (!floor || !(floor->isLiquid || floor->isJiggly)) continue;
         if (floor->isLiquid) floor->SwapLiquidBuffers();
         if (floor->isJiggly) floor->SwapJiggleBuffers();

@@ -4,11 +4,11 @@
 // price tag; the prices themselves come with the goods from the factory.
 #include <span>
 
+#include "creatures/EntityPlayer.h"
 #include "engine/TextureManager.h"
 #include "game/EntityActive.h"
 #include "items/EntityItem.h"
 #include "level/LevelGenerateSupport.h"
-#include "level/StandInServices.h"
 
 using namespace levelgen;
 
@@ -108,10 +108,10 @@ Entity* Level::StockShop(float x, float y, int32_t kind) {
         if (special) {
             textures->coffinCharacter = kSpecialHirelingCharacter;
             textures->LoadLevelTextures(std::span<const int>(), false, g.levelNumber);
-            hand = standin::SpawnHiredHand(x, y, kSpecialHirelingSprite);
+            hand = g.SpawnHiredHand(x, y, kSpecialHirelingSprite);
             if (hand) hand->SetLabel(g.GetString(L"IDS_BUY_ZUMMEL"));
         } else {
-            hand = standin::SpawnHiredHand(x, y, kHiredHandSprite);
+            hand = g.SpawnHiredHand(x, y, kHiredHandSprite);
         }
         if (hand && opensLeft) hand->facingLeft = 1;
         return SellAt(hand, x, y, room);

@@ -9,7 +9,7 @@ PACKAGES=(
   libstb-dev libfreetype-dev fonts-dejavu-core
   libvorbis-dev libogg-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool libx11-dev
 )
 
 missing=()

@@ -512,6 +512,19 @@ TEST_F(MonsterTouch, MonstersTouchingMonsters) {
              EXPECT_FALSE(o.pendingRemoval);
              EXPECT_EQ(m.aiState, 0);
          }},
+        {"a flung stunned body too big to swallow still hurts it", TYPE_MANTRAP, TYPE_MAMMOTH,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.onGround = 1;
+             m.hitPoints = 3;
+             o.stunned = 1;
+             o.velocityX = 0.2f;
+             o.creditedPlayer = 1;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_FALSE(o.pendingRemoval);
+             EXPECT_EQ(m.hitPoints, 2);
+             EXPECT_EQ(m.creditedPlayer, 1);
+         }},
         {"nor while off the ground", TYPE_MANTRAP, TYPE_SNAKE,
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 0; },
          [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_FALSE(o.pendingRemoval); }},

@@ -29,15 +29,37 @@ protected:
     }
 };
 
+// A pushed block is credited to the player pushing it (by his slot), so that
+// what it crushes counts for him.
+TEST_F(PlayerActions, APushedBlockIsCreditedToItsPusher) {
+    Load(kRoom, 0, 40);
+    EntityPlayer* p = Spawn(At('a').x, At('a').y, 1);
+    auto* block = static_cast<EntityActive*>(game->CreateEntity(At('a').x + 1.6f, At('a').y, TYPE_PUSH_BLOCK, true));
+    ASSERT_NE(block, nullptr);
+    block->creditedPlayer = kNoPlayer;
+    Play(".*10", 1);
+    ASSERT_TRUE(block->onGround);
+    ASSERT_EQ(p->creditedPlayer, kNoPlayer) << "a player on the ground is credited to nobody";
+    const int steps = [&] {
+        for (int n = 1; n <= 60; ++n) {
+            Play("R", 1);
+            if (block->counterA == 1) return n;
+        }
+        return -1;
+    }();
+    ASSERT_GT(steps, 0) << "the block never moved";
+    EXPECT_EQ(block->creditedPlayer, 1);
+}
+
 TEST_F(PlayerActions, AWhipSwingLastsTwentyFourStepsAndTheWhipGoesAtItsEnd) {
     EntityPlayer* p = Ready();
-    standin::Log().clear();
+    ListenAgain();
     Play("W");
     ASSERT_NE(p->heldItem, nullptr);
     EXPECT_EQ(p->heldItem->type, TYPE_WHIP);
     EXPECT_TRUE(p->attacking);
     EXPECT_EQ(p->animation, PLAYER_ANIM_WHIP);
-    EXPECT_EQ(standin::CountLogged("whip.wav"), 1);
+    EXPECT_TRUE(Heard("whip.wav"));
     Play(".*22");
     EXPECT_TRUE(p->attacking) << "still swinging on the 23rd step";
     Play(".");
@@ -49,11 +71,11 @@ TEST_F(PlayerActions, AWhipSwingLastsTwentyFourStepsAndTheWhipGoesAtItsEnd) {
 TEST_F(PlayerActions, TheCrysknifeSlashesInsteadOfTheWhip) {
     EntityPlayer* p = Ready();
     p->record->crysknife = 1;
-    standin::Log().clear();
+    ListenAgain();
     Play("W");
     ASSERT_NE(p->heldItem, nullptr);
     EXPECT_EQ(p->heldItem->type, TYPE_WHIP_ALT);
-    EXPECT_EQ(standin::CountLogged("crysknife.wav"), 1);
+    EXPECT_TRUE(Heard("crysknife.wav"));
 }
 
 TEST_F(PlayerActions, APressWhileSwingingStartsNoSecondSwing) {
@@ -105,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayerActions, ARopeFliesUpOrIsLaidOverTheEdgeWhenDucking) {
     EntityPlayer* p = Ready();
-    standin::Log().clear();
+    ListenAgain();
     Play("O");
     EXPECT_EQ(p->record->ropes, 3);
-    EXPECT_EQ(standin::CountLogged("ropetoss.wav"), 1);
+    EXPECT_TRUE(Heard("ropetoss.wav"));
     EntityActive* rope = First(TYPE_THROWN_ROPE);
     ASSERT_NE(rope, nullptr);
     EXPECT_FLOAT_EQ(rope->x, p->x);
@@ -162,10 +184,10 @@ TEST_F(PlayerActions, AHangingPlayerDropsWhatItHoldsBehindIt) {
     EntityActive* bone = Make(p->x, p->y, TYPE_BONE);
     bone->holder = p;
     p->heldItem = bone;
-    standin::Log().clear();
+    ListenAgain();
     Play("W");
     EXPECT_EQ(p->heldItem, nullptr);
-    EXPECT_EQ(standin::CountLogged("throw_item.wav"), 1);
+    EXPECT_TRUE(Heard("throw_item.wav"));
     EXPECT_LT(bone->velocityX, 0.0f) << "facing right, it drops to the left";
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/TextItem.h"
+#include "engine/TextRenderer.h"
 #include "level/RoomKind.h"
 #include "tests/creatures/PlayerWorld.h"
 
@@ -213,13 +215,16 @@ TEST_F(PlayerLife, ThePurchasePressAtTheDoorWalksThePlayerInAndTheLevelIsLeftOnc
     }
     EXPECT_GE(walk, 18);
     // Fifty steps of shrinking, then the level is left.
-    standin::Log().clear();
+    ListenAgain();
     Play(".");
     EXPECT_EQ(p->animation, PLAYER_ANIM_ENTER_DOOR);
-    EXPECT_EQ(standin::CountLogged("intodoor.wav"), 1);
+    EXPECT_TRUE(Heard("intodoor.wav"));
     Play(".*48");
     EXPECT_EQ(game->state, STATE_PLAYING);
     EXPECT_EQ(p->counterB, 2);
+    // The player fades out as a whole, not into a black figure.
+    EXPECT_LT(p->tint[3], 0.5f);
+    EXPECT_NEAR(p->tint[3], p->tint[0], 1e-4f);
     Play(".");
     EXPECT_EQ(p->counterB, 1);
     Play(".");
@@ -318,6 +323,50 @@ TEST_F(PlayerLife, ACampShortcutDoorStartsTheRunAtItsArea) {
     EXPECT_EQ(game->levelNumber, 8);
     EXPECT_EQ(game->runStartLevel, 8);
     EXPECT_EQ(game->previousState, STATE_LOBBY);
+}
+
+// A player standing at an open exit is shown the button that takes him in,
+// 0.8 above the door; a player away from the door or above its step, and a
+// closed door, show nothing.
+TEST_F(PlayerLife, ThePurchaseButtonShowsAboveAnOpenDoorForAHumanStandingAtIt) {
+    EntityPlayer* p = Ready();
+    // The play world builds no interface scene; the glyph needs only the text
+    // renderer, which the game then owns.
+    if (!game->textRenderer) game->textRenderer = new TextRenderer();
+    EntityFloor* door = FloorAt(DoorX(), p->y);
+    ASSERT_NE(door, nullptr);
+    const wchar_t button = game->inputManager->GlyphChar(BUTTON_PURCHASE, *p->input);
+    const float standY = p->y;
+    struct Case {
+        const char* name;
+        float dx, dy;
+        bool open;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"at the open door", 0.0f, 0.0f, true, true},   {"at its edge", -0.4f, 0.0f, true, true},
+        {"three tiles away", -3.0f, 0.0f, true, false}, {"above its step", 0.0f, 0.3f, true, false},
+        {"a closed door", 0.0f, 0.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->textRenderer->DeleteAll();
+        door->doorOpen = c.open ? 1 : 0;
+        p->x = DoorX() + c.dx;
+        p->y = standY + c.dy;
+        p->velocityX = p->velocityY = 0.0f;
+        Play(".");
+        const TextItem* glyph = nullptr;
+        for (int i = 0; i < game->textRenderer->itemCount; ++i) {
+            const TextItem* item = game->textRenderer->items[i];
+            if (item->text[0] == L'@' && item->text[1] == button) glyph = item;
+        }
+        EXPECT_EQ(glyph != nullptr, c.shown);
+        if (!glyph) continue;
+        EXPECT_EQ(glyph->playerIndex, 0);
+        // Drawn on screen 0.8 above the door's centre.
+        EXPECT_FLOAT_EQ(glyph->y, gCamera->y + 5.625f - (door->y + 0.8f));
+    }
 }
 
 TEST_F(PlayerLife, TheGoldenIdolIsCashedInAtTheDoorWithoutAPress) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tests/creatures/PlayerWorld.h"
 
@@ -29,6 +30,52 @@ constexpr float kSpringJumpHeight = 2.376f;  // 0.213 falling by 0.01: 22 rising
 
 class PlayerMovement : public PlayerWorld {};
 
+// A jump out of a spider web sounds like tearing free of it; out of a plain
+// web, and off the floor, it is an ordinary jump. A web holds the player
+// without attaching him, so the sound follows what held him in this pass.
+TEST_F(PlayerMovement, AJumpOutOfASpiderWebPlaysTheWebSound) {
+    Load(kRoom, 0, 40);
+    struct Case {
+        const char* name;
+        int32_t web;  // 0: none, a jump off the floor
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"spider web", TYPE_SPIDERWEB, "worm_tounge_wiggle.wav"},
+        {"plain web", TYPE_WEB, "jump.wav"},
+        {"the floor", 0, "jump.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A spider web hangs from the ceiling (it falls apart without it): the
+        // cell under the room's top.
+        const float y = c.web ? At('a').y + 3.0f : At('a').y;
+        EntityPlayer* p = Spawn(At('a').x, y);
+        EntityActive* snare = nullptr;
+        if (c.web) {
+            snare = Make(p->x, p->y, c.web);
+            ASSERT_NE(snare, nullptr);
+            snare->noGravity = 1;
+            snare->physicsEnabled = 0;
+        }
+        Play(".*3");
+        if (c.web) {
+            ASSERT_TRUE(p->riding) << "held by the web";
+            EXPECT_NEAR(p->y, y, 0.2f) << "hanging in it, not fallen through";
+        }
+        ListenAgain();
+        Play("J");
+        EXPECT_GT(p->velocityY, 0.0f) << "the jump started";
+        EXPECT_TRUE(Heard(c.sound));
+        const char* other = std::string(c.sound) == "jump.wav" ? "worm_tounge_wiggle.wav" : "jump.wav";
+        EXPECT_FALSE(Heard(other));
+        p->pendingRemoval = 1;
+        if (snare) snare->pendingRemoval = 1;
+        Play(".");
+        game->players[0] = nullptr;
+    }
+}
+
 TEST_F(PlayerMovement, AHeldJumpStartsAtTheFixedSpeedAndRisesToItsFullHeight) {
     struct Case {
         const char* name;
@@ -48,10 +95,10 @@ TEST_F(PlayerMovement, AHeldJumpStartsAtTheFixedSpeedAndRisesToItsFullHeight) {
         Play(".*3");
         ASSERT_TRUE(p->onGround);
         const float groundY = p->y;
-        standin::Log().clear();
+        ListenAgain();
         Play("J");
         EXPECT_NEAR(p->velocityY, c.firstSpeed, 1e-5f);
-        EXPECT_EQ(standin::CountLogged("jump.wav"), 1);
+        EXPECT_TRUE(Heard("jump.wav"));
         float top = p->y;
         for (int n = 0; n < 120 && !(p->onGround && p->velocityY == 0.0f && n > 2); ++n) {
             Play("J");
@@ -145,9 +192,9 @@ TEST_P(PlayerGroundGrace, AJumpJustAfterWalkingOffALedgeStillJumps) {
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     Play(".*2");
     Play("R*" + std::to_string(off + k - 1));
-    standin::Log().clear();
+    ListenAgain();
     Play("RJ");
-    const bool jumped = standin::CountLogged("jump.wav") == 1;
+    const bool jumped = Heard("jump.wav");
     EXPECT_EQ(jumped, k < 4) << "the grace lasts the four steps that start at the edge";
     if (jumped) {
         EXPECT_GT(p->velocityY, 0.15f);
@@ -170,13 +217,13 @@ TEST_F(PlayerMovement, AFallingPlayerGrabsALedgeCornerUnlessItsHeadIsBlocked) {
     EntityPlayer* p = Spawn(blockX - 0.83f, blockY + 0.28f);
     p->velocityY = -0.05f;
     p->grabState = 1;
-    standin::Log().clear();
+    ListenAgain();
     Play(".*6");
     EXPECT_TRUE(p->hanging);
     EXPECT_EQ(p->animation, PLAYER_ANIM_HANG);
     EXPECT_NEAR(p->x, blockX - (0.5f + 0.33f), 1e-4f);
     EXPECT_NEAR(p->y, blockY + 0.5f - 0.37f, 1e-4f);
-    EXPECT_EQ(standin::CountLogged("grab.wav"), 1);
+    EXPECT_TRUE(Heard("grab.wav"));
     Play(".*30");
     EXPECT_TRUE(p->hanging) << "a hang holds";
     EXPECT_NEAR(p->y, blockY + 0.13f, 1e-4f);
@@ -228,11 +275,11 @@ TEST_F(PlayerMovement, UpOnALadderGrabsItAndClimbsToItsTop) {
     const float ladderX = At('a').x;
     EntityPlayer* p = Spawn(ladderX + 0.2f, At('a').y - 3.0f);
     Play(".*2");
-    standin::Log().clear();
+    ListenAgain();
     Play("U");
     EXPECT_TRUE(p->climbing);
     EXPECT_FLOAT_EQ(p->x, ladderX) << "snapped to the ladder's column";
-    EXPECT_EQ(standin::CountLogged("grab.wav"), 1);
+    EXPECT_TRUE(Heard("grab.wav"));
     const float startY = p->y;
     Play("U*10");
     EXPECT_GT(p->y, startY + 0.3f);

@@ -46,10 +46,10 @@ TEST_F(PlayerShop, TheLeaderBuysWhatItHoldsWhenItHasTheMoney) {
     EntityPlayer* p = Ready();
     EntityActive* goods = Goods(p, TYPE_MATTOCK, 5000);
     game->money = 4000;
-    standin::Log().clear();
+    ListenAgain();
     Play("P");
     EXPECT_EQ(Line1(), Text(L"IDS_SHOPMSG_NOMONEY"));
-    EXPECT_EQ(standin::CountLogged("uhoh.wav"), 1);
+    EXPECT_TRUE(Heard("uhoh.wav"));
     EXPECT_TRUE(goods->forSale);
     EXPECT_EQ(game->money, 4000);
 
@@ -59,7 +59,7 @@ TEST_F(PlayerShop, TheLeaderBuysWhatItHoldsWhenItHasTheMoney) {
     EXPECT_FALSE(goods->forSale);
     EXPECT_EQ(p->heldItem, goods);
     EXPECT_EQ(Line1(), Text(L"IDS_SHOPMSG_THANKYOU"));
-    EXPECT_EQ(standin::CountLogged("chaching.wav"), 1);
+    EXPECT_TRUE(Heard("chaching.wav"));
 }
 
 TEST_F(PlayerShop, WithSeveralPlayersBoughtGoodsBecomeAPresent) {
@@ -121,16 +121,17 @@ TEST_F(PlayerShop, CrossingTheShopsThresholdRingsTheBellsEachWay) {
     ASSERT_NE(sign, nullptr);
     sign->firstUpdate = 0;  // built scenes start with their one-time work done
     level->PlaceTile(level->CellIndexAt(p->x, p->y + 1.0f), sign);
-    standin::Log().clear();
+    ListenAgain();
     Play(".*3");
     EXPECT_EQ(p->onShopThreshold, 1);
-    EXPECT_EQ(standin::CountLogged("shop_bells.wav"), 0) << "standing under the sign changes nothing";
+    EXPECT_FALSE(Heard("shop_bells.wav")) << "standing under the sign changes nothing";
     Play("R*30");
     EXPECT_EQ(p->insideShop, 1) << "walked in, to the right";
-    EXPECT_EQ(standin::CountLogged("shop_bells.wav"), 1);
+    EXPECT_TRUE(Heard("shop_bells.wav"));
+    ListenAgain();
     Play("L*60");
     EXPECT_EQ(p->insideShop, 0) << "walked out";
-    EXPECT_EQ(standin::CountLogged("shop_bells.wav"), 2);
+    EXPECT_TRUE(Heard("shop_bells.wav")) << "the bells ring again on the way out";
 }
 
 }  // namespace

@@ -35,22 +35,22 @@ TEST_F(PlayerTouch, TreasureIsCollectedOnceItMayBeAndCountsForTheRunTheLevelAndT
     EntityPlayer* p = Ready();
     EntityActive* gem = Make(p->x, p->y, TYPE_GEM_1600);
     ASSERT_NE(gem, nullptr);
-    gem->isTreasure = 1;
+    ASSERT_TRUE(gem->isTreasure) << "the factory makes a gem treasure";
+    ASSERT_EQ(gem->kind, KIND_ITEM);
+    static_cast<EntityItem*>(gem)->stage = 2;  // as a gem thrown out of a pot settles
     gem->expired = 0;
     gem->value = 1600;
     gem->velocityX = gem->velocityY = 0.0f;
-    gem->timed = 0;
     StepWorld();
     EXPECT_EQ(game->money, 0) << "not yet collectable";
-    gem->expired = 1;
-    standin::Log().clear();
-    StepWorld();
+    ListenAgain();
+    for (int i = 0; i < 4 && game->money == 0; ++i) StepWorld();
     EXPECT_EQ(game->money, 1600);
     EXPECT_EQ(p->record->runMoney, 1600);
     EXPECT_EQ(p->record->levelMoney, 1600);
     ASSERT_EQ(p->record->levelLootCount, 1);
     EXPECT_EQ(p->record->levelLoot[0], TYPE_GEM_1600);
-    EXPECT_EQ(standin::CountLogged("gem4.wav"), 1);
+    EXPECT_TRUE(Heard("gem4.wav"));
     EXPECT_EQ(Created(TYPE_GEM_1600), 0);
     StepWorld();
     EXPECT_EQ(game->money, 1600) << "collected once";
@@ -69,11 +69,12 @@ TEST_P(PlayerPickups, APickupGoesIntoTheRecordAndIsGone) {
     EntityPlayer* p = Ready();
     EntityActive* item = Make(p->x, p->y, c.type);
     ASSERT_NE(item, nullptr);
-    item->expired = 1;  // a rope pile has settled
     if (c.type == TYPE_SUPPLY_BUNDLE) {
         item->counterA = 2;
         item->counterB = 5;
     }
+    // Made with no settle count, a pile may be collected from its first update on.
+    StepWorld();
     StepWorld();
     EXPECT_EQ(p->record->bombs, c.bombs);
     EXPECT_EQ(p->record->ropes, c.ropes);
@@ -105,10 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayerTouch, PickupsAreRefusedWhileSettlingForSaleOrForAHiredHand) {
     EntityPlayer* p = Ready();
-    EntityActive* pile = Make(p->x, p->y, TYPE_ROPEPILE);
-    pile->expired = 0;
-    EXPECT_FALSE(p->CollectPickup(pile)) << "a settling rope pile";
+    for (int32_t type : {TYPE_ROPEPILE, TYPE_BOMBBAG, TYPE_BOMBBOX}) {
+        EntityActive* pile = Make(p->x, p->y, type);
+        pile->expired = 0;
+        EXPECT_FALSE(p->CollectPickup(pile)) << "a settling pile of type " << type;
+        pile->pendingRemoval = 1;
+    }
     EntityActive* bag = Make(p->x, p->y, TYPE_BOMBBAG);
+    bag->expired = 1;
     bag->forSale = 1;
     EXPECT_FALSE(p->CollectPickup(bag)) << "goods for sale";
     bag->forSale = 0;
@@ -265,6 +270,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerContact,
                                          ShieldCase{"shieldAway", true, false, 3}),
                          [](const testing::TestParamInfo<ShieldCase>& info) { return info.param.name; });
 
+// The yeti, the hawk man and the shopkeeper start their toss on a stunned
+// player too.
+TEST_F(PlayerTouch, TheTossersStartTheirTossOnAStunnedPlayerToo) {
+    for (int32_t type : {TYPE_YETI, TYPE_HAWKMAN, TYPE_SHOPKEEPER}) {
+        {
+            EntityPlayer* p = Ready();
+            p->stunned = 1;
+            auto* m = static_cast<EntityActive*>(game->CreateEntity(p->x + 0.4f, p->y, type, true));
+            ASSERT_NE(m, nullptr);
+            m->stunned = 0;
+            m->aiState = 0;
+            list->PrepareCollisionPass();
+            list->RunTouchPairs();
+            EXPECT_EQ(m->aiState, 6) << "type " << type;
+            level->Clear();
+            list->Clear();
+            game->players[0] = nullptr;
+        }
+    }
+}
+
 TEST_F(PlayerTouch, TheGhostTakesThePlayerAtOnce) {
     EntityPlayer* p = Ready();
     Entity* ghost = game->CreateEntity(p->x, p->y, TYPE_GHOST, true);
@@ -282,12 +308,12 @@ TEST_F(PlayerTouch, ASpringThrowsAStandingPlayerUp) {
     EntityPlayer* p = Ready();
     EntityActive* spring = Make(p->x, p->y - 0.3f, TYPE_SPRING);
     ASSERT_NE(spring, nullptr);
-    standin::Log().clear();
+    ListenAgain();
     list->PrepareCollisionPass();
     list->RunTouchPairs();
     EXPECT_NEAR(p->savedVelocityY, 0.3f, 1e-6f);
     EXPECT_EQ(p->onGround, 0);
-    EXPECT_EQ(standin::CountLogged("spring.wav"), 1);
+    EXPECT_TRUE(Heard("spring.wav"));
 }
 
 TEST_F(PlayerTouch, EightDropsOfBloodInTheKapalaGiveAHeart) {

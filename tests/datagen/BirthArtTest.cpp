@@ -71,10 +71,10 @@ TEST_F(BirthArtTest, EveryBornTypeShowsADrawnCell) {
     std::set<std::string> reported;
     int animated = 0, framed = 0;
     for (int level = 1; level <= 20; ++level) {
+        Game game;
+        game.levelNumber = level;
         for (const CatalogueEntry& entry : kEntityCatalogue) {
             SeedRandom(uint32_t(level * 1000 + entry.type));
-            Game game;
-            game.levelNumber = level;
             BirthValues v;
             if (!ComputeBirthValues(game, entry.type, BirthContext{}, v) || !v.texture) continue;
             const TextureRecord* r = textures.FindById(*v.texture);

@@ -9,6 +9,7 @@
 #include "engine/DdsImage.h"
 #include "engine/FontGlyphTable.h"
 #include "engine/TextRenderer.h"
+#include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 
 namespace {
@@ -148,6 +149,9 @@ TEST(GeneratedFontsTest, EveryFontCoversTheTextsAndFitsItsPage) {
     TextRenderer renderer;
     renderer.dataFolder = TARVOXEN_DATA_DIR;
     renderer.LoadFonts();
+    TextureManager pack;
+    pack.dataFolder = TARVOXEN_DATA_DIR;
+    pack.LoadPack();
     for (int slot = 0; slot < 3; ++slot) {
         SCOPED_TRACE(kFontSlotFiles[slot].description);
         const FontGlyphTable& table = renderer.glyphTables[slot];
@@ -158,9 +162,14 @@ TEST(GeneratedFontsTest, EveryFontCoversTheTextsAndFitsItsPage) {
         EXPECT_EQ(renderer.fonts[slot]->yOffset, table.lineHeight);
         for (int c : used) EXPECT_NE(table.Find(c), nullptr) << "character " << c;
 
+        // The page is in the pack, in the group the start-up loads.
         std::string page = kFontSlotFiles[slot].description;
         page.replace(page.find(".fnt"), 4, "_0.dds");
-        const std::vector<uint8_t> bytes = ReadBytes(std::string(TARVOXEN_DATA_DIR) + "/Textures/" + page);
+        const PackEntry* entry = pack.FindPackEntry(page.c_str());
+        ASSERT_NE(entry, nullptr) << page;
+        EXPECT_STREQ(entry->group, "FONTS");
+        const std::vector<uint8_t> bytes(pack.packData.begin() + entry->offset,
+                                         pack.packData.begin() + entry->offset + entry->size);
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
         std::string error;

@@ -336,3 +336,39 @@ TEST_F(TextureManagerTest, DamagedIndexFuzz) {
 }
 
 }  // namespace
+
+// Texts draw from the three pages of the font group: a group that leaves one of
+// them unloaded must stop the start-up rather than draw texts without glyphs.
+TEST_F(TextureManagerTest, FontGroupWithoutEveryPageIsFatal) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        bool fatal;
+    } cases[] = {
+        {"all three pages",
+         {{"FONTS", "fontmain_0.dds"}, {"FONTS", "fontkid_0.dds"}, {"FONTS", "fonthud_0.dds"}},
+         false},
+        {"HUD page missing", {{"FONTS", "fontmain_0.dds"}, {"FONTS", "fontkid_0.dds"}}, true},
+        {"pages in another group",
+         {{"ATSTART", "fontmain_0.dds"}, {"ATSTART", "fontkid_0.dds"}, {"ATSTART", "fonthud_0.dds"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePack(c.files);
+        TextureManager textures;
+        textures.RegisterAll();
+        textures.LoadPack();
+        if (c.fatal) {
+            try {
+                textures.LoadGroup("FONTS");
+                ADD_FAILURE() << "no fatal error";
+            } catch (const FatalErrorException& e) {
+                EXPECT_EQ(e.message, "Error loading texture.");
+            }
+        } else {
+            textures.LoadGroup("FONTS");
+            for (int id : {2000, 2100, 2200}) EXPECT_NE(textures.FindById(id)->texture, nullptr) << id;
+        }
+    }
+}

@@ -267,6 +267,38 @@ TEST_F(Damage, ACrocManStaysInsideTheLevel) {
     EXPECT_GE(croc->y, 92.0f);
 }
 
+// A hit mummy sheds one piece of rubble with the rubble's own draws (its
+// birth angle, then the debris' upward speed, sideways speed and facing) and
+// the two of its offset, x first: no more, so the shared generator's later
+// draws stay where they were.
+TEST_F(Damage, AMummyShedsOnePieceOfRubbleWithItsDrawsAlone) {
+    CountingMonster* mummy = AddCounting(20.0f, 60.0f, TYPE_MUMMY, 10);
+    for (uint32_t seed : {3u, 77u, 1234u}) {
+        SCOPED_TRACE(seed);
+        SeedRandom(seed);
+        uint32_t draws[7];
+        for (uint32_t& d : draws) d = NextRandom();
+        const int before = CountType(TYPE_RUBBLE);
+        mummy->vulnerable = 1;
+        mummy->damageCooldown = 0;
+        mummy->controllable = 0;  // no "hit.wav", whose pitch takes a draw of its own
+        SeedRandom(seed);
+        mummy->TakeDamage(1, 0, 0, 0.0f, 0.0f);
+        const uint32_t next = NextRandom();
+        ASSERT_EQ(CountType(TYPE_RUBBLE), before + 1);
+        const EntityActive* piece = nullptr;
+        for (int i = 0; i < list().count; ++i)
+            if (list().entities[i]->type == TYPE_RUBBLE)
+                piece = static_cast<EntityActive*>(list().entities[i]);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_FLOAT_EQ(piece->velocityY, static_cast<float>(draws[1] % 11 + 10) * 0.01f);
+        EXPECT_FLOAT_EQ(piece->x, 20.0f + (-0.5f + 0.01f * static_cast<float>(draws[4] % 101)));
+        EXPECT_FLOAT_EQ(piece->y, 60.0f + (-0.5f + 0.01f * static_cast<float>(draws[5] % 101)));
+        EXPECT_EQ(next, draws[6]) << "the hit took the rubble's six draws and no more";
+        EXPECT_EQ(BloodDrops(), 0) << "a mummy does not bleed";
+    }
+}
+
 TEST_F(Damage, BloodlessAndCritterTypes) {
     struct Case {
         int32_t type;

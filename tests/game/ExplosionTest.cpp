@@ -168,6 +168,26 @@ TEST_F(Explosion, ANeighbouringLitBombGoesOffNext) {
     EXPECT_EQ(bomb->creditedPlayer, 1);
 }
 
+// The treasure a blast shakes out of a chest is swept by the same blast: it
+// flies with the chest's push and is credited to the bomb's owner.
+TEST_F(Explosion, PushesWhatItShakesOutOfAChest) {
+    auto* chest = static_cast<EntityItem*>(Make(20.5f, 60.0f, TYPE_CHEST));
+    ASSERT_NE(chest, nullptr);
+    const int before = list().count;
+    CreateExplosion(game(), 20.0f, 60.0f, 1, EXPLOSION_BOMB);
+    int treasure = 0;
+    for (int i = before; i < list().count; ++i) {
+        auto* e = dynamic_cast<EntityItem*>(list().entities[i]);
+        if (!e || e == chest || e->type == TYPE_RUBBLE || !e->touchesOthers || !e->collidesWithLevel)
+            continue;
+        ++treasure;
+        EXPECT_FLOAT_EQ(e->velocityX, chest->velocityX) << "type " << e->type;
+        EXPECT_FLOAT_EQ(e->velocityY, chest->velocityY) << "type " << e->type;
+        EXPECT_EQ(e->creditedPlayer, 1);
+    }
+    EXPECT_GE(treasure, 3) << "a chest holds three or four pieces";
+}
+
 TEST_F(Explosion, ArmsAPowderKegAndShakesTheCamera) {
     auto* keg = static_cast<EntityActive*>(Make(20.5f, 60.0f, TYPE_POWDERKEG));
     ASSERT_NE(keg, nullptr);

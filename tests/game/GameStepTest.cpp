@@ -53,7 +53,7 @@ TEST_F(GameStepTest, OpenLanguageChoiceWaitsWithItsOverlayRising) {
 }
 
 TEST_F(GameStepTest, EnterBlockRunsOnceInEveryStandInState) {
-    for (int32_t state : {STATE_PAUSED, STATE_MAINMENU, STATE_LOBBY, STATE_JOURNAL}) {
+    for (int32_t state : {STATE_PAUSED, STATE_MAINMENU, STATE_LEADERBOARD}) {
         SettleIn(state);
         game().subState = SUB_ENTER;
         const int32_t before = game().enterBlocksRun;
@@ -64,31 +64,31 @@ TEST_F(GameStepTest, EnterBlockRunsOnceInEveryStandInState) {
 }
 
 TEST_F(GameStepTest, LeaveThroughTheFadeStoresItsTargetAndReachesIt) {
-    SettleIn(STATE_PROFILE);
+    SettleIn(STATE_PLAYING);
     game().LeaveThroughFade(STATE_MAINMENU, 0.2f);
     EXPECT_EQ(ui().nextState, STATE_MAINMENU);
     EXPECT_EQ(ui().fadeTarget, 1.0f);
     EXPECT_EQ(game().subState, SUB_LEAVE);
-    int steps = 0;
-    while (game().state == STATE_PROFILE && steps < 20) {
-        game().Step();
-        ui().EaseFadeOverlay();  // the frame's ease after the step
-        ++steps;
+    int frames = 0;
+    while (!game().SwitchAfterLeave(1.0f) && frames < 20) {
+        ui().EaseFadeOverlay();
+        ++frames;
     }
     EXPECT_EQ(game().state, STATE_MAINMENU);
-    EXPECT_EQ(steps, 6) << "five frames of 0.2 cover the screen; the next step switches";
+    EXPECT_EQ(frames, 5) << "five frames of 0.2 cover the screen; the next check switches";
     EXPECT_EQ(game().subState, SUB_ENTER);
+    EXPECT_EQ(game().previousState, STATE_PLAYING);
     const int32_t before = game().enterBlocksRun;
     game().Step();
     EXPECT_EQ(game().enterBlocksRun, before + 1) << "the target's enter block runs";
 }
 
 TEST_F(GameStepTest, LeaveWithoutATargetNeverSwitches) {
-    SettleIn(STATE_PROFILE);
+    SettleIn(STATE_PLAYING);
     game().LeaveThroughFade(kNoNextState, 0.2f);
     ui().fadeOverlay->alpha = 1.0f;
-    game().Step();
-    EXPECT_EQ(game().state, STATE_PROFILE);
+    EXPECT_FALSE(game().SwitchAfterLeave(1.0f));
+    EXPECT_EQ(game().state, STATE_PLAYING);
 }
 
 struct GateCase {

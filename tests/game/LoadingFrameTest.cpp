@@ -26,8 +26,8 @@ TEST_F(LoadingFrameTest, FinalBlitIsPointSampledOnlyAt1280Wide) {
         Config::screenHeight = c.height;
         device().ClearLog();
         RenderLoadingFrame(0);
-        ASSERT_EQ(device().draws.size(), 1u) << c.width;
-        const auto& d = device().draws[0];
+        ASSERT_EQ(device().draws.size(), 2u) << "the start-up logo, then the blit; " << c.width;
+        const auto& d = device().draws.back();
         EXPECT_EQ(d.target, 0u) << "drawn into the back buffer";
         EXPECT_EQ(d.diffuse, RenderState::sceneTarget);
         EXPECT_EQ(d.pass, 6);

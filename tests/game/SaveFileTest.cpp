@@ -3,6 +3,8 @@
 // the earlier saves and report the failure.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -241,35 +243,71 @@ Bytes MakeContent(Content c) {
     return {};
 }
 
+// The block a load ends with: seed's patterned block, or the defaults (seed
+// -1), with the bytes from `from` on taken from the block of restSeed (-1: as
+// they were, the defaults), then mended as the load mends.
+SaveData Expected(int seed, size_t from = sizeof(SaveData), int restSeed = -1) {
+    SaveData block;
+    block.SetDefaults();
+    if (restSeed >= 0) block = PatternedBlock(restSeed);
+    if (seed >= 0) {
+        const SaveData top = PatternedBlock(seed);
+        std::memcpy(&block, &top, from);
+    }
+    MendSaveData(block);
+    return block;
+}
+
+SaveData WithMusic(int seed, int32_t volume) {
+    SaveData block = PatternedBlock(seed);
+    block.musicVolume = volume;
+    return block;
+}
+
 struct FallbackCase {
     const char* name;
     Content sav, bak, tmp;
     SaveSource expected;
-    int expectedSeed;  // the block that ends up live; -1 the defaults
+    SaveData expectedBlock;
+    bool applied;  // the settings were applied
 };
 
+const size_t kHalf = sizeof(SaveData) / 2;
+
 const FallbackCase kFallbackCases[] = {
-    {"all three good", Content::GOOD_A, Content::GOOD_B, Content::GOOD_C, SaveSource::CURRENT, 1},
-    {"no .sav", Content::MISSING, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
-    {"empty .sav", Content::EMPTY, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
-    {"truncated .sav", Content::TRUNCATED, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
-    {".sav one byte short", Content::ONE_BYTE_SHORT, Content::GOOD_B, Content::MISSING, SaveSource::BACKUP,
-     2},
-    {".sav one byte long", Content::ONE_BYTE_LONG, Content::GOOD_B, Content::MISSING, SaveSource::BACKUP, 2},
-    {"garbage .sav", Content::GARBAGE, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
-    {"damage mark in .sav", Content::DAMAGED_MARK, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, 2},
+    {"all three good", Content::GOOD_A, Content::GOOD_B, Content::GOOD_C, SaveSource::CURRENT, Expected(1),
+     true},
+    {"no .sav", Content::MISSING, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, Expected(2), true},
+    {"empty .sav", Content::EMPTY, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, Expected(2), true},
+    {"truncated .sav: the rest from the backup", Content::TRUNCATED, Content::GOOD_B, Content::GOOD_C,
+     SaveSource::CURRENT, Expected(1, kHalf, 2), true},
+    {"truncated .sav alone: the rest stays the defaults", Content::TRUNCATED, Content::MISSING,
+     Content::MISSING, SaveSource::CURRENT, Expected(1, kHalf), true},
+    {".sav one byte short", Content::ONE_BYTE_SHORT, Content::GOOD_B, Content::MISSING, SaveSource::CURRENT,
+     Expected(1, sizeof(SaveData) - 1, 2), true},
+    {".sav one byte long", Content::ONE_BYTE_LONG, Content::GOOD_B, Content::MISSING, SaveSource::CURRENT,
+     Expected(1), true},
+    {"garbage .sav", Content::GARBAGE, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, Expected(2),
+     true},
+    {"damage mark in .sav", Content::DAMAGED_MARK, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP,
+     Expected(2), true},
     {"volume out of range in .sav", Content::BAD_VOLUME, Content::GOOD_B, Content::MISSING,
-     SaveSource::BACKUP, 2},
-    {"bad .sav and .bak", Content::GARBAGE, Content::TRUNCATED, Content::GOOD_C, SaveSource::WRITING, 3},
-    {"only a .tmp", Content::MISSING, Content::MISSING, Content::GOOD_C, SaveSource::WRITING, 3},
-    {"key out of range in .bak", Content::MISSING, Content::BAD_KEY, Content::GOOD_C, SaveSource::WRITING, 3},
-    {"all three bad", Content::ONE_BYTE_LONG, Content::DAMAGED_MARK, Content::GARBAGE, SaveSource::NONE, -1},
-    {"no file at all", Content::MISSING, Content::MISSING, Content::MISSING, SaveSource::NONE, -1},
+     SaveSource::CURRENT, WithMusic(1, 100), true},
+    {"garbage .sav, truncated .bak: its rest from the .tmp", Content::GARBAGE, Content::TRUNCATED,
+     Content::GOOD_C, SaveSource::BACKUP, Expected(1, kHalf, 3), true},
+    {"only a .tmp", Content::MISSING, Content::MISSING, Content::GOOD_C, SaveSource::WRITING, Expected(3),
+     true},
+    {"volume out of range in .bak", Content::MISSING, Content::BAD_VOLUME, Content::GOOD_C,
+     SaveSource::BACKUP, WithMusic(1, 100), true},
+    {"all three unusable", Content::EMPTY, Content::DAMAGED_MARK, Content::GARBAGE, SaveSource::NONE,
+     Expected(-1), false},
+    {"no file at all", Content::MISSING, Content::MISSING, Content::MISSING, SaveSource::NONE, Expected(-1),
+     false},
 };
 
 }  // namespace
 
-TEST_F(SaveFileTest, DamagedFilesFallBackInOrderAndAreNeverAppliedInPart) {
+TEST_F(SaveFileTest, DamagedFilesKeepEveryWholeFieldOrFallBackInOrder) {
     for (const FallbackCase& c : kFallbackCases) {
         SCOPED_TRACE(c.name);
         const Content contents[3] = {c.sav, c.bak, c.tmp};
@@ -283,11 +321,8 @@ TEST_F(SaveFileTest, DamagedFilesFallBackInOrderAndAreNeverAppliedInPart) {
         game().soundSystem->sfxVolume = 0.33f;
 
         EXPECT_EQ(LoadSave(), c.expected);
-        SaveData expected;
-        expected.SetDefaults();
-        if (c.expectedSeed >= 0) expected = PatternedBlock(c.expectedSeed);
-        EXPECT_TRUE(SameBlock(game().saveData, expected));
-        const float sfx = c.expectedSeed < 0 ? 0.33f : expected.sfxVolume * 0.01f;  // 0.33: nothing applied
+        EXPECT_TRUE(SameBlock(game().saveData, c.expectedBlock));
+        const float sfx = c.applied ? c.expectedBlock.sfxVolume * 0.01f : 0.33f;  // 0.33: nothing applied
         EXPECT_FLOAT_EQ(game().soundSystem->sfxVolume, sfx);
     }
 }
@@ -297,43 +332,54 @@ namespace {
 struct RangeCase {
     const char* name;
     std::function<void(SaveData&)> spoil;
+    std::function<void(SaveData&)> mend;  // what the load makes of it
 };
 
 const RangeCase kRangeCases[] = {
-    {"music volume 101", [](SaveData& d) { d.musicVolume = 101; }},
-    {"effects volume -1", [](SaveData& d) { d.sfxVolume = -1; }},
-    {"brightness 1000", [](SaveData& d) { d.brightness = 1000; }},
-    {"damsel setting 4", [](SaveData& d) { d.damselSetting = 4; }},
-    {"chosen character 20", [](SaveData& d) { d.chosenCharacters[2] = 20; }},
-    {"chosen character -1", [](SaveData& d) { d.chosenCharacters[0] = -1; }},
-    {"key code 256", [](SaveData& d) { d.keyBindings[1][3] = 256; }},
-    {"key code -2", [](SaveData& d) { d.keyBindings[3][21] = -2; }},
-    {"pad button 8", [](SaveData& d) { d.padBindings[3][5] = 8; }},
-    {"pad button -1", [](SaveData& d) { d.padBindings[2][0] = -1; }},
-    {"invert run 2", [](SaveData& d) { d.invertRun[1] = 2; }},
-    {"journal flag 2", [](SaveData& d) { d.journalKnown[4][63] = 2; }},
-    {"unlocked character -1", [](SaveData& d) { d.charactersUnlocked[15] = -1; }},
-    {"kill tally 10000", [](SaveData& d) { d.kills[55] = 10000; }},
-    {"negative deaths by trap", [](SaveData& d) { d.trapKilledBy[13] = -3; }},
-    {"deepest level 21", [](SaveData& d) { d.deepestLevel = 21; }},
-    {"equipment byte 2", [](SaveData& d) { d.lastEquipment[15] = 2; }},
-    {"camp progress 3", [](SaveData& d) { d.campProgress = 3; }},
-    {"shortcut progress 7", [](SaveData& d) { d.shortcutProgress = 7; }},
-    {"negative best score", [](SaveData& d) { d.bestScore = -5; }},
-    {"best time beyond 99 minutes", [](SaveData& d) { d.bestTimeMs = 6000000; }},
-    {"cause of death -2", [](SaveData& d) { d.lastKilledBy = -2; }},
-    {"boss flag 2", [](SaveData& d) { d.bossesKilled[1] = 2; }},
-    {"negative plays", [](SaveData& d) { d.plays = -1; }},
+    {"music volume 101", [](SaveData& d) { d.musicVolume = 101; }, [](SaveData& d) { d.musicVolume = 100; }},
+    {"effects volume -1", [](SaveData& d) { d.sfxVolume = -1; }, [](SaveData& d) { d.sfxVolume = 0; }},
+    {"brightness 1000", [](SaveData& d) { d.brightness = 1000; }, [](SaveData& d) { d.brightness = 100; }},
+    {"damsel setting 4", [](SaveData& d) { d.damselSetting = 4; }, [](SaveData& d) { d.damselSetting = 0; }},
+    {"chosen character 20", [](SaveData& d) { d.chosenCharacters[2] = 20; },
+     [](SaveData& d) { d.chosenCharacters[2] = 2; }},
+    {"chosen character -1", [](SaveData& d) { d.chosenCharacters[0] = -1; },
+     [](SaveData& d) { d.chosenCharacters[0] = 0; }},
+    {"invert run 2", [](SaveData& d) { d.invertRun[1] = 2; }, [](SaveData& d) { d.invertRun[1] = 1; }},
+    {"journal flag 2", [](SaveData& d) { d.journalKnown[4][63] = 2; },
+     [](SaveData& d) { d.journalKnown[4][63] = 1; }},
+    {"unlocked character 2", [](SaveData& d) { d.charactersUnlocked[3] = 2; },
+     [](SaveData& d) { d.charactersUnlocked[3] = 1; }},
+    {"unlocked character -1", [](SaveData& d) { d.charactersUnlocked[15] = -1; },
+     [](SaveData& d) { d.charactersUnlocked[15] = 0; }},
+    {"kill tally 10000", [](SaveData& d) { d.kills[55] = 10000; }, [](SaveData& d) { d.kills[55] = 9999; }},
+    {"negative deaths by trap", [](SaveData& d) { d.trapKilledBy[13] = -3; },
+     [](SaveData& d) { d.trapKilledBy[13] = 0; }},
+    {"deepest level 21", [](SaveData& d) { d.deepestLevel = 21; }, [](SaveData& d) { d.deepestLevel = 20; }},
+    {"equipment byte 2", [](SaveData& d) { d.lastEquipment[15] = 2; },
+     [](SaveData& d) { d.lastEquipment[15] = 1; }},
+    {"camp progress 3", [](SaveData& d) { d.campProgress = 3; }, [](SaveData& d) { d.campProgress = 2; }},
+    {"shortcut progress 7", [](SaveData& d) { d.shortcutProgress = 7; },
+     [](SaveData& d) { d.shortcutProgress = 6; }},
+    {"shortcut payments 4", [](SaveData& d) { d.shortcutPaymentsLeft = 4; },
+     [](SaveData& d) { d.shortcutPaymentsLeft = 3; }},
+    {"negative best score", [](SaveData& d) { d.bestScore = -5; }, [](SaveData& d) { d.bestScore = 0; }},
+    {"best time beyond 99 minutes", [](SaveData& d) { d.bestTimeMs = 6000000; },
+     [](SaveData& d) { d.bestTimeMs = kMaxSavedTimeMs; }},
+    {"last ending 10", [](SaveData& d) { d.lastEnding = 10; }, [](SaveData& d) { d.lastEnding = 0; }},
+    {"cause of death -2", [](SaveData& d) { d.lastKilledBy = -2; }, [](SaveData& d) { d.lastKilledBy = -1; }},
+    {"boss flag 2", [](SaveData& d) { d.bossesKilled[1] = 2; }, [](SaveData& d) { d.bossesKilled[1] = 1; }},
+    {"negative plays", [](SaveData& d) { d.plays = -1; }, [](SaveData& d) { d.plays = 0; }},
 };
 
 }  // namespace
 
-TEST_F(SaveFileTest, AnyValueOutOfRangeRefusesTheWholeFile) {
+TEST_F(SaveFileTest, AValueOutOfRangeIsMendedAloneAndTheRestOfTheFileLoads) {
     SaveData good = PatternedBlock(2);
     EXPECT_EQ(FindSaveDataFault(good), nullptr);
     SaveData defaults;
     defaults.SetDefaults();
     EXPECT_EQ(FindSaveDataFault(defaults), nullptr) << "a fresh installation's save loads";
+    EXPECT_EQ(MendSaveData(defaults), 0);
     WriteBytes(PathOf(SaveSlot::BACKUP), BytesOf(good));
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
@@ -342,8 +388,86 @@ TEST_F(SaveFileTest, AnyValueOutOfRangeRefusesTheWholeFile) {
         EXPECT_NE(FindSaveDataFault(spoiled), nullptr);
         WriteBytes(PathOf(SaveSlot::CURRENT), BytesOf(spoiled));
         ResetSaveData(false);
-        EXPECT_EQ(LoadSave(), SaveSource::BACKUP);
-        EXPECT_TRUE(SameBlock(game().saveData, good));
+        EXPECT_EQ(LoadSave(), SaveSource::CURRENT) << "not the older backup";
+        SaveData expected = PatternedBlock(1);
+        c.mend(expected);
+        EXPECT_TRUE(SameBlock(game().saveData, expected)) << "every other field as the file holds it";
+        EXPECT_EQ(FindSaveDataFault(game().saveData), nullptr);
+    }
+}
+
+// Bytes flipped here and there: every 4-byte word the flips missed loads as
+// the file holds it, and the words they hit are in range.
+TEST_F(SaveFileTest, FlippedBytesCostOnlyTheWordsTheyHit) {
+    const size_t flips[][4] = {
+        {0, 100, 1000, 3200},    // plays, pad bindings, journal, chosen characters
+        {17, 545, 2600, 3166},   // deepest level, shortcut payments, characters, music volume
+        {59, 2700, 2890, 3180},  // equipment, kills, deaths by monster, bosses
+    };
+    for (const auto& at : flips) {
+        SCOPED_TRACE(at[0]);
+        const SaveData good = PatternedBlock(1);
+        Bytes bytes = BytesOf(good);
+        for (size_t offset : at) bytes[offset] ^= 0xA5;
+        WriteBytes(PathOf(SaveSlot::CURRENT), bytes);
+        fs::remove(PathOf(SaveSlot::BACKUP));
+        ResetSaveData(false);
+        ASSERT_EQ(LoadSave(), SaveSource::CURRENT);
+        const Bytes loaded = BytesOf(game().saveData);
+        for (size_t word = 0; word < sizeof(SaveData); word += 4) {
+            bool hit = false;
+            for (size_t offset : at) hit = hit || (offset >= word && offset < word + 4);
+            // Controls a flip spoiled become that player's defaults, so leave them aside.
+            const bool controls =
+                word >= offsetof(SaveData, padBindings) && word < offsetof(SaveData, campProgress);
+            if (hit || controls) continue;
+            EXPECT_TRUE(std::equal(loaded.begin() + word, loaded.begin() + word + 4, bytes.begin() + word))
+                << "word at " << word;
+        }
+        EXPECT_EQ(FindSaveDataFault(game().saveData), nullptr);
+    }
+}
+
+// A damaged control block costs only that player's controls: the rest of the
+// file is the player's progress and loads.
+struct ControlCase {
+    const char* name;
+    std::function<void(SaveData&)> spoil;
+};
+
+const ControlCase kControlCases[] = {
+    {"key code 256", [](SaveData& d) { d.keyBindings[1][3] = 256; }},
+    {"key code -2", [](SaveData& d) { d.keyBindings[1][21] = -2; }},
+    {"pad button 8", [](SaveData& d) { d.padBindings[1][5] = 8; }},
+    {"pad button -1", [](SaveData& d) { d.padBindings[1][0] = -1; }},
+};
+
+TEST_F(SaveFileTest, DamagedControlsGiveThatPlayerTheDefaultsAndSaySo) {
+    for (const ControlCase& c : kControlCases) {
+        SCOPED_TRACE(c.name);
+        SaveData spoiled = PatternedBlock(1);
+        spoiled.keyBindings[0][BUTTON_JUMP] = 0x10;
+        spoiled.keyBindings[1][BUTTON_JUMP] = 0x11;
+        c.spoil(spoiled);
+        EXPECT_EQ(FindSaveDataFault(spoiled), nullptr);
+        WriteBytes(PathOf(SaveSlot::CURRENT), BytesOf(spoiled));
+        SettleIn(STATE_PLAYING);  // a state that shows messages
+        game().userInterface->ClearMessages();
+        ResetSaveData(false);
+        ASSERT_EQ(LoadSave(), SaveSource::CURRENT);
+        const InputManager& input = *game().inputManager;
+        // The damaged part (keys or pad map) of that player is the default.
+        EXPECT_TRUE(input.players[1].keyBindings == kDefaultPlayerKeys ||
+                    input.players[1].padMap == kDefaultPlayerPadMap);
+        EXPECT_EQ(input.players[0].keyBindings[BUTTON_JUMP], 0x10) << "the other players keep theirs";
+        EXPECT_EQ(FindSaveDataFault(game().saveData), nullptr);
+        EXPECT_TRUE(IsValidPadMap(game().saveData.padBindings[1]) &&
+                    IsValidKeyBindings(game().saveData.keyBindings[1]))
+            << "the block holds the defaults, so the next save is sound";
+        EXPECT_EQ(game().saveData.plays, spoiled.plays) << "the progress loads";
+        const std::wstring told = game().userInterface->messageLine1;
+        EXPECT_NE(told.find(game().GetString(L"IDS_CONTROLS_RESTORED")), std::wstring::npos) << "the player is told";
+        EXPECT_NE(told.find(L"2"), std::wstring::npos) << "which player";
     }
 }
 
@@ -362,6 +486,35 @@ TEST_F(SaveFileTest, EachSaveRotatesTheLastOneIntoTheBackup) {
         EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(PatternedBlock(seed - 1)));
         EXPECT_FALSE(fs::exists(PathOf(SaveSlot::WRITING)));
     }
+}
+
+// A current file the game could not read whole never becomes the backup:
+// it would push out the last save that could be read. It is set aside.
+TEST_F(SaveFileTest, AFileTheGameCouldNotReadIsSetAsideNotRotatedOverTheBackup) {
+    for (Content unreadable : {Content::GARBAGE, Content::DAMAGED_MARK, Content::EMPTY, Content::TRUNCATED}) {
+        SCOPED_TRACE(static_cast<int>(unreadable));
+        for (SaveSlot slot : {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING, SaveSlot::SET_ASIDE})
+            fs::remove(PathOf(slot));
+        const Bytes damaged = MakeContent(unreadable);
+        WriteBytes(PathOf(SaveSlot::CURRENT), damaged);
+        WriteBytes(PathOf(SaveSlot::BACKUP), BytesOf(PatternedBlock(2)));
+        ResetSaveData(false);
+        LoadSave();
+        ASSERT_TRUE(SaveBlock(PatternedBlock(3)));
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(PatternedBlock(3)));
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(PatternedBlock(2))) << "the backup stays";
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::SET_ASIDE)), damaged) << "the damaged file is kept aside";
+        // From here the saves rotate as ever.
+        ASSERT_TRUE(SaveBlock(PatternedBlock(1)));
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(PatternedBlock(3)));
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::SET_ASIDE)), damaged);
+    }
+    // A file with one value out of range is read, so it rotates.
+    WriteBytes(PathOf(SaveSlot::CURRENT), MakeContent(Content::BAD_VOLUME));
+    fs::remove(PathOf(SaveSlot::SET_ASIDE));
+    ASSERT_TRUE(SaveBlock(PatternedBlock(2)));
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), MakeContent(Content::BAD_VOLUME));
+    EXPECT_FALSE(fs::exists(PathOf(SaveSlot::SET_ASIDE)));
 }
 
 TEST_F(SaveFileTest, TheSaveFolderIsCreatedWhenMissing) {

@@ -69,8 +69,9 @@ protected:
         textures->dataFolder = TARVOXEN_DATA_DIR;
         textures->RegisterAll();
         textures->LoadPack();
-        for (const char* file : {"fontmain_0.dds", "fontkid_0.dds", "fonthud_0.dds", "hudelements.png"})
-            textures->LoadFile(file);
+        // The pages come through their group, as at start-up.
+        textures->LoadGroup("FONTS");
+        textures->LoadFile("hudelements.png");
         input = std::make_unique<InputManager>();
         input->players[0].deviceKind = DEVICE_KEYBOARD;
         links.input = input.get();

@@ -38,6 +38,15 @@ TEST_F(MessagesTest, AMessageLivesTwoHundredStepsAndTakesItsBoxAlong) {
     EXPECT_EQ(static_cast<EntityBackground*>(ui().messageBox)->phase, 2) << "the box slid out";
 }
 
+TEST_F(MessagesTest, TheBottomBoxFadesInUnderAMessage) {
+    SettleIn(STATE_PLAYING);
+    ui().ShowMessage(L"A chill runs up your spine");
+    Frames(12);
+    ASSERT_NE(ui().messageBox, nullptr);
+    EXPECT_GT(ui().messageBox->alpha, 0.5f) << "the box shows behind the line";
+    EXPECT_GT(ui().messageBox->width, 0.0f);
+}
+
 TEST_F(MessagesTest, LineTwoBeforeTheMessageIsLost) {
     SettleIn(STATE_PLAYING);
     ui().SetMessageLine2(L"too early");
@@ -77,6 +86,8 @@ TEST_F(MessagesTest, ANewNotificationReplacesTheShownOne) {
 }
 
 TEST_F(MessagesTest, OnlyJournalNotificationsCarryTheJournalGlyph) {
+    // A character notification shows the coffin's character, which the level chose.
+    game().textureManager->coffinCharacter = 5;
     for (int32_t kind : {0, 1, 2}) {
         SettleIn(STATE_PLAYING);
         texts().DeleteAll();
@@ -157,4 +168,35 @@ TEST_F(MessagesTest, ButtonGlyphsDrawTheirIconFrame) {
     EndEffectPass();
     EndFrame();
     EXPECT_EQ(DrawsWith(402), 1);
+}
+
+// The hint box is floor(height + 2) rows tall, its height measured between the
+// lines of the first and last characters: an '@' icon at the end of the text
+// (drawn for a pad player, or as a key cap for the keyboard) counts on its
+// line like any letter.
+TEST_F(MessagesTest, TheHintBoxHeightCountsLinesWhateverTheLastCharacter) {
+    struct Case {
+        const wchar_t* text;
+        int32_t device;
+        float lines;  // lines below the first
+    };
+    const Case cases[] = {
+        {L"Press down", DEVICE_PAD, 0},
+        {L"Press @A", DEVICE_PAD, 0},
+        {L"Press @A", DEVICE_KEYBOARD, 0},
+        {L"Whip @X", DEVICE_PAD, 0},
+        {L"Hold the run button and jump far over the pit @A", DEVICE_PAD, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::wstring(c.text).size() << " characters, device " << c.device);
+        SettleIn(STATE_PLAYING);
+        game().menuPlayer = 0;
+        input().players[0].deviceKind = c.device;
+        ui().hintAlpha = 1.0f;
+        ui().SetHint(c.text);
+        texts().DeleteAll();
+        OverlayFrame();
+        ASSERT_NE(ItemReading(c.text), nullptr);
+        EXPECT_NEAR(ui().hintHeight, c.lines * 0.6f * 0.8f, 1e-4f);
+    }
 }

@@ -273,11 +273,13 @@ TEST_F(OverlayTest, AnIdleCursorInPlayFadesAndHides) {
 }
 
 TEST_F(OverlayTest, PropsOfALayerAreUpdatedAndDrawnAdditiveOnesInTheirOwnPass) {
+    // A layer of its own, so the props the scene set-up built stay out of the count.
+    constexpr int32_t kTestLayer = 47;
     auto* plain = new EntityBackground(0, 0, 2, 2);
-    plain->layer = LAYER_LOADING;
+    plain->layer = kTestLayer;
     plain->texture = game().textureManager->FindById(402);
     auto* glow = new EntityBackground(0, 0, 2, 2);
-    glow->layer = LAYER_LOADING;
+    glow->layer = kTestLayer;
     glow->isAdditive = 1;
     glow->texture = plain->texture;
     auto* other = new EntityBackground(0, 0, 2, 2);
@@ -290,10 +292,10 @@ TEST_F(OverlayTest, PropsOfALayerAreUpdatedAndDrawnAdditiveOnesInTheirOwnPass) {
     }
     BeginFrame();
     BeginEffectPass(kPassNear);
-    ui().DrawLayer(LAYER_LOADING, false);
+    ui().DrawLayer(kTestLayer, false);
     EndEffectPass();
     EndFrame();
-    ASSERT_EQ(device().draws.size(), 2u) << "only the loading layer";
+    ASSERT_EQ(device().draws.size(), 2u) << "only the drawn layer";
     EXPECT_EQ(device().draws[0].pass, kPassNear);
     EXPECT_EQ(device().draws[1].pass, kPassAdditive);
 }

@@ -20,17 +20,14 @@ TEST_F(BombTest, ExplodesOnceInTheStepTheFuseReaches150) {
     bomb->creditedPlayer = 2;
     for (int step = 1; step < kBombFuseSteps; ++step) {
         Pass();
-        ASSERT_EQ(Logged("CreateExplosion"), 0) << "step " << step;
+        ASSERT_TRUE(Blasts().empty()) << "step " << step;
         ASSERT_TRUE(Alive(bomb));
     }
     EXPECT_EQ(bomb->ticks, kBombFuseSteps - 1);
     Pass();
-    EXPECT_EQ(Logged("CreateExplosion"), 1);
+    ASSERT_EQ(Blasts().size(), 1u);
     EXPECT_EQ(CountType(TYPE_BOMB), 0);
-    const auto& log = standin::Log();
-    auto blast = std::find_if(log.begin(), log.end(), [](auto& r) { return r.what == "CreateExplosion"; });
-    ASSERT_NE(blast, log.end());
-    EXPECT_NEAR(blast->x, At('a').x, 0.01f);
+    EXPECT_NEAR(Blasts()[0]->x, At('a').x, 0.01f);
 }
 
 TEST_F(BombTest, TicksAudiblyOnlyBetweenSteps41And139) {
@@ -112,7 +109,7 @@ TEST_F(BombTest, AHeldBombExplodesInTheHands) {
     Hold(*player, *bomb);
     bomb->ticks = kBombFuseSteps - 1;
     UpdateOnly(*bomb);
-    EXPECT_EQ(Logged("CreateExplosion"), 1);
+    EXPECT_EQ(Blasts().size(), 1u);
     EXPECT_TRUE(bomb->pendingRemoval);
 }
 
@@ -162,7 +159,7 @@ TEST_F(BombTest, AStickyBombCarriedIntoAWallGoesOffAtOnce) {
     UpdateOnly(*bomb);
     EXPECT_EQ(bomb->ticks, kBombFuseSteps);
     UpdateOnly(*bomb);
-    EXPECT_EQ(Logged("CreateExplosion"), 1);
+    EXPECT_EQ(Blasts().size(), 1u);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ protected:
     // What the breaking made, by type, rubble and fluttering bits left out.
     std::map<int32_t, int> Contents() const {
         std::map<int32_t, int> made;
-        for (const auto& r : standin::Log()) {
+        for (const auto& r : items::Requests()) {
             if (r.what.rfind("create ", 0) != 0) continue;
             const int32_t type = std::stoi(r.what.substr(7));
             if (type != TYPE_RUBBLE && type != TYPE_FLUTTER_BIT) ++made[type];
@@ -34,7 +34,7 @@ TEST_F(BreakTest, APotBreaksWithItsSoundRubbleAndAtMostOneContent) {
     int empty = 0;
     for (uint32_t seed = 1; seed <= 400; ++seed) {
         EntityItem* pot = Make(TYPE_POT, At('a'));
-        standin::Log().clear();
+        items::Requests().clear();
         SeedRandom(seed);
         pot->pendingRemoval = 1;
         list->RemoveMarked();
@@ -86,7 +86,7 @@ TEST_F(BreakTest, APotMarkedEmptyBreaksWithoutContents) {
     for (uint32_t seed = 1; seed <= 50; ++seed) {
         EntityItem* pot = Make(TYPE_POT, At('a'));
         pot->counterC = 1;
-        standin::Log().clear();
+        items::Requests().clear();
         SeedRandom(seed);
         pot->pendingRemoval = 1;
         list->RemoveMarked();
@@ -115,7 +115,7 @@ TEST_F(BreakTest, AnItemBrokenDirectlyBreaksOnlyOnce) {
     EntityItem* pot = Make(TYPE_POT, bx, by);
     pot->breaksWhenCrushed = 1;
     pot->counterC = 1;  // no contents, so the count is of the breaking alone
-    standin::Log().clear();
+    items::Requests().clear();
     Pass();
     EXPECT_EQ(CountType(TYPE_POT), 0);
     // Rubble made in the pass tumbles and splits in it too, so the breaking is
@@ -126,10 +126,10 @@ TEST_F(BreakTest, AnItemBrokenDirectlyBreaksOnlyOnce) {
 
 TEST_F(BreakTest, AnUnbreakableItemIsRemovedSilently) {
     EntityItem* rope = Make(TYPE_ROPEPILE, At('a'));
-    standin::Log().clear();
+    items::Requests().clear();
     rope->pendingRemoval = 1;
     list->RemoveMarked();
-    EXPECT_TRUE(standin::Log().empty());
+    EXPECT_TRUE(items::Requests().empty());
 }
 
 TEST_F(BreakTest, BreakingSoundsByType) {
@@ -145,7 +145,7 @@ TEST_F(BreakTest, BreakingSoundsByType) {
         EntityItem* item = Make(c.type, At('a'));
         item->isFragile = 1;
         item->counterC = 1;
-        standin::Log().clear();
+        items::Requests().clear();
         item->pendingRemoval = 1;
         list->RemoveMarked();
         EXPECT_EQ(Logged(c.sound), 1) << c.type;
@@ -170,7 +170,7 @@ TEST_F(BreakTest, AHangingLightWithoutItsSupportBreaksInItsNextUpdate) {
     Pass(3);
     ASSERT_TRUE(Alive(lamp));
     level->DestroyTile(level->GetTileAt(At('a').x, At('a').y + 1.0f));
-    standin::Log().clear();
+    items::Requests().clear();
     Pass();
     EXPECT_EQ(CountType(TYPE_HANGING_LIGHT), 0);
     EXPECT_EQ(Logged("newshatter.wav"), 1) << "broken once, whoever removes it";
@@ -191,13 +191,13 @@ TEST_F(BreakTest, AGildedSkullLeavesTwoNuggetsUnlessMarked) {
     list->RemoveMarked();
     EXPECT_EQ(CountType(TYPE_GOLD_NUGGET_SMALL), 2);
     list->Clear();
-    standin::Log().clear();
+    items::Requests().clear();
     skull = Make(TYPE_GILDED_SKULL, At('a'));
     skull->counterC = 1;
-    standin::Log().clear();
+    items::Requests().clear();
     skull->pendingRemoval = 1;
     list->RemoveMarked();
-    EXPECT_TRUE(standin::Log().empty());
+    EXPECT_TRUE(items::Requests().empty());
 }
 
 TEST_F(BreakTest, AMagmaHuskReleasesItsManExceptInTheHellBossScene) {

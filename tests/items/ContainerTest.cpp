@@ -20,7 +20,7 @@ protected:
     // The non-rubble items made since the log was last cleared.
     std::map<int32_t, int> Made() const {
         std::map<int32_t, int> made;
-        for (const auto& r : standin::Log()) {
+        for (const auto& r : items::Requests()) {
             if (r.what.rfind("create ", 0) != 0) continue;
             const int32_t type = std::stoi(r.what.substr(7));
             if (type != TYPE_RUBBLE && type != TYPE_FLUTTER_BIT && type != TYPE_BONE) ++made[type];
@@ -35,7 +35,7 @@ TEST_F(ContainerTest, CrateModesGiveTheirContent) {
         int32_t content;
     };
     for (const Case c : {Case{2, TYPE_ROPEPILE}, Case{3, TYPE_BOMBBAG}}) {
-        standin::Log().clear();
+        items::Requests().clear();
         EntityItem* crate = Make(TYPE_CRATE, At('a'));
         crate->value = c.mode;
         crate->OpenContainer();
@@ -67,7 +67,7 @@ TEST_F(ContainerTest, AnOrdinaryCrateDrawsItsChainLineByLine) {
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         const int32_t expected = ExpectedCrate(seed);
         EntityItem* crate = Make(TYPE_CRATE, At('a'));
-        standin::Log().clear();
+        items::Requests().clear();
         SeedRandom(seed);
         crate->OpenContainer();
         const auto made = Made();
@@ -115,7 +115,7 @@ TEST_F(ContainerTest, ChestTreasuresByMode) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             EntityItem* chest = Make(TYPE_CHEST, At('a'));
             chest->value = mode;
-            standin::Log().clear();
+            items::Requests().clear();
             SeedRandom(seed);
             chest->OpenContainer();
             int total = 0;
@@ -144,7 +144,7 @@ TEST_F(ContainerTest, AChestTreasureCannotBeCollectedFor30Steps) {
     EntityItem* gem = nullptr;
     for (int32_t i = 0; i < list->count; ++i) {
         auto* e = static_cast<EntityItem*>(list->entities[i]);
-        if (e != chest && e->kind == KIND_ITEM && e->timed) gem = e;
+        if (e != chest && e->kind == KIND_ITEM && e->isTreasure) gem = e;
     }
     ASSERT_NE(gem, nullptr);
     EXPECT_EQ(gem->stage, 30);
@@ -159,9 +159,9 @@ TEST_F(ContainerTest, AChestTreasureCannotBeCollectedFor30Steps) {
 TEST_F(ContainerTest, OpeningWhatIsNotOpenableDoesNothing) {
     EntityItem* chest = Make(TYPE_CHEST, At('a'));
     chest->OpenContainer();
-    standin::Log().clear();
+    items::Requests().clear();
     chest->OpenContainer();
-    EXPECT_TRUE(standin::Log().empty());
+    EXPECT_TRUE(items::Requests().empty());
 }
 
 TEST_F(ContainerTest, ACoffinOutsidePlayOnlyOpens) {
@@ -240,7 +240,7 @@ TEST_F(ContainerTest, TheKeyOpensTheLockedChest) {
     EntityActive* eye = FirstOfType(TYPE_UDJATEYE);
     ASSERT_NE(eye, nullptr);
     EXPECT_FLOAT_EQ(eye->velocityY, 0.15f);
-    standin::Log().clear();
+    items::Requests().clear();
     chest->OnTouch(player);
     EXPECT_EQ(LoggedCreate(TYPE_UDJATEYE), 0) << "only once";
 }

@@ -21,7 +21,7 @@ protected:
     }
     int RubbleSounds() const {
         int n = 0;
-        for (const auto& r : standin::Log())
+        for (const auto& r : items::Requests())
             if (r.what.rfind("rubble", 0) == 0) ++n;
         return n;
     }
@@ -39,7 +39,7 @@ TEST_F(DebrisTest, LargeRubbleSplitsAtABounceWithASound) {
         EntityItem* r = Rubble(c.size, 7);
         r->bounced = 1;
         r->velocityX = 0.05f;
-        standin::Log().clear();
+        items::Requests().clear();
         r->UpdateRubble();
         EXPECT_EQ(r->pendingRemoval, c.splits ? 1 : 0) << c.size;
         EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), c.splits ? 2 : 0) << c.size;
@@ -74,10 +74,10 @@ TEST_F(DebrisTest, RubbleSoundsByItsPicture) {
         EntityItem* r = Rubble(1.0f, c.frame);
         r->tint[0] = c.red;
         r->bounced = 1;
-        standin::Log().clear();
+        items::Requests().clear();
         r->UpdateRubble();
         std::string heard;
-        for (const auto& e : standin::Log())
+        for (const auto& e : items::Requests())
             if (e.what.find(".wav") != std::string::npos) heard = e.what;
         ASSERT_FALSE(heard.empty()) << "frame " << c.frame;
         const std::string base = heard.substr(0, heard.find_first_of("123."));
@@ -129,7 +129,7 @@ TEST_F(DebrisTest, ADropletSplashesWhereItLands) {
         ASSERT_NE(drop, nullptr);
         for (int step = 0; step < 200 && CountType(TYPE_DROPLET) > 0; ++step) Pass();
         ASSERT_EQ(CountType(TYPE_DROPLET), 0);
-        const auto& log = standin::Log();
+        const auto& log = items::Requests();
         auto splash = std::find_if(log.begin(), log.end(), [](auto& r) { return r.what == "splash"; });
         ASSERT_NE(splash, log.end());
         const float floorTop = At('a').y - 3.5f;
@@ -138,7 +138,7 @@ TEST_F(DebrisTest, ADropletSplashesWhereItLands) {
         else
             EXPECT_NEAR(splash->y, floorTop, 0.1f);
         list->Clear();
-        standin::Log().clear();
+        items::Requests().clear();
     }
 }
 

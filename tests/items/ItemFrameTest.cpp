@@ -30,7 +30,7 @@ TEST_F(ItemFrameTest, GoldBarsSplitOnlyWhenPushed) {
         stack->velocityX = c.vx;
         stack->velocityY = c.vy;
         list->BuildTileLikeBuckets();
-        standin::Log().clear();
+        items::Requests().clear();
         stack->Update();
         EXPECT_EQ(stack->pendingRemoval, c.splits ? 1 : 0) << c.vx << "," << c.vy;
         EXPECT_EQ(LoggedCreate(TYPE_GOLD_BAR), c.splits ? 3 : 0);
@@ -116,7 +116,7 @@ TEST_F(ItemFrameTest, AnEmbeddedPickupSleepsUntilItsBlockIsGone) {
 
 TEST_F(ItemFrameTest, ATreasureCountsDownBeforeItCanBeCollected) {
     EntityItem* gem = Make(TYPE_GEM_800, At('a'));
-    ASSERT_TRUE(gem->timed);
+    ASSERT_TRUE(gem->isTreasure);
     gem->stage = 3;
     for (int step = 0; step < 3; ++step) {
         UpdateOnly(*gem);

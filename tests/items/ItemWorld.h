@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "creatures/EntityPlayer.h"
 #include "engine/PlayerInput.h"
@@ -86,13 +87,20 @@ protected:
                 return static_cast<EntityActive*>(list->entities[i]);
         return nullptr;
     }
+    // The fireballs the real explosion code left in the world.
+    std::vector<const Entity*> Blasts() const {
+        std::vector<const Entity*> blasts;
+        for (int32_t i = 0; i < list->count; ++i)
+            if (list->entities[i] && list->entities[i]->kind == KIND_EXPLOSION) blasts.push_back(list->entities[i]);
+        return blasts;
+    }
     bool Alive(const Entity* e) const {
         for (int32_t i = 0; i < list->count; ++i)
             if (list->entities[i] == e) return !e->pendingRemoval;
         return false;
     }
-    static int Logged(const std::string& what) { return standin::CountLogged(what); }
-    static int LoggedCreate(int32_t type) { return standin::CountLogged("create " + std::to_string(type)); }
+    static int Logged(const std::string& what) { return items::CountNoted(what); }
+    static int LoggedCreate(int32_t type) { return items::CountNoted("create " + std::to_string(type)); }
 
     PlayerInput inputs[kMaxPlayers] = {};
 };

@@ -147,12 +147,12 @@ TEST_F(MarkerTest, AnIcePlatformGlintsMoreWhileStoodOn) {
     ASSERT_NE(ice, nullptr);
     int idle = 0, stood = 0;
     for (int i = 0; i < 2000; ++i) {
-        standin::Log().clear();
+        items::Requests().clear();
         ice->UpdateIcePlatform();
         idle += Logged("SpawnGlints");
     }
     for (int i = 0; i < 2000; ++i) {
-        standin::Log().clear();
+        items::Requests().clear();
         ice->stage = 1;
         ice->UpdateIcePlatform();
         stood += Logged("SpawnGlints");

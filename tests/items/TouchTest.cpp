@@ -95,7 +95,7 @@ TEST_F(TouchTest, ASpringBouncesOnlyAFreeItemStandingOnTheGround) {
         }
         pot->holder = nullptr;
         list->Clear();
-        standin::Log().clear();
+        items::Requests().clear();
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(UseTest, UseByTypeStandingAndDucking) {
             player->ducking = ducking;
             EntityItem* item = Give(c.type);
             ASSERT_NE(item, nullptr) << c.type;
-            standin::Log().clear();
+            items::Requests().clear();
             item->Use();
             const bool thrown = item->holder == nullptr;
             if (ducking || c.fires == 0) {
@@ -116,7 +116,7 @@ TEST_F(UseTest, TheWebGunFiresABurstOfThreeThenWaits) {
     const float rises[] = {0.05f, 0.1f, 0.02f};
     const int32_t waits[] = {10, 10, 60};
     for (int shot = 0; shot < 3; ++shot) {
-        standin::Log().clear();
+        items::Requests().clear();
         gun->cooldown = 0;
         gun->Use();
         EntityActive* web = nullptr;

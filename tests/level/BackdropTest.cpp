@@ -76,7 +76,7 @@ TEST_F(SpriteMerge, BlocksOfDifferentTypesAreNeverJoined) {
         for (Entity* tile : level->tiles) {
             if (!tile) continue;
             for (int32_t joined : {24, 25, 26, 27, 10, 11, 18, 19, 32, 33, 40, 41})
-                EXPECT_NE(tile->frame, standin::TileAtlasCell(tile, joined)) << "seed " << seed;
+                EXPECT_NE(tile->frame, levelctx::AtlasCell(tile, joined)) << "seed " << seed;
         }
     }
 }

@@ -153,6 +153,7 @@ TEST_F(AsciiWorld, ABodyBetweenTwoBlocksThatCloseInIsCrushed) {
     EntityActive* right = PushBlock(*list, *level, 17.0f, 62.0f);
     EntityActive* body = Drop(*list, 15.0f, kFloorTop + kBodyDown);
     body->hitPoints = 4;
+    HearFrom(body->x, body->y);
     int steps = 0;
     for (; steps < 200 && !body->pendingRemoval; ++steps) {
         left->velocityX = 0.05f;
@@ -161,7 +162,7 @@ TEST_F(AsciiWorld, ABodyBetweenTwoBlocksThatCloseInIsCrushed) {
     }
     ASSERT_TRUE(body->pendingRemoval) << "after " << steps << " steps";
     EXPECT_EQ(body->hitPoints, 0);
-    EXPECT_GE(standin::CountLogged("crushhit.wav"), 1);
+    EXPECT_TRUE(Heard("crushhit.wav"));
     EXPECT_FLOAT_EQ(body->y, kFloorTop + kBodyDown) << "crushed where it stood before the push";
 }
 
@@ -192,9 +193,10 @@ TEST_F(AsciiWorld, AFallingBodyIsImpaledOnSpikes) {
     body->hitPoints = 4;
     body->isBody = 1;
     body->velocityY = -0.2f;
+    HearFrom(body->x, body->y);
     for (int i = 0; i < 20 && body->hitPoints > 0; ++i) Step({body});
     EXPECT_LE(body->hitPoints, 0);
-    EXPECT_EQ(standin::CountLogged("spike_hit.wav"), 1);
+    EXPECT_TRUE(Heard("spike_hit.wav"));
     const Entity* spikes = level->GetTileAt(12, 62);
     ASSERT_NE(spikes, nullptr);
     ASSERT_NE(spikes->decorationChain, nullptr) << "the spikes are bloodied";
@@ -224,7 +226,12 @@ TEST_F(AsciiWorld, APlayerPushingABlockAgainstAWallStaysAndTheBlockStays) {
     list->BuildTileLikeBuckets();
     EntityActive* block = PushBlock(*list, *level, 19.0f, 62.0f);  // against the right wall
     block->onGround = 1;
-    EntityActive* player = Drop(*list, 18.29f, kFloorTop + kBodyDown, KIND_PLAYER, TYPE_PLAYER);
+    // A real player body: the push credits the pusher through its record.
+    auto* player = static_cast<EntityActive*>(game->CreateEntity(18.29f, kFloorTop + kBodyDown, TYPE_PLAYER, true));
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->kind, KIND_PLAYER);
+    player->x = block->x - block->hitboxHalfWidth - player->hitboxHalfWidth - 0.005f;  // just touching
+    player->y = kFloorTop + player->hitboxDown;
     player->onGround = 1;
     player->velocityX = 0.05f;
     list->BuildTileLikeBuckets();

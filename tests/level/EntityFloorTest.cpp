@@ -48,7 +48,7 @@ TEST_P(AutotileFrames, FirstUpdatePicksTheFrameOfTheShape) {
     EntityFloor* centre = FloorAt(21, 61);
     ASSERT_NE(centre, nullptr);
     centre->Update();
-    EXPECT_EQ(centre->frame, standin::TileAtlasCell(centre, c.expected)) << c.shape;
+    EXPECT_EQ(centre->frame, levelctx::AtlasCell(centre, c.expected)) << c.shape;
     EXPECT_FALSE(centre->firstUpdate);
 }
 
@@ -127,7 +127,7 @@ TEST_F(AsciiWorld, SurfaceWavesStayBoundedAndSettle) {
     game->rebuildTileBatch = 0;
     PlayStep(*game, *level);  // surface frames
     EntityFloor* middle = FloorAt(13, 62);
-    ASSERT_TRUE(middle && middle->frame == standin::TileAtlasCell(middle, kWaterSurfaceFrame));
+    ASSERT_TRUE(middle && middle->frame == levelctx::AtlasCell(middle, kWaterSurfaceFrame));
     middle->DisturbLiquid(3, 0.4f);
     auto maxHeight = [&] {
         float m = 0.0f;
@@ -169,7 +169,9 @@ TEST_F(AsciiWorld, TilesThatLoseTheirSupportCollapse) {
         10, 40);
     PlayStep(*game, *level);
     EXPECT_EQ(Map(), (std::vector<std::string>{"^..", "#.."}));
-    EXPECT_GE(standin::CountLogged("create"), 4) << "the collapsed spikes left rubble";
+    int rubble = 0;
+    for (int i = 0; i < list->count; ++i) rubble += list->entities[i] && list->entities[i]->type == TYPE_RUBBLE;
+    EXPECT_GE(rubble, 4) << "the collapsed spikes left rubble";
 }
 
 TEST_F(AsciiWorld, AJiggleOfPointFourReachesTheNeighboursAtHalfAndStops) {

@@ -348,6 +348,53 @@ TEST_F(FillRoomRules, ADoorInTheTopRowOfRoomsIsTheEntranceAndLowerDownTheExit) {
     EXPECT_GE(list->count, 1);
 }
 
+TEST_F(FillRoomRules, LevelTwentysEntranceStandsHalfACellRightButInItsOwnCell) {
+    game->levelNumber = 20;
+    std::string room = RoomWith('9');
+    room[kCodeRow * 10 + kCodeColumn + 1] = '1';  // the code beside the door still builds
+    std::strcpy(buffer, room.c_str());
+    level->FillRoomFromCodes(kDoorEntrance, kX0, 27, 13, buffer);
+    const int row = 27 + kCodeRow;
+    const Entity* entrance = level->tiles[row * kGridColumns + kCellColumn];
+    ASSERT_TRUE(IsType(entrance, TYPE_ENTRANCE));
+    EXPECT_FLOAT_EQ(entrance->x, kCellColumn + 0.5f);
+    EXPECT_EQ(level->entranceX, entrance->x);
+    EXPECT_TRUE(IsBlock(level->tiles[row * kGridColumns + kCellColumn + 1]));
+}
+
+TEST_F(FillRoomRules, OnlyTheWormIceAndGoldDoorFramesAreReflective) {
+    struct Case {
+        const char* area;
+        int32_t levelNumber;
+        std::function<void(Game&)> setup;
+        bool reflective;
+    };
+    const Case cases[] = {
+        {"mines", 2, nullptr, false},
+        {"jungle", 6, nullptr, false},
+        {"worm", 6, [](Game& g) { g.wormLevel = 1; }, true},
+        {"ice caves", 10, nullptr, true},
+        {"mothership", 10, [](Game& g) { g.mothership = 1; }, false},
+        {"temple", 14, nullptr, false},
+        {"city of gold", 14, [](Game& g) { g.cityOfGold = 1; }, true},
+        {"hell", 18, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        level->Clear();
+        list->Clear();
+        game->levelNumber = c.levelNumber;
+        game->wormLevel = game->mothership = game->cityOfGold = 0;
+        if (c.setup) c.setup(*game);
+        std::strcpy(buffer, RoomWith('9').c_str());
+        level->FillRoomFromCodes(kDoorExit, kX0, 19, 9, buffer);
+        // The door's frame is the first decoration its code makes.
+        ASSERT_GE(level->decorationCount, 1);
+        const Entity* frame = level->decorations[0];
+        EXPECT_EQ(frame->reflective != 0, c.reflective);
+    }
+}
+
 TEST_F(FillRoomRules, TheShopkeeperFacesTheShopsOpenSide) {
     std::string room = RoomWith('K');
     room[kCodeRow * 10 + kCodeColumn + 1] = '0';

@@ -4,6 +4,8 @@
 // spider and the mines' coffin rooms.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Random.h"
 #include "level/RoomPlan.h"
 #include "tests/support/AsciiLevel.h"
@@ -68,6 +70,53 @@ TEST_F(FloorPopulation, TheLockedChestAndItsKeyNeverShareASpot) {
         EXPECT_EQ(Count(TYPE_DAMSEL), 1) << seed;
         EXPECT_TRUE(game->lockedChestPlaced);
         EXPECT_TRUE(game->damselShopPlaced);
+    }
+}
+
+// Two corner candidates, one of them in a side room, which the chest leaves
+// for the other; the key then takes the side room's candidate, whichever of
+// the two was drawn first.
+TEST_F(FloorPopulation, WithTwoCandidatesTheKeyTakesTheOneTheChestLeft) {
+    const std::vector<std::string> pockets = {
+        "###.................###",
+        "#.#.................#.#",
+        "###.................###",
+    };
+    constexpr float kLeftX = 5.0f, kRightX = 25.0f, kPocketY = 102.0f - 21.0f;
+    for (bool sideOnTheLeft : {true, false}) {
+        int placed = 0;
+        for (uint32_t seed = 1; seed <= 24; ++seed) {
+            SCOPED_TRACE(testing::Message()
+                         << "side room on the left " << sideOnTheLeft << ", seed " << seed);
+            Fresh(3);
+            game->lockedChestLevel = 1;
+            for (int32_t& kind : level->roomKinds) kind = ROOM_PATH;
+            const float sideX = sideOnTheLeft ? kLeftX : kRightX;
+            level->roomKinds[level->RoomIndexAt(sideX, kPocketY)] = ROOM_SIDE;
+            Load(pockets, 4, 20);
+            list->BuildTileLikeBuckets();
+            SeedRandom(seed);
+            level->PlaceFloorItems(45, 37);
+            const Entity* chest = nullptr;
+            const Entity* key = nullptr;
+            for (int i = 0; i < list->count; ++i) {
+                if (list->entities[i]->type == TYPE_LOCKED_CHEST) chest = list->entities[i];
+                if (list->entities[i]->type == TYPE_KEY) key = list->entities[i];
+            }
+            // A pot or a rock may take a pocket before it becomes a candidate.
+            if (!game->lockedChestPlaced) {
+                EXPECT_EQ(chest, nullptr);
+                continue;
+            }
+            ++placed;
+            ASSERT_NE(chest, nullptr);
+            ASSERT_NE(key, nullptr) << "a locked chest always has its key";
+            EXPECT_NE(std::round(chest->x), sideX) << "the chest stays out of the side room";
+            EXPECT_EQ(std::round(key->x), sideX);
+            EXPECT_EQ(Count(TYPE_LOCKED_CHEST), 1);
+            EXPECT_EQ(Count(TYPE_KEY), 1);
+        }
+        EXPECT_GT(placed, 12);
     }
 }
 

@@ -286,7 +286,7 @@ TEST_F(LevelPasses, MarkedLaddersGrowDownToOneCellAboveTheirFloor) {
         }
         const Entity* bottom = Tile(20, c.bottomRow);
         ASSERT_NE(bottom, nullptr) << c.name;
-        EXPECT_EQ(bottom->frame, standin::TileAtlasCell(bottom, 1)) << c.name;
+        EXPECT_EQ(bottom->frame, levelctx::AtlasCell(bottom, 1)) << c.name;
     }
 }
 
@@ -298,12 +298,12 @@ TEST_F(LevelPasses, BackWallsBackEveryBlockAndTakeTheirFramesFromTheirNeighbours
     EXPECT_EQ(level->backTiles[31 * kGridColumns + 10], nullptr);
     const Entity* left = level->backTiles[30 * kGridColumns + 10];
     const Entity* right = level->backTiles[30 * kGridColumns + 12];
-    EXPECT_EQ(left->frame, standin::TileAtlasCell(left, 2)) << "only a right neighbour";
-    EXPECT_EQ(right->frame, standin::TileAtlasCell(right, 3)) << "only a left neighbour";
+    EXPECT_EQ(left->frame, levelctx::AtlasCell(left, 2)) << "only a right neighbour";
+    EXPECT_EQ(right->frame, levelctx::AtlasCell(right, 3)) << "only a left neighbour";
     const Entity* alone = level->backTiles[32 * kGridColumns + 11];
     ASSERT_NE(alone, nullptr);
     bool plain = false;
-    for (int32_t f : {10, 11, 18, 19}) plain = plain || alone->frame == standin::TileAtlasCell(alone, f);
+    for (int32_t f : {10, 11, 18, 19}) plain = plain || alone->frame == levelctx::AtlasCell(alone, f);
     EXPECT_TRUE(plain);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "level/RoomPlan.h"
+#include "engine/TextItem.h"
+#include "interface/UserInterface.h"
 #include "tests/support/AsciiLevel.h"
 
 namespace {
@@ -17,6 +19,11 @@ constexpr int kSeeds = 400;
 
 class RoomPlanWalk : public AsciiWorld {
 protected:
+    void SetUp() override {
+        AsciiWorld::SetUp();
+        testing_support::LinkGeneratedData("Localization");  // the feelings are told in words
+        game->LoadStrings();
+    }
     // A fresh run at the level, the level emptied, the generator seeded.
     void Prepare(int32_t levelNumber, uint32_t seed) {
         game->NewRun(false);
@@ -25,11 +32,17 @@ protected:
         game->subState = SUB_NORMAL;
         if (game->textureManager) game->textureManager->coffinCharacter = -1;
         level->Clear();
-        standin::Log().clear();
+        game->userInterface->messageLine1[0] = 0;  // the last seed's feeling
+        ListenAgain();
         SeedRandom(seed);
     }
     int32_t Room(int column, int row) const { return level->roomKinds[row * 4 + column]; }
-    bool Felt(const char* key) const { return standin::CountLogged(key) > 0; }
+    // The level's feeling is the interface's message of the moment.
+    bool Felt(const char* key) const {
+        const UserInterface* ui = game->userInterface;
+        const std::wstring wide(key, key + std::char_traits<char>::length(key));
+        return ui && ui->messageLine1[0] && std::wstring(ui->messageLine1) == game->GetString(wide.c_str());
+    }
 
     // A route over the plan from the entrance room to the exit room: sideways
     // between planned rooms of a row, down from a drop room to the room below.

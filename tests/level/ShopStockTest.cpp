@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/TextureRecord.h"
 #include "items/EntityItem.h"
 #include "level/RoomPlan.h"
 #include "tests/support/AsciiLevel.h"
@@ -153,7 +154,12 @@ TEST_F(ShopStockSingles, AHiredHandShopSellsOneHand) {
     BuildCounter();
     SeedRandom(3);
     level->StockShop(counter.x, counter.y, SHOP_HIREDHAND);
-    EXPECT_EQ(standin::CountLogged("hired hand 90"), 1);
+    int hands = 0;
+    for (int i = 0; i < list->count; ++i) {
+        const Entity* e = list->entities[i];
+        hands += e && e->kind == KIND_PLAYER && e->texture && e->texture->id == 90;
+    }
+    EXPECT_EQ(hands, 1);
     // A tag only ever hangs on a hand that was made.
     EXPECT_EQ(Tags(), static_cast<int>(Row().size()));
 }

@@ -2,6 +2,8 @@
 // leaving what DestroyTile put in a cell alone.
 #include <gtest/gtest.h>
 
+#include "engine/TextItem.h"
+#include "interface/UserInterface.h"
 #include "tests/support/AsciiLevel.h"
 
 namespace {
@@ -40,7 +42,7 @@ TEST_F(AsciiWorld, AHidingBlockRevealsAnInvisibleExitAndPlaysTheSecretOnce) {
     EXPECT_EQ(door->alpha, 0.0f);
     EXPECT_EQ(door->doorTarget, 7);
     EXPECT_EQ(door->listIndex, level->CellIndexAt(10, 52));
-    EXPECT_EQ(standin::CountLogged("secret.wav"), 1);
+    EXPECT_TRUE(Heard("secret.wav"));
 }
 
 TEST_F(AsciiWorld, ADoorSupportAlwaysLeavesAPlatformPiece) {
@@ -49,7 +51,7 @@ TEST_F(AsciiWorld, ADoorSupportAlwaysLeavesAPlatformPiece) {
     const Entity* replacement = level->GetTileAt(10, 52);
     ASSERT_NE(replacement, nullptr);
     EXPECT_EQ(replacement->type, TYPE_FLOOR_60);
-    EXPECT_EQ(standin::CountLogged("secret.wav"), 0);
+    EXPECT_FALSE(Heard("secret.wav"));
     // A type-60 piece that supports nothing disappears normally.
     ASSERT_TRUE(level->DestroyTile(level->GetTileAt(11, 52)));
     EXPECT_EQ(level->GetTileAt(11, 52), nullptr);
@@ -123,14 +125,16 @@ TEST_F(AsciiWorld, TheFirstAltarAngersOnceAndTheSecondHasNoEffect) {
     game->kaliFavour = 20;
     FloorAt(10, 52)->Break();
     EXPECT_EQ(game->kaliFavour, 4);
-    EXPECT_EQ(standin::CountLogged("IDS_KALI_STILL_PLEASED"), 1);
-    EXPECT_EQ(standin::CountLogged("angry_kali.wav"), 1);
+    ASSERT_NE(game->userInterface, nullptr);
+    EXPECT_EQ(std::wstring(game->userInterface->messageLine2), game->GetString(L"IDS_KALI_STILL_PLEASED"));
+    EXPECT_TRUE(Heard("angry_kali.wav"));
     int spiders = 0;
     for (int i = 0; i < list->count; ++i) spiders += list->entities[i]->type == TYPE_SPIDER;
     EXPECT_EQ(spiders, 0);
+    ListenAgain();
     FloorAt(11, 52)->Break();
     EXPECT_EQ(game->kaliFavour, 4);
-    EXPECT_EQ(standin::CountLogged("angry_kali.wav"), 1);
+    EXPECT_FALSE(Heard("angry_kali.wav"));
 }
 
 }  // namespace

@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
+#include "engine/HeardSounds.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SoundSystem.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
@@ -20,7 +25,8 @@
 #include "level/AsciiMap.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
+#include "level/LevelContext.h"
+#include "items/ItemWorld.h"
 #include "tests/support/TestSupport.h"
 
 namespace ascii_level {
@@ -69,7 +75,9 @@ protected:
         level->game = game;
         game->state = STATE_PLAYING;
         game->levelNumber = 1;
-        standin::Log().clear();
+        game->irisRadius = kIrisOpen;  // a closed iris lets only the listener's own sounds through
+        items::Requests().clear();
+        ListenAgain();
     }
     void TearDown() override {
         level->Clear();
@@ -111,6 +119,28 @@ protected:
         level->RunTilePasses();
     }
 
+    // Sounds as the mixer has them: whether the bank sound was played since
+    // the last ListenAgain (a new voice, or a repeat merged into its voice).
+    // Positional sounds farther than the hearing range from the camera start
+    // none, so listening puts the camera (the listener) at the first player
+    // when there is one; a test without a player puts it near with HearFrom.
+    void ListenAgain() {
+        if (game && game->players[0] && camera) HearFrom(game->players[0]->x, game->players[0]->y);
+        listener.Reset(game ? game->soundSystem : nullptr);
+        heard.clear();
+    }
+    bool Heard(const char* name) {
+        for (std::string& played : listener.Since(game ? game->soundSystem : nullptr)) heard.insert(played);
+        return heard.count(name) > 0;
+    }
+    int LiveEmitters() const { return game && game->particleSystem ? game->particleSystem->count : 0; }
+    void HearFrom(float x, float y) {
+        camera->x = x;
+        camera->y = y;
+    }
+
+    HeardSounds listener;
+    std::set<std::string> heard;
     Camera* camera = nullptr;
     Game* game = nullptr;
     EntityList* list = nullptr;

@@ -216,6 +216,19 @@ bool BuildFont(const FontRecipe& recipe, BuiltFont& font, std::string& error) {
     return true;
 }
 
+bool BuildFontPages(std::vector<std::pair<std::string, std::vector<uint8_t>>>& pages, std::string& error) {
+    for (const FontRecipe& recipe : kFontRecipes) {
+        BuiltFont font;
+        if (!BuildFont(recipe, font, error)) return false;
+        pages.push_back({FontPageFile(recipe), EncodeDds(font.pageWidth, font.pageHeight, font.pageRgba.data())});
+    }
+    return true;
+}
+
+std::string FontPageFile(const FontRecipe& recipe) {
+    return std::string(recipe.name) + "_0.dds";
+}
+
 bool WriteFonts(const Options& options, std::string& error) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(options.outDir) / "Textures";
@@ -228,11 +241,11 @@ bool WriteFonts(const Options& options, std::string& error) {
     for (const FontRecipe& recipe : kFontRecipes) {
         BuiltFont font;
         if (!BuildFont(recipe, font, error)) return false;
-        const std::vector<uint8_t> page = EncodeDds(font.pageWidth, font.pageHeight, font.pageRgba.data());
         const fs::path fnt = folder / (std::string(recipe.name) + ".fnt");
-        const fs::path dds = folder / (std::string(recipe.name) + "_0.dds");
         if (!WriteFileIfChanged(fnt.string(), font.description, error)) return false;
-        if (!WriteFileIfChanged(dds.string(), page, error)) return false;
+        // The pages live in the pack (group FONTS); a loose page left by an
+        // older data folder would hide a page missing from the pack.
+        fs::remove(folder / FontPageFile(recipe), ec);
     }
     return true;
 }

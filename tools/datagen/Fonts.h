@@ -1,14 +1,16 @@
 // The font module of the data generator: renders the game's three fonts with
-// FreeType from the system's DejaVu faces into one page each and writes, for
-// each, the page as an uncompressed 32-bit DDS (white fill, a black rim for the
-// outline, coverage in alpha) and its text description in the layout the
-// game's positional reader expects (Data/Textures/fontmain.fnt and so on).
+// FreeType from the system's DejaVu faces into one page each. Each page is an
+// uncompressed 32-bit DDS (white fill, a black rim for the outline, coverage in
+// alpha) that the texture module stores in the pack; each text description, in
+// the layout the game's positional reader expects, is a loose file
+// (Data/Textures/fontmain.fnt and so on).
 // WriteFonts is run by datagen's main.cpp; BuildFont is the same work in
 // memory, for the tests and the developer tool.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datagen/Generator.h"
@@ -44,6 +46,12 @@ struct BuiltFont {
 // read or the glyphs do not fit.
 bool BuildFont(const FontRecipe& recipe, BuiltFont& font, std::string& error);
 
+// The page file of a font ("fontmain_0.dds"), and every page encoded as the
+// game reads it; the texture module puts them in the pack's FONTS group.
+std::string FontPageFile(const FontRecipe& recipe);
+bool BuildFontPages(std::vector<std::pair<std::string, std::vector<uint8_t>>>& pages, std::string& error);
+
+// The text descriptions, which the game reads as loose files.
 bool WriteFonts(const Options& options, std::string& error);
 
 }  // namespace datagen

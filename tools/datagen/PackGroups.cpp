@@ -21,6 +21,7 @@ const std::vector<PackGroup>& PackGroups() {
           "shadowpage.png",   "journalitems.png", "tutbuttons.png",     "dmicons.png",     "shopbox.png",
           "stoneframe1.png",  "stoneframe2.png",  "leaderbar.png",      "breakankh.png",   "ankh.png",
           "tarvoxenlogo.png"}},
+        {"FONTS", {"fontmain_0.dds", "fontkid_0.dds", "fonthud_0.dds"}},
         {"INTRO",
          {"desert.png", "desertsky.jpg", "desertskynight.jpg", "deserttrees.png", "desert2.png",
           "quillbarn.png"}},

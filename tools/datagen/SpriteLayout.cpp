@@ -307,7 +307,13 @@ std::vector<GroupArt> BuildGroups() {
         g.push_back(f);
     }
     g.push_back(Monster(ANIM_PIRANHA, Figure::Piranha, {{P::Swim, 3}, {P::Stunned, 1}}, {kMonsters2}));
-    g.push_back(Monster(ANIM_MUMMY, Figure::Mummy, Walker(6, 3), {kBig}));
+    {
+        // The mummy's vomiting holds its pose for 51 steps: the flies leave on steps 40 to 47.
+        GroupArt mummy = Monster(ANIM_MUMMY, Figure::Mummy, Walker(6, 3), {kBig});
+        for (AnimDef& a : mummy.anims)
+            if (a.index == 17) a.ticks = 17;
+        g.push_back(mummy);
+    }
     g.push_back(Monster(ANIM_MONKEY, Figure::Monkey,
                         {{P::Stand, 1},
                          {P::Walk, 4},

@@ -1,12 +1,14 @@
 // The texture module: paints every file of the catalogue (on all cores, each
 // file on its own canvas so the bytes do not depend on the thread that drew
 // them), encodes it, and writes the pack and its grouped index.
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <thread>
 
 #include "engine/TextureTable.h"
 #include "tools/datagen/Art.h"
+#include "tools/datagen/Fonts.h"
 #include "tools/datagen/Generator.h"
 #include "tools/datagen/ImageEncode.h"
 #include "tools/datagen/PackGroups.h"
@@ -68,7 +70,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> PaintAllTextures(int t
 bool WriteTextures(const Options& options, std::string& error) {
     const unsigned hardware = std::thread::hardware_concurrency();
     const int threads = int(std::clamp(hardware == 0 ? 4u : hardware, 1u, 16u));
-    const auto files = PaintAllTextures(threads);
+    auto files = PaintAllTextures(threads);
+    if (!BuildFontPages(files, error)) return false;
 
     // The pack: every file once, in catalogue order.
     std::vector<uint8_t> pack;
@@ -103,8 +106,20 @@ bool WriteTextures(const Options& options, std::string& error) {
         return false;
     }
     const std::string dir = options.outDir + "/Textures/";
-    return WriteFileIfChanged(dir + "alltex.wad", pack, error) &&
-           WriteFileIfChanged(dir + "alltex.wad.wix", index, error);
+    if (!WriteFileIfChanged(dir + "alltex.wad", pack, error) ||
+        !WriteFileIfChanged(dir + "alltex.wad.wix", index, error))
+        return false;
+    // The loading ring and the start-up logo are shown while the countdown
+    // runs, before the pack is read: they are also written as their own files.
+    for (const char* name : {"loadring.png", "quillbarn.png"}) {
+        auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
+        if (it == files.end()) {
+            error = std::string("the start-up picture ") + name + " was not painted";
+            return false;
+        }
+        if (!WriteFileIfChanged(dir + name, it->second, error)) return false;
+    }
+    return true;
 }
 
 }  // namespace datagen

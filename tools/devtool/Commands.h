@@ -3,8 +3,11 @@
 // unless they say otherwise.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+class Game;
 
 namespace devtool {
 
@@ -45,5 +48,15 @@ int RunPlayer(const Args& args);
 int RunLevel(const Args& args);
 int RunProps(const Args& args);
 int RunMonster(const Args& args);
+int RunEnding(const Args& args);
+// The scenes of the ending and the game over that RunEnding plays up to.
+bool IsEndingScene(const std::string& name);
+int RunArena(const Args& args);
+
+// Builds a deathmatch round in arena `index` the way the loader does, with four
+// human players on their starts, from a fixed seed; leaves the game in the
+// round's state.
+void BuildArenaRound(Game& game, int index, uint32_t seed);
+int RunScene(const Args& args);
 
 }  // namespace devtool

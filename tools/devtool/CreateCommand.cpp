@@ -64,10 +64,10 @@ void PrintEntity(const Game& game, const Entity& e) {
         double(a.friction), double(a.walkSpeed), double(a.holdOffsetX), double(a.holdOffsetY), a.aiState,
         a.counterA, a.counterB, a.counterC, a.counterD);
     std::printf(
-        "  noGravity %d physics %d touches %d levelCollision %d snared %d stunned %d metal %d timed %d "
+        "  noGravity %d physics %d touches %d levelCollision %d snared %d stunned %d metal %d treasure %d "
         "breakable %d crushable %d tileLike %d body %d stateFlag %d\n",
         a.noGravity, a.physicsEnabled, a.touchesOthers, a.collidesWithLevel, a.canBeSnared, a.stunned,
-        a.isMetal, a.timed, a.breakable, a.crushable, a.isTileLike, a.isBody, a.stateFlag);
+        a.isMetal, a.isTreasure, a.breakable, a.crushable, a.isTileLike, a.isBody, a.stateFlag);
     if (e.kind == KIND_ITEM) {
         const auto& i = static_cast<const EntityItem&>(e);
         std::printf("  openable %d animated %d wornOnBack %d sways %d pickupGood %d collected %d\n",

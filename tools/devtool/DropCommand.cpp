@@ -12,10 +12,11 @@
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
+#include "engine/ParticleSystem.h"
 #include "game/Game.h"
 #include "level/AsciiMap.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
+#include "engine/HeardSounds.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/MapWorld.h"
 
@@ -82,7 +83,9 @@ int RunDrop(const Args& args) {
                 map[0].size(), map.size(), levelNumber, e->kind, e->type, x, y, e->velocityX, e->velocityY);
     std::printf("%5s %9s %9s %8s %8s %6s %5s %5s %4s  %s\n", "step", "x", "y", "vx", "vy", "fall", "grnd",
                 "plat", "hp", "events");
-    size_t seen = 0;
+    HeardSounds heard;  // the voices started, from the sound bank
+    heard.Reset(game->soundSystem);
+    int32_t emitters = 0;  // the particle system's live emitters
     for (int step = 1; step <= steps; ++step) {
         list.BuildTileLikeBuckets();
         if (!e->pendingRemoval) {
@@ -93,16 +96,15 @@ int RunDrop(const Args& args) {
         level.RunTilePasses();
         game->rebuildTileBatch = 0;  // the frame's batch rebuild
         std::string events;
-        const auto& log = standin::Log();
-        for (; seen < log.size(); ++seen) events += log[seen].what + " ";
+        events += heard.Line(game->soundSystem);
+        if (game->particleSystem && game->particleSystem->count != emitters) {
+            emitters = game->particleSystem->count;
+            events += "[emitters " + std::to_string(emitters) + "] ";
+        }
         std::printf("%5d %9.4f %9.4f %8.4f %8.4f %6.2f %5d %5d %4d  %s%s\n", step, e->x, e->y, e->velocityX,
                     e->velocityY, e->fallDistance, e->onGround, e->onPlatform, e->hitPoints,
                     e->pendingRemoval ? "[removed] " : "", events.c_str());
         if (e->pendingRemoval) break;
-        if (seen > 2048) {  // the log trims itself; start over with it
-            standin::Log().clear();
-            seen = 0;
-        }
     }
     std::printf("map after the run:\n");
     for (const std::string& row :

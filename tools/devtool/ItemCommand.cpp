@@ -3,26 +3,36 @@
 // player hold and use or throw it, breaks or opens it at a given step, and runs
 // the whole entity pass for N steps, printing the item's position, stage,
 // ticks and value per step and what it made or asked for on the way (sounds,
-// effects, creations, removals), then the entities left and the map.
+// effects, creations, removals), then the entities left and the map. For the
+// traps a stepped player can walk the map (--player, at its 'p' marker, with
+// --script controls) and --stage and --counter-a set the trap's state; a tiki
+// spike gets its trap block in the drop cell.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
+#include "creatures/PlayerScript.h"
 #include "engine/Camera.h"
+#include "engine/InputManager.h"
 #include "engine/PlayerInput.h"
 #include "engine/Random.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
+#include "engine/ParticleSystem.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
+#include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "level/AsciiMap.h"
+#include "level/EntityFloor.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
+#include "engine/HeardSounds.h"
 #include "platform/headless/Headless.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/MapWorld.h"
@@ -80,7 +90,8 @@ int RunItem(const Args& args) {
         return 2;
     }
     const int actionStep = std::atoi(Option(args, "--at", "1").c_str());
-    const bool held = Flag(args, "--held") || action == "use" || action == "throw";
+    // The prize wheel is used where it stands (a bought spin); other items in a holder's hands.
+    const bool held = Flag(args, "--held") || (action == "use" && type != TYPE_PRIZE_WHEEL) || action == "throw";
     const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
     SeedRandom(static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10)));
 
@@ -92,6 +103,7 @@ int RunItem(const Args& args) {
     EntityList& list = world.list();
     Camera& camera = world.camera;
     if (Flag(args, "--deathmatch")) game->state = STATE_DEATHMATCH;
+    if (game->userInterface) game->userInterface->BuildJournal();  // the trap pages a run marks
     game->irisRadius = kIrisOpen;
     const ascii_level::Marker at = world.StartFrom(args);
     const float x = at.x, y = at.y;
@@ -109,6 +121,43 @@ int RunItem(const Args& args) {
     item->velocityY = std::strtof(Option(args, "--vy", std::to_string(item->velocityY)).c_str(), nullptr);
     if (Flag(args, "--sticky")) item->isSticky = 1;
     item->value = std::atoi(Option(args, "--value", std::to_string(item->value)).c_str());
+    item->stage = std::atoi(Option(args, "--stage", std::to_string(item->stage)).c_str());
+    item->counterA = std::atoi(Option(args, "--counter-a", std::to_string(item->counterA)).c_str());
+    if (type == TYPE_TIKI_SPIKE && !level.GetTileAt(x, y)) {
+        // A spike lives only while linked to its trap block: the block goes where it was dropped.
+        const int column = static_cast<int>(x), row = kGridRows - static_cast<int>(y);
+        if (EntityFloor* block = AsFloorTile(game->CreateEntity(x, y, TYPE_TIKITRAP, false))) {
+            block->firstUpdate = 0;
+            level.PlaceTile(row * kGridColumns + column, block);
+            block->linkedEntity = item;
+            item->linkedEntity = block;
+        }
+    }
+
+    // A player who walks the map as in play, for the traps that answer one.
+    std::vector<PlayerScriptStep> script;
+    EntityPlayer* walker = nullptr;
+    if (Flag(args, "--player") || !Option(args, "--script", "").empty()) {
+        std::string error;
+        if (!ParsePlayerScript(Option(args, "--script", "."), script, error)) {
+            std::fprintf(stderr, "item: --script: %s\n", error.c_str());
+            return 2;
+        }
+        world.LoadAnimations();
+        if (!game->inputManager) game->inputManager = new InputManager();
+        const ascii_level::Marker p = world.markers.count('p') ? world.markers.at('p') : ascii_level::Marker{x + 3.0f, y};
+        walker = static_cast<EntityPlayer*>(game->CreateEntity(p.x, p.y, TYPE_PLAYER, true));
+        PlayerRecord& r = game->playerRecords[0];
+        r.playerIndex = 0;
+        r.health = 4;
+        walker->record = &r;
+        walker->hitPoints = r.health;
+        walker->input = &game->inputManager->players[0];
+        walker->input->enabled = 1;
+        walker->inputManager = game->inputManager;
+        game->players[0] = walker;
+        game->joinedPlayers = 1;
+    }
 
     PlayerInput input;
     input.stickX = std::atoi(Option(args, "--stick-x", "0").c_str());
@@ -134,9 +183,11 @@ int RunItem(const Args& args) {
     std::printf("item: %zu x %zu map, level %d, type %d (%s) at (%.3f, %.3f)%s, action %s at step %d\n",
                 map[0].size(), map.size(), levelNumber, type, TypeName(type).c_str(), x, y, held ? " held" : "",
                 action.c_str(), actionStep);
-    std::printf("%5s %9s %9s %8s %8s %6s %6s %6s %5s %5s  %s\n", "step", "x", "y", "vx", "vy", "stage", "ticks",
-                "value", "frame", "list", "events");
+    std::printf("%5s %9s %9s %8s %8s %6s %6s %6s %5s %6s %7s %5s  %s\n", "step", "x", "y", "vx", "vy", "stage",
+                "ticks", "value", "frame", "cA", "angle", "list", "events");
     size_t seen = 0;
+    HeardSounds heard;  // the voices started, from the sound bank
+    heard.Reset(game->soundSystem);
     bool gone = false;
     for (int step = 1; step <= steps; ++step) {
         if (!gone && step == actionStep) {
@@ -152,6 +203,10 @@ int RunItem(const Args& args) {
                 item->pendingRemoval = 1;
             }
         }
+        if (walker && !script.empty()) {
+            const PlayerScriptStep& controls = script[std::min(static_cast<size_t>(step - 1), script.size() - 1)];
+            ApplyPlayerScriptStep(controls, *game->inputManager, game->inputManager->players[0]);
+        }
         list.PrepareCollisionPass();
         list.UpdateAll();
         level.RunTilePasses();
@@ -161,24 +216,30 @@ int RunItem(const Args& args) {
         const bool marked = !gone && item->pendingRemoval;
         if (!gone) {
             const int32_t frame = item->animFrame >= 0 ? item->animFrame : item->frame;
-            std::snprintf(state, sizeof state, "%9.4f %9.4f %8.4f %8.4f %6d %6d %6d %5d", item->x, item->y,
-                          item->velocityX, item->velocityY, item->stage, item->ticks, item->value, frame);
+            std::snprintf(state, sizeof state, "%9.4f %9.4f %8.4f %8.4f %6d %6d %6d %5d %6d %7.3f", item->x, item->y,
+                          item->velocityX, item->velocityY, item->stage, item->ticks, item->value, frame,
+                          item->counterA, item->angle);
         }
         list.RemoveMarkedAndSort();
         game->rebuildTileBatch = 0;
         std::string events;
-        const auto& log = standin::Log();
+        events += heard.Line(game->soundSystem, "; ");
+        const auto& log = items::Requests();
         for (; seen < log.size(); ++seen) events += log[seen].what + "; ";
-        std::printf("%5d %-58s %5d  %s%s\n", step, state, list.count, marked ? "[removed] " : "", events.c_str());
+        if (walker && game->players[0] == walker)
+            std::snprintf(state + std::strlen(state), sizeof state - std::strlen(state), "  player %.2f,%.2f hp %d",
+                          walker->x, walker->y, walker->hitPoints);
+        std::printf("%5d %-73s %5d  %s%s\n", step, state, list.count, marked ? "[removed] " : "", events.c_str());
         gone = gone || marked;
         if (seen > 2048) {
-            standin::Log().clear();
+            items::Requests().clear();
             seen = 0;
         }
     }
     std::map<std::string, int> left;
     for (int32_t i = 0; i < list.count; ++i)
         if (list.entities[i]) ++left[TypeName(list.entities[i]->type)];
+    if (walker) std::printf("player: cause of death %d\n", game->deathCause);
     std::printf("entities left:");
     for (const auto& [name, n] : left) std::printf(" %s x%d", name.c_str(), n);
     std::printf("\nmap after the run:\n");

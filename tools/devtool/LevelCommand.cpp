@@ -20,6 +20,7 @@
 #include "level/Level.h"
 #include "level/LevelGenerateMap.h"
 #include "level/LevelGenerateRequest.h"
+#include "level/LevelReach.h"
 #include "platform/Paths.h"
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
@@ -111,7 +112,13 @@ int RunLevel(const Args& args) {
     if (game.wormLevel || request.level == 16) rows = 102;
     else if (game.lakeLevel) rows = 46;
     else if (request.level >= 9 && request.level <= 12) rows = 70;
-    const std::vector<std::string> map = levelgen::RenderLevelMap(level, game.entityList, rows);
+    std::vector<std::string> map = levelgen::RenderLevelMap(level, game.entityList, rows);
+    const bool reach = Flag(args, "--reach");
+    levelgen::ReachResult reached;
+    if (reach) {
+        reached = levelgen::SearchLevelReach(level);
+        map = levelgen::MarkReached(map, reached, kGridColumns);
+    }
     for (const std::string& line : map) std::printf("%s\n", line.c_str());
     std::map<char, int> tally;
     for (const std::string& line : map)
@@ -122,6 +129,15 @@ int RunLevel(const Args& args) {
     std::printf("cells:");
     for (const auto& [glyph, count] : tally) std::printf(" %c %d", glyph, count);
     std::printf("\n");
+    if (reach) {
+        if (reached.reached)
+            std::printf("reach: the exit can be reached on foot ('+' marks the cells the search passed, %d)\n",
+                        reached.visitedCount);
+        else
+            std::printf("reach: SEALED: the search stops at cell (%d, %d) in room %d (column %d, row %d) after %d cells\n",
+                        reached.stopColumn, reached.stopRow, reached.stopRoom, reached.stopRoom % 4,
+                        reached.stopRoom / 4, reached.visitedCount);
+    }
     int rc = 0;
     if (!png.empty()) {
         if (WritePng(png, map)) {

@@ -18,9 +18,9 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/GameState.h"
+#include "items/ItemWorld.h"
 #include "level/AsciiMap.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tools/devtool/Commands.h"
@@ -67,7 +67,7 @@ public:
         game->level->game = game;
         game->state = STATE_PLAYING;
         game->levelNumber = levelNumber;
-        standin::Log().clear();
+        items::Requests().clear();
         markers = ascii_level::Build(level(), map, 1, 1);
     }
     ~MapWorld() {

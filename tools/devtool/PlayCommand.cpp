@@ -1,14 +1,16 @@
 // play: starts a run as character selection leaves it (the chosen number of
-// players joined, level 1 next) and runs N fixed steps of the game, printing
-// the state, the level and every player per step (or every K steps and at
-// each change of state). Input can be scripted per step range for player 0;
-// --exit-at makes the exit door's request at a step, and the tunnel's exit
-// follows after a while, as the tunnel room would; --kill-at kills everyone.
-// With --png the run happens on the offscreen OpenGL device and the last
-// frame is written with the world render passes (--ambient A lights the
-// frame evenly, to see a dark level's terrain).
+// players joined, level 1 next, or the camp with --camp) and runs N fixed
+// steps of the game, printing the state, the level and every player per step
+// (or every K steps and at each change of state). Input can be scripted per
+// step range for player 0; --exit-at makes the exit door's request at a step
+// (the tunnel room is then left through its own door, by walking); --kill-at
+// kills everyone. With --png the run happens on the offscreen OpenGL device,
+// every step is drawn through the main loop's frame path and the last frame
+// is written (--ambient A lights that frame evenly, to see a dark level's
+// terrain).
 //
 //   tarvtool play --steps 600 --seed 7 --input "0-300:right,100:jump" --exit-at 200
+//   tarvtool play --camp --steps 300 --png camp.png
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/WorldRender.h"
 #include "interface/UserInterface.h"
 #include "level/Level.h"
@@ -40,8 +43,6 @@
 namespace devtool {
 
 namespace {
-
-constexpr int kTunnelSteps = 90;  // how long the stand-in tunnel is walked through
 
 // One scripted range: the buttons held for steps first..last.
 struct Hold {
@@ -137,39 +138,8 @@ void Apply(PlayerInput& input, const PadPicture& now, const PadPicture& before) 
     input.enabled = 1;
 }
 
-const char* ShortState(int32_t s) {
-    switch (s) {
-        case STATE_PLAYING:
-            return "PLAYING";
-        case STATE_LOADING:
-            return "LOADING";
-        case STATE_LEVEL_FADE_IN:
-            return "FADE_IN";
-        case STATE_LEVEL_FADE_OUT:
-            return "FADE_OUT";
-        case STATE_PAUSED:
-            return "PAUSED";
-        case STATE_TUNNEL:
-            return "TUNNEL";
-        case STATE_LOBBY:
-            return "LOBBY";
-        case STATE_DEATHMATCH:
-            return "DEATHMATCH";
-        case STATE_DEATHMATCH_RESULTS:
-            return "DM_RESULTS";
-        case STATE_TUTORIAL:
-            return "TUTORIAL";
-        case STATE_GAMEOVER:
-            return "GAMEOVER";
-        case STATE_JOURNAL:
-            return "JOURNAL";
-        default:
-            return "-";
-    }
-}
-
 void PrintStep(const Game& g) {
-    std::printf("%6u %-10s sub %2d  level %2d  iris %6.0f  entities %4d", g.stepsRun, ShortState(g.state),
+    std::printf("%6u %-16s sub %2d  level %2d  iris %6.0f  entities %4d", g.stepsRun, GameStateName(g.state),
                 g.subState, g.levelNumber, g.irisRadius, g.entityList ? g.entityList->count : 0);
     for (int n = 0; n < kMaxPlayers; ++n) {
         const EntityPlayer* p = g.players[n];
@@ -179,15 +149,8 @@ void PrintStep(const Game& g) {
     std::printf("\n");
 }
 
-bool WriteFrame(const std::string& out, float ambient) {
-    // Nothing in the run eases the frame's own fade yet: show the world clear.
-    gGame->screenFade = 0.0f;
-    if (ambient >= 0.0f)
-        for (float& c : gGame->ambientLight) c = ambient;
-    gGame->RebuildRenderBatches();
-    BuildVisibleList();
-    BuildLayerLists();
-    RenderScene();
+// The frame the main loop drew last, as composed before it is presented.
+bool WriteFrame(const std::string& out) {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     return RenderState::device &&
@@ -208,6 +171,7 @@ int RunPlay(const Args& args) {
     const std::string png = Option(args, "--png", "");
     const float ambient = std::strtof(Option(args, "--ambient", "-1").c_str(), nullptr);
     const std::vector<Hold> script = ParseScript(Option(args, "--input", ""));
+    const bool camp = Flag(args, "--camp");
 
     if (!platform::EnterDataRoot()) {
         std::fprintf(stderr, "play: no Data/ folder next to the tool or in the working folder\n");
@@ -256,12 +220,13 @@ int RunPlay(const Args& args) {
     g.joinedPlayers = humans;
     g.NewRun(false);
     g.state = STATE_LOADING;
-    g.subState = SUB_NORMAL;
+    g.subState = camp ? SUB_TO_LOBBY : SUB_NORMAL;
+    g.previousState = STATE_CHARSELECT;
+    g.screenFade = 0.0f;  // the title and the menus have faded the screen in by now
 
-    std::printf("play: seed %u, %d player(s), %d steps\n", seed, humans, steps);
+    std::printf("play: seed %u, %d player(s), %d steps%s\n", seed, humans, steps, camp ? ", from the camp" : "");
     PadPicture before;
     int32_t lastState = -1;
-    int tunnelSteps = 0;
     for (int step = 0; step < steps; ++step) {
         if (step == exitAt && g.state == STATE_PLAYING) {
             std::printf("       -- the exit door: fade out toward the tunnel\n");
@@ -273,15 +238,16 @@ int RunPlay(const Args& args) {
             for (EntityPlayer* p : g.players)
                 if (p) p->hitPoints = 0;
         }
-        tunnelSteps = g.state == STATE_TUNNEL ? tunnelSteps + 1 : 0;
-        if (tunnelSteps == kTunnelSteps) {
-            std::printf("       -- the tunnel's exit: fade out toward the next level\n");
-            g.state = STATE_LEVEL_FADE_OUT;
-            g.subState = SUB_NORMAL;
-        }
-        g.Step();
-        if (g.userInterface) g.userInterface->EaseFadeOverlay();
         g.AdvanceTimers(1.0 / 60.0);
+        g.Step();
+        if (png.empty()) {
+            // Without a device the frame's own eases still keep pace.
+            if (g.userInterface) g.userInterface->EaseFadeOverlay();
+        } else {
+            if (step == steps - 1 && ambient >= 0.0f)
+                for (float& c : g.ambientLight) c = ambient;
+            DrawGameFrame();
+        }
         const PadPicture now = PictureFor(script, step, g.inputManager->players[0]);
         Apply(g.inputManager->players[0], now, before);
         before = now;
@@ -293,7 +259,7 @@ int RunPlay(const Args& args) {
 
     int status = 0;
     if (!png.empty()) {
-        if (WriteFrame(png, ambient)) {
+        if (WriteFrame(png)) {
             std::printf("play: last frame -> %s\n", png.c_str());
         } else {
             std::fprintf(stderr, "play: cannot draw or write %s\n", png.c_str());

@@ -18,11 +18,12 @@
 #include "engine/InputManager.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
+#include "engine/ParticleSystem.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "level/AsciiMap.h"
 #include "level/Level.h"
-#include "level/StandInServices.h"
+#include "engine/HeardSounds.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
@@ -95,7 +96,8 @@ int RunPlayer(const Args& args) {
                 map.size(), levelNumber, x, y, script.size(), game->animationTable ? "" : " (no animation table)");
     std::printf("%5s %8s %8s %8s %8s %4s %4s %-10s %3s  %s\n", "step", "x", "y", "vx", "vy", "anim", "frm", "flags",
                 "hp", "events");
-    size_t seen = 0;
+    HeardSounds heard;  // the voices started, from the sound bank
+    heard.Reset(game->soundSystem);
     int step = 0;
     for (const PlayerScriptStep& s : script) {
         ++step;
@@ -111,16 +113,11 @@ int RunPlayer(const Args& args) {
         list.RemoveMarkedAndSort();
         if (!p) break;
         std::string events;
-        const auto& log = standin::Log();
-        for (; seen < log.size(); ++seen) events += log[seen].what + " ";
+        events += heard.Line(game->soundSystem);
         if (p->counterB > 0) events += "[door " + std::to_string(p->counterB) + "] ";
         std::printf("%5d %8.4f %8.4f %8.4f %8.4f %4d %4d %-10s %3d  %s\n", step, p->x, p->y, p->velocityX,
                     p->velocityY, p->animation, p->animFrame, DescribePlayerFlags(*p).c_str(), p->hitPoints,
                     events.c_str());
-        if (seen > 2048) {
-            standin::Log().clear();
-            seen = 0;
-        }
     }
     std::printf("after the run: state %d, sub-state %d, money %d, bombs %d, ropes %d, health %d\n", game->state,
                 game->subState, game->money, record.bombs, record.ropes, record.health);

@@ -112,7 +112,8 @@ void PrintBlock(const SaveData& d) {
 bool Judge(const std::string& path, SaveData& block) {
     std::string reason;
     const bool ok = ReadSaveFile(path, block, &reason);
-    std::printf("%s: %s\n", path.c_str(), ok ? "usable" : ("refused, " + reason).c_str());
+    const std::string verdict = ok ? (reason.empty() ? "usable" : "usable, " + reason) : "refused, " + reason;
+    std::printf("%s: %s\n", path.c_str(), verdict.c_str());
     return ok;
 }
 

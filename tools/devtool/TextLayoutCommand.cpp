@@ -59,8 +59,9 @@ public:
         textures->dataFolder = data;
         textures->RegisterAll();
         textures->LoadPack();
-        for (const char* file : {"fontmain_0.dds", "fontkid_0.dds", "fonthud_0.dds", "hudelements.png"})
-            textures->LoadFile(file);
+        // The pages come through their group, as at start-up.
+        textures->LoadGroup("FONTS");
+        textures->LoadFile("hudelements.png");
         input = std::make_unique<InputManager>();
         input->players[0].deviceKind = DEVICE_KEYBOARD;
         open = true;

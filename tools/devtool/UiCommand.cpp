@@ -1,13 +1,18 @@
-// ui: draws one interface screen or overlay (the HUD with N players, a menu,
-// the modal dialog, the pause) over an empty view and prints the overlay's
-// blocks, its draws by sheet and its text items; with --out it draws through
-// the real OpenGL backend (offscreen driver) and writes the frame to a PNG.
+// ui: draws one interface screen or overlay and prints the overlay's blocks,
+// its draws by sheet and its text items; with --out it draws through the real
+// OpenGL backend (offscreen driver) and writes the frame to a PNG. The menu
+// screens (language, title, mainmenu, charselect, pause, journal) are reached
+// through the game's own handlers with scripted pad presses and drawn by the
+// game's own frame; the others (the HUD with N players, the play menu, the
+// dialog, help and options with their pages, the profile, the messages) are
+// set up directly over an empty view.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
@@ -19,6 +24,7 @@
 #include "engine/TextureRecord.h"
 #include "game/Entity.h"
 #include "game/Game.h"
+#include "interface/JournalBook.h"
 #include "interface/UserInterface.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -26,19 +32,86 @@
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/MenuScreens.h"
 
 namespace devtool {
 
 namespace {
 
-// The sheets the interface draws from: registered id and file.
-struct Sheet {
-    int id;
-    const char* file;
-};
-constexpr Sheet kSheets[] = {{402, "hudelements.png"},  {421, "playerhud.png"}, {422, "moneyhud.png"},
-                             {466, "playerhudPRO.png"}, {435, "shopbox.png"},   {401, "hudicons.png"},
-                             {7, "items.png"},          {450, "menuheader.png"}};
+// The screens of the language choice, help and options, the profile and the
+// journal, each as its state shows it once settled.
+bool PrepareOptionScreen(const std::string& screen) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    TextureManager& textures = *game.textureManager;
+    ui.previousMenu = ui.mainMenu;
+    if (screen == "language") {
+        game.state = STATE_LANGUAGE_SELECT;
+        ui.languageChoiceOpen = 1;
+        ui.introTicks = 100;
+        ui.currentMenu = nullptr;
+    } else if (screen == "options" || screen == "settings" || screen == "graphics" || screen == "controls" ||
+               screen == "keys") {
+        textures.LoadGroup("HELPNOPTIONS");
+        game.state = STATE_HELPNOPTIONS;
+        ui.currentMenu = ui.helpMenu;
+        ui.helpPage = -1;
+        ui.helpPageAlpha = 1.0f;
+        if (screen == "settings") {
+            ui.currentMenu = ui.settingsMenu;
+            ui.helpPage = 2;
+        } else if (screen == "graphics") {
+            ui.currentMenu = ui.graphicsMenu;
+            ui.helpPage = 4;
+        } else if (screen == "controls" || screen == "keys") {
+            ui.helpPage = 1;
+            InputManager& input = *game.inputManager;
+            input.players[0].deviceKind = screen == "keys" ? DEVICE_KEYBOARD : DEVICE_PAD;
+            input.players[0].padConnected = 1;
+            ui.remapPlayer = 0;
+        }
+        if (ui.helpPage != -1) ui.helpPageAlpha = 0.0f;
+    } else if (screen == "profile") {
+        textures.LoadGroup("PROFILE");
+        textures.LoadGroup("JOURNAL");
+        game.state = STATE_PROFILE;
+        ui.currentMenu = ui.helpMenu;
+        SaveData& save = game.saveData;
+        save.plays = 12;
+        save.deaths = 11;
+        save.wins = 1;
+        save.averageScore = 23456;
+        save.bestScore = 81250;
+        save.bestTimeMs = 1234567;
+        save.lastLevel = 7;
+        save.lastScore = 15400;
+        save.lastKilledBy = 1003;  // a bat
+        for (int piece : {0, 3, 9, 15}) save.lastEquipment[piece] = 1;
+    } else if (screen == "journal") {
+        textures.LoadGroup("JOURNAL");
+        game.state = STATE_JOURNAL;
+        game.previousState = STATE_PLAYING;
+        ui.journalSection = SECTION_MONSTERS;
+        ui.journalPage = 0;
+        ui.currentMenu = nullptr;
+        ui.previousMenu = ui.journalMenu;
+        JournalSection& monsters = ui.journalSections[SECTION_MONSTERS];
+        for (int i = 0; i < 2 && i < monsters.count; ++i) monsters.entries[i].seen = 1;
+        monsters.entries[0].isNew = 1;
+        game.saveData.kills[0] = 42;
+        game.saveData.killedBy[0] = 3;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The screens the game reaches through its own handlers and draws with its own frame.
+bool IsDrivenScreen(const std::string& screen) {
+    for (const char* name : {"language", "title", "mainmenu", "charselect", "pause", "journal"})
+        if (screen == name) return true;
+    return false;
+}
 
 // Puts the game into the state the screen is shown in.
 bool Prepare(const std::string& screen, int players, bool pro) {
@@ -63,19 +136,11 @@ bool Prepare(const std::string& screen, int players, bool pro) {
     game.levelNumber = 6;
     if (screen == "hud") {
         game.state = STATE_PLAYING;
-    } else if (screen == "pause") {
-        game.state = STATE_PAUSED;
-        game.previousState = STATE_PLAYING;
-        ui.currentMenu = ui.pauseMenu;
     } else if (screen == "dialog") {
         game.state = STATE_PAUSED;
         game.previousState = STATE_PLAYING;
         ui.currentMenu = ui.pauseMenu;
         game.pendingDialog = DIALOG_UNSAVED;
-    } else if (screen == "mainmenu") {
-        game.state = STATE_MAINMENU;
-        ui.currentMenu = ui.mainMenu;
-        ui.mainMenu->alpha = 1.0f;
     } else if (screen == "play") {
         game.state = STATE_MAINMENU;
         ui.currentMenu = ui.playMenu;
@@ -90,8 +155,22 @@ bool Prepare(const std::string& screen, int players, bool pro) {
         ui.ShowNotification(game.GetString(L"IDS_JOURNAL_ENTRY_ADDED"), 0);
         ui.SetHint(game.GetString(L"IDS_TITLEGUIDE"));
         ui.hintAlpha = 1.0f;
-    } else {
-        std::fprintf(stderr, "ui: unknown screen '%s' (hud, pause, dialog, mainmenu, play, help, message)\n",
+    } else if (screen == "arenaselect" || screen == "rules" || screen == "crates") {
+        // A fresh save: the first group open, the next four locked; --players
+        // above 1 shows the second group (locked) in the arena choice.
+        game.textureManager->LoadGroup("DEATHMATCH");
+        ui.UpdateArenaLocks();
+        ui.arenaPack = screen == "arenaselect" && players > 1 ? 1 : 0;
+        ui.currentMenu = ui.arenaMenus[ui.arenaPack];
+        ui.currentMenu->selected = 2;
+        game.state = screen == "arenaselect" ? STATE_ARENA_SELECT : STATE_DEATHMATCH_SETUP;
+        ui.itemTogglesOpen = screen == "crates" ? 1 : 0;
+        ui.deathmatchItems[3] = ui.deathmatchItems[9] = 0;
+        ui.rulesRow = 1;
+    } else if (!PrepareOptionScreen(screen)) {
+        std::fprintf(stderr,
+                     "ui: unknown screen '%s' (language, title, mainmenu, charselect, pause, hud, dialog, play, help, "
+                     "message, options, settings, graphics, controls, keys, profile, journal, arenaselect, rules, crates)\n",
                      screen.c_str());
         return false;
     }
@@ -105,7 +184,7 @@ void Report(const std::string& screen, platform::RecordingDevice* recording) {
     std::printf("\n");
     if (recording) {
         std::map<platform::TextureId, std::string> names;
-        for (const Sheet& sheet : kSheets)
+        for (const menu_screens::Sheet& sheet : menu_screens::kSheets)
             if (const TextureRecord* r = gGame->textureManager->FindById(sheet.id); r && r->texture)
                 names[DeviceTextureOf(r->texture)] = sheet.file;
         std::map<std::string, int> byTexture;
@@ -141,17 +220,23 @@ int RunUi(const Args& args) {
         std::fprintf(stderr, "ui: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    std::unique_ptr<platform::Backend> gl;
+    std::unique_ptr<menu_screens::ScriptedInputBackend> gl;
     std::unique_ptr<platform::HeadlessBackend> headless;
+    platform::ScriptedInput* pads = nullptr;
     if (!out.empty()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        gl = platform::CreateSdlBackend();
-        if (!gl) return 1;
+        std::unique_ptr<platform::Backend> sdl = platform::CreateSdlBackend();
+        if (!sdl) return 1;
+        // The real window and device; the pads are pressed by the screen driver.
+        gl = std::make_unique<menu_screens::ScriptedInputBackend>(std::move(sdl));
+        pads = &gl->input;
         platform::Install(gl.get());
     } else {
         headless = std::make_unique<platform::HeadlessBackend>();
+        pads = &headless->input;
         platform::Install(headless.get());
     }
+    pads->PlugPad(0);
     Config::ResetToBuiltIn();
     Config::language = 0;  // no language choice: the game's texts in English
     Config::screenWidth = 1280;
@@ -169,17 +254,39 @@ int RunUi(const Args& args) {
     gCamera->x = 10.0f;
     gCamera->y = 6.0f;
     gGame = new Game();
-    gGame->textureManager->LoadPack();
-    gGame->InitScene();
-    for (const Sheet& sheet : kSheets) gGame->textureManager->LoadFile(sheet.file);
+    // The textures the start-up loads (fonts included), then the sheets the
+    // screens draw that no start-up group holds.
+    menu_screens::LoadStartUpTextures();
+    gCamera->x = 10.0f;
+    gCamera->y = 6.0f;
     int status = 0;
-    if (!Prepare(screen, players, pro)) {
+    const bool driven = IsDrivenScreen(screen);
+    if (!driven && !Prepare(screen, players, pro)) {
         status = 2;
+    } else if (driven && !menu_screens::DriveTo(screen, *pads)) {
+        std::fprintf(stderr, "ui: the game did not reach the %s screen\n", screen.c_str());
+        status = 1;
+    } else if (driven) {
+        if (headless) headless->device.ClearLog();
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        const bool read = menu_screens::DrawFrame(width, height, rgba);
+        Report(screen, headless ? &headless->device : nullptr);
+        if (!out.empty()) {
+            if (!read || !platform::SavePng(out, width, height, rgba)) {
+                std::fprintf(stderr, "ui: cannot read the frame or write %s\n", out.c_str());
+                status = 1;
+            } else {
+                std::printf("-> %s (%d x %d)\n", out.c_str(), width, height);
+            }
+        }
     } else {
         if (headless) headless->device.ClearLog();
         BeginFrame();
         SetSceneTarget(-1, 1);
         BeginEffectPass(kPassOverlay);
+        if (gGame->state == STATE_JOURNAL && gGame->userInterface->journalBook)
+            gGame->userInterface->journalBook->Update();  // the spread from the journal's page
         gGame->userInterface->DrawOverlay();
         EndEffectPass();
         BeginEffectPass(kPassOverlay);

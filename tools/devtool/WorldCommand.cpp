@@ -1,7 +1,8 @@
 // world: draws one frame of a small ASCII-map cave with the world render
 // passes (OpenGL on the offscreen driver) and writes it to a 1280 x 720 PNG;
 // --map FILE reads another map in the ASCII legend of level/AsciiMap.h;
-// --level N [--seed S] draws a generated level at its entrance instead.
+// --level N [--seed S] draws a generated level at its entrance instead, and
+// --arena N [--seed S] a deathmatch arena as the loader builds a round in it.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,6 +66,7 @@ int RunWorld(const Args& args) {
     gGame->InitScene();
     int status = 0;
     const int generatedLevel = std::atoi(Option(args, "--level", "0").c_str());
+    const std::string arena = Option(args, "--arena", "");
     auto report = [&](int width, int height, const std::vector<uint8_t>& rgba) {
         if (!platform::SavePng(out, width, height, rgba)) {
             std::fprintf(stderr, "world: cannot write %s\n", out.c_str());
@@ -79,7 +81,23 @@ int RunWorld(const Args& args) {
     };
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    if (generatedLevel > 0) {
+    if (!arena.empty()) {
+        for (const char* group : TextureGroupKeys()) gGame->textureManager->LoadGroup(group);
+        const uint32_t seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
+        BuildArenaRound(*gGame, std::atoi(arena.c_str()), seed);
+        Game& game = *gGame;
+        // The loader leaves the shared quad index buffer to the frames before;
+        // this is the first frame.
+        game.rebuildIndexBuffer = 1;
+        game.irisRadius = kIrisOpen;
+        game.screenFade = 0.0f;
+        for (float& c : game.ambientLight) c = 0.55f;
+        gCamera->target = nullptr;
+        gCamera->x = gCamera->savedX = 9.5f;
+        gCamera->y = gCamera->savedY = 96.5f;
+        game.entityList->SortByDepth();
+        status = world_frame::DrawFrame(width, height, rgba) ? report(width, height, rgba) : 1;
+    } else if (generatedLevel > 0) {
         // Every texture group, as the loader would for this level and more.
         for (const char* group : TextureGroupKeys()) gGame->textureManager->LoadGroup(group);
         levelgen::LevelRequest request;

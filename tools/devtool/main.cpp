@@ -49,8 +49,9 @@ static const Command kCommands[] = {
      RunDrop},
     {"item", "item --type T [--map FILE] [--level N] [--x X --y Y] [--vx V --vy V] [--steps N] [--seed S]"
              " [--action none|use|throw|break|open] [--at STEP] [--held] [--duck] [--left] [--stick-x N]"
-             " [--stick-y N] [--sticky] [--value N] [--deathmatch] : drop an item into an ASCII map, optionally"
-             " use, throw, break or open it, and trace its stage, ticks and what it made per step",
+             " [--stick-y N] [--sticky] [--value N] [--stage N] [--counter-a N] [--player] [--script TEXT]"
+             " [--deathmatch] : drop an item into an ASCII map, optionally use, throw, break or open it, or let a"
+             " player walk by (a trap's prey), and trace its stage, ticks and what it made per step",
      RunItem},
     {"props", "props --type N [--layer L] [--state CODE] [--phase P] [--slot S] [--param X] [--alpha A] [--x X --y Y --w W --h H]"
               " [--texture ID] [--main-menu --row R] [--steps N] [--every K] : run a decoration's or screen prop's script and print it per step",
@@ -73,16 +74,30 @@ static const Command kCommands[] = {
                " : run a player body on an ASCII map with scripted controls, print its state per step",
      RunPlayer},
     {"level", "level --level N [--seed S] [--tutorial] [--dark] [--worm] [--market] [--castle] [--mothership] [--gold]"
-              " [--yeti] [--lake] [--restless] [--chest] [--png OUT] : generate a level from a seed and print it as text",
+              " [--yeti] [--lake] [--restless] [--chest] [--reach] [--png OUT] : generate a level from a seed and print it as text",
      RunLevel},
-    {"ui", "ui [--screen hud|pause|dialog|mainmenu|play|help|message] [--players 1-4] [--pro] [--out PNG]"
-           " : draw one interface screen over an empty view, print its overlay blocks, draws and texts"
-           " (with --out through OpenGL into a PNG)",
+    {"ui", "ui [--screen language|title|mainmenu|charselect|pause|hud|dialog|play|help|message] [--players 1-4]"
+           " [--pro] [--out PNG] : draw one interface screen (the menu screens reached through the game's own"
+           " states and frame), print its overlay blocks, draws and texts (with --out through OpenGL into a PNG)",
      RunUi},
     {"monster", "monster [--type T|TYPE_NAME] [--map FILE] [--level N] [--x X --y Y] [--px X --py Y] [--no-player]"
                 " [--state S] [--left|--right] [--stunned] [--steps N] [--seed S] : place a monster (and a still"
                 " player at 'p') in an ASCII map, run N steps and trace its position, state, counters and animation",
      RunMonster},
+    {"ending", "ending [--name trace|ending-inside|ending-volcano|ending-outside|ending-treasure|gameover] [--hell]"
+               " [--death] [--players N] [--steps N] [--watch-credits] [--png OUT] : play the end of level 16 (20 with --hell) or a"
+               " death through the ending or game over states, print each state change and the scene reached",
+     RunEnding},
+    {"arena", "arena (--index N [--seed S] [--png OUT] | --check) : build deathmatch arena N (0..71) as a round"
+              " and print its layout and grid, or draw it to a PNG; --check runs the layout checks over all 72",
+     RunArena},
+    {"scene", "scene --name intro|camp|tunnel|ending-inside|ending-volcano|ending-outside|ending-treasure|gameover"
+              " [--steps N] [--players 1-4] [--plays P] [--wins W] [--special-wins S]"
+              " [--best-time MS] [--camp-progress 0-2] [--shortcut 0-6] [--payments 0-3] [--level N] [--castle]"
+              " [--worm] [--mothership] [--gold] [--damsel] [--loot N] [--kills N] [--seed S] [--png OUT]"
+              " : build a fixed scene through the game's own path from save values, print its grid and pieces"
+              " (the ending's scenes and the game over take the options of ending)",
+     RunScene},
 };
 
 std::string Option(const Args& args, const std::string& name, const std::string& fallback) {

@@ -1,0 +1,333 @@
+// The menu and screen states through the real handlers, InputManager and
+// interface frame operations: the road from start-up to the first run, the
+// title's start, the main menu's entry and its way back to the title, the
+// character selection's start and back-out, the pause, the splash, the
+// autosave notice and the leaderboard.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/ParticleSystem.h"
+#include "engine/TextRenderer.h"
+#include "game/EntityActive.h"
+#include "level/EntityBackground.h"
+#include "level/Level.h"
+#include "tests/game/GameFixture.h"
+#include "tools/devtool/MenuScreens.h"
+
+namespace ms = menu_screens;
+
+class MenuStatesTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ms::stateTrace = &trace;
+    }
+    void TearDown() override {
+        ms::stateTrace = nullptr;
+        GameFixture::TearDown();
+    }
+    void Press(int pad, ms::Pad button) { ms::Press(backend.input, pad, button); }
+    bool StepUntilState(int32_t state, int limit = 600) {
+        return ms::StepUntil([&] { return game().state == state; }, limit);
+    }
+    // The run's states in the order they came, without repeats.
+    std::vector<int32_t> trace;
+};
+
+TEST_F(MenuStatesTest, FromStartUpThroughTheMenusToTheFirstRun) {
+    std::filesystem::remove("Data/config.txt");
+    trace.push_back(game().state);
+    ASSERT_TRUE(StepUntilState(STATE_INTRO, 100));
+    EXPECT_TRUE(std::filesystem::exists("Data/config.txt")) << "the language choice writes the configuration";
+    ms::Step();  // the intro's enter block builds the doorway
+
+    // The intro's hand-over to the title.
+    ASSERT_TRUE(ms::EnterTitle(false));
+    ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+    ASSERT_TRUE(ms::MainMenuToCharacterSelect(backend.input));
+    ASSERT_TRUE(ms::JoinTwoPlayers(backend.input));
+    EXPECT_EQ(game().menuPlayer, 0) << "the first to join leads the menus";
+    ASSERT_TRUE(ms::StartRun(backend.input));
+    EXPECT_EQ(game().subState, SUB_TO_LOBBY);
+    EXPECT_EQ(game().previousState, STATE_CHARSELECT);
+    ASSERT_TRUE(StepUntilState(STATE_LOBBY, 10));
+
+    const std::vector<int32_t> expected = {STATE_LANGUAGE_SELECT, STATE_INTRO,      STATE_TITLE,
+                                           STATE_TO_MAINMENU,     STATE_MAINMENU,   STATE_CHARSELECT,
+                                           STATE_LOADING,         STATE_LOBBY};
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(game().playersSpawned, 2);
+    EXPECT_TRUE(ui().charSlots[0].ready && ui().charSlots[1].ready);
+    EXPECT_NE(ui().charSlots[0].character, ui().charSlots[1].character);
+    EXPECT_NE(game().players[0], nullptr);
+    EXPECT_NE(game().players[1], nullptr);
+}
+
+TEST_F(MenuStatesTest, TheTitleTakesStartOnlyOnceRevealedAndOnlyOnce) {
+    game().state = STATE_TITLE;
+    game().subState = SUB_NORMAL;
+    ms::Step();
+    ASSERT_NE(ui().titleReveal, 0.0f);
+    Press(0, ms::Pad::Start);
+    EXPECT_EQ(ui().titleCountdown, 0) << "ignored while the title is still being revealed";
+
+    ASSERT_TRUE(ms::StepUntil([&] { return ui().titleReveal == 0.0f; }, 600));
+    Press(0, ms::Pad::A);
+    const int32_t after = ui().titleCountdown;
+    EXPECT_GT(after, 90);
+    Press(0, ms::Pad::Start);
+    EXPECT_EQ(ui().titleCountdown, after - 2) << "a second press during the countdown does nothing";
+    ASSERT_TRUE(StepUntilState(STATE_MAINMENU, 100));
+}
+
+TEST_F(MenuStatesTest, OpeningTheMainMenuFromTheTitleClearsTheJoinedPlayersAndTheWinner) {
+    for (PlayerRecord& record : game().playerRecords) record.joined = 1;
+    game().deathmatchWinner = 2;
+    game().state = STATE_TO_MAINMENU;
+    ms::Step();
+    ms::Step();
+    EXPECT_EQ(game().state, STATE_MAINMENU);
+    EXPECT_EQ(game().subState, SUB_NORMAL);
+    for (const PlayerRecord& record : game().playerRecords) EXPECT_EQ(record.joined, 0);
+    EXPECT_EQ(game().deathmatchWinner, -1);
+    EXPECT_EQ(ui().currentMenu, ui().mainMenu);
+    EXPECT_EQ(game().previousState, -1);
+}
+
+TEST_F(MenuStatesTest, BFromTheStandingMainMenuFadesBackToTheTitle) {
+    ASSERT_TRUE(ms::EnterTitle(true));
+    ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+    Press(0, ms::Pad::B);
+    EXPECT_EQ(game().subState, SUB_LEAVE);
+    EXPECT_EQ(ui().currentMenu, nullptr);
+    ASSERT_TRUE(StepUntilState(STATE_TITLE, 100));
+    EXPECT_EQ(game().subState, 14) << "the title ran its enter block in the same step";
+    EXPECT_EQ(ui().titleReveal, 2.0f);
+}
+
+TEST_F(MenuStatesTest, ASecondTraceGoesFromTheMainMenuToTheArenaChoice) {
+    ASSERT_TRUE(ms::EnterTitle(true));
+    ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+    trace.clear();
+    Press(0, ms::Pad::A);  // play game
+    ASSERT_TRUE(ms::StepUntil([&] { return ui().playMenu->alpha >= 1.0f; }, 200));
+    backend.input.Pad(0).dpadDown = true;
+    ms::Step();
+    backend.input.Pad(0) = platform::PadState{};
+    ms::Step();
+    ASSERT_EQ(ui().playMenu->selected, 1);
+    Press(0, ms::Pad::A);  // deathmatch
+    ASSERT_TRUE(StepUntilState(STATE_ARENA_SELECT, 300));
+    EXPECT_EQ(trace, (std::vector<int32_t>{STATE_MAINMENU, STATE_ARENA_SELECT}));
+}
+
+TEST_F(MenuStatesTest, ClicksOutsideEveryHotspotDoNothing) {
+    ASSERT_TRUE(ms::EnterTitle(true));
+    ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+    // Frame pixels in the corners, far from every menu row and glyph.
+    const int corners[][2] = {{8, 8}, {1272, 8}, {8, 712}, {1272, 712}};
+    // The left button (the right one is the back button anywhere in the menus).
+    auto clickAt = [&](int x, int y) {
+        backend.window.cursorX = x;
+        backend.window.cursorY = y;
+        backend.input.mouse.buttons[0] = 0x80;
+        ms::Step();
+        backend.input.mouse.buttons[0] = 0;
+        ms::Step();
+    };
+    for (const auto& c : corners) {
+        clickAt(c[0], c[1]);
+        EXPECT_EQ(game().state, STATE_MAINMENU);
+        EXPECT_EQ(ui().currentMenu, ui().mainMenu);
+        EXPECT_EQ(ui().mainMenu->selected, 0);
+        EXPECT_EQ(ui().zoomTarget, 0.0f);
+    }
+    ASSERT_TRUE(ms::MainMenuToCharacterSelect(backend.input));
+    for (const auto& c : corners) {
+        clickAt(c[0], c[1]);
+        EXPECT_EQ(game().state, STATE_CHARSELECT);
+        for (const CharSelectSlot& slot : ui().charSlots) EXPECT_EQ(slot.joined, 0);
+        EXPECT_EQ(ui().zoomTarget, 0.0f) << "no back-out";
+    }
+}
+
+// Character selection's start, by hand: the screen has faded out after the
+// last confirmation.
+class CharSelectStartTest : public MenuStatesTest {
+protected:
+    void ReadyToStart(int32_t previous) {
+        game().state = STATE_CHARSELECT;
+        game().subState = SUB_ENTER;
+        game().previousState = previous;
+        ms::Step();
+        for (int i = 0; i < 4; ++i) ui().charSlots[i] = CharSelectSlot{};
+        CharSelectSlot& first = ui().charSlots[0];
+        first.joined = first.ready = first.settled = 1;
+        first.character = 2;
+        ui().fadeOverlay->alpha = 1.0f;
+        ui().fadeTarget = 1.0f;
+    }
+};
+
+TEST_F(CharSelectStartTest, EverySlotNotReadyGetsAFreeOpenCharacter) {
+    for (int round = 0; round < 20; ++round) {
+        ReadyToStart(-1);
+        // Only characters 4 and 9 are unlocked.
+        for (int32_t& unlocked : game().saveData.charactersUnlocked) unlocked = 0;
+        game().saveData.charactersUnlocked[0] = game().saveData.charactersUnlocked[5] = 1;
+        game().arenaIndex = 17;
+        game().Step();
+        ASSERT_EQ(game().state, STATE_LOADING);
+        EXPECT_EQ(game().subState, SUB_TO_LOBBY);
+        EXPECT_EQ(game().arenaIndex, 17) << "kept across the new run";
+        std::set<int32_t> seen;
+        for (const CharSelectSlot& slot : ui().charSlots) {
+            const int32_t c = slot.character;
+            EXPECT_TRUE(c < 4 || c == 4 || c == 9) << "locked character " << c;
+            seen.insert(c);
+        }
+        EXPECT_EQ(seen.size(), 4u) << "two slots never share a character";
+        EXPECT_EQ(ui().charSlots[0].character, 2) << "the ready slot keeps its choice";
+        EXPECT_EQ(ui().currentMenu, nullptr);
+        EXPECT_EQ(ui().fadeOverlay->alpha, 0.0f);
+    }
+}
+
+TEST_F(CharSelectStartTest, ChoosingTheFourthCharacterMarksTheWhiteCharacterAndADeathmatchLoadsItsArena) {
+    ReadyToStart(STATE_DEATHMATCH_SETUP);
+    ui().charSlots[0].character = 4;
+    game().saveData.charactersUnlocked[0] = 1;
+    game().Step();
+    ASSERT_EQ(game().state, STATE_LOADING);
+    EXPECT_EQ(game().subState, SUB_TO_DEATHMATCH);
+    EXPECT_EQ(game().whiteCharacterChosen, 1);
+}
+
+TEST_F(CharSelectStartTest, NoStartBeforeTheFadeHasClosed) {
+    ReadyToStart(-1);
+    ui().fadeOverlay->alpha = 0.5f;
+    game().Step();
+    EXPECT_EQ(game().state, STATE_CHARSELECT);
+}
+
+TEST_F(MenuStatesTest, BackingOutOfCharacterSelectReturnsWhereItWasEntered) {
+    struct Case {
+        int32_t previous;
+        int32_t back;
+    };
+    for (const Case c : {Case{-1, STATE_MAINMENU}, Case{STATE_DEATHMATCH_SETUP, STATE_DEATHMATCH_SETUP}}) {
+        game().state = STATE_CHARSELECT;
+        game().subState = SUB_ENTER;
+        game().previousState = c.previous;
+        ms::Step();
+        ASSERT_TRUE(ms::StepUntil([] { return gCamera->zoom == 0.0f; }, 300));
+        for (int i = 0; i < 100; ++i) ms::Step();
+        Press(0, ms::Pad::B);
+        EXPECT_EQ(ui().zoomTarget, 4.0f);
+        ASSERT_TRUE(StepUntilState(c.back, 300)) << c.previous;
+        EXPECT_EQ(game().subState, SUB_ENTER);
+        if (c.back == STATE_MAINMENU) {
+            EXPECT_EQ(ui().currentMenu, ui().playMenu);
+            EXPECT_EQ(ui().previousMenu, ui().mainMenu);
+            EXPECT_NEAR(gCamera->zoom, -4.0f, 0.25f) << "from -4, eased by one frame";
+        }
+    }
+}
+
+TEST_F(MenuStatesTest, ThePauseKeepsItsCameraAndLeavesForTheMainMenuOnceFaded) {
+    game().previousState = STATE_PLAYING;
+    game().state = STATE_PAUSED;
+    game().subState = SUB_ENTER;
+    game().menuPlayer = 0;
+    game().playerRecords[0].joined = 1;
+    ui().currentMenu = ui().pauseMenu;
+    ui().savedCameraX = 12.0f;
+    ui().savedCameraY = 40.0f;
+    ms::Step();
+    EXPECT_EQ(game().subState, SUB_NORMAL);
+    EXPECT_EQ(gCamera->x, 12.0f);
+    EXPECT_EQ(gCamera->y, 40.0f);
+
+    game().state = STATE_PAUSED;
+    game().subState = SUB_NORMAL;
+    ui().currentMenu = ui().pauseMenu;
+    ui().nextState = STATE_MAINMENU;
+    ui().fadeTarget = 1.0f;
+    ui().fadeOverlay->alpha = 0.9f;
+    game().Step();
+    EXPECT_EQ(game().state, STATE_PAUSED) << "waits for the fade";
+    ui().fadeOverlay->alpha = 0.95f;
+    game().Step();
+    EXPECT_EQ(game().state, STATE_MAINMENU);
+    EXPECT_EQ(game().subState, SUB_ENTER);
+    EXPECT_EQ(gCamera->zoom, -4.0f);
+}
+
+// A quick tap of START closes the pause in the step that reads it, however
+// soon after the pause opened; a tap at once used to read as START held on.
+TEST_F(MenuStatesTest, StartTappedInThePauseResumesPlay) {
+    ASSERT_TRUE(ms::PauseInFirstLevel(backend.input));
+    for (const int wait : {0, 1, 6, 0}) {
+        SCOPED_TRACE(wait);
+        for (int i = 0; i < wait; ++i) ms::Step();
+        ASSERT_EQ(game().state, STATE_PAUSED);
+        Press(0, ms::Pad::Start);
+        EXPECT_EQ(game().state, STATE_PLAYING) << "resumed in the step that saw the tap";
+        EXPECT_EQ(ui().currentMenu, nullptr);
+        ms::Step();
+        Press(0, ms::Pad::Start);  // and paused again for the next tap
+    }
+    EXPECT_EQ(game().state, STATE_PAUSED);
+}
+
+TEST_F(MenuStatesTest, TheSplashEndsOnStartOrWhenItsTimeIsUp) {
+    for (bool press : {true, false}) {
+        game().state = STATE_SPLASH;
+        game().subState = SUB_NORMAL;
+        game().screenFade = 1.0f;
+        game().splashTimer = 200;
+        // 100 steps of fading in, then the splash stands.
+        for (int i = 0; i < 101; ++i) ms::Step();
+        ASSERT_EQ(game().screenFade, 0.0f);
+        if (press) {
+            Press(0, ms::Pad::Start);
+            EXPECT_EQ(game().subState, SUB_TO_TITLE);
+        }
+        ASSERT_TRUE(StepUntilState(STATE_INTRO, press ? 60 : 300)) << press;
+        EXPECT_EQ(game().subState, SUB_INTRO_ENTER);
+    }
+}
+
+TEST_F(MenuStatesTest, TheAutosaveNoticeHandsOverToTheIntroAfterItsTime) {
+    game().state = STATE_AUTOSAVE_WARNING;
+    game().subState = SUB_NORMAL;
+    ui().introTicks = 0;
+    int steps = 0;
+    while (game().state == STATE_AUTOSAVE_WARNING && steps < 400) {
+        ms::Step();
+        ++steps;
+    }
+    EXPECT_EQ(game().state, STATE_INTRO);
+    EXPECT_EQ(game().subState, SUB_INTRO_ENTER);
+    EXPECT_GE(steps, 240);
+    EXPECT_LE(steps, 242);
+}
+
+TEST_F(MenuStatesTest, TheLeaderboardShowsTheSamePlaceholderRows) {
+    game().state = STATE_LEADERBOARD;
+    game().subState = SUB_ENTER;
+    ms::Step();
+    for (int i = 0; i < kLeaderboardRows; ++i) {
+        const LeaderboardRow& row = ui().leaderboardRows[i];
+        EXPECT_EQ(row.rank, i + 1);
+        EXPECT_EQ(std::wstring(row.name), L"namecard");
+        EXPECT_EQ(row.score, 800 - 100 * i);
+        EXPECT_EQ(row.minutes, 99);
+    }
+    EXPECT_EQ(gCamera->x, 10.0f);
+    EXPECT_EQ(gCamera->y, 6.0f);
+}

@@ -1,0 +1,75 @@
+// The menu screens as the game draws them on the OpenGL device (offscreen
+// driver), each reached from a freshly built game through its own state
+// handlers with scripted pad presses (the same drive as tarvtool ui) and drawn
+// by the game's own frame, compared with tests/goldens/menu_<screen>.png. Set
+// TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an intended change
+// of a screen or of the art.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Random.h"
+#include "engine/TextureManager.h"
+#include "game/Game.h"
+#include "game/SaveFile.h"
+#include "platform/headless/Headless.h"
+#include "tests/support/GlScene.h"
+#include "tests/support/Golden.h"
+#include "tools/devtool/EndingDriver.h"
+#include "tools/devtool/MenuScreens.h"
+
+namespace {
+
+class MenuScreensPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        OpenScene("menu screens pixel test");
+        if (HasFatalFailure()) return;
+        // A save of its own: what another test saved never changes these screens.
+        saves = std::filesystem::temp_directory_path() / "tarvoxen-menu-pixels";
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        SetSaveFolder(saves.string());
+        scripted.input.PlugPad(0);
+        drawn = std::make_unique<ending_drive::ScriptedInputBackend>(*backend, scripted.input);
+        platform::Install(drawn.get());
+        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
+        gGame->language = 0;  // English, as if chosen at start-up
+        gGame->LoadStrings();
+        menu_screens::LoadStartUpTextures();
+        gCamera->x = 10.0f;
+        gCamera->y = 6.0f;
+        SeedRandom(1);
+    }
+    void TearDown() override {
+        platform::Install(backend.get());
+        CloseScene();
+        SetSaveFolder("Data");
+        std::filesystem::remove_all(saves);
+    }
+
+    std::filesystem::path saves;
+    platform::HeadlessBackend scripted;  // only its scripted input is used
+    std::unique_ptr<ending_drive::ScriptedInputBackend> drawn;
+};
+
+TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
+    const std::string screen = GetParam();
+    ASSERT_TRUE(menu_screens::DriveTo(screen, scripted.input)) << "the game did not reach " << screen;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(menu_screens::DrawFrame(width, height, rgba));
+    testing_support::ExpectGolden("menu_" + screen, testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720),
+                                  1280, 720);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
+                         testing::Values("mainmenu", "pause", "journal"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The fixed scenes, the game over and the ending's tableaux as the game draws
+// them on the OpenGL device (offscreen driver), each reached through the
+// game's own states (the same drives as tarvtool scene and tarvtool ending)
+// and compared with tests/goldens/scene_<name>.png. Set
+// TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an intended change
+// of a scene, a screen or the art.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Random.h"
+#include "engine/TextureManager.h"
+#include "creatures/EntityPlayer.h"
+#include "game/Game.h"
+#include "game/SaveFile.h"
+#include "game/WorldRender.h"
+#include "platform/headless/Headless.h"
+#include "tests/support/GlScene.h"
+#include "tests/support/Golden.h"
+#include "tools/devtool/EndingDriver.h"
+
+namespace {
+
+// How a picture is reached, from a game past its start-up load with one
+// joined player.
+struct SceneCase {
+    const char* name;
+    std::function<bool(Game&, ending_drive::Driver&)> reach;
+};
+
+bool Settled(Game& g, ending_drive::Driver& drive, int32_t state, int after) {
+    if (!drive.StepUntil([&] { return g.state == state && g.irisRadius >= kIrisOpen; }, 6000)) return false;
+    for (int i = 0; i < after; ++i) drive.Step();
+    return g.state == state;
+}
+
+bool EndingScene(Game& g, ending_drive::Driver& drive, int32_t state, int after) {
+    drive.TakeTheLastExit(16, 12345);
+    return Settled(g, drive, state, after);
+}
+
+const SceneCase kCases[] = {
+    {"gameover",
+     [](Game& g, ending_drive::Driver& drive) {
+         drive.pressOnGameOver = false;
+         drive.StartRunToDie(1);
+         if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.irisRadius >= kIrisOpen; }, 600))
+             return false;
+         for (EntityPlayer* p : g.players)
+             if (p) p->hitPoints = 0;
+         return drive.StepUntil(
+             [&] {
+                 return g.state == STATE_GAMEOVER && g.subState == SUB_NORMAL &&
+                        g.userInterface->fadeOverlay->alpha <= 0.0f;
+             },
+             3000);
+     }},
+    {"ending_inside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_INSIDE, 60); }},
+    {"ending_volcano", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_VOLCANO, 60); }},
+    {"ending_outside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_OUTSIDE, 120); }},
+};
+
+class ScenesPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<SceneCase> {
+protected:
+    void SetUp() override {
+        OpenScene("scenes pixel test");
+        if (HasFatalFailure()) return;
+        // A save of its own: what another test saved never changes these screens.
+        saves = std::filesystem::temp_directory_path() / "tarvoxen-scenes-pixels";
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        SetSaveFolder(saves.string());
+        scripted.input.PlugPad(0);
+        drawn = std::make_unique<ending_drive::ScriptedInputBackend>(*backend, scripted.input);
+        platform::Install(drawn.get());
+        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
+        gGame->language = 0;  // English, as if chosen at start-up
+        gGame->LoadStrings();
+        RunLoadingStage(0);
+        RunLoadingStage(2);
+        SeedRandom(1);
+        gGame->fixedBuildSeed = 1;
+        drive = std::make_unique<ending_drive::Driver>(*gGame, scripted.input.Pad(0));
+        drive->JoinPlayers(1);
+    }
+    void TearDown() override {
+        drive.reset();
+        platform::Install(backend.get());
+        CloseScene();
+        SetSaveFolder("Data");
+        std::filesystem::remove_all(saves);
+    }
+
+    std::filesystem::path saves;
+    platform::HeadlessBackend scripted;  // only its scripted input is used
+    std::unique_ptr<ending_drive::ScriptedInputBackend> drawn;
+    std::unique_ptr<ending_drive::Driver> drive;
+};
+
+TEST_P(ScenesPixelTest, TheSceneAsTheGameDrawsIt) {
+    const SceneCase& scene = GetParam();
+    ASSERT_TRUE(scene.reach(*gGame, *drive)) << "the game did not reach " << scene.name;
+    // A run started here never passed the intro, whose own fade leaves the
+    // frame's fade clear.
+    if (gGame->state != STATE_INTRO) gGame->screenFade = 0.0f;
+    gGame->RebuildRenderBatches();
+    BuildVisibleList();
+    BuildLayerLists();
+    RenderScene();
+    testing_support::ExpectGolden(std::string("scene_") + scene.name,
+                                  testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720), 1280,
+                                  720);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScenesPixelTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

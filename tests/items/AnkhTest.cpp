@@ -1,0 +1,83 @@
+#include "level/Level.h"
+#include "tests/items/ItemWorld.h"
+
+namespace {
+
+class AnkhTest : public ItemWorld {
+protected:
+    void SetUp() override {
+        ItemWorld::SetUp();
+        Load(kRoom, 1, 1);
+        camera->x = At('a').x, camera->y = At('a').y + 2.0f;
+        level->entranceX = At('a').x - 3.0f;
+        level->entranceY = At('a').y;
+    }
+    void TearDown() override {
+        for (EntityPlayer*& p : game->players) p = nullptr;
+        ItemWorld::TearDown();
+    }
+    EntityPlayer* Owner(int slot, float dx, bool ankh, int hp) {
+        EntityPlayer* p = MakePlayer(At('a').x + dx, At('a').y, slot);
+        p->hitPoints = hp;
+        game->playerRecords[slot].ankh = ankh;
+        game->playerRecords[slot].joined = 1;
+        game->playerRecords[slot].health = hp;
+        game->players[slot] = p;
+        return p;
+    }
+    // The whole revival: the entity pass runs only its three effects until the sub-state ends.
+    int RunRevival() {
+        Pass();  // the entity pass sees the dead owner and starts the revival
+        EXPECT_EQ(game->subState, SUB_ANKH_REVIVAL);
+        int steps = 0;
+        while ((game->subState == SUB_ANKH_REVIVAL || CountType(TYPE_ANKH_REVIVAL) > 0) && steps < 1000) {
+            Pass();
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+TEST_F(AnkhTest, AnAnkhOwnerComesBackAtTheEntranceWithFourHitPointsAndNoAnkh) {
+    EntityPlayer* owner = Owner(0, 0.0f, true, 0);
+    owner->stunned = 1;
+    const int steps = RunRevival();
+    EXPECT_LT(steps, 1000);
+    EXPECT_EQ(game->subState, SUB_NORMAL);
+    EXPECT_EQ(owner->hitPoints, 4);
+    EXPECT_EQ(game->playerRecords[0].health, 4);
+    EXPECT_FALSE(game->playerRecords[0].ankh) << "the fourth beat uses it up";
+    EXPECT_FLOAT_EQ(owner->x, level->entranceX);
+    EXPECT_NEAR(owner->y, level->entranceY, 0.2f);
+    EXPECT_FALSE(owner->stunned);
+    EXPECT_EQ(Logged("heartbeat.wav"), 4);
+    EXPECT_EQ(Logged("ankhbreak.wav"), 1);
+    EXPECT_EQ(Logged("ankhflash.wav"), 1);
+    EXPECT_EQ(CountType(TYPE_ANKH_FLASH) + CountType(TYPE_ANKH_REVIVAL), 0);
+}
+
+TEST_F(AnkhTest, TwoAnkhOwnersEachLeaveWithFourHitPointsAndBothAnkhsBroken) {
+    EntityPlayer* first = Owner(0, 0.0f, true, 0);
+    EntityPlayer* second = Owner(1, 2.0f, true, 3);
+    RunRevival();
+    for (EntityPlayer* p : {first, second}) {
+        EXPECT_EQ(p->hitPoints, 4) << p->record->playerIndex;
+        EXPECT_FALSE(p->record->ankh) << p->record->playerIndex;
+    }
+}
+
+TEST_F(AnkhTest, InALevelWithTheIceChamberThePlayersReturnToItsDoorUnderAHedjet) {
+    game->kind15RoomPlaced = 1;
+    level->altExitX = At('a').x + 3.0f;
+    level->altExitY = At('a').y;
+    EntityPlayer* owner = Owner(0, 0.0f, true, 0);
+    owner->frozenTimer = 50;
+    RunRevival();
+    EXPECT_FLOAT_EQ(owner->x, level->altExitX);
+    EXPECT_FALSE(game->kind15RoomPlaced);
+    EXPECT_EQ(owner->frozenTimer, 0);
+    EXPECT_EQ(LoggedCreate(TYPE_HEDJET), 1);
+    EXPECT_EQ(Logged("secret.wav"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <cmath>
+
+#include "items/ItemWorld.h"
+#include "level/Level.h"
+#include "tests/creatures/PlayerWorld.h"
+
+namespace {
+
+// clang-format off
+const std::vector<std::string> kCave = {
+    "======================",
+    "=....................=",
+    "=....................=",
+    "=....................=",
+    "=.........g..........=",
+    "=....................=",
+    "=....................=",
+    "======================",
+};
+// clang-format on
+
+class GhostTest : public PlayerWorld {
+protected:
+    void SetUp() override {
+        PlayerWorld::SetUp();
+        Load(kCave, 1, 1);
+        camera->x = At('g').x, camera->y = At('g').y;
+        game->irisRadius = kIrisOpen;
+        game->playerRecords[0].health = 0;
+        Entity* e = game->CreateEntity(At('g').x, At('g').y, TYPE_PLAYER_GHOST, true);
+        ASSERT_TRUE(e && e->kind == KIND_ITEM);
+        ghost = static_cast<EntityItem*>(e);
+        ghost->stage = 0;
+        ghost->homeX = camera->x;
+        ghost->homeY = camera->y;
+        items::Requests().clear();
+    }
+    void TearDown() override {
+        for (EntityPlayer*& p : game->players) p = nullptr;
+        PlayerWorld::TearDown();
+    }
+    // The dead player's pad drives the ghost (there is no body).
+    void Pad(const std::string& script) { Play(script); }
+
+    EntityItem* ghost = nullptr;
+};
+
+TEST_F(GhostTest, TheDeadPlayersStickFliesTheGhostAndItCoastsToAStop) {
+    Pad("R*10");
+    EXPECT_GT(ghost->velocityX, 0.0f);
+    EXPECT_LE(ghost->velocityX, 0.075f);
+    EXPECT_FALSE(ghost->facingLeft);
+    Pad("L*40");
+    EXPECT_TRUE(ghost->facingLeft);
+    EXPECT_FLOAT_EQ(ghost->velocityX, -0.075f);
+    // A half push (16) is inside the dead zone: it coasts.
+    Pad("l");
+    EXPECT_NEAR(ghost->velocityX, -0.074f, 1e-5f);
+    Pad("l*100");
+    EXPECT_FLOAT_EQ(ghost->velocityX, 0.0f);
+}
+
+TEST_F(GhostTest, TheGhostCannotLeaveTheView) {
+    ghost->x = camera->x + 15.0f;
+    ghost->y = camera->y - 8.0f;
+    Pad(".");
+    EXPECT_NEAR(ghost->x, camera->x + 9.5f, 1e-4f);
+    EXPECT_NEAR(ghost->y, camera->y - 5.0f, 1e-4f);
+}
+
+TEST_F(GhostTest, TwoBlowsWithinSixtyFourStepsMakeOneGustOnTheEighthStep) {
+    Pad("W");
+    int gustStep = -1;
+    float gustSpeed = 0.0f;
+    for (int step = 2; step <= 40 && gustStep < 0; ++step) {
+        Pad(step == 5 ? "W" : ".");
+        if (EntityActive* gust = First(TYPE_GUST)) {
+            gustStep = step;
+            gustSpeed = gust->velocityX;
+        }
+    }
+    EXPECT_EQ(gustStep, 8);
+    EXPECT_GT(gustSpeed, 0.0f) << "it leaves the way the ghost faces";
+    Pad("W .*20");
+    EXPECT_EQ(items::CountNoted("create " + std::to_string(TYPE_GUST)), 1) << "the second blow came too soon";
+}
+
+TEST_F(GhostTest, AStunnedGhostNeitherMovesNorActsUntilTheStunEnds) {
+    ghost->stunned = 1;
+    ghost->stunTimer = 5;
+    const float x0 = ghost->x;
+    Pad("RW*4");
+    EXPECT_FLOAT_EQ(ghost->x, x0);
+    EXPECT_EQ(Created(TYPE_GUST), 0);
+    Pad(". R*5");
+    EXPECT_FALSE(ghost->stunned);
+    EXPECT_GT(ghost->x, x0);
+}
+
+TEST_F(GhostTest, WhenThePlayerLivesAgainTheGhostFliesHomeAndGoes) {
+    EntityPlayer* player = Spawn(At('g').x + 4.0f, At('g').y);
+    player->deathHandled = 1;
+    game->playerRecords[0].health = 4;
+    int steps = 0;
+    while (Created(TYPE_PLAYER_GHOST) > 0 && steps < 400) {
+        StepWorld();
+        ++steps;
+    }
+    EXPECT_EQ(Created(TYPE_PLAYER_GHOST), 0);
+    EXPECT_LT(steps, 400);
+    EXPECT_FALSE(player->deathHandled) << "a later death leaves a new ghost";
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The on-foot search of level/LevelReach.h, on small grids: it joins what a
+// player who walks, falls, jumps, climbs and swims can join, and nothing more.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level/LevelReach.h"
+
+namespace {
+
+using levelgen::ReachGrid;
+
+// ---- The search on small grids ---------------------------------------------
+
+// '#' solid, '=' platform, 'H' ladder, 'w' water, 'l' lava, '%' tree trunk, 'S' start, 'G' goal, '.' open.
+struct GridCase {
+    const char* name;
+    std::vector<std::string> rows;
+    bool reached;
+};
+
+ReachGrid GridOf(const std::vector<std::string>& rows, int& sc, int& sr, int& gc, int& gr) {
+    ReachGrid grid;
+    grid.rows = static_cast<int>(rows.size());
+    grid.columns = static_cast<int>(rows[0].size());
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            const char ch = rows[r][c];
+            uint8_t cell = levelgen::REACH_OPEN;
+            if (ch == '#') cell = levelgen::REACH_SOLID;
+            if (ch == '=') cell = levelgen::REACH_PLATFORM;
+            if (ch == 'H') cell = levelgen::REACH_CLIMB;
+            if (ch == 'w') cell = levelgen::REACH_LIQUID;
+            if (ch == 'l') cell = levelgen::REACH_DEADLY;
+            if (ch == '%') cell = levelgen::REACH_TRUNK;
+            if (ch == 'S') sc = c, sr = r;
+            if (ch == 'G') gc = c, gr = r;
+            grid.cells.push_back(cell);
+        }
+    }
+    return grid;
+}
+
+const GridCase kGridCases[] = {
+    {"WalksAlongAFloor", {"#######", "#S...G#", "#######"}, true},
+    {"JumpsOntoAStepOfTwo", {"#######", "#....G#", "#...###", "#S.####", "#######"}, true},
+    {"CannotJumpAWallOfThree", {"#######", "#...G.#", "#..####", "#..####", "#S.####", "#######"}, false},
+    {"JumpsAGapOfThree", {"##########", "#........#", "#S.....G.#", "###...####", "###...####", "##########"},
+     true},
+    {"JumpsLavaFourWide", {"##########", "#........#", "#S....G..#", "##llll####", "##########"}, true},
+    {"CannotCrossLavaSixWide", {"###########", "#.........#", "#S......G.#", "##llllll###", "###########"}, false},
+    {"ClimbsALadder", {"######", "#..G.#", "#H####", "#H...#", "#H...#", "#HS..#", "######"}, true},
+    {"PassesAPlatformFromBelow", {"######", "#....#", "#.G..#", "#====#", "#.S..#", "######"}, true},
+    {"StopsUnderASolidCeiling", {"######", "#.G..#", "######", "#....#", "#.S..#", "######"}, false},
+    {"SwimsUpAShaft", {"#####", "#.G.#", "#.#.#", "#w###", "#w###", "#w###", "#wS##", "#####"}, true},
+    {"ClimbsBesideATreeTrunk", {"#####", "#G..#", "#.%.#", "#.%.#", "#.%.#", "#.%S#", "#####"}, true},
+    {"CrawlsThroughAOneCellGap", {"#######", "#S.#..#", "#.....#", "###.#G#", "#######"}, true},
+};
+
+class ReachGridSearch : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(ReachGridSearch, JoinsWhatAPlayerCanJoin) {
+    const GridCase& c = GetParam();
+    int sc = -1, sr = -1, gc = -1, gr = -1;
+    const ReachGrid grid = GridOf(c.rows, sc, sr, gc, gr);
+    const levelgen::ReachResult result = levelgen::SearchReach(grid, sc, sr, gc, gr);
+    EXPECT_EQ(result.reached, c.reached);
+    if (!result.reached) EXPECT_GE(result.stopColumn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, ReachGridSearch, ::testing::ValuesIn(kGridCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReachGridSearchEdges, AStartOrGoalOffTheGridReachesNothing) {
+    ReachGrid grid;
+    grid.columns = 3;
+    grid.rows = 3;
+    grid.cells.assign(9, levelgen::REACH_OPEN);
+    EXPECT_FALSE(levelgen::SearchReach(grid, -1, 0, 1, 1).reached);
+    EXPECT_FALSE(levelgen::SearchReach(grid, 1, 1, 3, 1).reached);
+    EXPECT_TRUE(levelgen::SearchReach(grid, 1, 1, 1, 1).reached);
+}
+
+}  // namespace

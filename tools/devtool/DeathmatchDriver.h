@@ -1,0 +1,213 @@
+// Drives a deathmatch through the game's real states with scripted pads: from
+// the standing main menu into the arena choice, an arena and the rules, the
+// character selection with up to four pads, a round fought to its end (the
+// winner's bomb takes the others, who wait beside it), the results and on to
+// the next round, another arena or the main menu. Shared by tarvtool
+// deathmatch and the tests, so both play the same match. Built on the menu
+// screens' driver: the caller installs a backend whose input is the scripted
+// source and builds the Game.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "creatures/EntityPlayer.h"
+#include "engine/TextRenderer.h"
+#include "level/ArenaGroup.h"
+#include "level/Level.h"
+#include "tools/devtool/MenuScreens.h"
+
+namespace dm_drive {
+
+namespace ms = menu_screens;
+
+using PadSetter = std::function<void(platform::PadState&)>;
+
+// A pad's buttons held for one step, then released for quiet steps.
+inline void Tap(platform::ScriptedInput& input, int pad, const PadSetter& set, int quiet = 1) {
+    set(input.Pad(pad));
+    ms::Step();
+    input.Pad(pad) = platform::PadState{};
+    for (int i = 0; i < quiet; ++i) ms::Step();
+}
+inline const PadSetter kA = [](platform::PadState& p) { p.a = true; };
+inline const PadSetter kB = [](platform::PadState& p) { p.b = true; };
+inline const PadSetter kX = [](platform::PadState& p) { p.x = true; };
+inline const PadSetter kRb = [](platform::PadState& p) { p.rightShoulder = true; };
+inline const PadSetter kUp = [](platform::PadState& p) { p.dpadUp = true; };
+inline const PadSetter kDown = [](platform::PadState& p) { p.dpadDown = true; };
+inline const PadSetter kLeft = [](platform::PadState& p) { p.dpadLeft = true; };
+inline const PadSetter kRight = [](platform::PadState& p) { p.dpadRight = true; };
+// Menus and the rules page take a new move only after ten quiet steps.
+constexpr int kMoveQuiet = 11;
+
+inline bool ScreenSettled() {
+    const UserInterface& ui = *gGame->userInterface;
+    return gCamera->zoom == ui.zoomTarget && ui.fadeOverlay->alpha <= 0.0f;
+}
+
+// From the standing main menu: play, deathmatch, and the zoom into the arena choice.
+inline bool MainMenuToArenaSelect(platform::ScriptedInput& input) {
+    UserInterface& ui = *gGame->userInterface;
+    Tap(input, 0, kA);  // play game
+    if (!ms::StepUntil([&] { return ui.currentMenu == ui.playMenu && ui.playMenu->alpha >= 1.0f; }, 200))
+        return false;
+    Tap(input, 0, kDown, kMoveQuiet);
+    Tap(input, 0, kA);  // deathmatch
+    return ms::StepUntil([] { return gGame->state == STATE_ARENA_SELECT && ScreenSettled(); }, 600);
+}
+
+// In the arena choice: the arena's group with the right shoulder, its row,
+// and A. Before the first round this opens the rules page; after a round's
+// results the next round starts on it.
+inline bool ChooseArena(platform::ScriptedInput& input, int index) {
+    UserInterface& ui = *gGame->userInterface;
+    const int group = index / kArenasPerGroup;
+    for (int i = 0; i < kArenaMenuCount && ui.arenaPack != group; ++i) Tap(input, 0, kRb);
+    if (ui.arenaPack != group || !ui.currentMenu) return false;
+    const int row = index % kArenasPerGroup;
+    for (int i = 0; i < kArenasPerGroup && ui.currentMenu->selected != row; ++i)
+        Tap(input, 0, ui.currentMenu->selected < row ? kDown : kUp, kMoveQuiet);
+    if (ui.currentMenu->selected != row) return false;
+    const bool afterResults = gGame->previousState == STATE_DEATHMATCH_RESULTS;
+    Tap(input, 0, kA);
+    if (!afterResults) return gGame->state == STATE_DEATHMATCH_SETUP;
+    return ms::StepUntil([] { return gGame->state == STATE_LOADING; }, 200);
+}
+
+// The rules of a quick match: rounds to win, hearts, no computer players,
+// ghosts or targets; then A and the zoom into the character selection.
+inline bool SetRulesAndGoOn(platform::ScriptedInput& input, int wins, int life) {
+    UserInterface& ui = *gGame->userInterface;
+    auto toRow = [&](int row) {
+        for (int i = 0; i < 7 && ui.rulesRow != row; ++i) Tap(input, 0, kDown, kMoveQuiet);
+        return ui.rulesRow == row;
+    };
+    auto toValue = [&](int32_t& field, int value) {
+        for (int i = 0; i < 100 && field != value; ++i) Tap(input, 0, field > value ? kLeft : kRight, kMoveQuiet);
+        return field == value;
+    };
+    if (!toRow(0) || !toValue(ui.dmWins, wins) || !toRow(1) || !toValue(ui.dmLife, life)) return false;
+    if (!toRow(4)) return false;
+    if (ui.dmBots) Tap(input, 0, kRight, kMoveQuiet);
+    if (!toRow(5)) return false;
+    if (ui.dmGhosts) Tap(input, 0, kRight, kMoveQuiet);
+    if (!toRow(6)) return false;
+    if (ui.dmTargets) Tap(input, 0, kRight, kMoveQuiet);
+    if (ui.dmBots || ui.dmGhosts || ui.dmTargets) return false;
+    Tap(input, 0, kA);
+    return ms::StepUntil([] { return gGame->state == STATE_CHARSELECT && ScreenSettled(); }, 600);
+}
+
+// Pads 0..players-1 join, each picks a character of its own (walking on past
+// a taken one), and the menu player starts the match.
+inline bool JoinAndStart(platform::ScriptedInput& input, int players) {
+    UserInterface& ui = *gGame->userInterface;
+    for (int p = 1; p < players; ++p) input.PlugPad(p);
+    gGame->inputManager->probePads = 1;
+    ms::Step();
+    for (int p = 0; p < players; ++p) Tap(input, p, kA);
+    if (!ms::StepUntil(
+            [&] {
+                for (int p = 0; p < players; ++p)
+                    if (!ui.charSlots[p].joined) return false;
+                return true;
+            },
+            20))
+        return false;
+    for (int i = 0; i < 40; ++i) ms::Step();  // past the doors' opening
+    for (int p = 0; p < players; ++p) {
+        for (int tries = 0; tries < 6 && !ui.charSlots[p].ready; ++tries) {
+            if (!ms::StepUntil([&] { return ui.charSlots[p].settled != 0; }, 200)) return false;
+            Tap(input, p, kA);
+            if (ms::StepUntil([&] { return ui.charSlots[p].ready != 0; }, 10)) break;
+            Tap(input, p, [](platform::PadState& s) { s.thumbX = 32000; });
+        }
+        if (!ui.charSlots[p].ready) return false;
+    }
+    if (!ms::StepUntil([&] { return ui.AllPlayersReady(); }, 300)) return false;
+    Tap(input, 0, kA);
+    return ms::StepUntil([] { return gGame->state == STATE_LOADING; }, 600);
+}
+
+// The fight of a round once GO has been called.
+inline bool WaitForTheFight() {
+    return ms::StepUntil(
+        [] { return gGame->state == STATE_DEATHMATCH && gGame->subState == SUB_NORMAL; }, 1200);
+}
+
+// The winner crouches and drops a bomb where it stands and steps away to
+// another start point; every other player waits on the bomb. Then the round
+// runs out to its results.
+inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner) {
+    Game& game = *gGame;
+    if (!WaitForTheFight()) return false;
+    EntityPlayer* bomber = game.players[winner];
+    if (!bomber) return false;
+    input.Pad(winner).dpadDown = true;
+    for (int i = 0; i < 4; ++i) ms::Step();
+    Tap(input, winner, [](platform::PadState& s) {
+        s.dpadDown = true;
+        s.b = true;
+    });
+    const float bombX = bomber->x, bombY = bomber->y;
+    const int refuge = (winner + 1) % kMaxPlayers;
+    bomber->x = game.level->arenaStarts[refuge][0];
+    bomber->y = game.level->arenaStarts[refuge][1];
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        EntityPlayer* victim = game.players[p];
+        if (p == winner || !victim) continue;
+        victim->x = bombX + 0.2f * static_cast<float>(p - 1);
+        victim->y = bombY;
+        victim->velocityX = victim->velocityY = 0.0f;
+    }
+    const bool othersDown = ms::StepUntil(
+        [&] {
+            for (int p = 0; p < kMaxPlayers; ++p)
+                if (p != winner && game.players[p] && game.players[p]->hitPoints > 0) return false;
+            return true;
+        },
+        400);
+    if (!othersDown) return false;
+    return ms::StepUntil([] { return gGame->state == STATE_DEATHMATCH_RESULTS; }, 800);
+}
+
+// The results once their guide shows (the point counted and, after a won
+// match, the losers buried) and their keys are taken.
+inline bool GuideShown() {
+    const TextRenderer& texts = *gGame->textRenderer;
+    const std::wstring next = gGame->GetString(L"IDS_DMRESULTS_GUIDE");
+    const std::wstring won = gGame->GetString(L"IDS_DMWINNER_GUIDE");
+    for (int i = 0; i < texts.itemCount; ++i)
+        if (next == texts.items[i]->text || won == texts.items[i]->text) return true;
+    return false;
+}
+inline bool WaitForTheGuide() {
+    UserInterface& ui = *gGame->userInterface;
+    return ms::StepUntil(
+        [&] {
+            return gGame->state == STATE_DEATHMATCH_RESULTS && ui.fadeOverlay->alpha <= 0.5f && GuideShown() &&
+                   (ui.resultsPhase == 1 || ui.resultsPhase == 3);
+        },
+        600);
+}
+
+// From the results (no match winner yet): X to the arena choice, then the
+// next arena, straight into its round.
+inline bool NextRoundIn(platform::ScriptedInput& input, int arena) {
+    if (!WaitForTheGuide()) return false;
+    Tap(input, 0, kX);
+    if (!ms::StepUntil([] { return gGame->state == STATE_ARENA_SELECT && ScreenSettled(); }, 300)) return false;
+    return ChooseArena(input, arena);
+}
+
+// From the results of a won match: B back to the main menu.
+inline bool LeaveForTheMainMenu(platform::ScriptedInput& input) {
+    if (!WaitForTheGuide()) return false;
+    Tap(input, 0, kB);
+    UserInterface& ui = *gGame->userInterface;
+    return ms::StepUntil(
+        [&] { return gGame->state == STATE_MAINMENU && ui.currentMenu == ui.mainMenu && ScreenSettled(); }, 600);
+}
+
+}  // namespace dm_drive

@@ -1,0 +1,265 @@
+// Drives a game from its start-up state to one of the menu screens through the
+// real state handlers, the real InputManager and the interface's frame
+// operations, with pad presses from a scripted input source: the title once
+// it stands revealed, the main menu once its door has opened, the character
+// selection with two joined players, and the pause over the first level.
+// Shared by tarvtool ui (which then draws the frame to a PNG) and the
+// golden-frame tests, so both show the same screens. The caller installs a
+// backend whose input is the scripted source and builds the Game.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/App.h"
+#include "engine/Device.h"
+#include "engine/InputManager.h"
+#include "engine/TextureManager.h"
+#include "engine/Renderer.h"
+#include "game/Entity.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+#include "game/WorldRender.h"
+#include "interface/UserInterface.h"
+#include "platform/Platform.h"
+#include "platform/headless/ScriptedInput.h"
+
+namespace menu_screens {
+
+// A backend that is another backend but for its input, which is scripted:
+// the real window and graphics device with pads a test or the tool presses.
+class ScriptedInputBackend : public platform::Backend {
+public:
+    explicit ScriptedInputBackend(std::unique_ptr<platform::Backend> inner) : base(std::move(inner)) {}
+    platform::Window& GetWindow() override { return base->GetWindow(); }
+    platform::Clock& GetClock() override { return base->GetClock(); }
+    platform::Input& GetInput() override { return input; }
+    platform::Device& GetDevice() override { return base->GetDevice(); }
+    platform::Audio& GetAudio() override { return base->GetAudio(); }
+    bool IsHeadless() const override { return base->IsHeadless(); }
+
+    std::unique_ptr<platform::Backend> base;
+    platform::ScriptedInput input;
+};
+
+// The sheets the interface draws from: registered id and file.
+struct Sheet {
+    int id;
+    const char* file;
+};
+constexpr Sheet kSheets[] = {{402, "hudelements.png"},  {421, "playerhud.png"}, {422, "moneyhud.png"},
+                             {466, "playerhudPRO.png"}, {435, "shopbox.png"},   {401, "hudicons.png"},
+                             {7, "items.png"},          {450, "menuheader.png"}};
+
+// The textures the start-up loads (fonts included), then the sheets the
+// screens draw that no start-up group holds.
+inline void LoadStartUpTextures() {
+    RunLoadingStage(0);
+    RunLoadingStage(2);
+    TextureManager& textures = *gGame->textureManager;
+    for (const Sheet& sheet : kSheets) textures.LoadFile(sheet.file);
+    textures.LoadGroup("ATSTART");
+    textures.LoadGroup("FONTS");
+}
+
+// The interface's frame operations once with drawing off, as the main loop
+// runs them before a catch-up step: what the frame counts and eases goes on.
+inline void UndrawnFrame() {
+    UserInterface& ui = *gGame->userInterface;
+    const uint8_t drawing = RenderState::drawEnabled;
+    RenderState::drawEnabled = 0;
+    if (ui.previousMenu != ui.pauseMenu) ui.DrawAttractScreens();
+    if (gGame->irisRadius > 0) ui.DrawOverlay();
+    ui.EaseCameraZoom();
+    ui.EaseFadeOverlay();
+    ui.DrawLayer(LAYER_SAVING, false);
+    ui.DrawMouseCursor();
+    RenderState::drawEnabled = drawing;
+}
+
+// While set, every state the game enters is appended (no repeats).
+inline std::vector<int32_t>* stateTrace = nullptr;
+
+// One fixed step followed by its (undrawn) frame.
+inline void NoteState() {
+    if (stateTrace && (stateTrace->empty() || stateTrace->back() != gGame->state))
+        stateTrace->push_back(gGame->state);
+}
+inline void Step() {
+    gGame->Step();
+    NoteState();
+    UndrawnFrame();
+    NoteState();  // the frame completes some switches itself
+}
+
+// Steps until done holds; false when it still does not after limit steps.
+inline bool StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) Step();
+    return done();
+}
+
+// Holds a pad button for one step, then lets it go for a step (a press edge
+// the handlers see once).
+enum class Pad { A, B, Start, Back, Right };
+inline void Press(platform::ScriptedInput& input, int pad, Pad button) {
+    platform::PadState& state = input.Pad(pad);
+    switch (button) {
+        case Pad::A:
+            state.a = true;
+            break;
+        case Pad::B:
+            state.b = true;
+            break;
+        case Pad::Start:
+            state.start = true;
+            break;
+        case Pad::Back:
+            state.back = true;
+            break;
+        case Pad::Right:
+            state.thumbX = 32000;
+            break;
+    }
+    Step();
+    state = platform::PadState{};
+    Step();
+}
+
+// The intro hands over to the title, with the main menu's doorway built
+// (here when the intro did not run).
+inline bool EnterTitle(bool buildScene) {
+    Game& game = *gGame;
+    if (buildScene) game.BuildIntroScene();
+    game.state = STATE_TITLE;
+    game.subState = SUB_NORMAL;
+    return StepUntil([] { return gGame->userInterface->titleReveal == 0.0f; }, 600);
+}
+
+// From the revealed title: start, then wait for the door to open and the menu
+// to stand.
+inline bool TitleToMainMenu(platform::ScriptedInput& input) {
+    Press(input, 0, Pad::Start);
+    UserInterface& ui = *gGame->userInterface;
+    return StepUntil(
+        [&] {
+            return gGame->state == STATE_MAINMENU && ui.currentMenu == ui.mainMenu && ui.mainMenu->alpha >= 1.0f &&
+                   ui.fadeOverlay->alpha <= 0.0f;
+        },
+        900);
+}
+
+// From the standing main menu: play, adventure, and the zoom into the room.
+inline bool MainMenuToCharacterSelect(platform::ScriptedInput& input) {
+    UserInterface& ui = *gGame->userInterface;
+    Press(input, 0, Pad::A);  // play game
+    if (!StepUntil([&] { return ui.currentMenu == ui.playMenu && ui.playMenu->alpha >= 1.0f; }, 200)) return false;
+    Press(input, 0, Pad::A);  // adventure
+    return StepUntil(
+        [&] { return gGame->state == STATE_CHARSELECT && gCamera->zoom == 0.0f && ui.fadeOverlay->alpha <= 0.0f; },
+        600);
+}
+
+// Pads 0 and 1 join; pad 1 walks on to the next character and pad 0 picks
+// its own, stepping out of the door.
+inline bool JoinTwoPlayers(platform::ScriptedInput& input) {
+    UserInterface& ui = *gGame->userInterface;
+    input.PlugPad(1);
+    gGame->inputManager->probePads = 1;
+    Step();
+    Press(input, 0, Pad::A);
+    Press(input, 1, Pad::A);
+    if (!StepUntil([&] { return ui.charSlots[0].joined && ui.charSlots[1].joined; }, 10)) return false;
+    // Past the door's opening.
+    for (int i = 0; i < 40; ++i) Step();
+    input.Pad(1).thumbX = 32000;
+    Step();
+    input.Pad(1) = platform::PadState{};
+    if (!StepUntil([&] { return ui.charSlots[1].settled != 0; }, 200)) return false;
+    Press(input, 0, Pad::A);
+    return StepUntil([&] { return ui.charSlots[0].ready && ui.charSlots[0].stepDown == 36; }, 200);
+}
+
+// Both pick, the menu player starts, and the run loads.
+inline bool StartRun(platform::ScriptedInput& input) {
+    UserInterface& ui = *gGame->userInterface;
+    Press(input, 1, Pad::A);
+    if (!StepUntil([&] { return ui.AllPlayersReady(); }, 200)) return false;
+    Press(input, 0, Pad::A);
+    return StepUntil([] { return gGame->state == STATE_LOADING; }, 600);
+}
+
+// A one-player run on the first level (a known build seed), then the pause
+// its player opens with start.
+inline bool PauseInFirstLevel(platform::ScriptedInput& input) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    for (int n = 0; n < kMaxPlayers; ++n) {
+        CharSelectSlot& slot = ui.charSlots[n];
+        slot = CharSelectSlot{};
+        slot.joined = slot.ready = n == 0 ? 1 : 0;
+        slot.character = n;
+        game.playerRecords[n].joined = n == 0 ? 1 : 0;
+    }
+    game.joinedPlayers = 1;
+    game.menuPlayer = game.leadPlayer = game.primaryPlayer = 0;
+    game.fixedBuildSeed = 1;
+    game.NewRun(false);
+    game.state = STATE_LOADING;
+    game.subState = SUB_NORMAL;
+    game.loadProgress = 0;
+    if (!StepUntil([&] { return game.state == STATE_PLAYING && game.irisRadius >= kIrisOpen; }, 600)) return false;
+    for (int i = 0; i < 30; ++i) Step();
+    Press(input, 0, Pad::Start);
+    return StepUntil([&] { return game.state == STATE_PAUSED && ui.fadeOverlay->alpha <= 0.0f; }, 60);
+}
+
+// In the first level: the journal its player opens with back, on its first
+// page once the fade has cleared.
+inline bool JournalInFirstLevel(platform::ScriptedInput& input) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    if (!PauseInFirstLevel(input)) return false;
+    Press(input, 0, Pad::Start);  // back to play
+    for (int i = 0; i < 10; ++i) Step();
+    Press(input, 0, Pad::Back);
+    return StepUntil(
+        [&] { return game.state == STATE_JOURNAL && ui.fadeOverlay->alpha <= 0.0f && !ui.IsJournalBookTurning(); },
+        120);
+}
+
+// Every screen the tool and the golden frames show, driven from a freshly
+// built game: "language", "title", "mainmenu", "charselect", "pause",
+// "journal". False for another name or when the game did not get there.
+inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
+    if (screen == "pause") return PauseInFirstLevel(input);
+    if (screen == "journal") return JournalInFirstLevel(input);
+    if (screen == "language") {
+        // No language configured yet: the choice opens and its overlay rises.
+        gGame->state = STATE_LANGUAGE_SELECT;
+        gGame->userInterface->languageChoiceOpen = 1;
+        return StepUntil([] { return gGame->userInterface->introTicks >= 100; }, 60);
+    }
+    if (!EnterTitle(true)) return false;
+    if (screen == "title") return true;
+    if (!TitleToMainMenu(input)) return false;
+    if (screen == "mainmenu") return true;
+    if (!MainMenuToCharacterSelect(input) || !JoinTwoPlayers(input)) return false;
+    // Settled: the doors open, the figure out.
+    for (int i = 0; i < 20; ++i) Step();
+    return screen == "charselect";
+}
+
+// Draws the frame the main loop would draw now and reads the composed
+// picture (1280 x 720, rows top first).
+inline bool DrawFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+    gGame->RebuildRenderBatches();
+    BuildVisibleList();
+    BuildLayerLists();
+    RenderScene();
+    return RenderState::device && RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba);
+}
+
+}  // namespace menu_screens
