@@ -135,6 +135,9 @@ bool SdlWindow::PollEvent(Event& event) {
             case SDL_MOUSEWHEEL:
                 if (input) input->AddWheel(e.wheel.y);
                 break;
+            case SDL_KEYDOWN:
+                if (input && !e.key.repeat) input->LatchKeyDown(e.key.keysym.scancode);
+                break;
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
             case SDL_JOYDEVICEADDED:

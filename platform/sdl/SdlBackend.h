@@ -33,7 +33,7 @@ public:
     SDL_Window* NativeWindow() const { return window; }
     SDL_GLContext NativeContext() const { return context; }
 
-    SdlInput* input = nullptr;  // receives the wheel movement the event pump sees
+    SdlInput* input = nullptr;  // receives the wheel movement and key presses the event pump sees
 
 private:
     SDL_Window* window = nullptr;

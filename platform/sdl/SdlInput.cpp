@@ -192,7 +192,8 @@ bool SdlInput::ReadKeyboard(uint8_t (&keys)[kKeyCount]) {
     std::fill(std::begin(keys), std::end(keys), 0);
     if (!state) return false;
     for (const KeyScancode& k : kKeyScancodes)
-        if (k.scancode < count && state[k.scancode]) keys[k.code] = kKeyDownBit;
+        if ((k.scancode < count && state[k.scancode]) || latched[k.scancode]) keys[k.code] = kKeyDownBit;
+    std::fill(std::begin(latched), std::end(latched), 0);
     return true;
 }
 

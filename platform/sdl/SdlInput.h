@@ -22,6 +22,11 @@ public:
 
     // The window's event pump hands over the wheel movement it sees.
     void AddWheel(int delta) { wheel += delta; }
+    // ... and every key that went down, so that a tap pressed and released
+    // between two reads still reads as down once.
+    void LatchKeyDown(SDL_Scancode scancode) {
+        if (scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES) latched[scancode] = 1;
+    }
     void CloseAll();
 
     // Adds the controller mapping files that are installed; returns how many were read.
@@ -32,6 +37,7 @@ private:
 
     SDL_GameController* slots[kPadSlots] = {};
     int wheel = 0;
+    uint8_t latched[SDL_NUM_SCANCODES] = {};  // went down since the last keyboard read
 };
 
 // The SDL scancode of a game key code, SDL_SCANCODE_UNKNOWN when no key has it.

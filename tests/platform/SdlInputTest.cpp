@@ -1,6 +1,6 @@
 // The SDL input backend against SDL's own virtual game controllers: the pad
 // layout, the stick's y direction, trigger bytes, slots and hot plugging; and the
-// key-code table of the keyboard.
+// key-code table of the keyboard, and taps shorter than a frame.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "game/GameState.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace {
@@ -257,3 +258,31 @@ TEST(SdlKeyTableTest, KeyCodesNameDistinctKeys) {
 }
 
 }  // namespace
+
+// A key pressed and released between two frames leaves the keyboard state up;
+// the pump's key-down event still makes it read as down in the next read, once.
+TEST(SdlKeyTapTest, ATapBetweenTwoReadsReadsAsDownOnce) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SdlInput input;
+    platform::SdlWindow window;
+    window.input = &input;
+    uint8_t keys[platform::kKeyCount] = {};
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.state = SDL_PRESSED;
+    down.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    ASSERT_EQ(SDL_PushEvent(&down), 1);
+    SDL_Event repeat = down;
+    repeat.key.keysym.scancode = SDL_SCANCODE_Z;
+    repeat.key.repeat = 1;  // a held key's repeats are not fresh presses
+    ASSERT_EQ(SDL_PushEvent(&repeat), 1);
+    platform::Event event;
+    while (window.PollEvent(event)) {
+    }
+    ASSERT_TRUE(input.ReadKeyboard(keys));
+    EXPECT_TRUE(keys[keycode::kEnter] & platform::kKeyDownBit);
+    EXPECT_FALSE(keys[keycode::kZ] & platform::kKeyDownBit);
+    ASSERT_TRUE(input.ReadKeyboard(keys));
+    EXPECT_FALSE(keys[keycode::kEnter] & platform::kKeyDownBit) << "the tap is over";
+    SDL_Quit();
+}
