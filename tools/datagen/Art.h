@@ -38,6 +38,7 @@ void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, wate
 void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
 void PaintInterface(const TextureFile& file, Canvas& canvas);    // HUD, menus, books, banners
+void PaintWidgetSheet(const TextureFile& file, Canvas& canvas);  // hudelements.png, cell by cell
 
 // One item of the item sheet's fixed frames, drawn into any cell (journal pages).
 void PaintItemPortrait(Canvas& canvas, CellArea cell, int index);

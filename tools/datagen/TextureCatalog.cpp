@@ -47,6 +47,8 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     const std::string& n = file.name;
     if (StartsWith(n, "char_") || StartsWith(n, "monsters")) {
         PaintSpriteSheet(file, canvas);
+    } else if (n == "hudelements.png") {
+        PaintWidgetSheet(file, canvas);
     } else if (n == "items.png") {
         PaintItemSheet(file, canvas);
     } else if (n == "journalmons.png" || n == "journalitems.png") {

@@ -1,6 +1,8 @@
 // tarvtool sheet: a contact sheet of one texture file of the pack, for looking
 // at the art: the sheet over a checkerboard, each grid its records address it
-// with drawn in its own colour, and every cell's index in that colour.
+// with drawn in its own colour, and every cell's index in that colour. With
+// --uses it lists the cells the game draws instead, each enlarged beside its
+// frame and what the game draws it for (the cell-use table).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,8 @@
 
 #include "engine/Files.h"
 #include "engine/TextureManager.h"
+#include "tools/datagen/Art.h"
+#include "tools/datagen/CellUses.h"
 #include "tools/datagen/ImageEncode.h"
 #include "tools/devtool/Commands.h"
 
@@ -45,6 +49,89 @@ struct Image {
     }
 };
 
+// Writes a text in the bold face at (x, y) (its top left), in colour c.
+void Label(Image& img, int x, int y, const std::string& text, int pixelHeight, const uint8_t (&c)[4]) {
+    const int w = int(text.size()) * pixelHeight, h = pixelHeight + pixelHeight / 2;
+    const std::vector<float> mask = datagen::TextMask(text.c_str(), w, h, pixelHeight);
+    // The mask centres the text: find its left edge to set it flush left.
+    int left = w;
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx)
+            if (mask[size_t(yy) * w + xx] > 0.05f) left = std::min(left, xx);
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = left; xx < w; ++xx) img.Put(x + xx - left, y + yy, c, mask[size_t(yy) * w + xx]);
+}
+
+// The used cells of a file, each enlarged over a checkerboard with its frame,
+// grid and purpose written beside it.
+int WriteUses(const std::string& file, const LoadedTexture& texture, const std::string& out) {
+    std::vector<const datagen::CellUse*> uses;
+    for (const datagen::CellUse& u : datagen::CellUses())
+        if (file == u.file) uses.push_back(&u);
+    if (uses.empty()) {
+        std::fprintf(stderr, "tarvtool sheet: the cell-use table lists no cell of %s\n", file.c_str());
+        return 1;
+    }
+    constexpr int kColumns = 4, kEntryW = 420, kEntryH = 120, kPicture = 104;
+    const int rows = (int(uses.size()) + kColumns - 1) / kColumns;
+    Image img{kColumns * kEntryW, rows * kEntryH, std::vector<uint8_t>(size_t(kColumns) * kEntryW * rows * kEntryH * 4)};
+    const uint8_t paper[4] = {36, 32, 40, 255}, white[4] = {240, 236, 224, 255}, gold[4] = {255, 210, 90, 255};
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) img.Put(x, y, paper);
+    for (size_t i = 0; i < uses.size(); ++i) {
+        const datagen::CellUse& u = *uses[i];
+        const int ex = int(i % kColumns) * kEntryW + 8, ey = int(i / kColumns) * kEntryH + 8;
+        const int columns = texture.width / u.cellWidth;
+        const int cx = (u.frame % columns) * u.cellWidth, cy = (u.frame / columns) * u.cellHeight;
+        const float scale = std::min(float(kPicture) / u.cellWidth, float(kPicture) / u.cellHeight);
+        const int pw = std::max(1, int(u.cellWidth * scale)), ph = std::max(1, int(u.cellHeight * scale));
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                const int sx = std::min(texture.width - 1, cx + int(x / scale));
+                const int sy = std::min(texture.height - 1, cy + int(y / scale));
+                const uint8_t* s = &texture.pixels[(size_t(sy) * texture.width + sx) * 4];
+                const uint8_t check = ((x / 8 + y / 8) % 2) ? 200 : 150;
+                const uint8_t bg[4] = {check, check, check, 255};
+                const uint8_t fg[4] = {s[0], s[1], s[2], 255};
+                img.Put(ex + x, ey + y, bg);
+                img.Put(ex + x, ey + y, fg, s[3] / 255.0f);
+            }
+        const int tx = ex + kPicture + 10;
+        Label(img, tx, ey + 4,
+              "frame " + std::to_string(u.frame) + "  (" + std::to_string(u.cellWidth) + "x" +
+                  std::to_string(u.cellHeight) + ")",
+              15, gold);
+        // The purpose, wrapped at word breaks.
+        std::string line, word;
+        int lineY = ey + 30;
+        const std::string purpose = std::string(u.purpose) + " ";
+        for (char ch : purpose) {
+            if (ch != ' ') {
+                word += ch;
+                continue;
+            }
+            if (!line.empty() && line.size() + 1 + word.size() > 28) {
+                Label(img, tx, lineY, line, 15, white);
+                lineY += 22;
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+            word.clear();
+        }
+        if (!line.empty()) Label(img, tx, lineY, line, 15, white);
+    }
+    const std::vector<uint8_t> png = datagen::EncodePng(img.w, img.h, img.px.data());
+    FILE* f = std::fopen(out.c_str(), "wb");
+    if (!f || std::fwrite(png.data(), 1, png.size(), f) != png.size()) {
+        if (f) std::fclose(f);
+        std::fprintf(stderr, "tarvtool sheet: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::fclose(f);
+    std::printf("%s: %zu used cells, written to %s\n", file.c_str(), uses.size(), out.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int RunSheet(const Args& args) {
@@ -64,6 +151,11 @@ int RunSheet(const Args& args) {
         std::fprintf(stderr, "tarvtool sheet: %s cannot be decoded\n", file.c_str());
         TextureManager::ReleaseTexture(texture);
         return 1;
+    }
+    if (Flag(args, "--uses")) {
+        const int status = WriteUses(file, *texture, out);
+        TextureManager::ReleaseTexture(texture);
+        return status;
     }
     struct GridOf {
         int id, cw, ch;

@@ -27,7 +27,7 @@ static const Command kCommands[] = {
     {"sound", "sound --list | --all | --name NAME [--dx T] [--repeat N] | --music NAME [--seconds S] [--wav OUT]"
               " : play bank sounds or music on the sound device (or into a WAV file)",
      RunSound},
-    {"sheet", "sheet --file NAME [--data DIR] [--out PNG] [--region x,y,w,h] [--zoom K] : contact sheet of a texture with its cell grids and indices",
+    {"sheet", "sheet --file NAME [--data DIR] [--out PNG] [--region x,y,w,h] [--zoom K] [--uses] : contact sheet of a texture with its cell grids and indices, or with --uses of the cells the game draws, each labelled with what it is drawn for",
      RunSheet},
     {"birth",
      "birth (--type N | --all) [--level L] [--worm] [--mothership] [--gold] [--castle] [--dark] [--tutorial] [--seed S]"

@@ -1,0 +1,185 @@
+// Every cell the interface really draws from a sheet of the cell-use table is
+// listed there: the screens are drawn on the recording device, each draw's
+// texture rectangle is turned back into (grid, frame) of its sheet, and the
+// table must know that cell (so no drawn cell is left to filler).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "creatures/EntityPlayer.h"
+#include "game/EntityList.h"
+#include "tests/interface/InterfaceFixture.h"
+#include "tools/datagen/CellUses.h"
+
+namespace {
+
+struct SheetGrids {
+    std::string file;
+    int width = 0, height = 0;
+    std::vector<std::pair<int, int>> grids;
+};
+
+struct Screen {
+    const char* name;
+    std::function<void(UserInterface&, Game&)> setUp;
+};
+
+}  // namespace
+
+class CellUsesDrawnTest : public InterfaceTest {
+protected:
+    void SetUp() override {
+        InterfaceTest::SetUp();
+        if (HasFatalFailure()) return;
+        TextureManager& textures = *game().textureManager;
+        std::set<std::string> files;
+        for (const datagen::CellUse& use : datagen::CellUses()) files.insert(use.file);
+        for (const std::string& f : files) textures.LoadFile(f.c_str());
+        for (int i = 0; i < textures.recordCount; ++i) {
+            const TextureRecord& r = textures.records[i];
+            if (!files.count(r.file) || !r.texture || r.cellWidth <= 0) continue;
+            SheetGrids& s = sheets[DeviceTextureOf(r.texture)];
+            s.file = r.file;
+            s.width = r.textureWidth;
+            s.height = r.textureHeight;
+            if (std::find(s.grids.begin(), s.grids.end(), std::pair{r.cellWidth, r.cellHeight}) == s.grids.end())
+                s.grids.push_back({r.cellWidth, r.cellHeight});
+        }
+    }
+
+    void Join(int players) {
+        game().joinedPlayers = players;
+        for (int i = 0; i < kMaxPlayers; ++i) {
+            ui().charSlots[i].ready = i < players ? 1 : 0;
+            ui().charSlots[i].character = i;
+            PlayerRecord& r = game().playerRecords[i];
+            r.health = r.shownHealth = 4;
+            r.bombs = r.ropes = 4;
+        }
+        ui().hudSlide = 0.0f;
+        game().money = ui().hudMoneyShown = ui().hudLastMoney = 12345;
+    }
+
+    // The cells the last frames drew from the table's sheets, as
+    // (file, cell width, cell height, frame).
+    void Collect(const char* screen) {
+        for (const platform::RecordedDraw& d : device().draws) {
+            auto it = sheets.find(d.diffuse);
+            if (it == sheets.end()) continue;
+            const SheetGrids& s = it->second;
+            const float u0 = std::min(d.tileUVs[0], d.tileUVs[2]), u1 = std::max(d.tileUVs[0], d.tileUVs[2]);
+            const float v0 = std::min(d.tileUVs[1], d.tileUVs[3]), v1 = std::max(d.tileUVs[1], d.tileUVs[3]);
+            const float w = (u1 - u0) * float(s.width), h = (v1 - v0) * float(s.height);
+            std::pair<int, int> best{0, 0};
+            float bestError = 1e9f;
+            for (const auto& g : s.grids) {
+                const float e = std::fabs(float(g.first) - w) + std::fabs(float(g.second) - h);
+                if (e < bestError) bestError = e, best = g;
+            }
+            const float cx = (u0 + u1) / 2 * float(s.width), cy = (v0 + v1) / 2 * float(s.height);
+            const int frame = int(cy) / best.second * (s.width / best.first) + int(cx) / best.first;
+            drawn[{s.file, best.first, best.second, frame}].insert(screen);
+        }
+        device().ClearLog();
+    }
+
+    std::map<platform::TextureId, SheetGrids> sheets;
+    std::map<std::tuple<std::string, int, int, int>, std::set<std::string>> drawn;
+};
+
+TEST_F(CellUsesDrawnTest, EveryCellTheScreensDrawIsInTheTable) {
+    const Screen screens[] = {
+        {"hud", [](UserInterface&, Game& g) { g.state = STATE_PLAYING; }},
+        {"pro hud",
+         [](UserInterface& ui, Game& g) {
+             g.state = STATE_PLAYING;
+             ui.proHud = 1;
+         }},
+        {"pause",
+         [](UserInterface& ui, Game& g) {
+             g.state = STATE_PAUSED;
+             g.previousState = STATE_PLAYING;
+             ui.currentMenu = ui.pauseMenu;
+         }},
+        {"dialog",
+         [](UserInterface& ui, Game& g) {
+             g.state = STATE_PAUSED;
+             g.previousState = STATE_PLAYING;
+             ui.currentMenu = ui.pauseMenu;
+             g.pendingDialog = DIALOG_UNSAVED;
+         }},
+        {"help",
+         [](UserInterface& ui, Game& g) {
+             g.state = STATE_PAUSED;
+             g.previousState = STATE_PLAYING;
+             ui.currentMenu = ui.helpMenu;
+         }},
+        {"messages",
+         [](UserInterface& ui, Game& g) {
+             g.state = STATE_PLAYING;
+             ui.ShowMessage(g.GetString(L"IDS_WARNING_UNSAVED"));
+             ui.ShowNotification(g.GetString(L"IDS_JOURNAL_ENTRY_ADDED"), 0);
+             ui.SetHint(L"@A @B @X @Y @{ @} @[ @] @= @- @L @$ @Q @K @< @>");
+             ui.hintAlpha = 1.0f;
+         }},
+        {"settings",
+         [](UserInterface& ui, Game& g) {
+             g.textureManager->LoadGroup("HELPNOPTIONS");
+             g.state = STATE_HELPNOPTIONS;
+             ui.previousMenu = ui.mainMenu;
+             ui.currentMenu = ui.settingsMenu;
+             ui.helpPage = 2;
+             ui.helpPageAlpha = 0.0f;
+         }},
+        {"controls",
+         [](UserInterface& ui, Game& g) {
+             g.textureManager->LoadGroup("HELPNOPTIONS");
+             g.state = STATE_HELPNOPTIONS;
+             ui.previousMenu = ui.mainMenu;
+             ui.currentMenu = ui.helpMenu;
+             ui.helpPage = 1;
+             ui.helpPageAlpha = 0.0f;
+             g.inputManager->players[0].deviceKind = DEVICE_KEYBOARD;
+             ui.remapPlayer = 0;
+         }},
+        {"language",
+         [](UserInterface& ui, Game& g) {
+             g.state = STATE_LANGUAGE_SELECT;
+             ui.languageChoiceOpen = 1;
+             ui.introTicks = 100;
+             ui.currentMenu = nullptr;
+         }},
+    };
+    for (const Screen& screen : screens) {
+        for (int players : {1, 4}) {
+            SettleIn(STATE_PLAYING);
+            Join(players);
+            ui().proHud = 0;
+            game().pendingDialog = DIALOG_NONE;
+            screen.setUp(ui(), game());
+            texts().DeleteAll();
+            device().ClearLog();
+            for (int frame = 0; frame < 3; ++frame) {
+                ui().EaseFadeOverlay();  // the fade and dimming sprite follows the camera
+                OverlayFrame();
+            }
+            Collect(screen.name);
+        }
+    }
+    // The gathering sees the draws: the box, the dimming, a glyph and a flag.
+    for (const auto& [w, frame] : {std::pair{64, 0}, {64, 63}, {64, 3}, {128, 26}})
+        EXPECT_TRUE(drawn.count({"hudelements.png", w, w, frame})) << "frame " << frame << " was not seen drawn";
+    for (const auto& [cell, where] : drawn) {
+        const auto& [file, w, h, frame] = cell;
+        std::string screensText;
+        for (const std::string& s : where) screensText += " " + s;
+        EXPECT_NE(datagen::FindCellUse(file, w, h, frame), nullptr)
+            << file << " " << w << "x" << h << " frame " << frame << " is drawn (" << screensText
+            << ") but the table does not say what for";
+    }
+}

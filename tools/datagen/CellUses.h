@@ -1,0 +1,36 @@
+// The table of every sheet cell the game draws from the interface and item
+// sheets, with what the drawing code shows with it. The painters draw each
+// listed cell for that purpose; the tests hold the painted sheets and the
+// game's draws against this table, and tarvtool sheet --uses labels a contact
+// sheet with it.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace datagen {
+
+enum class CellLook {
+    Drawn,      // a picture: some pixel has cover
+    FlatBlack,  // every pixel opaque black (dimming, fades)
+    FlatWhite,  // every pixel opaque white (flashes, the white box's inside)
+};
+
+struct CellUse {
+    const char* file;  // the file in the pack
+    int cellWidth, cellHeight;  // the grid the drawing code addresses it with
+    int frame;                  // the cell of that grid
+    const char* purpose;        // what the game draws it for
+    CellLook look = CellLook::Drawn;
+};
+
+// Every use, grouped by file.
+std::span<const CellUse> CellUses();
+
+// The use of a cell, or null when the game draws no such cell.
+const CellUse* FindCellUse(const std::string& file, int cellWidth, int cellHeight, int frame);
+
+// True when the table lists some cell of the file (the file's uses are complete).
+bool FileHasCellUses(const std::string& file);
+
+}  // namespace datagen
