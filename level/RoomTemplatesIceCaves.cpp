@@ -73,15 +73,17 @@ const char kDropEntranceA[] =
     "0000000000"
     "0000000000"
     "0011111110";
+// The door piece sits on the bottom row, its drop beside it: a door on a
+// piece's last row needs the floor right under it.
 const char kDropEntranceB[] =
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
     "0080000000"
     "0000000000"
     "0000000000"
-    "0000000000"
-    "1111001111";
+    "1111111100";
 const char kExitA[] =
     "0000000000"
     "0000000000"
@@ -95,8 +97,8 @@ const char kExitB[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "0000080000"
     "0000000000"
+    "0000080000"
     "0000000000"
     "0000000000"
     "11qqqqqq11";

@@ -104,24 +104,38 @@ const char* const kDropLandingEntrances[4] = {
     "0011901100"
     "1111111111",
 };
+// A drop room holding a door: the door piece rests on the floor row, its
+// drop beside it (a door on a piece's last row needs the floor right under it).
 const char kDropExitA[] =
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "8000000000"
+    "0000000000"
+    "0000000000"
+    "1111100011";
+const char kDropExitB[] =
+    "0000000000"
+    "0z00000z00"
+    "0000000000"
+    "0000000000"
+    "0000080000"
+    "0000000000"
+    "0000000000"
+    "1100011111";
+// The room of the door that is not a drop landing. On the mothership it holds
+// the exit when it lies in the top row, so its door piece stands on the
+// room's floor rather than on the room below.
+const char kDoorRoom[] =
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
     "0008000000"
     "0000000000"
     "0000000000"
-    "0000000000"
-    "1110000111";
-const char kDropExitB[] =
-    "0000000000"
-    "0z00000z00"
-    "0000000000"
-    "0000080000"
-    "0000000000"
-    "0000000000"
-    "0000000000"
-    "1100000111";
+    "1111111111";
 const char kExitA[] =
     "0100000100"
     "0z00000z00"
@@ -363,7 +377,7 @@ const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag, Game& game
     const int32_t k = room.kind;
     const int32_t u = room.kindAbove;
     if (room.index >= 16) return mothership::kBottomRow[Draw() & 3];
-    if (doorFlag == 1) return u == ROOM_PATH_DROP ? kDropLandingEntrances[Draw() & 3] : mines::kExit1;
+    if (doorFlag == 1) return u == ROOM_PATH_DROP ? kDropLandingEntrances[Draw() & 3] : kDoorRoom;
     if (doorFlag == 2) {
         if (k == ROOM_PATH_DROP) return PickForm(kDropExitA, kDropExitB);
         return PickForm(kExitA, kExitB);
@@ -419,7 +433,7 @@ AreaCatalogue MothershipCatalogue() {
         kDropLandingEntrances[1],
         kDropLandingEntrances[2],
         kDropLandingEntrances[3],
-        mines::kExit1,
+        kDoorRoom,
         kDropExitA,
         kDropExitB,
         kExitA,

@@ -126,6 +126,8 @@ TEST_P(LevelGenerate, BuildsAWholeLevelOnEverySeed) {
         ASSERT_NE(exit, nullptr);
         EXPECT_EQ(entrance->type, TYPE_ENTRANCE);
         EXPECT_EQ(exit->type, TYPE_EXIT);
+        // A player stands in a door only on the floor beneath it.
+        EXPECT_NE(FloorAt(level->exitX, level->exitY - 1.0f), nullptr) << "the exit floats";
         EXPECT_LE(list->count, kEntityListCapacity);
         EXPECT_LE(level->decorationCount, kMaxDecorations);
         EXPECT_LE(level->tileLikeCount, kMaxTileLikeEntities);

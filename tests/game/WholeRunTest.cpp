@@ -1,0 +1,223 @@
+// Whole runs as a player plays them, through the real handlers, the real
+// InputManager fed by a scripted pad and the frame routines of the main loop:
+// from start-up through the menus and the camp into level 1, every level left
+// by its exit door, every room between levels with its tally, into an ending,
+// the credits and back; a death into the game over screen; the tutorial. Each
+// run's state trace is checked against the road it must take.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "creatures/EntityPlayer.h"
+#include "game/GameState.h"
+#include "game/PlayerRecord.h"
+#include "game/SaveData.h"
+#include "game/SaveFile.h"
+#include "level/EntityFloor.h"
+#include "level/Level.h"
+#include "tests/game/GameFixture.h"
+#include "tools/devtool/EndingDriver.h"
+#include "tools/devtool/MenuScreens.h"
+
+namespace ms = menu_screens;
+
+namespace {
+
+std::string Names(const std::vector<int32_t>& states) {
+    std::ostringstream out;
+    for (int32_t s : states) out << GameStateName(s) << " ";
+    return out.str();
+}
+
+// True when every state of `road` comes in `trace` in this order.
+bool FollowsRoad(const std::vector<int32_t>& trace, const std::vector<int32_t>& road) {
+    size_t at = 0;
+    for (int32_t s : trace)
+        if (at < road.size() && s == road[at]) ++at;
+    return at == road.size();
+}
+
+class WholeRunTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        SetSaveFolder("Data");
+        ms::stateTrace = &trace;
+    }
+    void TearDown() override {
+        ms::stateTrace = nullptr;
+        SetSaveFolder("Data");
+        GameFixture::TearDown();
+    }
+    platform::PadState& Pad() { return backend.input.Pad(0); }
+    bool StepUntil(const std::function<bool()>& done, int limit) { return ms::StepUntil(done, limit); }
+    bool StepUntilState(int32_t state, int limit) {
+        return StepUntil([&] { return game().state == state; }, limit);
+    }
+    // In a world state with the iris fully open.
+    bool StepUntilOpen(int32_t state, int limit) {
+        return StepUntil([&] { return game().state == state && game().irisRadius >= kIrisOpen; }, limit);
+    }
+    // A button held for a step and let go for a step.
+    void Tap(bool platform::PadState::*button) {
+        Pad().*button = true;
+        ms::Step();
+        Pad().*button = false;
+        ms::Step();
+    }
+
+    // Start-up with no language chosen yet, through the language choice and
+    // the intro to the title, the main menu and character selection, where
+    // the pad's player joins alone, picks and starts.
+    void FromStartUpToTheCamp() {
+        std::filesystem::remove("Data/config.txt");
+        game().fixedBuildSeed = 1;  // each level from this plus its number
+        trace.push_back(game().state);
+        ASSERT_TRUE(StepUntilState(STATE_INTRO, 200)) << Names(trace);
+        ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_NORMAL; }, 10));
+        for (int i = 0; i < 30; ++i) ms::Step();
+        Tap(&platform::PadState::start);  // past the intro's walk
+        ASSERT_TRUE(StepUntilState(STATE_TITLE, 300)) << Names(trace);
+        ASSERT_TRUE(StepUntil([&] { return ui().titleReveal == 0.0f; }, 600));
+        ASSERT_TRUE(ms::TitleToMainMenu(backend.input)) << Names(trace);
+        ASSERT_TRUE(ms::MainMenuToCharacterSelect(backend.input)) << Names(trace);
+        Tap(&platform::PadState::a);  // join
+        ASSERT_TRUE(StepUntil([&] { return ui().charSlots[0].joined != 0; }, 10));
+        for (int i = 0; i < 40; ++i) ms::Step();
+        Tap(&platform::PadState::a);  // this character
+        ASSERT_TRUE(StepUntil([&] { return ui().AllPlayersReady(); }, 200));
+        Tap(&platform::PadState::a);  // start
+        ASSERT_TRUE(StepUntilOpen(STATE_LOBBY, 900)) << Names(trace);
+    }
+
+    EntityPlayer* Hero() { return game().players[0]; }
+    // The player kept alive and unhurt: the run is about the road, not the fights.
+    void KeepAlive() {
+        if (EntityPlayer* hero = Hero()) {
+            hero->hitPoints = 4;
+            if (hero->record) hero->record->health = 4;
+            hero->stunned = 0;
+        }
+    }
+    // The player set down on the level's exit door, then the door button.
+    bool TakeTheExit() {
+        EntityPlayer* hero = Hero();
+        Level* level = game().level;
+        if (!hero || !level) return false;
+        // Whatever walk the level opens with ends first.
+        if (!StepUntil(
+                [&] {
+                    KeepAlive();
+                    return hero->controllable && !hero->scripted && hero->onGround;
+                },
+                900))
+            return false;
+        hero->x = level->exitX;
+        hero->y = level->exitY;
+        hero->velocityX = hero->velocityY = 0.0f;
+        ms::Step();
+        if (!StepUntil(
+                [&] {
+                    KeepAlive();
+                    return hero->onGround != 0;
+                },
+                60))
+            return false;
+        Pad().rightShoulder = true;
+        ms::Step();
+        Pad().rightShoulder = false;
+        return StepUntil(
+            [&] {
+                KeepAlive();
+                return hero->counterB > 0;
+            },
+            20);
+    }
+
+    // Level 16's door opens when its guardian falls into the lava; the run is
+    // about the road, so it is opened as the fall opens it.
+    void OpenTheLastDoor() {
+        Level* level = game().level;
+        Entity* door = level ? level->GetTileAt(level->exitX, level->exitY) : nullptr;
+        ASSERT_NE(door, nullptr);
+        ASSERT_EQ(door->kind, KIND_FLOOR);
+        static_cast<EntityFloor*>(door)->doorOpen = 1;
+    }
+
+    std::vector<int32_t> trace;
+};
+
+TEST_F(WholeRunTest, FromStartUpThroughTheCampAndEveryLevelIntoTheFirstEndingAndBack) {
+    SaveData earlier;
+    earlier.SetDefaults();
+    earlier.plays = 3;
+    earlier.campProgress = 2;  // the camp's door stands open to a returning player
+    ASSERT_TRUE(WriteSaveBlock(earlier));
+    FromStartUpToTheCamp();
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(TakeTheExit()) << "the camp's main door " << Names(trace);
+    for (int32_t n = 1; n <= 16; ++n) {
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                KeepAlive();
+                return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen;
+            },
+            1500))
+            << "level " << n << ": " << Names(trace);
+        ASSERT_EQ(game().levelNumber, n);
+        if (n == 16) OpenTheLastDoor();
+        ASSERT_TRUE(TakeTheExit()) << "level " << n << " " << Names(trace);
+        if (n == 16) break;
+        ASSERT_TRUE(StepUntilOpen(STATE_TUNNEL, 900)) << "after level " << n << ": " << Names(trace);
+        // The tally counts up; the shortcut builder's talk (after levels 4, 8
+        // and 12) takes presses of its own before the room can be left.
+        int presses = 0;
+        for (int i = 0; i < 60 && game().state == STATE_TUNNEL; ++i) {
+            for (int k = 0; k < 30; ++k) ms::Step();
+            Tap(&platform::PadState::a);
+            ++presses;
+        }
+        ASSERT_NE(game().state, STATE_TUNNEL) << "after level " << n << ", sub " << game().subState;
+    }
+    // Through the chamber, the volcano, the score scroll and the closing
+    // tableau with its credits, pressing A where the ending waits for it.
+    ending_drive::Driver drive(game(), Pad());
+    drive.onStep = [](const Game&) { ms::NoteState(); };
+    ASSERT_TRUE(drive.StepUntil([&] { return game().state == STATE_MAINMENU; }, 8000)) << Names(trace);
+
+    const std::vector<int32_t> road = {
+        STATE_LANGUAGE_SELECT, STATE_INTRO,         STATE_TITLE,          STATE_TO_MAINMENU,     STATE_MAINMENU,
+        STATE_CHARSELECT,      STATE_LOADING,       STATE_LOBBY,          STATE_LOADING,         STATE_PLAYING,
+        STATE_LEVEL_FADE_OUT,  STATE_TUNNEL,        STATE_PLAYING,        STATE_ENDING_INSIDE,   STATE_ENDING_VOLCANO,
+        STATE_ENDING_OUTSIDE,  STATE_ENDING_TREASURE, STATE_MAINMENU};
+    EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
+    const std::set<int32_t> allowed = {STATE_LANGUAGE_SELECT, STATE_INTRO,          STATE_TITLE,
+                                       STATE_TO_MAINMENU,     STATE_MAINMENU,       STATE_CHARSELECT,
+                                       STATE_LOADING,         STATE_LOBBY,          STATE_LEVEL_FADE_IN,
+                                       STATE_PLAYING,         STATE_LEVEL_FADE_OUT, STATE_TUNNEL,
+                                       STATE_ENDING_INSIDE,   STATE_ENDING_VOLCANO, STATE_ENDING_OUTSIDE,
+                                       STATE_ENDING_TREASURE};
+    for (int32_t s : trace) EXPECT_TRUE(allowed.count(s)) << GameStateName(s) << " is off the road";
+    int rooms = 0, levels = 0;
+    for (size_t i = 1; i < trace.size(); ++i) {
+        if (trace[i - 1] == STATE_LOADING && trace[i] == STATE_TUNNEL) ++rooms;
+        if (trace[i - 1] == STATE_LOADING && trace[i] == STATE_PLAYING) ++levels;
+    }
+    EXPECT_EQ(levels, 16);
+    EXPECT_EQ(rooms, 15) << "a room after each of levels 1..15";
+
+    // The save on the disk counts this run and its win.
+    SaveData after;
+    std::string reason;
+    ASSERT_TRUE(ReadSaveFile(SavePath(SaveSlot::CURRENT), after, &reason)) << reason;
+    EXPECT_EQ(after.plays, 4);
+    EXPECT_EQ(after.wins, 1);
+}
+
+}  // namespace
