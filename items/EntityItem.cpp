@@ -442,6 +442,27 @@ void EntityItem::RunBehaviour() {
         case TYPE_PLAYER_GHOST:
             UpdatePlayerGhost();
             break;
+        case TYPE_WORM_TONGUE:
+            UpdateWormTongue();
+            break;
+        case TYPE_GIANT_WORM:
+            UpdateGiantWorm();
+            break;
+        case TYPE_FLESH_BLOCK:
+            UpdateFleshBlock();
+            break;
+        case TYPE_IDOL:
+            UpdateIdol();
+            break;
+        case TYPE_OLMEC_INTRO:
+            UpdateOlmecIntro();
+            break;
+        case TYPE_OLMEC:
+            UpdateOlmec();
+            break;
+        case TYPE_OLMEC_BLAST:
+            UpdateOlmecBlast();
+            break;
         case TYPE_ROPEPILE:
         case TYPE_BOMBBAG:
         case TYPE_BOMBBOX:

@@ -21,7 +21,10 @@
 // ItemTools.cpp the swung tools and the boomerang, ItemShots.cpp shots and
 // projectiles, ItemGear.cpp shield, parachute and jetpack, ItemLeader.cpp the
 // leader token and pickup popups, ItemAnkh.cpp the ankh's revival and
-// ItemGhost.cpp the dead player's ghost.
+// ItemGhost.cpp the dead player's ghost, ItemWorm.cpp the giant worm, its
+// tongue and the flesh blocks, ItemIdol.cpp the idol's sale and trap,
+// ItemOlmec.cpp Olmec with its introduction and blasts (ItemSetPieces.cpp
+// holds what these three share).
 #pragma once
 
 #include <cstdint>
@@ -163,6 +166,16 @@ public:
     void UpdateAnkhRevival();
     // The dead player's ghost (ItemGhost.cpp).
     void UpdatePlayerGhost();
+    // The giant worm, its tongue and the worm level's flesh (ItemWorm.cpp).
+    void UpdateWormTongue();
+    void UpdateGiantWorm();
+    void UpdateFleshBlock();
+    // The golden idol, its sale and its trap (ItemIdol.cpp).
+    void UpdateIdol();
+    // Olmec, its introduction and its blasts (ItemOlmec.cpp).
+    void UpdateOlmecIntro();
+    void UpdateOlmec();
+    void UpdateOlmecBlast();
 
     // The angle of a flying item: the direction of its velocity, turned half
     // a turn when the sprite is mirrored; unchanged while it stands still.
@@ -226,6 +239,13 @@ private:
     void RunPopup(bool journal);
     void Heartbeat();
     void PulseGhost();
+    void WormBite();
+    void UpdateIdolMinesTrap(bool lifted);
+    void UpdateIdolJungleTrap(bool lifted);
+    void SpringIdolTempleTrap();
+    void OlmecPuffs();
+    bool OlmecInLiquid();
+    void OlmecSlam();
 };
 
 // A rubble piece thrown from (x, y): the shared recipe of the breaking and

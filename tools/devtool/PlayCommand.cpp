@@ -11,6 +11,15 @@
 //
 //   tarvtool play --steps 600 --seed 7 --input "0-300:right,100:jump" --exit-at 200
 //   tarvtool play --camp --steps 300 --png camp.png
+//
+// --level N starts the run at level N (the loader advances into it from
+// N - 1); --trace TYPE prints every entity of that type (a number or its
+// TYPE_ name) beside each printed step: position, aiState, stage and
+// counters, e.g. the temple boss's fight or the idol's trap:
+//
+//   tarvtool play --level 16 --steps 2000 --trace TYPE_OLMEC --every 10
+//   tarvtool play --level 3 --seed 4 --trace TYPE_IDOL --every 1
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,10 +37,13 @@
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/WorldRender.h"
 #include "interface/UserInterface.h"
+#include "items/EntityItem.h"
+#include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -149,6 +161,34 @@ void PrintStep(const Game& g) {
     std::printf("\n");
 }
 
+// A type by number or by its catalogue name; 0 for none, -1 for no such type.
+int32_t TracedType(const std::string& text) {
+    if (text.empty()) return 0;
+    if (std::isdigit(static_cast<unsigned char>(text[0])))
+        return FindCatalogueEntry(std::atoi(text.c_str())) ? std::atoi(text.c_str()) : -1;
+    for (const CatalogueEntry& entry : kEntityCatalogue)
+        if (text == entry.name) return entry.type;
+    return -1;
+}
+
+// The traced entities of a type, one line each.
+void PrintTraced(const Game& g, int32_t type) {
+    if (type <= 0 || !g.entityList) return;
+    for (int32_t i = 0; i < g.entityList->count; ++i) {
+        const auto* e = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
+        if (!e || e->type != type) continue;
+        const auto* item = e->kind == KIND_ITEM ? static_cast<const EntityItem*>(e) : nullptr;
+        std::printf("         %s (%6.2f, %6.2f) v (%5.2f, %5.2f) ai %d stage %d a %d b %d c %d value %d frame %d%s%s\n",
+                    FindCatalogueEntry(type)->name, e->x, e->y, e->velocityX, e->velocityY, e->aiState,
+                    item ? item->stage : 0, e->counterA, e->counterB, e->counterC, e->value, e->frame,
+                    e->onGround ? " ground" : "", e->pendingRemoval ? " removed" : "");
+    }
+    if (type == TYPE_OLMEC && g.level) {
+        const auto* door = AsFloorTile(g.level->GetTileAt(g.level->exitX, g.level->exitY));
+        if (door) std::printf("         exit door (%.0f, %.0f) open %d\n", g.level->exitX, g.level->exitY, door->doorOpen);
+    }
+}
+
 // The frame the main loop drew last, as composed before it is presented.
 bool WriteFrame(const std::string& out) {
     int width = 0, height = 0;
@@ -172,6 +212,17 @@ int RunPlay(const Args& args) {
     const float ambient = std::strtof(Option(args, "--ambient", "-1").c_str(), nullptr);
     const std::vector<Hold> script = ParseScript(Option(args, "--input", ""));
     const bool camp = Flag(args, "--camp");
+    const int startLevel = std::atoi(Option(args, "--level", "1").c_str());
+    const std::string traceText = Option(args, "--trace", "");
+    const int32_t traced = TracedType(traceText);
+    if (traced < 0) {
+        std::fprintf(stderr, "play: unknown type %s\n", traceText.c_str());
+        return 1;
+    }
+    if (startLevel < 1 || startLevel > 20) {
+        std::fprintf(stderr, "play: --level must be 1..20\n");
+        return 1;
+    }
 
     if (!platform::EnterDataRoot()) {
         std::fprintf(stderr, "play: no Data/ folder next to the tool or in the working folder\n");
@@ -219,6 +270,7 @@ int RunPlay(const Args& args) {
     }
     g.joinedPlayers = humans;
     g.NewRun(false);
+    g.levelNumber = camp ? 0 : startLevel - 1;
     g.state = STATE_LOADING;
     g.subState = camp ? SUB_TO_LOBBY : SUB_NORMAL;
     g.previousState = STATE_CHARSELECT;
@@ -251,7 +303,10 @@ int RunPlay(const Args& args) {
         const PadPicture now = PictureFor(script, step, g.inputManager->players[0]);
         Apply(g.inputManager->players[0], now, before);
         before = now;
-        if (g.state != lastState || step % every == 0 || step == steps - 1) PrintStep(g);
+        if (g.state != lastState || step % every == 0 || step == steps - 1) {
+            PrintStep(g);
+            PrintTraced(g, traced);
+        }
         lastState = g.state;
     }
     std::printf("play: run clock %d:%02d, level clock %d:%02d\n", g.runMinutes, g.runSeconds, g.levelMinutes,
