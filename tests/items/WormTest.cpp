@@ -1,0 +1,311 @@
+// The giant worm: its tongue springs back to its rest point and sparkles; a
+// damsel who touches it starts the 300-step eruption that makes the worm; the
+// worm grows, bites the ground within 2.5 tiles (never the border), opens and
+// shuts its mouth, sinks away and, when it swallowed a living player, fades
+// the level out toward the worm level 100 steps later. The worm level's flesh
+// blocks vanish when destroyed and grow back. Small maps stepped as the play
+// handler steps a level.
+#include <cmath>
+
+#include "game/EntityExplosion.h"
+#include "game/GameState.h"
+#include "level/EntityFloor.h"
+#include "tests/items/TrapWorld.h"
+
+namespace {
+
+// clang-format off
+// A cave of solid rock around an open pocket 'w' where the worm comes up; 'b' is
+// next to the border wall.
+const std::vector<std::string> kRock = {
+    "================",
+    "=##############=",
+    "=##############=",
+    "=######...#####=",
+    "=######.w.#####=",
+    "=######...#####=",
+    "=##############=",
+    "=b#############=",
+    "=##############=",
+    "================",
+};
+// A floor with a tongue spot 't' and room for a damsel to fall onto it.
+const std::vector<std::string> kTongueRoom = {
+    "==============",
+    "=............=",
+    "=............=",
+    "=............=",
+    "=............=",
+    "=.p......t...=",
+    "=####.....####",
+    "=####.....####",
+    "=############=",
+    "==============",
+};
+// A corridor closed by flesh 'f' that the player 'p' walks into.
+const std::vector<std::string> kFleshCorridor = {
+    "============",
+    "=..........=",
+    "=.p...f....=",
+    "=##########=",
+    "============",
+};
+// clang-format on
+
+class WormTest : public TrapWorld {
+protected:
+    void SetUp() override {
+        TrapWorld::SetUp();
+        game->levelNumber = 6;
+        Reload(kRock);
+        HardenBorder();
+        camera->x = At('w').x, camera->y = At('w').y;
+    }
+    bool TileAt(float x, float y) const { return level->GetTileAt(x, y) != nullptr; }
+    // The border as the level builders leave it: indestructible.
+    void HardenBorder() {
+        for (Entity* tile : level->tiles)
+            if (tile && tile->type == TYPE_BORDER_WALL) tile->indestructible = 1;
+    }
+    // Rubble pieces made at the point since the log was cleared.
+    static int RubbleAt(float x, float y) {
+        int n = 0;
+        for (const items::Request& r : items::Requests())
+            if (r.what == "create " + std::to_string(TYPE_RUBBLE) && std::fabs(r.x - x) < 0.01f &&
+                std::fabs(r.y - y) < 0.01f)
+                ++n;
+        return n;
+    }
+    // The worm grown to its full height and bitten, at the point.
+    EntityItem* Worm(float x, float y) {
+        EntityItem* worm = Make(TYPE_GIANT_WORM, x, y);
+        PlayUntil(".", [&] { return worm->stage > 0; }, 100);
+        return worm;
+    }
+};
+
+TEST_F(WormTest, TheTongueSpringsBackToItsRestPointAndSparkles) {
+    EntityItem* tongue = Make(TYPE_WORM_TONGUE, At('w'));
+    PlayStep();
+    EXPECT_FLOAT_EQ(tongue->homeX, At('w').x);
+    EXPECT_FLOAT_EQ(tongue->homeY, At('w').y);
+    tongue->wobbleVelX = 0.3f;
+    tongue->wobbleVelY = -0.2f;
+    PlayStep();
+    EXPECT_NEAR(tongue->x, At('w').x + 0.3f, 1e-4f) << "the spring moves it first";
+    float widest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        PlayStep();
+        widest = std::max(widest, std::fabs(tongue->x - At('w').x));
+    }
+    EXPECT_LT(widest, 1.5f);
+    PlayStep(200);
+    EXPECT_NEAR(tongue->x, At('w').x, 0.01f) << "and it settles back";
+    EXPECT_NEAR(tongue->y, At('w').y, 0.01f);
+    EXPECT_EQ(tongue->stage, 0) << "still asleep";
+    EXPECT_GT(Logged("SpawnGlints"), 20) << "it sparkles about 2 steps in 9";
+    EXPECT_LT(Logged("SpawnGlints"), 90);
+}
+
+TEST_F(WormTest, ADamselOnTheTongueWakesTheWormThreeHundredStepsLater) {
+    struct Case {
+        const char* name;
+        int32_t levelNumber;
+        int32_t holeFrame;
+    };
+    const Case cases[] = {{"jungle", 5, 0}, {"ice caves", 9, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->levelNumber = c.levelNumber;
+        Reload(kTongueRoom);
+        camera->x = At('t').x, camera->y = At('t').y;
+        EntityItem* tongue = Make(TYPE_WORM_TONGUE, At('t'));
+        PlayStep();
+        EntityActive* damsel = static_cast<EntityActive*>(game->CreateEntity(At('t').x, At('t').y + 2.0f, TYPE_DAMSEL, true));
+        ASSERT_NE(damsel, nullptr);
+        const int woke = PlayUntil(".", [&] { return tongue->stage > 0; }, 120);
+        ASSERT_GT(woke, 0) << "the damsel lands on the tongue";
+        const int decorations = level->decorationCount;
+        ClearNoted();
+        camera->shakeSteps = 0;
+        PlayUntil(".", [&] { return tongue->stage == 199; }, 300);
+        EXPECT_EQ(Logged("bouldercoming.wav"), 0);
+        PlayStep();
+        EXPECT_EQ(Logged("bouldercoming.wav"), 1) << "at 200";
+        PlayUntil(".", [&] { return tongue->stage == 210; }, 20);
+        EXPECT_GE(camera->shakeSteps, 140) << "the shake at 210";
+        PlayUntil(".", [&] { return tongue->stage == 290; }, 100);
+        EXPECT_EQ(Logged("kaboom.wav"), 1);
+        EXPECT_EQ(Logged("kaboombass.wav"), 1);
+        EXPECT_EQ(CountType(TYPE_GIANT_WORM), 0);
+        PlayUntil(".", [&] { return tongue->stage == 299; }, 20);
+        ClearNoted();
+        PlayStep();
+        ASSERT_EQ(tongue->stage, 300);
+        ASSERT_EQ(LoggedCreate(TYPE_GIANT_WORM), 1);
+        const EntityActive* worm = FirstOfType(TYPE_GIANT_WORM);
+        ASSERT_NE(worm, nullptr);
+        EXPECT_FLOAT_EQ(worm->x, tongue->homeX);
+        EXPECT_FLOAT_EQ(worm->y, tongue->homeY);
+        EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 10);
+        EXPECT_EQ(Logged("worm_eats.wav"), 1);
+        EXPECT_EQ(Logged("SpawnGlints"), 0) << "no sparkle in the step of the eruption";
+        ASSERT_EQ(level->decorationCount, decorations + 1);
+        EXPECT_EQ(level->decorations[decorations]->frame, c.holeFrame);
+        EXPECT_FLOAT_EQ(level->decorations[decorations]->width, 4.0f);
+        PlayStep(100);
+        EXPECT_EQ(LoggedCreate(TYPE_GIANT_WORM), 1) << "one worm only";
+    }
+}
+
+TEST_F(WormTest, TheWormBitesTheGroundWithinTwoAndAHalfTilesButNeverTheBorder) {
+    // Off the cell's centre by 0.4: the cell two right lies 2.4 away, the cell three left 2.6.
+    const float wx = At('w').x - 0.4f, wy = At('w').y;
+    ASSERT_TRUE(TileAt(At('w').x + 2.0f, wy));
+    ASSERT_TRUE(TileAt(At('w').x - 3.0f, wy));
+    EntityItem* worm = Worm(wx, wy);
+    ASSERT_EQ(worm->stage, 1);
+    EXPECT_GE(worm->height, 5.8f);
+    EXPECT_FALSE(TileAt(At('w').x + 2.0f, wy)) << "2.4 tiles away: eaten";
+    EXPECT_TRUE(TileAt(At('w').x - 3.0f, wy)) << "2.6 tiles away: stays";
+    EXPECT_TRUE(TileAt(At('w').x + 2.0f, wy + 2.0f)) << "sqrt(2.4^2 + 4) is out of reach";
+    // Beside the border: the rock goes, the wall stays.
+    Make(TYPE_GIANT_WORM, At('b').x, At('b').y);
+    PlayStep(30);
+    EXPECT_FALSE(TileAt(At('b').x, At('b').y + 1.0f));
+    EXPECT_TRUE(TileAt(At('b').x - 1.0f, At('b').y)) << "the border wall";
+    EXPECT_TRUE(TileAt(At('b').x, At('b').y - 2.0f)) << "the border wall below";
+}
+
+TEST_F(WormTest, TheWormOpensAndShutsItsMouthThenSinksAwayUnseen) {
+    EntityItem* worm = Worm(At('w').x, At('w').y);
+    const int32_t shut = worm->frame;
+    struct Mouth {
+        int32_t stage, frameOffset;
+    };
+    const Mouth mouth[] = {{2, -1}, {4, -2}, {6, -3}, {15, -3}, {16, -2}, {18, -1}, {20, 0}};
+    for (const Mouth& m : mouth) {
+        PlayUntil(".", [&] { return worm->stage >= m.stage; }, 30);
+        EXPECT_EQ(worm->frame, shut + m.frameOffset) << "stage " << m.stage;
+    }
+    const float full = worm->height;
+    ClearNoted();
+    PlayStep();
+    EXPECT_NEAR(worm->height, full - 0.2f, 1e-4f);
+    EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 1) << "one piece per step while it sinks";
+    const int gone = PlayUntil(".", [&] { return worm->alpha == 0.0f; }, 60);
+    ASSERT_GT(gone, 0);
+    EXPECT_LE(worm->height, 2.0f);
+    EXPECT_EQ(worm->touchesOthers, 0);
+    EXPECT_EQ(worm->collidesWithLevel, 0);
+    PlayStep(50);
+    EXPECT_TRUE(Alive(worm)) << "it stays in the list, unseen";
+    EXPECT_EQ(game->state, STATE_PLAYING) << "nobody was swallowed";
+}
+
+TEST_F(WormTest, ASwallowedLivingPlayerIsCarriedToTheWormLevel) {
+    struct Case {
+        const char* name;
+        bool player, alive;
+        bool fades;
+    };
+    const Case cases[] = {{"living player", true, true, true},
+                          {"dead player", true, false, false},
+                          {"damsel alone", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload(kRock);
+        HardenBorder();
+        game->state = STATE_PLAYING;
+        game->subState = SUB_NORMAL;
+        EntityItem* worm = Make(TYPE_GIANT_WORM, At('w').x, At('w').y);
+        PlayUntil(".", [&] { return worm->stage == 17; }, 100);
+        EntityPlayer* p = nullptr;
+        if (c.player) {
+            p = Spawn(worm->x, worm->y);
+            if (!c.alive) p->hitPoints = 0;
+        } else {
+            game->CreateEntity(worm->x, worm->y, TYPE_DAMSEL, true);
+        }
+        PlayStep(2);
+        if (p) {
+            EXPECT_EQ(p->alpha, 0.0f) << "swallowed";
+            EXPECT_EQ(p->touchesOthers, 0);
+        } else {
+            EXPECT_EQ(CountType(TYPE_DAMSEL), 0) << "swallowed too";
+        }
+        EXPECT_EQ(worm->value > 0, c.fades);
+        PlayUntil(".", [&] { return worm->value == 99; }, 150);
+        EXPECT_EQ(game->state, STATE_PLAYING);
+        PlayStep();
+        EXPECT_EQ(game->state, c.fades ? STATE_LEVEL_FADE_OUT : STATE_PLAYING);
+        EXPECT_EQ(game->subState, c.fades ? SUB_TO_WORM : SUB_NORMAL);
+        game->state = STATE_PLAYING;
+        game->subState = SUB_NORMAL;
+        game->players[0] = nullptr;
+    }
+}
+
+TEST_F(WormTest, AFleshBlockVanishesWhenDestroyedAndGrowsBack) {
+    Reload(kFleshCorridor);
+    EntityItem* flesh = Make(TYPE_FLESH_BLOCK, At('f'));
+    PlayStep();
+    EXPECT_EQ(flesh->isSolid, 1);
+    EXPECT_FLOAT_EQ(flesh->width, 1.0f);
+    EXPECT_FLOAT_EQ(flesh->hitboxHalfWidth, 0.5f);
+    EntityPlayer* p = Spawn(At('p'));
+    EXPECT_LT(PlayUntil("R", [&] { return p->x > flesh->x; }, 90), 0) << "a whole block stops the player";
+    ClearNoted();
+    // A blast destroys it.
+    CreateExplosion(*game, flesh->x, flesh->y + 1.0f, kNoPlayer, TYPE_BOMB);
+    EXPECT_EQ(flesh->counterA, 200);
+    PlayStep();
+    EXPECT_EQ(flesh->counterA, 199);
+    EXPECT_EQ(flesh->isSolid, 0);
+    EXPECT_FLOAT_EQ(flesh->width, 0.0f);
+    EXPECT_FLOAT_EQ(flesh->hitboxHalfWidth, -1.0f) << "nothing can overlap it";
+    EXPECT_EQ(Logged("worm_block_destroy.wav"), 1);
+    EXPECT_EQ(RubbleAt(flesh->x, flesh->y), 4);
+    p->hitPoints = 4;
+    p->stunned = 0;
+    const int passed = PlayUntil("R", [&] { return p->x > flesh->x + 1.0f; }, 120);
+    EXPECT_GT(passed, 0) << "the player walks through the empty cell";
+    // It grows back over its last 20 steps.
+    PlayUntil(".", [&] { return flesh->counterA == 21; }, 200);
+    EXPECT_EQ(flesh->isSolid, 0);
+    EXPECT_EQ(Logged("worm_block_regen.wav"), 0);
+    PlayStep();
+    EXPECT_EQ(flesh->counterA, 20);
+    EXPECT_EQ(flesh->isSolid, 1);
+    EXPECT_NEAR(flesh->width, 0.0f, 1e-5f);
+    EXPECT_EQ(Logged("worm_block_regen.wav"), 1);
+    PlayStep(10);
+    EXPECT_NEAR(flesh->width, 0.5f, 1e-5f);
+    EXPECT_NEAR(flesh->hitboxUp, 0.25f, 1e-5f);
+    // Destroyed again while it regrows: empty at once, the clock from the top.
+    CreateExplosion(*game, flesh->x, flesh->y + 1.0f, kNoPlayer, TYPE_BOMB);
+    PlayStep();
+    EXPECT_EQ(flesh->counterA, 199);
+    EXPECT_EQ(flesh->isSolid, 0);
+    EXPECT_EQ(Logged("worm_block_destroy.wav"), 2);
+    PlayStep(199);
+    EXPECT_EQ(flesh->counterA, 0);
+    EXPECT_FLOAT_EQ(flesh->width, 1.0f);
+    EXPECT_EQ(flesh->isSolid, 1);
+}
+
+TEST_F(WormTest, SomethingThrownIntoAFleshBlockDestroysIt) {
+    Reload(kFleshCorridor);
+    EntityItem* flesh = Make(TYPE_FLESH_BLOCK, At('f'));
+    PlayStep();
+    EntityItem* bone = Make(TYPE_BONE, At('f').x - 2.0f, At('f').y);
+    bone->velocityX = 0.3f;
+    bone->velocityY = 0.0f;
+    const int struck = PlayUntil(".", [&] { return flesh->counterA > 0; }, 30);
+    ASSERT_GT(struck, 0) << "the bone hits it";
+    PlayStep();
+    EXPECT_GE(flesh->counterA, 198);
+    EXPECT_EQ(flesh->isSolid, 0) << "gone at its next update";
+}
+
+}  // namespace
