@@ -24,6 +24,11 @@ int GridIndexAt(float x, float y) {
     return row * kGridColumns + column;
 }
 
+int DoorCellIndexAt(float x, float y) {
+    // Rounds a half towards the left: 22.5 is column 22, 22 too.
+    return GridIndexAt(std::ceil(x - 0.5f), y);
+}
+
 Level::Level() = default;
 
 Level::~Level() {

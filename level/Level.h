@@ -42,6 +42,10 @@ int GridRowAt(float y);
 // The cell index of a point, or kNoCell when its column or its row is off the
 // grid (the two are checked separately, so no point aliases another row).
 int GridIndexAt(float x, float y);
+// The cell of a door from the point stored for it: a door stands on its cell's
+// centre or half a cell to the right of it (level 20's entrance), never in the
+// next column. kNoCell off the grid.
+int DoorCellIndexAt(float x, float y);
 
 class Level {
 public:

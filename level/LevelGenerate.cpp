@@ -61,7 +61,10 @@ void EnsureDoor(Level& level, int32_t doorFlag, int roomColumn, int roomRow) {
     const bool entrance = doorFlag == kDoorEntrance;
     const float placedX = entrance ? level.entranceX : level.exitX;
     const float placedY = entrance ? level.entranceY : level.exitY;
-    if (IsType(level.GetTileAt(placedX, placedY), entrance ? TYPE_ENTRANCE : TYPE_EXIT)) return;
+    // (Level 20's entrance stands half a cell right of its cell: the door's own
+    // cell, not the point's, tells whether it was built.)
+    const int placed = DoorCellIndexAt(placedX, placedY);
+    if (placed != kNoCell && IsType(level.tiles[placed], entrance ? TYPE_ENTRANCE : TYPE_EXIT)) return;
     const int x0 = kLevelBorder + kRoomWidth * roomColumn, y0 = kLevelBorder + kRoomHeight * roomRow;
     char codes[kRoomWidth * kRoomHeight + 1];
     std::memset(codes, '0', kRoomWidth * kRoomHeight);

@@ -34,8 +34,22 @@ uint8_t CellOfTile(const Entity* tile) {
 }
 
 void CellOfPoint(float x, float y, int& column, int& row) {
-    column = static_cast<int>(std::floor(x + 0.5f));
-    row = static_cast<int>(std::floor(102.5f - y));
+    column = GridColumnAt(x);
+    row = GridRowAt(y);
+}
+
+// The visited cell nearest the goal, for a search that did not reach it.
+void NoteStop(ReachResult& result, const ReachGrid& grid, int toColumn, int toRow) {
+    int best = -1;
+    for (int i = 0; i < grid.columns * grid.rows; ++i) {
+        if (!result.visited[i]) continue;
+        const int distance = std::abs(i % grid.columns - toColumn) + std::abs(i / grid.columns - toRow);
+        if (best < 0 || distance < best) {
+            best = distance;
+            result.stopColumn = i % grid.columns;
+            result.stopRow = i / grid.columns;
+        }
+    }
 }
 
 bool Blocked(uint8_t cell) { return cell == REACH_SOLID || cell == REACH_DEADLY || cell == REACH_TRUNK; }
@@ -126,30 +140,69 @@ ReachResult SearchReach(const ReachGrid& grid, int fromColumn, int fromRow, int 
         }
     }
 
-    if (!result.reached) {
-        int best = -1;
-        for (int i = 0; i < cells; ++i) {
-            if (!result.visited[i]) continue;
-            const int distance = std::abs(i % grid.columns - toColumn) + std::abs(i / grid.columns - toRow);
-            if (best < 0 || distance < best) {
-                best = distance;
-                result.stopColumn = i % grid.columns;
-                result.stopRow = i / grid.columns;
-            }
-        }
-    }
+    if (!result.reached) NoteStop(result, grid, toColumn, toRow);
     return result;
 }
 
-ReachResult SearchLevelReach(const Level& level) {
+ReachResult SearchOpenReach(const ReachGrid& grid, int fromColumn, int fromRow, int toColumn, int toRow) {
+    ReachResult result;
+    result.visited.assign(grid.columns * grid.rows, 0);
+    auto inside = [&](int c, int r) { return c >= 0 && c < grid.columns && r >= 0 && r < grid.rows; };
+    if (!inside(fromColumn, fromRow) || !inside(toColumn, toRow)) return result;
+    std::vector<int> open;
+    auto visit = [&](int c, int r) {
+        if (!inside(c, r)) return;
+        const uint8_t cell = grid.At(c, r);
+        if (cell == REACH_SOLID || cell == REACH_TRUNK) return;
+        uint8_t& seen = result.visited[r * grid.columns + c];
+        if (seen) return;
+        seen = 1;
+        ++result.visitedCount;
+        open.push_back(r * grid.columns + c);
+    };
+    visit(fromColumn, fromRow);
+    while (!open.empty()) {
+        const int index = open.back();
+        open.pop_back();
+        const int c = index % grid.columns, r = index / grid.columns;
+        if (c == toColumn && r == toRow) {
+            result.reached = true;
+            break;
+        }
+        visit(c - 1, r);
+        visit(c + 1, r);
+        visit(c, r - 1);
+        visit(c, r + 1);
+    }
+    if (!result.reached) NoteStop(result, grid, toColumn, toRow);
+    return result;
+}
+
+void DoorCells(const Level& level, int& entranceColumn, int& entranceRow, int& exitColumn, int& exitRow) {
+    const int entrance = DoorCellIndexAt(level.entranceX, level.entranceY);
+    const int exit = DoorCellIndexAt(level.exitX, level.exitY);
+    entranceColumn = entrance == kNoCell ? -1 : entrance % kGridColumns;
+    entranceRow = entrance == kNoCell ? -1 : entrance / kGridColumns;
+    exitColumn = exit == kNoCell ? -1 : exit % kGridColumns;
+    exitRow = exit == kNoCell ? -1 : exit / kGridColumns;
+}
+
+namespace {
+
+ReachResult SearchDoors(const Level& level, ReachResult (*search)(const ReachGrid&, int, int, int, int)) {
     int fromColumn = 0, fromRow = 0, toColumn = 0, toRow = 0;
-    CellOfPoint(level.entranceX, level.entranceY, fromColumn, fromRow);
-    CellOfPoint(level.exitX, level.exitY, toColumn, toRow);
-    ReachResult result = SearchReach(ReachGridOfLevel(level), fromColumn, fromRow, toColumn, toRow);
+    DoorCells(level, fromColumn, fromRow, toColumn, toRow);
+    ReachResult result = search(ReachGridOfLevel(level), fromColumn, fromRow, toColumn, toRow);
     if (!result.reached && result.stopColumn >= 0)
         result.stopRoom = level.RoomIndexAt(static_cast<float>(result.stopColumn), 102.0f - result.stopRow);
     return result;
 }
+
+}  // namespace
+
+ReachResult SearchLevelReach(const Level& level) { return SearchDoors(level, SearchReach); }
+
+ReachResult SearchLevelOpenReach(const Level& level) { return SearchDoors(level, SearchOpenReach); }
 
 std::vector<std::string> MarkReached(std::vector<std::string> map, const ReachResult& result, int columns) {
     for (size_t r = 0; r < map.size(); ++r) {

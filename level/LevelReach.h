@@ -62,8 +62,20 @@ ReachGrid ReachGridOfLevel(const Level& level);
 // The search from one cell to another over a grid.
 ReachResult SearchReach(const ReachGrid& grid, int fromColumn, int fromRow, int toColumn, int toRow);
 
+// The coarser search that ignores gravity: it moves to any side through every
+// cell that does not stop the player (lava included). A level it calls sealed
+// has a wall across its path; one that only the search above calls sealed
+// asks for a climb or a jump the player cannot make.
+ReachResult SearchOpenReach(const ReachGrid& grid, int fromColumn, int fromRow, int toColumn, int toRow);
+
+// The cells of a built level's entrance and exit doors. A door stands on its
+// cell's centre or, the entrance of level 20, half a cell to its right; both
+// are the door's own cell.
+void DoorCells(const Level& level, int& entranceColumn, int& entranceRow, int& exitColumn, int& exitRow);
+
 // The search from the entrance door to the exit door of a built level.
 ReachResult SearchLevelReach(const Level& level);
+ReachResult SearchLevelOpenReach(const Level& level);
 
 // The printed level with every reached open cell shown as '+'.
 std::vector<std::string> MarkReached(std::vector<std::string> map, const ReachResult& result, int columns);

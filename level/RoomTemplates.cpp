@@ -195,6 +195,16 @@ bool SelectorExpands(RoomSelector selector, char marker) {
     return false;
 }
 
+namespace {
+PlacedTemplateWatcher gWatcher = nullptr;
+void* gWatcherContext = nullptr;
+}  // namespace
+
+void WatchPlacedTemplates(PlacedTemplateWatcher watcher, void* context) {
+    gWatcher = watcher;
+    gWatcherContext = context;
+}
+
 namespace room_templates {
 
 RoomContext ReadRoom(const Level& level, int32_t roomIndex) {
@@ -249,6 +259,7 @@ bool IsEarlyLevelOfArea(int32_t n) {
 }
 
 void PlaceTemplate(char* buffer, const char* roomTemplate, RoomPieceDrawer draw, const Game& game) {
+    if (gWatcher) gWatcher(roomTemplate, gWatcherContext);
     std::memcpy(buffer, roomTemplate, kRoomTemplateCells);
     buffer[kRoomTemplateCells] = '\0';
     ExpandRoomChunks(buffer, draw, game);

@@ -91,6 +91,12 @@ std::span<const int32_t> RoomKindsServedBy(RoomSelector selector);
 // Whether the selector has a piece set for that marker.
 bool SelectorExpands(RoomSelector selector, char marker);
 
+// Told of every template a selector copies, before its markers are expanded:
+// the template checks learn from it which room kinds each template serves.
+// Null (the default) tells nobody.
+using PlacedTemplateWatcher = void (*)(const char* roomTemplate, void* context);
+void WatchPlacedTemplates(PlacedTemplateWatcher watcher, void* context);
+
 // Whether a character is a tile code the room interpreter knows (or the
 // interpreter's skip code '?').
 bool IsRoomTileCode(char code);

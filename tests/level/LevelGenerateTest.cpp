@@ -11,6 +11,7 @@
 #include "engine/TextureManager.h"
 #include "level/LevelGenerateMap.h"
 #include "level/LevelGenerateRequest.h"
+#include "level/LevelReach.h"
 #include "level/RoomPlan.h"
 #include "tests/support/AsciiLevel.h"
 
@@ -181,6 +182,33 @@ TEST_F(LevelGenerateRules, TheDoorsStandOnSupportBlocks) {
         ASSERT_NE(underExit, nullptr) << seed;
         EXPECT_TRUE(underExit->isDoorSupport) << seed;
     }
+}
+
+// Level 20's entrance stands half a cell right of its cell's centre; it is the
+// tile of its code's own cell, and the checks that look for it there find it:
+// the level keeps one entrance, and the search from it starts in that cell.
+TEST_F(LevelGenerateRules, LevelTwentyKeepsOneEntranceInItsCodesCell) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        Generate(Request(20), seed);
+        std::vector<int> entrances;
+        for (int i = 0; i < kGridCells; ++i)
+            if (level->tiles[i] && level->tiles[i]->type == TYPE_ENTRANCE) entrances.push_back(i);
+        ASSERT_EQ(entrances.size(), 1u) << "seed " << seed;
+        const int cell = DoorCellIndexAt(level->entranceX, level->entranceY);
+        EXPECT_EQ(cell, entrances[0]) << "seed " << seed;
+        EXPECT_FLOAT_EQ(level->entranceX, static_cast<float>(cell % kGridColumns) + 0.5f) << "seed " << seed;
+        int column = 0, row = 0, exitColumn = 0, exitRow = 0;
+        levelgen::DoorCells(*level, column, row, exitColumn, exitRow);
+        EXPECT_EQ(row * kGridColumns + column, entrances[0]) << "seed " << seed;
+    }
+}
+
+TEST(DoorCell, APointHalfACellRightOfTheCentreIsStillTheDoorsCell) {
+    const float y = 102.0f - 30.0f;
+    EXPECT_EQ(DoorCellIndexAt(22.0f, y), 30 * kGridColumns + 22);
+    EXPECT_EQ(DoorCellIndexAt(22.5f, y), 30 * kGridColumns + 22);
+    EXPECT_EQ(DoorCellIndexAt(21.6f, y), 30 * kGridColumns + 22);
+    EXPECT_EQ(DoorCellIndexAt(-3.0f, y), kNoCell);
 }
 
 TEST_F(LevelGenerateRules, LevelTwoAlwaysHasAShopRoomWhenASideRoomFits) {

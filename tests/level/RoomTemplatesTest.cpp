@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "level/RoomKind.h"
+#include "level/RoomOpenings.h"
 #include "level/RoomTemplates.h"
 #include "level/ShopKind.h"
 #include "tests/support/AsciiLevel.h"
@@ -406,6 +407,115 @@ TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
             }
         }
     }
+}
+
+// Every template a selector copies for a room of the plan keeps the openings
+// that room's kind promises joined, for every outcome of its markers and with
+// every code that may make a block taken as a block: a drop's gap never lies
+// under blocks of its own room, a path room's sides always meet.
+// Two drop rooms stand as the rules give them, two pairs of "6" pieces one
+// over the other: they close when eight or more of the half blocks of their
+// pieces all appear, or, with the half blocks open, for a few of the 10,000
+// ways their four pieces fall. For them the test asks that no more than one
+// way in a thousand closes them with the half blocks open.
+constexpr const char* kRareWallTemplates[] = {
+    "00000000000000000000600006000000000000000000000000600006000000000000000000000000",  // mines drop 0
+    "00000000006000060000000000000000000000006000060000000000000000000000000000000000",  // yeti drop 0
+};
+
+bool RareWall(const char* roomTemplate) {
+    for (const char* quoted : kRareWallTemplates)
+        if (std::strncmp(quoted, roomTemplate, kRoomTemplateCells) == 0) return true;
+    return false;
+}
+
+struct PlacedTemplates {
+    std::vector<const char*> seen;
+    static void Note(const char* roomTemplate, void* self) {
+        static_cast<PlacedTemplates*>(self)->seen.push_back(roomTemplate);
+    }
+};
+
+TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
+    const SweepCase& c = GetParam();
+    // (template, openings) pairs already checked, and where each was first seen.
+    struct Checked {
+        const char* roomTemplate;
+        int openings;
+    };
+    std::vector<Checked> checked;
+    PlacedTemplates placed;
+    WatchPlacedTemplates(&PlacedTemplates::Note, &placed);
+    const int kinds[] = {ROOM_PATH, ROOM_PATH_DROP, ROOM_PATH_LANDING, ROOM_SIDE,
+                         ROOM_COFFIN_PATH, ROOM_COFFIN_DROP, ROOM_COFFIN_LANDING};
+    for (int levelNumber : c.levels) {
+        for (int kind : kinds) {
+            for (int above : kAboveKinds) {
+                // (A coffin drop lies above a room only where a dead player's
+                // coffin was planned; the selectors answer it where the rules say.)
+                if (above == ROOM_COFFIN_DROP) continue;
+                // (A landing room always lies under the drop the path came down.)
+                const bool landing = kind == ROOM_PATH_LANDING || kind == ROOM_COFFIN_LANDING;
+                if (landing && above != ROOM_PATH_DROP) continue;
+                for (int index : c.rooms) {
+                    if (index >= c.doorlessFrom) continue;
+                    if ((index < kRoomPlanColumns) != (above == ROOM_NONE)) continue;
+                    for (int door = 0; door <= 2; ++door) {
+                        const levelgen::RoomOpenings openings =
+                            levelgen::PromisedOpenings(kind, above, door, c.entranceAtPathEnd);
+                        if (!openings.Any()) continue;
+                        const int bits = openings.left | openings.right << 1 | openings.top << 2 |
+                                         openings.bottom << 3 | openings.door << 4;
+                        for (uint32_t seed = 1; seed <= 24; ++seed) {
+                            ClearLevelFlags(*game);
+                            game->levelNumber = levelNumber;
+                            c.setFlags(*game, seed);
+                            SeedRandom(seed * 104729 + kind * 31 + above);
+                            std::fill(std::begin(level->roomKinds), std::end(level->roomKinds), 0);
+                            level->roomKinds[index] = kind;
+                            if (index >= kRoomPlanColumns) level->roomKinds[index - kRoomPlanColumns] = above;
+                            level->shopKind = static_cast<int32_t>(seed % 8);
+                            game->spiderLair = seed & 1;
+                            game->rareRoomPlaced = seed % 3 == 0;
+                            game->sacrificialPitPlaced = seed % 4 == 0;
+                            placed.seen.clear();
+                            Build(index, door);
+                            for (const char* roomTemplate : placed.seen) {
+                                const bool known = std::any_of(checked.begin(), checked.end(), [&](const Checked& k) {
+                                    return k.roomTemplate == roomTemplate && k.openings == bits;
+                                });
+                                if (known) continue;
+                                checked.push_back({roomTemplate, bits});
+                                if (RareWall(roomTemplate)) {
+                                    const levelgen::SealedOutcomes count =
+                                        levelgen::CountSealedOutcomes(roomTemplate, c.selector, openings, false);
+                                    EXPECT_GT(count.total, 0);
+                                    EXPECT_LE(count.sealed * 1000, count.total)
+                                        << std::string(roomTemplate, kRoomTemplateCells) << " seals " << count.sealed
+                                        << " of " << count.total;
+                                    continue;
+                                }
+                                const std::string sealed =
+                                    levelgen::FirstSealedOutcome(roomTemplate, c.selector, openings);
+                                std::string picture;
+                                for (int r = 0; r < kRoomTemplateRows && !sealed.empty(); ++r)
+                                    picture += "  " + Row(sealed, r) + "\n";
+                                EXPECT_TRUE(sealed.empty())
+                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind " << kind
+                                    << " above " << above << " door " << door << " (needs"
+                                    << (openings.left ? " left" : "") << (openings.right ? " right" : "")
+                                    << (openings.top ? " top" : "") << (openings.bottom ? " bottom" : "")
+                                    << (openings.door ? " door" : "") << "): template\n"
+                                    << std::string(roomTemplate, kRoomTemplateCells) << "\nseals as\n"
+                                    << picture;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    WatchPlacedTemplates(nullptr, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSelectors, SelectorSweep, ::testing::ValuesIn(SweepCases()),

@@ -21,6 +21,7 @@
 #include "level/LevelGenerateMap.h"
 #include "level/LevelGenerateRequest.h"
 #include "level/LevelReach.h"
+#include "level/LevelReachSweep.h"
 #include "platform/Paths.h"
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
@@ -64,9 +65,58 @@ bool WritePng(const std::string& path, const std::vector<std::string>& map) {
     return platform::SavePng(path, width, height, rgba);
 }
 
+// --check: every area from a run of seeds, each sealed level by its seed and
+// the room where the search stops, and a line per area.
+int RunReachCheck(const Args& args) {
+    const uint32_t first = static_cast<uint32_t>(std::strtoul(Option(args, "--from", "1").c_str(), nullptr, 10));
+    const int count = std::atoi(Option(args, "--seeds", "200").c_str());
+    const std::string only = Option(args, "--area", "");
+    const int listed = std::atoi(Option(args, "--list", "5").c_str());
+    if (count < 1) {
+        std::fprintf(stderr, "level: --seeds takes a count of 1 or more\n");
+        return 2;
+    }
+    if (!platform::EnterDataRoot()) {
+        std::fprintf(stderr, "level: no Data/ folder next to the tool or in the working folder\n");
+        return 1;
+    }
+    HeadlessGame session;
+    int built = 0, sealed = 0, areas = 0;
+    std::printf("reach check: seeds %u..%u\n", first, first + static_cast<uint32_t>(count) - 1);
+    for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) {
+        if (!only.empty() && only != area.name) continue;
+        ++areas;
+        int shown = 0;
+        std::string lines;
+        const levelgen::ReachSweep sweep =
+            levelgen::SweepReach(*gGame, area, first, count, [&](const levelgen::SealedLevel& s) {
+                if (shown++ >= listed) return;
+                char line[200];
+                std::snprintf(line, sizeof line, "    sealed%s: seed %u, the search stops at cell (%d, %d) in room %d (%d, %d)\n",
+                              s.walled ? " by a wall" : "", s.seed, s.result.stopColumn, s.result.stopRow, s.result.stopRoom,
+                              s.result.stopRoom % 4, s.result.stopRoom / 4);
+                lines += line;
+            });
+        built += sweep.built;
+        sealed += sweep.sealed;
+        std::printf("  %-18s %4d built, %4d sealed (%.1f%%), %d of them by a wall\n", area.name, sweep.built,
+                    sweep.sealed, sweep.built ? 100.0 * sweep.sealed / sweep.built : 0.0, sweep.walled);
+        std::printf("%s", lines.c_str());
+    }
+    if (areas == 0) {
+        std::fprintf(stderr, "level: no area is called \"%s\"; the areas are:", only.c_str());
+        for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) std::fprintf(stderr, " \"%s\"", area.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    std::printf("reach check: %d levels built, %d sealed\n", built, sealed);
+    return sealed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int RunLevel(const Args& args) {
+    if (Flag(args, "--check")) return RunReachCheck(args);
     levelgen::LevelRequest request;
     request.level = std::atoi(Option(args, "--level", "1").c_str());
     request.seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));

@@ -1,0 +1,82 @@
+#include "level/LevelReachSweep.h"
+
+#include "game/Game.h"
+#include "level/Level.h"
+
+namespace levelgen {
+
+namespace {
+
+LevelRequest At(int32_t level) {
+    LevelRequest request;
+    request.level = level;
+    return request;
+}
+
+template <typename Set>
+LevelRequest With(int32_t level, Set set) {
+    LevelRequest request = At(level);
+    set(request);
+    return request;
+}
+
+const ReachArea kAreas[] = {
+    {"mines 1", At(1)},
+    {"mines 2", At(2)},
+    {"mines 3", At(3)},
+    {"mines 4", At(4)},
+    {"dark mines 3", With(3, [](LevelRequest& r) { r.dark = true; })},
+    {"jungle 5", At(5)},
+    {"jungle 6", At(6)},
+    {"jungle 7", At(7)},
+    {"jungle 8", At(8)},
+    {"restless dead 6", With(6, [](LevelRequest& r) { r.restless = true; })},
+    {"lake 6", With(6, [](LevelRequest& r) { r.lake = true; })},
+    {"black market 7", With(7, [](LevelRequest& r) { r.market = true; })},
+    {"haunted castle 7", With(7, [](LevelRequest& r) { r.castle = true; })},
+    {"worm 6", With(6, [](LevelRequest& r) { r.worm = true; })},
+    {"ice caves 9", At(9)},
+    {"ice caves 10", At(10)},
+    {"ice caves 11", At(11)},
+    {"ice caves 12", At(12)},
+    {"yeti cave 10", With(10, [](LevelRequest& r) { r.yetiCave = true; })},
+    {"mothership 11", With(11, [](LevelRequest& r) { r.mothership = true; })},
+    {"worm 10", With(10, [](LevelRequest& r) { r.worm = true; })},
+    {"temple 13", At(13)},
+    {"temple 14", At(14)},
+    {"temple 15", At(15)},
+    {"city of gold 15", With(15, [](LevelRequest& r) { r.cityOfGold = true; })},
+    {"level 16", At(16)},
+    {"hell 17", At(17)},
+    {"hell 18", At(18)},
+    {"hell 19", At(19)},
+    {"level 20", At(20)},
+    {"tutorial 1", With(1, [](LevelRequest& r) { r.tutorial = true; })},
+    {"tutorial 2", With(2, [](LevelRequest& r) { r.tutorial = true; })},
+    {"tutorial 3", With(3, [](LevelRequest& r) { r.tutorial = true; })},
+};
+
+}  // namespace
+
+std::span<const ReachArea> ReachSweepAreas() { return kAreas; }
+
+ReachSweep SweepReach(Game& game, const ReachArea& area, uint32_t firstSeed, int count,
+                      const std::function<void(const SealedLevel&)>& onSealed) {
+    ReachSweep sweep;
+    for (int i = 0; i < count; ++i) {
+        LevelRequest request = area.request;
+        request.seed = firstSeed + static_cast<uint32_t>(i);
+        GenerateRequestedLevel(game, request);
+        if (!game.level) break;
+        ++sweep.built;
+        const ReachResult result = SearchLevelReach(*game.level);
+        if (result.reached) continue;
+        ++sweep.sealed;
+        const bool walled = !SearchLevelOpenReach(*game.level).reached;
+        if (walled) ++sweep.walled;
+        if (onSealed) onSealed({request.seed, result, walled});
+    }
+    return sweep;
+}
+
+}  // namespace levelgen

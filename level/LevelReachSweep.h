@@ -1,0 +1,48 @@
+// The on-foot search of level/LevelReach.h run over many built levels: every
+// area of the adventure, its special levels and the tutorial, each from a run
+// of seeds, counting the levels whose exit cannot be reached from the
+// entrance. The generation tests, the developer tool and the benchmark run it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "level/LevelGenerateRequest.h"
+#include "level/LevelReach.h"
+
+class Game;
+
+namespace levelgen {
+
+// One kind of level the generator builds: a level number with its special flags.
+struct ReachArea {
+    const char* name;
+    LevelRequest request;  // its seed is replaced by each seed of a sweep
+};
+
+// Every area of the adventure level by level, the special levels (worm, black
+// market, haunted castle, mothership, city of gold, yeti cave, lake, restless
+// dead, a dark level), level 16, the level-20 plan and the three tutorial levels.
+std::span<const ReachArea> ReachSweepAreas();
+
+// A sealed level found by a sweep.
+struct SealedLevel {
+    uint32_t seed;
+    ReachResult result;
+    bool walled;  // sealed even to the search that ignores gravity
+};
+
+struct ReachSweep {
+    int built = 0;
+    int sealed = 0;  // on foot
+    int walled = 0;  // of those, sealed even to the search that ignores gravity
+};
+
+// Builds the area's level from each seed of firstSeed .. firstSeed + count - 1
+// and searches it; calls onSealed (when given) for every sealed one while the
+// level is still built. Needs gGame with its EntityList and Level.
+ReachSweep SweepReach(Game& game, const ReachArea& area, uint32_t firstSeed, int count,
+                      const std::function<void(const SealedLevel&)>& onSealed = {});
+
+}  // namespace levelgen

@@ -1,0 +1,169 @@
+#include "level/RoomOpenings.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "level/RoomKind.h"
+
+namespace levelgen {
+
+RoomOpenings PromisedOpenings(int32_t kind, int32_t kindAbove, int32_t doorFlag, bool pathRunsUp) {
+    RoomOpenings o;
+    const bool underDrop = kindAbove == ROOM_PATH_DROP || kindAbove == ROOM_COFFIN_DROP;
+    // The coffin rooms of the path are path rooms with a coffin.
+    const bool coffin = kind >= ROOM_COFFIN_PATH && kind <= ROOM_COFFIN_LANDING;
+    if (coffin) kind -= ROOM_COFFIN_PATH - ROOM_PATH;
+    const bool pathKind = kind >= ROOM_SIDE && kind <= ROOM_PATH_LANDING;
+    if (!pathKind) return o;
+    // A door room is always one of the plain kinds: no coffin lies in it.
+    if (doorFlag != 0 && coffin) return o;
+    const int32_t startDoor = pathRunsUp ? 2 : 1;  // the door where the walk begins
+    if (doorFlag == startDoor) {
+        o.door = true;
+        if (kind == ROOM_PATH_DROP)
+            o.bottom = true;
+        else
+            o.left = o.right = true;
+        return o;
+    }
+    if (doorFlag != 0) {  // the door where the walk ends
+        o.door = true;
+        if (underDrop)
+            o.top = true;
+        else
+            o.left = o.right = true;
+        return o;
+    }
+    switch (kind) {
+        case ROOM_PATH:
+            o.left = o.right = true;
+            break;
+        case ROOM_PATH_DROP:
+            o.bottom = true;
+            if (underDrop)
+                o.top = true;
+            else
+                o.left = o.right = true;
+            break;
+        case ROOM_PATH_LANDING:
+            o.top = o.left = o.right = true;
+            break;
+        default:
+            break;
+    }
+    return o;
+}
+
+bool CodeMayStop(char code, RoomSelector selector) {
+    if (code == 'm' && selector == RoomSelector::Mothership) return false;
+    // Blocks, blocks by chance or in some areas, solid tile-like things and
+    // the tiles a code lays in its own cell. Liquids (lava too), ladders,
+    // spikes, platforms, doors, monsters and items do not stop the search.
+    static constexpr std::string_view kStops = "123qf4,vrtdi.BnDEyMbk|*zZehxAcTmO+=IYU";
+    return code != '\0' && kStops.find(code) != std::string_view::npos;
+}
+
+bool OpeningsJoined(const char* room, const RoomOpenings& openings, RoomSelector selector) {
+    constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows;
+    auto open = [&](int c, int r) { return !CodeMayStop(room[r * W + c], selector); };
+    std::vector<int> region(W * H, -1);
+    int regions = 0;
+    for (int start = 0; start < W * H; ++start) {
+        if (region[start] >= 0 || !open(start % W, start / W)) continue;
+        std::vector<int> stack = {start};
+        region[start] = regions;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int c = i % W, r = i / W;
+            const int next[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[0] >= W || n[1] < 0 || n[1] >= H) continue;
+                const int j = n[1] * W + n[0];
+                if (region[j] >= 0 || !open(n[0], n[1])) continue;
+                region[j] = regions;
+                stack.push_back(j);
+            }
+        }
+        ++regions;
+    }
+    for (int g = 0; g < regions; ++g) {
+        auto touches = [&](auto inside) {
+            for (int i = 0; i < W * H; ++i)
+                if (region[i] == g && inside(i % W, i / W)) return true;
+            return false;
+        };
+        if (openings.left && !touches([](int c, int) { return c == 0; })) continue;
+        if (openings.right && !touches([](int c, int) { return c == W - 1; })) continue;
+        if (openings.top && !touches([](int, int r) { return r == 0; })) continue;
+        if (openings.bottom && !touches([](int, int r) { return r == H - 1; })) continue;
+        if (openings.door && !touches([&](int c, int r) { return room[r * W + c] == '9'; })) continue;
+        return true;
+    }
+    return !openings.Any();
+}
+
+namespace {
+
+// Calls judge with every outcome of the markers from cell `from` on; stops
+// when it returns false.
+template <typename Judge>
+bool Expand(std::string& room, int from, RoomSelector selector, Judge& judge) {
+    const std::span<const RoomPieceSet> sets = RoomPieceSetsOf(selector);
+    for (int p = from; p < kRoomTemplateCells; ++p) {
+        bool marker = false;
+        for (const RoomPieceSet& set : sets) {
+            if (set.marker != room[p]) continue;
+            marker = true;
+            for (const RoomPiece& piece : set.pieces) {
+                std::string next = room;
+                for (int row = 0; row < 4 && piece.rows[row]; ++row)
+                    for (int k = 0; piece.rows[row][k]; ++k) {
+                        const int cell = p + row * kRoomTemplateColumns + k;
+                        if (cell < kRoomTemplateCells) next[cell] = piece.rows[row][k];
+                    }
+                if (!Expand(next, p + 1, selector, judge)) return false;
+            }
+        }
+        if (marker) return true;
+    }
+    return judge(room);
+}
+
+bool Joined(std::string room, RoomSelector selector, const RoomOpenings& openings, bool halfBlocksStop) {
+    if (!halfBlocksStop)
+        for (char& code : room)
+            if (code == '2') code = '0';
+    return OpeningsJoined(room.c_str(), openings, selector);
+}
+
+}  // namespace
+
+std::string FirstSealedOutcome(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,
+                               bool halfBlocksStop) {
+    std::string room(roomTemplate, kRoomTemplateCells);
+    std::string sealed;
+    auto judge = [&](const std::string& outcome) {
+        if (Joined(outcome, selector, openings, halfBlocksStop)) return true;
+        sealed = outcome;
+        return false;
+    };
+    Expand(room, 0, selector, judge);
+    return sealed;
+}
+
+SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,
+                                   bool halfBlocksStop) {
+    std::string room(roomTemplate, kRoomTemplateCells);
+    SealedOutcomes count;
+    auto judge = [&](const std::string& outcome) {
+        ++count.total;
+        if (!Joined(outcome, selector, openings, halfBlocksStop)) ++count.sealed;
+        return true;
+    };
+    Expand(room, 0, selector, judge);
+    return count;
+}
+
+}  // namespace levelgen

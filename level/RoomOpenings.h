@@ -1,0 +1,55 @@
+// The openings a room of the plan must keep joined inside its template: the
+// sides by which the path of the plan may enter and leave it, and its door.
+// A template passes when, for every outcome of its chunk markers and with
+// every code that may make a block (a random block, liquid-or-block, a push
+// block, a tree trunk ...) taken as a block, one open region of the room
+// touches every promised opening. Open means not stopping a player who could
+// move to any side; the on-foot search of level/LevelReach.h asks more.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "level/RoomTemplates.h"
+
+namespace levelgen {
+
+struct RoomOpenings {
+    bool left = false, right = false, top = false, bottom = false;
+    bool door = false;  // the room's '9'
+    bool Any() const { return left || right || top || bottom || door; }
+};
+
+// What the plan promises for a room of kind K under a room of kind U with door
+// flag D. The path enters a drop room from above when one lies above it, else
+// from a side; it leaves a landing room by a side, and the walk may take
+// either side. pathRunsUp: the entrance lies where the path ends (the
+// mothership), so the doors swap their ends. Kinds with plans of their own
+// (snake pit, castle, lake ...) promise nothing here.
+RoomOpenings PromisedOpenings(int32_t kind, int32_t kindAbove, int32_t doorFlag, bool pathRunsUp);
+
+// Whether a code may make a cell that stops the player, in the worst of its
+// random outcomes, in the rooms of that selector (the mothership's 'm' is a
+// shuttle platform that carries him up and down, elsewhere a block).
+bool CodeMayStop(char code, RoomSelector selector);
+
+// Whether the openings are joined in an expanded room of 80 codes.
+bool OpeningsJoined(const char* room, const RoomOpenings& openings, RoomSelector selector);
+
+// Every outcome of the template's markers (each marker any piece of any of
+// the selector's sets for it, in the order the scan meets them): the first
+// expanded room whose openings are not joined, or an empty text when none.
+// halfBlocksStop false: the half blocks '2' (a block half the time) are taken
+// as open instead.
+std::string FirstSealedOutcome(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,
+                               bool halfBlocksStop = true);
+
+// How many of the template's marker outcomes seal it, of how many.
+struct SealedOutcomes {
+    long sealed = 0, total = 0;
+};
+SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,
+                                   bool halfBlocksStop = true);
+
+}  // namespace levelgen
