@@ -1,6 +1,50 @@
-// The screens of states whose pages are drawn by their own screen code still
-// to come: each is called by the overlay in its place and draws nothing yet,
-// so the overlay's order and the menus around them already hold.
+// The tutorial's note pages: the journal book open on the notes of the current
+// tutorial stage, shown on black while a tutorial level fades in (the fade-in
+// state turns the pages on the menu player's A) and in place of the pause menu
+// during the tutorial.
+#include "engine/Device.h"
+#include "engine/TextRenderer.h"
+#include "game/Game.h"
+#include "interface/JournalBook.h"
 #include "interface/UserInterface.h"
+#include "interface/UserInterfaceDraw.h"
 
-void UserInterface::DrawTutorialPages() {}
+using ui_draw::AddText;
+
+namespace {
+
+struct PageRange {
+    int32_t first, last;
+};
+
+// The notes of each tutorial stage; any other level shows the closing notes.
+PageRange TutorialPages(int32_t level) {
+    switch (level) {
+        case 1:
+            return {0, 3};
+        case 2:
+            return {4, 6};
+        case 3:
+            return {7, 9};
+        default:
+            return {10, 13};
+    }
+}
+
+}  // namespace
+
+void UserInterface::DrawTutorialPages() {
+    JournalBook* book = journalBook;
+    if (!book || !gGame) return;
+    const PageRange pages = TutorialPages(gGame->levelNumber);
+    book->singlePage = 1;
+    book->minPage = pages.first;
+    book->maxPage = pages.last;
+    book->Update();
+    if (journalTurnRequest && RenderState::drawEnabled) {
+        book->TurnPage(true);
+        journalTurnRequest = 0;
+    }
+    book->Draw();
+    AddText(L"@A", 16.0f, 8.75f, false, 0.8f, kFontMain);
+}

@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
+#include "engine/App.h"
+#include "game/DeathCause.h"
+#include "game/EntityType.h"
 #include "game/GameState.h"
+#include "interface/Menu.h"
 #include "game/PlayerRecord.h"
 #include "game/SaveData.h"
 #include "game/SaveFile.h"
@@ -106,6 +110,19 @@ protected:
     }
     // The player set down on the level's exit door, then the door button.
     bool TakeTheExit() {
+        Level* level = game().level;
+        return level && TakeTheDoorAt(level->exitX, level->exitY);
+    }
+    // The camp's door of that destination (the tutorial's is 1).
+    Entity* CampDoor(int32_t target) {
+        Level* level = game().level;
+        for (int i = 0; level && i < kGridCells; ++i) {
+            Entity* t = level->tiles[i];
+            if (t && t->type == TYPE_EXIT && t->doorTarget == target) return t;
+        }
+        return nullptr;
+    }
+    bool TakeTheDoorAt(float doorX, float doorY) {
         EntityPlayer* hero = Hero();
         Level* level = game().level;
         if (!hero || !level) return false;
@@ -117,8 +134,8 @@ protected:
                 },
                 900))
             return false;
-        hero->x = level->exitX;
-        hero->y = level->exitY;
+        hero->x = doorX;
+        hero->y = doorY;
         hero->velocityX = hero->velocityY = 0.0f;
         ms::Step();
         if (!StepUntil(
@@ -218,6 +235,117 @@ TEST_F(WholeRunTest, FromStartUpThroughTheCampAndEveryLevelIntoTheFirstEndingAnd
     ASSERT_TRUE(ReadSaveFile(SavePath(SaveSlot::CURRENT), after, &reason)) << reason;
     EXPECT_EQ(after.plays, 4);
     EXPECT_EQ(after.wins, 1);
+}
+
+TEST_F(WholeRunTest, ADeathOnLevelTwoEndsInTheGameOverAndLeadsBackToTheMainMenu) {
+    SaveData earlier;
+    earlier.SetDefaults();
+    earlier.campProgress = 2;
+    ASSERT_TRUE(WriteSaveBlock(earlier));
+    FromStartUpToTheCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TakeTheExit()) << Names(trace);
+    ASSERT_TRUE(StepUntilOpen(STATE_PLAYING, 1500)) << Names(trace);
+    ASSERT_TRUE(TakeTheExit()) << Names(trace);
+    ASSERT_TRUE(StepUntilOpen(STATE_TUNNEL, 900)) << Names(trace);
+    for (int i = 0; i < 60 && game().state == STATE_TUNNEL; ++i) {
+        for (int k = 0; k < 30; ++k) ms::Step();
+        Tap(&platform::PadState::a);
+    }
+    ASSERT_TRUE(StepUntilOpen(STATE_PLAYING, 1500)) << Names(trace);
+    ASSERT_EQ(game().levelNumber, 2);
+
+    // A snake at the player's feet, the player down to its last heart.
+    EntityPlayer* hero = Hero();
+    ASSERT_TRUE(StepUntil([&] { return hero->controllable && hero->onGround; }, 600));
+    hero->hitPoints = 1;
+    hero->record->health = 1;
+    hero->blinkTimer = 0;
+    ASSERT_NE(game().CreateEntity(hero->x, hero->y, TYPE_SNAKE, true), nullptr);
+    ASSERT_TRUE(StepUntilState(STATE_GAMEOVER, 1500)) << Names(trace);
+    EXPECT_EQ(game().deathCause, CAUSE_SNAKE);
+
+    // A on the game over screen goes to the camp; its pause returns to the main menu.
+    ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_NORMAL && ui().fadeOverlay->alpha <= 0.0f; }, 600));
+    for (int i = 0; i < 30; ++i) ms::Step();
+    Tap(&platform::PadState::a);
+    ASSERT_TRUE(StepUntilOpen(STATE_LOBBY, 900)) << Names(trace);
+    ASSERT_TRUE(StepUntil([&] { return Hero() && Hero()->controllable && !Hero()->scripted; }, 900));
+    Tap(&platform::PadState::start);
+    ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PAUSED && ui().currentMenu == ui().pauseMenu; }, 60))
+        << Names(trace);
+    for (int i = 0; i < 8 && ui().pauseMenu->SelectedAction() != MENU_RETURN; ++i) {
+        Pad().dpadDown = true;
+        ms::Step();
+        Pad().dpadDown = false;
+        for (int k = 0; k < 8; ++k) ms::Step();
+    }
+    ASSERT_EQ(ui().pauseMenu->SelectedAction(), MENU_RETURN);
+    Tap(&platform::PadState::a);
+    // The pause asks before it leaves the run; A answers yes.
+    ASSERT_TRUE(StepUntil([&] { return game().pendingDialog != 0; }, 60));
+    for (int i = 0; i < 10 && game().pendingDialog != 0; ++i) {
+        for (int k = 0; k < 10; ++k) ms::Step();
+        Tap(&platform::PadState::a);
+    }
+    ASSERT_TRUE(StepUntilState(STATE_MAINMENU, 600)) << Names(trace);
+
+    const std::vector<int32_t> road = {STATE_LOBBY,    STATE_PLAYING, STATE_TUNNEL, STATE_PLAYING,
+                                       STATE_GAMEOVER, STATE_LOBBY,   STATE_PAUSED, STATE_MAINMENU};
+    EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
+    SaveData after;
+    std::string reason;
+    ASSERT_TRUE(ReadSaveFile(SavePath(SaveSlot::CURRENT), after, &reason)) << reason;
+    EXPECT_EQ(after.killedBy[CAUSE_SNAKE - kFirstMonsterCause], 1) << "the snake's kill is counted";
+    EXPECT_EQ(after.plays, 1);
+    EXPECT_EQ(after.wins, 0);
+}
+
+TEST_F(WholeRunTest, TheTutorialFromTheCampToItsEndAndBack) {
+    SaveData earlier;
+    earlier.SetDefaults();
+    earlier.campProgress = 2;  // the tutorial's door stands in the camp from the second visit on
+    ASSERT_TRUE(WriteSaveBlock(earlier));
+    FromStartUpToTheCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    Entity* door = CampDoor(1);
+    ASSERT_NE(door, nullptr) << "the tutorial's door";
+    ASSERT_TRUE(TakeTheDoorAt(door->x, door->y)) << Names(trace);
+    for (int32_t n = 1; n <= 3; ++n) {
+        // The tutorial's picture pages come first on each level; A turns them.
+        int waited = 0;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                KeepAlive();
+                // The book turns its pages in drawn frames, as the main loop draws them.
+                if (game().state == STATE_LEVEL_FADE_IN) DrawGameFrame();
+                if (game().state == STATE_LEVEL_FADE_IN && ++waited % 40 == 0) Pad().a = !Pad().a;
+                return game().state == STATE_TUTORIAL && game().irisRadius >= 1200.0f;
+            },
+            3000))
+            << "tutorial level " << n << ": " << Names(trace) << " sub " << game().subState << " iris "
+            << game().irisRadius << " level " << game().levelNumber << " page " << ui().journalPage << " pictures " << game().tutorialPictureCounter << " fade " << ui().fadeOverlay->alpha;
+        Pad().a = false;
+        ASSERT_EQ(game().levelNumber, n);
+        ASSERT_TRUE(TakeTheExit()) << "tutorial level " << n << " " << Names(trace);
+        ASSERT_TRUE(StepUntil([&] { return game().state != STATE_TUTORIAL; }, 200));
+    }
+    // The closing notes, then the camp.
+    int waited = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (game().state == STATE_LEVEL_FADE_IN) DrawGameFrame();
+            if (game().state == STATE_LEVEL_FADE_IN && ++waited % 40 == 0) Pad().a = !Pad().a;
+            return game().state == STATE_LOBBY && game().irisRadius >= kIrisOpen;
+        },
+        3000))
+        << Names(trace);
+    EXPECT_EQ(game().saveData.campProgress, 2) << "kept";
+    const std::vector<int32_t> road = {STATE_LOBBY, STATE_LEVEL_FADE_OUT, STATE_TUTORIAL, STATE_LEVEL_FADE_OUT,
+                                       STATE_TUTORIAL, STATE_LEVEL_FADE_OUT, STATE_TUTORIAL, STATE_LEVEL_FADE_OUT,
+                                       STATE_LOBBY};
+    EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
+    for (int32_t s : trace) EXPECT_NE(s, STATE_PLAYING) << "the tutorial never plays a run's level";
 }
 
 }  // namespace
