@@ -31,6 +31,7 @@ constexpr int32_t kStickDropOff = -10;   // below it a jump drops off a ladder o
 constexpr int32_t kJetpackFuel = 100;    // steps of thrust per flight
 constexpr int32_t kSwingSteps = 24;
 constexpr float kStickScale = 0.001f;  // tiles per step of speed per stick unit
+constexpr float kClimbDownInto = 0.25f;  // above the centre of the ladder cell a climber steps down into
 
 bool IsCameraTarget(const Entity* e) {
     return gCamera && gCamera->target == e;
@@ -184,6 +185,10 @@ void EntityPlayer::RunUpDown() {
                 climbPose(below);
                 x = snapped;
                 velocityX = velocityY = 0.0f;
+                // Onto the ladder's top cell: a climber still standing on the
+                // top above it would let go again at the next step.
+                onGround = onPlatform = 0;
+                y = std::min(y, std::floor(y - 0.5f) + kClimbDownInto);
             } else if (velocityY <= 0.0f) {
                 ducking = 1;
                 if (target) CountLook(50, false);

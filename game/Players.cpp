@@ -171,10 +171,14 @@ void Game::SpawnPlayers() {
     const bool swapB = (NextRandom() & 1u) == 0;
     int spawned = 0;
     int humans = 0;
+    // A computer player's slot stays ready and marked from its first round on;
+    // its body is left to the computer players' pass below, so that every
+    // round (and the results) gets it with its bot and its own controller.
+    const bool botsPlay = deathmatch && ui && ui->dmBots;
     for (int n = kMaxPlayers - 1; n >= 0; --n) {
         const bool takesPart = TakesPart(*this, n);
         if (takesPart && IsHuman(*this, n)) ++humans;
-        if (!takesPart) continue;
+        if (!takesPart || (botsPlay && !IsHuman(*this, n))) continue;
         const bool swap = (n % 2 == 0) ? swapA : swapB;
         if (Alive(*this, n)) {
             EntityPlayer* p = SpawnPlayer(n, deathmatch, swap);
@@ -197,7 +201,7 @@ void Game::SpawnPlayers() {
         }
     }
 
-    if (deathmatch && ui && ui->dmBots) {
+    if (botsPlay) {
         for (int k = 0; k < kMaxPlayers; ++k) {
             if (players[k]) continue;
             EntityPlayer* p = SpawnPlayer(k, true, (k % 2 == 0) ? swapA : swapB);

@@ -297,6 +297,24 @@ TEST_F(PlayerMovement, UpOnALadderGrabsItAndClimbsToItsTop) {
     EXPECT_GT(p->y, topRung - 0.3f);
 }
 
+// Down on a ladder's top (a one-way platform) climbs down the ladder below it.
+TEST_F(PlayerMovement, DownOnALadderTopClimbsDownTheLadder) {
+    Load({"==========", "=...a....=", "===T=====", "=..H.....=", "=..H.....=", "=..H..b..=", "=========="}, 0, 40);
+    const float ladderX = At('a').x - 1.0f;
+    EntityPlayer* p = Spawn(ladderX, At('a').y);
+    Play(".*3");
+    ASSERT_TRUE(p->onGround) << "standing on the ladder top";
+    const float topY = p->y;
+    Play("D");
+    EXPECT_TRUE(p->climbing);
+    EXPECT_FALSE(p->onGround);
+    Play("D*40");
+    EXPECT_TRUE(p->climbing || p->onGround);
+    EXPECT_LT(p->y, topY - 1.0f) << "it went down the ladder";
+    EXPECT_FLOAT_EQ(p->x, ladderX);
+    EXPECT_GT(p->y, At('b').y - 0.2f) << "climbing, not fallen through";
+}
+
 TEST_F(PlayerMovement, AJumpOffALadderMayNotRegrabTheSameColumnAtOnce) {
     Load(kLadder, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y - 3.0f);

@@ -5,9 +5,13 @@
 // match winner, and back to the main menu.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
+#include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
+#include "engine/InputManager.h"
+#include "engine/Random.h"
 #include "engine/TextRenderer.h"
 #include "level/Level.h"
 #include "tests/game/GameFixture.h"
@@ -87,6 +91,88 @@ TEST_F(DeathmatchMatchTest, FourPlayersPlayThreeArenasToAWinnerAndLeave) {
     }
     expectedTrace.push_back(STATE_MAINMENU);
     EXPECT_EQ(trace, expectedTrace);
+}
+
+// One human against three computer players: every round (and every results
+// podium) puts a bot into each empty seat, with its own controller record,
+// and the bots act through it. The human wins each round when the others fall.
+TEST_F(DeathmatchMatchTest, ComputerPlayersFillTheEmptySeatsInEveryRound) {
+    ASSERT_TRUE(ms::EnterTitle(true));
+    ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+    ASSERT_TRUE(dm_drive::MainMenuToArenaSelect(backend.input));
+    ASSERT_TRUE(dm_drive::ChooseArena(backend.input, 1));
+    ASSERT_TRUE(dm_drive::SetRulesAndGoOn(backend.input, 3, 4, true));
+    EXPECT_EQ(ui().dmBots, 1);
+    ASSERT_TRUE(dm_drive::JoinAndStart(backend.input, 1));
+
+    const int arenas[] = {1, 3, 6};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r + 1));
+        if (r > 0) ASSERT_TRUE(dm_drive::NextRoundIn(backend.input, arenas[r]));
+        ASSERT_TRUE(dm_drive::WaitForTheFight());
+        ASSERT_NE(game().players[0], nullptr);
+        EXPECT_EQ(game().players[0]->bot, nullptr) << "the human";
+        EXPECT_EQ(game().players[0]->input, &game().inputManager->players[0]);
+        bool acted[kMaxPlayers] = {};
+        float startX[kMaxPlayers] = {}, startY[kMaxPlayers] = {};
+        for (int p = 1; p < kMaxPlayers; ++p) {
+            EntityPlayer* bot = game().players[p];
+            ASSERT_NE(bot, nullptr) << "seat " << p;
+            ASSERT_NE(bot->bot, nullptr) << "seat " << p << " is a computer player";
+            EXPECT_EQ(bot->input, bot->bot->ownInput) << "seat " << p << " reads its bot's record";
+            EXPECT_EQ(bot->bot->arena, 1);
+            startX[p] = bot->x;
+            startY[p] = bot->y;
+        }
+        for (int step = 0; step < 120; ++step) {
+            ms::Step();
+            for (int p = 1; p < kMaxPlayers; ++p) {
+                const EntityPlayer* bot = game().players[p];
+                if (!bot || !bot->input) continue;
+                const PlayerInput& in = *bot->input;
+                acted[p] = acted[p] || in.stickX != 0 || in.stickY != 0 || in.down[BUTTON_A] || in.down[BUTTON_X] ||
+                           bot->x != startX[p] || bot->y != startY[p];
+            }
+        }
+        for (int p = 1; p < kMaxPlayers; ++p) EXPECT_TRUE(acted[p]) << "seat " << p << " moved or pressed";
+        game().players[0]->hitPoints = 99;  // whatever the bots did, the human wins this round
+        for (int p = 1; p < kMaxPlayers; ++p)
+            if (EntityPlayer* bot = game().players[p]; bot && bot->hitPoints > 0) bot->TakeDamage(99, 0, 0, 0.0f, 0.0f);
+        ASSERT_TRUE(ms::StepUntil([] { return gGame->state == STATE_DEATHMATCH_RESULTS; }, 900));
+        ASSERT_TRUE(dm_drive::WaitForTheGuide());
+        EXPECT_EQ(game().deathmatchWinner, 0);
+        for (int p = 1; p < kMaxPlayers; ++p) {
+            ASSERT_NE(game().players[p], nullptr) << "seat " << p << " on the podium";
+            EXPECT_NE(game().players[p]->bot, nullptr) << "seat " << p << " on the podium";
+        }
+    }
+    EXPECT_EQ(game().playerRecords[0].deathmatchScore, 3.0f);
+    ASSERT_TRUE(dm_drive::LeaveForTheMainMenu(backend.input));
+}
+
+// Four computer players fight a short match from a fixed seed through the
+// real rounds, arenas and results to a match winner. None of them stands in
+// one place for ten seconds while a round is fought, and they kill each
+// other. (tarvtool bot --soak plays the long match.)
+TEST_F(DeathmatchMatchTest, FourComputerPlayersFightAMatchToAWinner) {
+    game().fixedBuildSeed = 3;
+    SeedRandom(3);
+    ASSERT_TRUE(ms::EnterTitle(true));
+    ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+    dm_drive::BotMatchLog log;
+    ASSERT_TRUE(dm_drive::PlayComputerMatch(backend.input, 2, 2, {1, 3, 6, 0, 2}, 60 * 60 * 3, log))
+        << "after " << log.rounds << " rounds";
+    EXPECT_GE(log.rounds, 2);
+    EXPECT_GE(std::set<int>(log.arenas.begin(), log.arenas.end()).size(), 2u) << "several arenas";
+    int champions = 0, kills = 0;
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        if (game().playerRecords[p].deathmatchScore == 2.0f) ++champions;
+        kills += log.kills[p];
+        EXPECT_LT(log.longestStill[p], dm_drive::BotMatchLog::kStuckSteps) << "seat " << p;
+    }
+    EXPECT_EQ(champions, 1) << "one match winner";
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(game().state, STATE_MAINMENU);
 }
 
 }  // namespace

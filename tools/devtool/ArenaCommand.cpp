@@ -20,16 +20,18 @@
 
 namespace devtool {
 
-void BuildArenaRound(Game& game, int index, uint32_t seed) {
+void BuildArenaRound(Game& game, int index, uint32_t seed, bool computerPlayers) {
     UserInterface& ui = *game.userInterface;
+    ui.dmBots = computerPlayers ? 1 : 0;
     for (int n = 0; n < kMaxPlayers; ++n) {
         CharSelectSlot& slot = ui.charSlots[n];
-        slot.joined = slot.ready = 1;
-        slot.bot = 0;
+        slot.joined = computerPlayers ? 0 : 1;
+        slot.ready = 1;
+        slot.bot = computerPlayers ? 1 : 0;
         slot.character = n;
         game.playerRecords[n].joined = 1;
     }
-    game.joinedPlayers = kMaxPlayers;
+    game.joinedPlayers = computerPlayers ? 0 : kMaxPlayers;
     game.NewRun(false);
     game.arenaIndex = index;
     game.fixedBuildSeed = seed;

@@ -56,7 +56,8 @@ int RunArena(const Args& args);
 // Builds a deathmatch round in arena `index` the way the loader does, with four
 // human players on their starts, from a fixed seed; leaves the game in the
 // round's state.
-void BuildArenaRound(Game& game, int index, uint32_t seed);
+void BuildArenaRound(Game& game, int index, uint32_t seed, bool computerPlayers = false);
 int RunScene(const Args& args);
+int RunBot(const Args& args);
 
 }  // namespace devtool

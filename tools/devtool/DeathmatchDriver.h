@@ -2,16 +2,21 @@
 // the standing main menu into the arena choice, an arena and the rules, the
 // character selection with up to four pads, a round fought to its end (the
 // winner's bomb takes the others, who wait beside it), the results and on to
-// the next round, another arena or the main menu. Shared by tarvtool
-// deathmatch and the tests, so both play the same match. Built on the menu
+// the next round, another arena or the main menu; or a match of four
+// computer players, with a log of their kills and of how long each stood in
+// one place. Shared by tarvtool deathmatch, tarvtool bot --soak and the tests,
+// so all of them play the same match. Built on the menu
 // screens' driver: the caller installs a backend whose input is the scripted
 // source and builds the Game.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "creatures/EntityPlayer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/TextRenderer.h"
 #include "level/ArenaGroup.h"
 #include "level/Level.h"
@@ -75,9 +80,10 @@ inline bool ChooseArena(platform::ScriptedInput& input, int index) {
     return ms::StepUntil([] { return gGame->state == STATE_LOADING; }, 200);
 }
 
-// The rules of a quick match: rounds to win, hearts, no computer players,
-// ghosts or targets; then A and the zoom into the character selection.
-inline bool SetRulesAndGoOn(platform::ScriptedInput& input, int wins, int life) {
+// The rules of a quick match: rounds to win, hearts, computer players in the
+// empty seats or none, no ghosts or targets; then A and the zoom into the
+// character selection.
+inline bool SetRulesAndGoOn(platform::ScriptedInput& input, int wins, int life, bool bots = false) {
     UserInterface& ui = *gGame->userInterface;
     auto toRow = [&](int row) {
         for (int i = 0; i < 7 && ui.rulesRow != row; ++i) Tap(input, 0, kDown, kMoveQuiet);
@@ -89,12 +95,12 @@ inline bool SetRulesAndGoOn(platform::ScriptedInput& input, int wins, int life) 
     };
     if (!toRow(0) || !toValue(ui.dmWins, wins) || !toRow(1) || !toValue(ui.dmLife, life)) return false;
     if (!toRow(4)) return false;
-    if (ui.dmBots) Tap(input, 0, kRight, kMoveQuiet);
+    if ((ui.dmBots != 0) != bots) Tap(input, 0, kRight, kMoveQuiet);
     if (!toRow(5)) return false;
     if (ui.dmGhosts) Tap(input, 0, kRight, kMoveQuiet);
     if (!toRow(6)) return false;
     if (ui.dmTargets) Tap(input, 0, kRight, kMoveQuiet);
-    if (ui.dmBots || ui.dmGhosts || ui.dmTargets) return false;
+    if ((ui.dmBots != 0) != bots || ui.dmGhosts || ui.dmTargets) return false;
     Tap(input, 0, kA);
     return ms::StepUntil([] { return gGame->state == STATE_CHARSELECT && ScreenSettled(); }, 600);
 }
@@ -128,6 +134,37 @@ inline bool JoinAndStart(platform::ScriptedInput& input, int players) {
     if (!ms::StepUntil([&] { return ui.AllPlayersReady(); }, 300)) return false;
     Tap(input, 0, kA);
     return ms::StepUntil([] { return gGame->state == STATE_LOADING; }, 600);
+}
+
+// From the character selection (the rules set with computer players): the
+// four seats go to computer players and the match starts as the selection's
+// own start hands over to the loader. The selection itself needs a human to
+// press start, so the hand-over is made here.
+inline bool SeatComputerPlayersAndStart() {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    if (game.state != STATE_CHARSELECT || !ui.dmBots) return false;
+    for (int n = 0; n < kMaxPlayers; ++n) {
+        CharSelectSlot& slot = ui.charSlots[n];
+        slot = CharSelectSlot{};
+        slot.ready = 1;
+        slot.bot = 1;
+        slot.character = n;
+    }
+    const int32_t arena = game.arenaIndex;
+    game.subState = SUB_TO_DEATHMATCH;
+    game.state = STATE_LOADING;
+    game.previousState = STATE_CHARSELECT;
+    game.NewRun(false);
+    game.arenaIndex = arena;
+    ui.currentMenu = ui.previousMenu = nullptr;
+    if (ui.fadeOverlay) ui.fadeOverlay->alpha = 0.0f;
+    ui.fadeTarget = 0.0f;
+    for (ParticleEmitter*& emitter : ui.slotEmitters) {
+        if (emitter && game.particleSystem) game.particleSystem->Remove(emitter);
+        emitter = nullptr;
+    }
+    return ms::StepUntil([] { return gGame->state == STATE_DEATHMATCH; }, 600);
 }
 
 // The fight of a round once GO has been called.
@@ -208,6 +245,94 @@ inline bool LeaveForTheMainMenu(platform::ScriptedInput& input) {
     UserInterface& ui = *gGame->userInterface;
     return ms::StepUntil(
         [&] { return gGame->state == STATE_MAINMENU && ui.currentMenu == ui.mainMenu && ScreenSettled(); }, 600);
+}
+
+// What the computer players did in a match: for each seat the kills
+// credited to it (a death whose blow or blast names it), its deaths, and the
+// longest time it stood alive within a tile of one spot while a round was
+// being fought, in steps.
+struct BotMatchLog {
+    static constexpr int kStuckSteps = 600;  // ten seconds
+    int kills[kMaxPlayers] = {};
+    int deaths[kMaxPlayers] = {};
+    int unclaimedDeaths = 0;  // deaths no other player is credited with
+    int longestStill[kMaxPlayers] = {};
+    int rounds = 0;
+    int steps = 0;  // steps of fighting
+    std::vector<int> arenas;
+    std::vector<int> winners;
+    // Called once when a seat has stood within a tile of one spot for ten seconds.
+    std::function<void(int seat)> onStuck;
+
+    // Once per step.
+    void Observe() {
+        Game& game = *gGame;
+        const bool fighting = game.state == STATE_DEATHMATCH && game.subState == SUB_NORMAL;
+        if (fighting) ++steps;
+        for (int p = 0; p < kMaxPlayers; ++p) {
+            const EntityPlayer* player = game.players[p];
+            const int hp = player ? player->hitPoints : 0;
+            if (fighting && player && hpBefore[p] > 0 && hp <= 0) {
+                ++deaths[p];
+                const int killer = player->creditedPlayer;
+                if (killer >= 0 && killer < kMaxPlayers && killer != p)
+                    ++kills[killer];
+                else
+                    ++unclaimedDeaths;
+            }
+            hpBefore[p] = fighting ? hp : 0;
+            if (!fighting || !player || hp <= 0) {
+                still[p] = 0;
+                anchored[p] = false;
+                continue;
+            }
+            if (!anchored[p] || std::hypot(player->x - anchorX[p], player->y - anchorY[p]) > 1.0f) {
+                anchorX[p] = player->x;
+                anchorY[p] = player->y;
+                anchored[p] = true;
+                still[p] = 0;
+            } else if (++still[p] > longestStill[p]) {
+                longestStill[p] = still[p];
+                if (still[p] == kStuckSteps && onStuck) onStuck(p);
+            }
+        }
+    }
+
+private:
+    int hpBefore[kMaxPlayers] = {};
+    float anchorX[kMaxPlayers] = {}, anchorY[kMaxPlayers] = {};
+    bool anchored[kMaxPlayers] = {};
+    int still[kMaxPlayers] = {};
+};
+
+// A round fought by whoever sits in the seats until its results, logged;
+// false when it has not ended after limit steps.
+inline bool FightRoundToItsResults(BotMatchLog& log, int limit) {
+    if (!WaitForTheFight()) return false;
+    log.arenas.push_back(gGame->arenaIndex);
+    for (int i = 0; i < limit && gGame->state != STATE_DEATHMATCH_RESULTS; ++i) {
+        ms::Step();
+        log.Observe();
+    }
+    if (gGame->state != STATE_DEATHMATCH_RESULTS) return false;
+    ++log.rounds;
+    log.winners.push_back(gGame->deathmatchWinner);
+    return true;
+}
+
+// A match of four computer players from the standing main menu: rounds to
+// win, hearts, the arenas in turn (cycled), each round fought to its results
+// within roundLimit steps, until a match winner; then back to the main menu.
+inline bool PlayComputerMatch(platform::ScriptedInput& input, int wins, int life, const std::vector<int>& arenas,
+                              int roundLimit, BotMatchLog& log) {
+    if (arenas.empty() || !MainMenuToArenaSelect(input) || !ChooseArena(input, arenas[0])) return false;
+    if (!SetRulesAndGoOn(input, wins, life, true) || !SeatComputerPlayersAndStart()) return false;
+    for (size_t r = 0;; ++r) {
+        if (r > 0 && !NextRoundIn(input, arenas[r % arenas.size()])) return false;
+        if (!FightRoundToItsResults(log, roundLimit) || !WaitForTheGuide()) return false;
+        if (gGame->userInterface->resultsPhase == 3) break;  // the match winner's boulders have fallen
+    }
+    return LeaveForTheMainMenu(input);
 }
 
 }  // namespace dm_drive

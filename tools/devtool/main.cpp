@@ -94,6 +94,11 @@ static const Command kCommands[] = {
     {"arena", "arena (--index N [--seed S] [--png OUT] | --check) : build deathmatch arena N (0..71) as a round"
               " and print its layout and grid, or draw it to a PNG; --check runs the layout checks over all 72",
      RunArena},
+    {"bot", "bot (--arena N [--player 0-3] [--life L] | [--map FILE] [--hand] [--bombs N] [--ropes N] [--level N])"
+            " [--steps N] [--seed S] | --soak [--wins W] [--life L] [--seed S] : run computer players (four in a"
+            " deathmatch round of arena N, or one on an ASCII map at 'a' with a still player at 'b') and trace one's"
+            " mode, action, goal, path and input per step; --soak plays a whole match of four and prints its log",
+     RunBot},
     {"scene", "scene --name intro|camp|tunnel|ending-inside|ending-volcano|ending-outside|ending-treasure|gameover"
               " [--steps N] [--players 1-4] [--plays P] [--wins W] [--special-wins S]"
               " [--best-time MS] [--camp-progress 0-2] [--shortcut 0-6] [--payments 0-3] [--level N] [--castle]"

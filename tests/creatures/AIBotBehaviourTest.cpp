@@ -1,0 +1,187 @@
+// Computer players in whole entity-pass steps on small deathmatch maps: they
+// walk to what they hunt, climb a ladder to a ledge, throw a rope to a ledge
+// they cannot jump to, bomb a stunned player beside them, take a weapon off
+// the floor and fire it, run from a lit bomb; all through their own
+// controller record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Random.h"
+#include "interface/UserInterface.h"
+#include "tests/creatures/BotWorld.h"
+
+namespace {
+
+class AIBotBehaviour : public BotWorld {
+protected:
+    void SetUp() override {
+        BotWorld::SetUp();
+        game->state = STATE_DEATHMATCH;
+        // A still quarry would be blasted by the idling rule's targets.
+        if (game->userInterface) game->userInterface->dmTargets = 0;
+        SeedRandom(11);
+    }
+
+    // The map at the top-left of the grid (the arena's corner, which a
+    // deathmatch bot's grid covers), a computer player on 'a' and a still
+    // human player on 'b'.
+    void Arena(const std::vector<std::string>& map) {
+        LoadMap(map, 1, 1);
+        list->BuildTileLikeBuckets();
+        bot = BotAt('a', true, 0);
+        quarry = Spawn(At('b').x, At('b').y, 1);
+        quarry->input->enabled = 0;
+        quarry->facingLeft = 1;
+    }
+
+    // The bot goes after the quarry for a long while.
+    void Hunt() {
+        bot->mode = BOTMODE_HUNT;
+        bot->modeTimer = 100000;
+        bot->needGoal = 1;
+    }
+
+    static float Distance(const Entity& a, const Entity& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+    AIBot* bot = nullptr;
+    EntityPlayer* quarry = nullptr;
+};
+
+TEST_F(AIBotBehaviour, WalksOverAWallToWhatItHunts) {
+    Arena({"====================",
+           "=..................=",
+           "=..................=",
+           "=.........#........=",
+           "=a........#......b.=",
+           "===================="});
+    Hunt();
+    EntityPlayer* body = bot->owner;
+    const int steps = StepUntil([&] { return Distance(*body, *quarry) < 1.2f; }, 900);
+    EXPECT_GT(steps, 0) << "from (" << body->x << ", " << body->y << ")";
+    EXPECT_EQ(body->bot->ownInput, body->input) << "it drives its body through its own record";
+}
+
+TEST_F(AIBotBehaviour, ClimbsALadderToALedgeAbove) {
+    Arena({"==============",
+           "=............=",
+           "=.......b....=",
+           "=...#######T.=",
+           "=..........H.=",
+           "=..........H.=",
+           "=a.........H.=",
+           "=============="});
+    Hunt();
+    EntityPlayer* body = bot->owner;
+    body->record->ropes = 0;  // the ladder is the only way up
+    bool climbed = false;
+    const int steps = StepUntil(
+        [&] {
+            climbed = climbed || body->climbing;
+            return body->y >= quarry->y - 0.1f && Distance(*body, *quarry) < 1.5f;
+        },
+        1500);
+    EXPECT_GT(steps, 0) << "at (" << body->x << ", " << body->y << ")";
+    EXPECT_TRUE(climbed);
+}
+
+TEST_F(AIBotBehaviour, ClimbsDownALadderFromItsTop) {
+    Arena({"====================",
+           "=..........a.......=",
+           "=#########T#########",
+           "=.........H........=",
+           "=.........H........=",
+           "=.........H....b...=",
+           "===================="});
+    Hunt();
+    EntityPlayer* body = bot->owner;
+    bool climbed = false;
+    const int steps = StepUntil(
+        [&] {
+            climbed = climbed || body->climbing;
+            return Distance(*body, *quarry) < 1.5f;
+        },
+        900);
+    EXPECT_GT(steps, 0) << "at (" << body->x << ", " << body->y << ")";
+    EXPECT_TRUE(climbed) << "down the ladder, not stuck on its top";
+}
+
+TEST_F(AIBotBehaviour, ThrowsARopeUpToALedgeItCannotJumpTo) {
+    Arena({"==============",
+           "=............=",
+           "=.....b......=",
+           "=...######...=",
+           "=............=",
+           "=............=",
+           "=.a..........=",
+           "=============="});
+    Hunt();
+    EntityPlayer* body = bot->owner;
+    body->record->ropes = 2;
+    const int thrown = StepUntil([&] { return body->record->ropes < 2; }, 300);
+    ASSERT_GT(thrown, 0) << "no rope thrown";
+    EXPECT_EQ(body->record->ropes, 1) << "one rope is enough";
+    const int steps = StepUntil(
+        [&] { return body->y >= quarry->y - 0.1f && Distance(*body, *quarry) < 2.5f; }, 1500);
+    EXPECT_GT(steps, 0) << "it climbs up: at (" << body->x << ", " << body->y << ")";
+}
+
+TEST_F(AIBotBehaviour, DropsABombBesideAStunnedPlayerAndRunsFromIt) {
+    Arena({"====================",
+           "=..................=",
+           "=..................=",
+           "=........ab........=",
+           "===================="});
+    quarry->stunned = 1;
+    quarry->stunTimer = 1000;
+    quarry->hitPoints = 99;
+    EntityPlayer* body = bot->owner;
+    const int32_t bombs = body->record->bombs;
+    const int steps = StepUntil([&] { return Created(TYPE_BOMB) > 0; }, 60);
+    ASSERT_GT(steps, 0) << "no bomb";
+    EXPECT_EQ(body->record->bombs, bombs - 1);
+    const EntityActive* bomb = First(TYPE_BOMB);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_LT(std::fabs(bomb->x - quarry->x), 2.5f) << "dropped beside the stunned player";
+    EXPECT_EQ(bot->mode, BOTMODE_WANDER) << "and it retreats";
+    const float bombX = bomb->x;
+    StepUntil([&] { return false; }, 100);
+    EXPECT_GT(std::fabs(body->x - bombX), 2.5f) << "out of the blast";
+}
+
+TEST_F(AIBotBehaviour, TakesAWeaponOffTheFloorAndFiresIt) {
+    Arena({"====================",
+           "=..................=",
+           "=..................=",
+           "=a...s..........b..=",
+           "===================="});
+    EntityActive* gun = Make(At('s').x, At('s').y, TYPE_SHOTGUN);
+    ASSERT_NE(gun, nullptr);
+    quarry->hitPoints = 99;
+    EntityPlayer* body = bot->owner;
+    const int picked = StepUntil([&] { return body->heldItem == gun; }, 600);
+    ASSERT_GT(picked, 0) << "the bot never took the shotgun; at (" << body->x << ", " << body->y << ")";
+    const int fired = StepUntil([&] { return Created(TYPE_SHOTGUN_BLAST) > 0 || quarry->hitPoints < 99; }, 600);
+    EXPECT_GT(fired, 0) << "the bot never fired";
+}
+
+TEST_F(AIBotBehaviour, RunsFromALitBomb) {
+    Arena({"======================",
+           "=....................=",
+           "=....................=",
+           "=b........a..........=",
+           "======================"});
+    EntityPlayer* body = bot->owner;
+    body->heldItem = nullptr;
+    auto* bomb = static_cast<EntityItem*>(Make(body->x + 1.3f, body->y, TYPE_BOMB));
+    ASSERT_NE(bomb, nullptr);
+    bomb->ticks = 20;
+    const float bombX = bomb->x;
+    StepWorld();
+    EXPECT_EQ(bot->mode, BOTMODE_WANDER) << "it flees";
+    StepUntil([&] { return Created(TYPE_BOMB) == 0; }, 200);
+    EXPECT_GT(std::fabs(body->x - bombX), 2.5f) << "it got away from the bomb";
+    EXPECT_GT(body->hitPoints, 0);
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// bot: runs computer players and traces one of them per step: its position,
+// mode, pending action and target, the goal cell and the planned path from
+// its waypoint, and the input it wrote (stick, buttons, run). With --arena N
+// four computer players fight a deathmatch round in arena N through the
+// game's own states; with --map FILE a computer player stands on the map's
+// 'a' marker (a deathmatch bot, or with --hand a hired hand) and a still
+// player on 'b' when the map has one. With --soak four computer players
+// fight a whole match through the menus, rounds and results, and the tool
+// prints each round's winner, the kills and deaths of every seat and the
+// longest time any of them stood in one place.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "creatures/AIBot.h"
+#include "creatures/EntityPlayer.h"
+#include "engine/Config.h"
+#include "engine/InputManager.h"
+#include "engine/PlayerInput.h"
+#include "engine/Random.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "game/PlayerRecord.h"
+#include "interface/UserInterface.h"
+#include "level/Level.h"
+#include "platform/Paths.h"
+#include "tools/devtool/Commands.h"
+#include "tools/devtool/DeathmatchDriver.h"
+#include "tools/devtool/HeadlessGame.h"
+#include "tools/devtool/MapWorld.h"
+#include "tools/devtool/MenuScreens.h"
+
+namespace devtool {
+namespace {
+
+// A floor with a ledge, a ladder up to it and a gap; 'a' the bot, 'b' its quarry.
+// clang-format off
+const std::vector<std::string> kSampleMap = {
+    "====================",
+    "=..................=",
+    "=..........b.......=",
+    "=.....#########T...=",
+    "=..............H...=",
+    "=..............H...=",
+    "=a.............H...=",
+    "=#######...#########",
+    "=#######^^^########=",
+    "====================",
+};
+// clang-format on
+
+const char* ModeName(int32_t mode) {
+    static const char* const kNames[] = {"hunt", "fetch", "wander", "follow", "roam", "hold"};
+    return mode >= 0 && mode <= BOTMODE_HOLD ? kNames[mode] : "?";
+}
+
+const char* ActionName(int32_t action) {
+    static const char* const kNames[] = {"attack", "attack+pick", "pick-up", "place-bomb",
+                                         "throw-bomb", "rope", "drop"};
+    return action >= 0 && action <= BOTACTION_DROP_ITEM ? kNames[action] : "-";
+}
+
+std::string PathText(const AIBot& bot) {
+    std::string text;
+    int shown = 0;
+    for (const PathCell* c = bot.waypoint; c && shown < kBotGridCells; c = c->next, ++shown) {
+        if (shown == 8) {
+            text += ">...";
+            break;
+        }
+        if (shown > 0) text += ">";
+        text += std::to_string(c->tileX) + "," + std::to_string(c->tileY);
+    }
+    return text.empty() ? "-" : text;
+}
+
+std::string InputText(const PlayerInput& in) {
+    std::string text = "stick " + std::to_string(in.stickX) + "," + std::to_string(in.stickY) + " ";
+    struct Button {
+        int index;
+        char name;
+    };
+    // The bot pad map: whip X, jump A, bomb B, rope Y.
+    for (const Button b : {Button{BUTTON_X, 'W'}, Button{BUTTON_A, 'J'}, Button{BUTTON_B, 'B'}, Button{BUTTON_Y, 'R'}}) {
+        if (!in.down[b.index])
+            text += '.';
+        else
+            text += in.prevDown[b.index] ? static_cast<char>(b.name + ('a' - 'A')) : b.name;  // lower case: held
+    }
+    text += in.triggerDown[BUTTON_RT - BUTTON_LT] ? " run" : "    ";
+    return text;
+}
+
+void TraceLine(int step, const EntityPlayer& p) {
+    const AIBot& bot = *p.bot;
+    const std::string goal = bot.goalCell ? std::to_string(bot.goalCell->tileX) + "," +
+                                                std::to_string(bot.goalCell->tileY) + (bot.goalReached ? "" : "?")
+                                          : "-";
+    std::printf("%5d %7.3f %7.3f %3d %-6s %-11s %-8s %s  %s\n", step, p.x, p.y, p.hitPoints, ModeName(bot.mode),
+                ActionName(bot.pendingAction), goal.c_str(), PathText(bot).c_str(),
+                p.input ? InputText(*p.input).c_str() : "(no input)");
+}
+
+void Header() {
+    std::printf("%5s %7s %7s %3s %-6s %-11s %-8s %s  %s\n", "step", "x", "y", "hp", "mode", "action", "goal",
+                "path from the waypoint", "input (W whip J jump B bomb R rope; lower case held)");
+}
+
+int RunArenaBots(const Args& args, int steps, uint32_t seed, int traced) {
+    if (!platform::EnterDataRoot()) {
+        std::fprintf(stderr, "bot: no Data/ folder next to the tool or in the working folder\n");
+        return 1;
+    }
+    HeadlessGame session;
+    Game& game = *gGame;
+    const int index = std::atoi(Option(args, "--arena", "0").c_str());
+    BuildArenaRound(game, index, seed, true);
+    game.userInterface->dmLife = std::atoi(Option(args, "--life", "4").c_str());
+    std::printf("bot: arena %d, seed %u, %d steps, tracing player %d\n", game.arenaIndex, seed, steps, traced);
+    Header();
+    int lastState = game.state;
+    for (int step = 1; step <= steps; ++step) {
+        menu_screens::Step();
+        if (game.state != lastState) {
+            std::printf("%5d state %d -> %d\n", step, lastState, game.state);
+            lastState = game.state;
+        }
+        if (game.state != STATE_DEATHMATCH) continue;
+        const EntityPlayer* p = game.players[traced];
+        if (p && p->bot) TraceLine(step, *p);
+    }
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        const EntityPlayer* p = game.players[i];
+        std::printf("player %d: %s, hp %d, bombs %d, ropes %d, kills credited %.0f\n", i,
+                    p ? (p->bot ? "computer" : "human") : "gone", p ? p->hitPoints : 0,
+                    game.playerRecords[i].bombs, game.playerRecords[i].ropes,
+                    double(game.playerRecords[i].deathmatchScore));
+    }
+    std::printf("state %d, winner %d\n", game.state, game.deathmatchWinner);
+    return 0;
+}
+
+int RunMapBot(const Args& args, int steps, uint32_t seed) {
+    std::vector<std::string> map;
+    if (!MapFromArgs(args, "bot", kSampleMap, map)) return 2;
+    const bool hand = Flag(args, "--hand");
+    platform::EnterDataRoot();
+    MapWorld world(map, std::atoi(Option(args, "--level", "1").c_str()), true);
+    world.LoadAnimations();
+    Game* game = world.game;
+    // The map's border walls are indestructible, as the level and arena builders leave them.
+    for (Entity* tile : world.level().tiles)
+        if (tile && tile->type == TYPE_BORDER_WALL) tile->indestructible = 1;
+    if (!game->inputManager) game->inputManager = new InputManager();
+    if (std::filesystem::exists("Data/Localization")) game->LoadStrings();
+    game->state = hand ? STATE_PLAYING : STATE_DEATHMATCH;
+    // A still quarry would be blasted by the idling rule's targets.
+    if (game->userInterface) game->userInterface->dmTargets = 0;
+    SeedRandom(seed);
+
+    auto spawn = [&](const ascii_level::Marker& at, int index) {
+        auto* p = static_cast<EntityPlayer*>(game->CreateEntity(at.x, at.y, TYPE_PLAYER, true));
+        PlayerRecord& r = game->playerRecords[index];
+        r.playerIndex = index;
+        r.health = 4;
+        r.bombs = std::atoi(Option(args, "--bombs", "4").c_str());
+        r.ropes = std::atoi(Option(args, "--ropes", "4").c_str());
+        p->record = &r;
+        p->input = &game->inputManager->players[index];
+        p->inputManager = game->inputManager;
+        game->players[index] = p;
+        return p;
+    };
+    const ascii_level::Marker start = world.StartFrom(args);
+    EntityPlayer* body = spawn(start, 0);
+    if (world.markers.count('b')) {
+        EntityPlayer* quarry = spawn(world.markers.at('b'), 1);
+        quarry->input->enabled = 0;  // stands still
+    }
+    game->playersSpawned = world.markers.count('b') ? 2 : 1;
+    body->bot = new AIBot(body);
+    body->bot->arena = hand ? 0 : 1;
+    body->bot->hiredHand = hand ? 1 : 0;
+    auto* input = new PlayerInput();
+    input->ClearFlags();
+    input->enabled = 1;
+    input->padMap = {BUTTON_X, BUTTON_A, BUTTON_B, BUTTON_Y, BUTTON_RT, BUTTON_RB, 0};
+    body->bot->ownInput = input;
+    body->input = input;
+    if (hand && game->players[1]) {
+        body->leader = game->players[1];
+        game->players[1]->follower = body;
+        body->record->playerIndex = -1;
+    }
+    world.camera.x = body->x;
+    world.camera.y = body->y;
+
+    std::printf("bot: %zu x %zu map, %s, seed %u, %d steps, start (%.3f, %.3f)\n", map[0].size(), map.size(),
+                hand ? "hired hand" : "deathmatch bot", seed, steps, body->x, body->y);
+    Header();
+    for (int step = 1; step <= steps; ++step) {
+        world.list().PrepareCollisionPass();
+        world.list().UpdateAll();
+        world.level().RunTilePasses();
+        game->rebuildTileBatch = 0;
+        if (body->pendingRemoval) {
+            std::printf("%5d  the bot's body is removed\n", step);
+            world.list().RemoveMarkedAndSort();
+            return 0;
+        }
+        world.list().RemoveMarkedAndSort();
+        TraceLine(step, *body);
+    }
+    return 0;
+}
+
+int RunSoak(const Args& args, uint32_t seed) {
+    if (!platform::EnterDataRoot()) {
+        std::fprintf(stderr, "bot: no Data/ folder next to the tool or in the working folder\n");
+        return 1;
+    }
+    const int wins = std::atoi(Option(args, "--wins", "5").c_str());
+    const int life = std::atoi(Option(args, "--life", "2").c_str());
+    if (wins < 1 || wins > 10 || life < 1 || life > 10) {
+        std::fprintf(stderr, "bot: --wins and --life take 1 to 10\n");
+        return 2;
+    }
+    platform::HeadlessBackend backend;
+    platform::Install(&backend);
+    backend.input.PlugPad(0);
+    Config::ResetToBuiltIn();
+    Config::language = 0;
+    gCamera = new Camera();
+    gGame = new Game();
+    gGame->textureManager->LoadPack();
+    gGame->InitScene();
+    gGame->fixedBuildSeed = seed;
+    SeedRandom(seed);
+    dm_drive::BotMatchLog log;
+    log.onStuck = [&log](int seat) {
+        std::printf("seat %d stands still for 10 s in round %d (arena %d):\n", seat, log.rounds + 1,
+                    gGame->arenaIndex);
+        Header();
+        if (const EntityPlayer* p = gGame->players[seat]; p && p->bot) TraceLine(log.steps, *p);
+    };
+    const std::vector<int> arenas = {1, 3, 6, 0, 2, 4, 5, 7};
+    const bool played = menu_screens::EnterTitle(true) && menu_screens::TitleToMainMenu(backend.input) &&
+                        dm_drive::PlayComputerMatch(backend.input, wins, life, arenas, 60 * 60 * 5, log);
+    for (int r = 0; r < log.rounds; ++r)
+        std::printf("round %d: arena %d, winner %d\n", r + 1, log.arenas[r], log.winners[r]);
+    for (int p = 0; p < kMaxPlayers; ++p)
+        std::printf("seat %d: %d kills, %d deaths, %.0f wins, stood still at most %.2f s\n", p, log.kills[p],
+                    log.deaths[p], double(gGame->playerRecords[p].deathmatchScore), log.longestStill[p] / 60.0);
+    std::printf("%d deaths credited to nobody else, %d steps of fighting (%.1f s)%s\n", log.unclaimedDeaths,
+                log.steps, log.steps / 60.0, played ? "" : "; the match did not run to its end");
+    delete gGame;
+    gGame = nullptr;
+    delete gCamera;
+    gCamera = nullptr;
+    platform::Install(nullptr);
+    return played ? 0 : 1;
+}
+
+}  // namespace
+
+int RunBot(const Args& args) {
+    const int steps = std::atoi(Option(args, "--steps", "300").c_str());
+    const auto seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
+    if (steps < 0) {
+        std::fprintf(stderr, "bot: --steps must not be negative\n");
+        return 2;
+    }
+    if (Flag(args, "--soak")) return RunSoak(args, seed);
+    if (!Option(args, "--arena", "").empty()) {
+        const int traced = std::atoi(Option(args, "--player", "0").c_str());
+        if (traced < 0 || traced >= kMaxPlayers) {
+            std::fprintf(stderr, "bot: --player must be 0..3\n");
+            return 2;
+        }
+        const int arena = std::atoi(Option(args, "--arena", "0").c_str());
+        if (arena < 0 || arena >= kArenaCount) {
+            std::fprintf(stderr, "bot: --arena must be 0..%d\n", kArenaCount - 1);
+            return 2;
+        }
+        return RunArenaBots(args, steps, seed, traced);
+    }
+    return RunMapBot(args, steps, seed);
+}
+
+}  // namespace devtool
