@@ -2,7 +2,8 @@
 // private Xvfb display, driven with key presses sent through the server
 // (xdotool), followed by the state changes it prints on request, and closed as
 // a window manager's close button closes a window: from the language choice
-// through the intro and the title to the main menu. It runs in a folder of its
+// through the intro, the title, the main menu, character selection and the
+// camp into level 1. It runs in a folder of its
 // own (a hard link of the executable and a Data folder of links to the built
 // data), so its configuration file and save are its own.
 #include <gtest/gtest.h>
@@ -244,7 +245,7 @@ protected:
     std::vector<std::string> states;
 };
 
-TEST_F(RealWindowTest, ReachesTheMainMenuWithKeysAndClosesCleanlyFromTheWindowManager) {
+TEST_F(RealWindowTest, StartsARunWithKeysPlaysLevelOneAndClosesCleanlyFromTheWindowManager) {
     XServer server;
     ASSERT_TRUE(server.Start()) << "Xvfb did not start";
     env = {"DISPLAY=" + server.Display(), "XDG_DATA_HOME=" + (folder / "save").string(), "TARVOXEN_TRACE_STATES=1",
@@ -257,6 +258,7 @@ TEST_F(RealWindowTest, ReachesTheMainMenuWithKeysAndClosesCleanlyFromTheWindowMa
     earlier.SetDefaults();
     earlier.plays = 7;
     earlier.wins = 2;
+    earlier.campProgress = 2;  // the camp's main door stands open
     ASSERT_TRUE(WriteSaveBlock(earlier));
     SetSaveFolder("");
 
@@ -277,6 +279,25 @@ TEST_F(RealWindowTest, ReachesTheMainMenuWithKeysAndClosesCleanlyFromTheWindowMa
     ASSERT_TRUE(WaitFor("MAINMENU", 20)) << Trace();
     // The main menu stands a few seconds, taking no key.
     ASSERT_FALSE(PressUntilLeft("MAINMENU", nullptr, 3)) << Trace();
+    // Play, then adventure, once the menu has faded in behind its door.
+    ASSERT_TRUE(PressUntilLeft("MAINMENU", "Return", 90, 1500)) << Trace();
+    ASSERT_TRUE(WaitFor("CHARSELECT", 20)) << Trace();
+    // The keyboard player joins, picks the character at the door and starts.
+    ASSERT_TRUE(PressUntilLeft("CHARSELECT", "z", 60, 1500)) << Trace();
+    ASSERT_TRUE(WaitFor("LOBBY", 60)) << Trace();
+    // Once the arrival is over, the player walks left to the main door and
+    // presses the door button on it.
+    ASSERT_TRUE(KeyDown("Left", true));
+    const bool left = PressUntilLeft("LOBBY", "space", 90, 100);
+    KeyDown("Left", false);
+    ASSERT_TRUE(left) << Trace();
+    // The loader builds the level, the iris opens on it, and play goes on.
+    ASSERT_TRUE(WaitFor("LEVEL_FADE_IN", 60)) << Trace();
+    ASSERT_TRUE(WaitFor("PLAYING", 60)) << Trace();
+    // Level 1 is played: the player runs about.
+    ASSERT_TRUE(KeyDown("Right", true));
+    ASSERT_FALSE(PressUntilLeft("PLAYING", "z", 2, 500)) << Trace();
+    KeyDown("Right", false);
 
     ASSERT_TRUE(SendCloseRequest(server.Display()));
     int status = -1;
