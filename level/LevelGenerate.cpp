@@ -86,6 +86,37 @@ void EnsureDoor(Level& level, int32_t doorFlag, int roomColumn, int roomRow) {
     level.FillRoomFromCodes(doorFlag, x0, y0, roomRow * kRoomPlanColumns + roomColumn, codes);
 }
 
+// The mothership's path runs upward (its entrance is where the walk of the
+// plan ends), but its drop rooms open only downward and no room of it holds a
+// ladder: each drop of the path gets a ladder from its gap down to the floor
+// the player climbs from, from one cell above the drop room's floor so that
+// he steps off onto it. Of the gap's columns it takes one open above the
+// floor, reaching the floor of the room below, reaching lowest, the leftmost
+// of equals, in that order. Only empty cells take a ladder; nothing is drawn.
+void LadderUpEveryDrop(Level& level) {
+    for (int room = 0; room < 3 * kRoomPlanColumns; ++room) {
+        const int32_t kind = level.roomKinds[room];
+        if (kind != ROOM_PATH_DROP && kind != ROOM_COFFIN_DROP) continue;
+        const int x0 = kLevelBorder + kRoomWidth * (room % kRoomPlanColumns);
+        const int floorRow = kLevelBorder + kRoomHeight * (room / kRoomPlanColumns) + kRoomHeight - 1;
+        // A column is better when the cell above the floor is open, then when
+        // its run reaches the floor of the room below, then the longer run.
+        int bestColumn = -1, bestBottom = floorRow, bestScore = -1;
+        for (int c = x0; c < x0 + kRoomWidth; ++c) {
+            if (TileAt(level, c, floorRow)) continue;
+            int bottom = floorRow;
+            while (bottom + 1 < kGridRows && !TileAt(level, c, bottom + 1)) ++bottom;
+            if (bottom == floorRow) continue;
+            const int score = (TileAt(level, c, floorRow - 1) ? 0 : 2) + (bottom >= floorRow + kRoomHeight - 1 ? 1 : 0);
+            if (score > bestScore || (score == bestScore && bottom > bestBottom))
+                bestColumn = c, bestBottom = bottom, bestScore = score;
+        }
+        if (bestColumn < 0) continue;
+        const int top = TileAt(level, bestColumn, floorRow - 1) ? floorRow : floorRow - 1;
+        for (int r = top; r <= bestBottom; ++r) PutTile(level, bestColumn, r, TYPE_LADDER_PLAIN);
+    }
+}
+
 }  // namespace
 
 void Level::Generate() {
@@ -132,6 +163,7 @@ void Level::Generate() {
         EnsureDoor(*this, kDoorEntrance, startRoomColumn, startRoomRow);
         EnsureDoor(*this, kDoorExit, exitRoomColumn, exitRoomRow);
     }
+    if (g.mothership) LadderUpEveryDrop(*this);
     if (n != 20) MarkDoorSupport(*this, entranceX, entranceY - 1.0f);
     MarkDoorSupport(*this, exitX, exitY - 1.0f);
 

@@ -52,8 +52,13 @@ void NoteStop(ReachResult& result, const ReachGrid& grid, int toColumn, int toRo
     }
 }
 
-bool Blocked(uint8_t cell) { return cell == REACH_SOLID || cell == REACH_DEADLY || cell == REACH_TRUNK; }
-bool Supports(uint8_t cell) { return cell == REACH_SOLID || cell == REACH_TRUNK || cell == REACH_PLATFORM || cell == REACH_CLIMB; }
+bool Blocked(uint8_t cell) {
+    return cell == REACH_SOLID || cell == REACH_DEADLY || cell == REACH_TRUNK || cell == REACH_FLESH;
+}
+bool Supports(uint8_t cell) {
+    return cell == REACH_SOLID || cell == REACH_TRUNK || cell == REACH_PLATFORM || cell == REACH_CLIMB ||
+           cell == REACH_FLESH;
+}
 
 }  // namespace
 
@@ -65,6 +70,7 @@ ReachGrid ReachGridOfLevel(const Level& level) {
     for (int i = 0; i < kGridCells; ++i) grid.cells[i] = CellOfTile(level.tiles[i]);
     const EntityList* list = level.game ? level.game->entityList : nullptr;
     if (!list) return grid;
+    std::vector<int> shuttles;  // cells of the shuttle platforms, whose columns are laid last
     for (int i = 0; i < list->count; ++i) {
         const Entity* e = list->entities[i];
         if (!e || e->kind == KIND_FLOOR || e->kind == KIND_BACKGROUND) continue;
@@ -76,9 +82,23 @@ ReachGrid ReachGridOfLevel(const Level& level) {
         uint8_t& cell = grid.cells[row * grid.columns + column];
         if (e->type == TYPE_ROPE) {
             if (cell == REACH_OPEN) cell = REACH_CLIMB;
+        } else if (e->type == TYPE_FLESH_BLOCK) {
+            cell = REACH_FLESH;
+        } else if (e->type == TYPE_SHUTTLE_PLATFORM) {
+            shuttles.push_back(row * grid.columns + column);
         } else if (e->isSolid) {
             cell = REACH_SOLID;
         }
+    }
+    for (int index : shuttles) {
+        const int column = index % grid.columns, row = index / grid.columns;
+        grid.cells[index] = REACH_CLIMB;
+        for (int step : {-1, 1})
+            for (int r = row + step; r >= 0 && r < grid.rows; r += step) {
+                uint8_t& cell = grid.cells[r * grid.columns + column];
+                if (cell != REACH_OPEN && cell != REACH_CLIMB) break;
+                cell = REACH_CLIMB;
+            }
     }
     return grid;
 }
@@ -92,8 +112,12 @@ ReachResult SearchReach(const ReachGrid& grid, int fromColumn, int fromRow, int 
 
     std::vector<int> open;
     open.reserve(cells);
-    auto visit = [&](int c, int r) {
-        if (!inside(c, r) || Blocked(grid.At(c, r))) return;
+    // whip: the move may enter a flesh block (a walk, or a step one up and one
+    // across), which the player whips away first.
+    auto visit = [&](int c, int r, bool whip = false) {
+        if (!inside(c, r)) return;
+        const uint8_t cell = grid.At(c, r);
+        if (Blocked(cell) && !(whip && cell == REACH_FLESH)) return;
         uint8_t& seen = result.visited[r * grid.columns + c];
         if (seen) return;
         seen = 1;
@@ -123,7 +147,7 @@ ReachResult SearchReach(const ReachGrid& grid, int fromColumn, int fromRow, int 
                 if (!Blocked(grid.At(c + side, r))) visit(c + side, r + 1);
             continue;
         }
-        for (int side : {-1, 1}) visit(c + side, r);
+        for (int side : {-1, 1}) visit(c + side, r, true);
         if (climbing || swimming) visit(c, r - 1);
         if (climbing || swimming || below == REACH_PLATFORM || below == REACH_CLIMB) visit(c, r + 1);
         // Deep in a liquid a jump is only a stroke, which the moves above cover.
@@ -132,6 +156,7 @@ ReachResult SearchReach(const ReachGrid& grid, int fromColumn, int fromRow, int 
             if (Blocked(grid.At(c, r - up))) break;
             visit(c, r - up);
             for (int side : {-1, 1}) {
+                if (up == 1) visit(c + side, r - 1, true);
                 for (int across = 1; across <= kReachJumpAcross[up]; ++across) {
                     if (Blocked(grid.At(c + side * across, r - up))) break;
                     visit(c + side * across, r - up);

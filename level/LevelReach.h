@@ -33,6 +33,7 @@ enum ReachCell : uint8_t {
     REACH_LIQUID = 4,  // swims in every direction
     REACH_DEADLY = 5,  // lava: never entered, never stood on
     REACH_TRUNK = 6,   // a tree trunk: solid, but a player beside it clings and climbs
+    REACH_FLESH = 7,   // a flesh block of the worm: stands on it; walks or steps up one into it, whipping it away
 };
 
 // The grid the search runs on, columns x rows, row 0 at the top of the level.
@@ -56,7 +57,9 @@ struct ReachResult {
 };
 
 // The grid of a built level: tiles of the Level, tile-like entities of its
-// game's EntityList.
+// game's EntityList (flesh blocks as REACH_FLESH; the column a shuttle
+// platform travels, from its cell up and down to the next solid cell, as
+// REACH_CLIMB: it carries the player both ways).
 ReachGrid ReachGridOfLevel(const Level& level);
 
 // The search from one cell to another over a grid.

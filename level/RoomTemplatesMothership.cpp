@@ -66,7 +66,8 @@ const char kBottomRow3[] =
     "0000000000"
     "0000000000"
     "0000000000";
-// Entrances the path comes down into.
+// Entrances the path comes down into (a door piece ends above the floor row:
+// a door on its last row needs the floor right under it).
 const char* const kDropLandingEntrances[4] = {
     "0000000000"
     "0000000000"
@@ -81,8 +82,8 @@ const char* const kDropLandingEntrances[4] = {
     "0000000000"
     "0000000000"
     "0000000000"
-    "0000000000"
     "0000080000"
+    "0000000000"
     "0000000000"
     "1111111111",
 

@@ -75,7 +75,7 @@ TEST_F(IdolLevel, InTheJungleTheAltarFloorGivesWay) {
 }
 
 TEST_F(IdolLevel, InTheTempleTheLiftedIdolDropsTheCeilingTraps) {
-    ASSERT_TRUE(StartAtLevel(13, 2));
+    ASSERT_TRUE(StartAtLevel(13, 3));
     auto* idol = static_cast<EntityItem*>(First(TYPE_IDOL));
     ASSERT_NE(idol, nullptr);
     Play(".*30");

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/EntityType.h"
+#include "level/Level.h"
 #include "level/LevelReach.h"
+#include "tests/support/AsciiLevel.h"
 
 namespace {
 
@@ -13,7 +16,8 @@ using levelgen::ReachGrid;
 
 // ---- The search on small grids ---------------------------------------------
 
-// '#' solid, '=' platform, 'H' ladder, 'w' water, 'l' lava, '%' tree trunk, 'S' start, 'G' goal, '.' open.
+// '#' solid, '=' platform, 'H' ladder, 'w' water, 'l' lava, '%' tree trunk, 'F' flesh block, 'S' start,
+// 'G' goal, '.' open.
 struct GridCase {
     const char* name;
     std::vector<std::string> rows;
@@ -34,6 +38,7 @@ ReachGrid GridOf(const std::vector<std::string>& rows, int& sc, int& sr, int& gc
             if (ch == 'w') cell = levelgen::REACH_LIQUID;
             if (ch == 'l') cell = levelgen::REACH_DEADLY;
             if (ch == '%') cell = levelgen::REACH_TRUNK;
+            if (ch == 'F') cell = levelgen::REACH_FLESH;
             if (ch == 'S') sc = c, sr = r;
             if (ch == 'G') gc = c, gr = r;
             grid.cells.push_back(cell);
@@ -56,6 +61,13 @@ const GridCase kGridCases[] = {
     {"SwimsUpAShaft", {"#####", "#.G.#", "#.#.#", "#w###", "#w###", "#w###", "#wS##", "#####"}, true},
     {"ClimbsBesideATreeTrunk", {"#####", "#G..#", "#.%.#", "#.%.#", "#.%.#", "#.%S#", "#####"}, true},
     {"CrawlsThroughAOneCellGap", {"#######", "#S.#..#", "#.....#", "###.#G#", "#######"}, true},
+    // Flesh blocks are whipped away by a player walking or stepping up into
+    // them; he stands on them but cannot dig down through them or jump into
+    // them from below.
+    {"WhipsThroughAFleshWall", {"########", "#..F...#", "#S.FF.G#", "########"}, true},
+    {"StepsUpIntoFlesh", {"#######", "#.....#", "#..FFG#", "#S.####", "#######"}, true},
+    {"StandsOnFleshButCannotDigDown", {"#####", "#S..#", "#FFF#", "#.G.#", "#####"}, false},
+    {"CannotJumpIntoFleshOverhead", {"#####", "#.G.#", "#FFF#", "#...#", "#.S.#", "#####"}, false},
 };
 
 class ReachGridSearch : public ::testing::TestWithParam<GridCase> {};
@@ -80,6 +92,35 @@ TEST(ReachGridSearchEdges, AStartOrGoalOffTheGridReachesNothing) {
     EXPECT_FALSE(levelgen::SearchReach(grid, -1, 0, 1, 1).reached);
     EXPECT_FALSE(levelgen::SearchReach(grid, 1, 1, 3, 1).reached);
     EXPECT_TRUE(levelgen::SearchReach(grid, 1, 1, 1, 1).reached);
+}
+
+// ---- The grid of a built level --------------------------------------------
+
+EntityActive* AddTileLike(Level& level, EntityList& list, int column, int row, int32_t type) {
+    EntityActive* e = ascii_level::Drop(list, static_cast<float>(column), 102.0f - row, KIND_ITEM, type);
+    e->hitboxUp = e->hitboxDown = e->hitboxHalfWidth = 0.5f;
+    level.AddTileLikeEntity(e);
+    return e;
+}
+
+// A shuttle platform carries the player up and down the column it travels,
+// from its cell to the solid cells above and below; a flesh block is its own
+// kind of cell; a push block is solid.
+TEST_F(AsciiWorld, AShuttleMakesItsColumnAClimbAndFleshAndPushBlocksKeepTheirKinds) {
+    Load({"######", "#....#", "#....#", "#....#", "#....#", "######"}, 10, 10);
+    AddTileLike(*level, *list, 11, 13, TYPE_SHUTTLE_PLATFORM);
+    AddTileLike(*level, *list, 13, 12, TYPE_FLESH_BLOCK);
+    AddTileLike(*level, *list, 14, 14, TYPE_PUSH_BLOCK);
+    list->BuildTileLikeBuckets();
+    const levelgen::ReachGrid grid = levelgen::ReachGridOfLevel(*level);
+    for (int row = 11; row <= 14; ++row) EXPECT_EQ(grid.At(11, row), levelgen::REACH_CLIMB) << row;
+    EXPECT_EQ(grid.At(11, 10), levelgen::REACH_SOLID);
+    EXPECT_EQ(grid.At(11, 15), levelgen::REACH_SOLID);
+    EXPECT_EQ(grid.At(12, 13), levelgen::REACH_OPEN);
+    EXPECT_EQ(grid.At(13, 12), levelgen::REACH_FLESH);
+    EXPECT_EQ(grid.At(14, 14), levelgen::REACH_SOLID);
+    // Up the shuttle's column from the floor to a ledge beside its top.
+    EXPECT_TRUE(levelgen::SearchReach(grid, 11, 14, 12, 11).reached);
 }
 
 }  // namespace
