@@ -30,6 +30,7 @@ constexpr int32_t kOlmecTakingOff = 2;
 constexpr int32_t kOlmecFalling = 3;
 constexpr int32_t kOlmecSteering = 4;
 constexpr int32_t kOlmecWaiting = 10;  // until the introduction lets it go
+constexpr int32_t kOlmecBeaten = 1;    // value: it has been down in the liquid
 
 // Steering phases (counterB in the air).
 constexpr int32_t kSpeedUp = 0;
@@ -157,8 +158,12 @@ void EntityItem::OlmecPuffs() {
 
 bool EntityItem::OlmecInLiquid() {
     Level* level = items::CurrentLevel();
-    const EntityFloor* below = level ? AsFloorTile(level->GetTileAt(x, y - hitboxDown)) : nullptr;
-    if (!below || !below->isLiquid) return false;
+    if (!level) return false;
+    // Once down in it, it stays beaten: sunk to the floor under the liquid its
+    // bottom no longer lies in it, and it must not rise again from there.
+    const EntityFloor* below = AsFloorTile(level->GetTileAt(x, y - hitboxDown));
+    if (value != kOlmecBeaten && (!below || !below->isLiquid)) return false;
+    value = kOlmecBeaten;
     aiState = kOlmecResting;
     EntityFloor* door = AsFloorTile(level->GetTileAt(level->exitX, level->exitY));
     if (!door || door->doorOpen) return true;

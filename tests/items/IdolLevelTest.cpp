@@ -16,15 +16,18 @@ namespace {
 class IdolLevel : public LevelRun {
 protected:
     // Player 0 stands beside the idol, facing it, ducks and picks it up.
-    bool LiftIdol(EntityItem& idol) {
+    testing::AssertionResult LiftIdol(EntityItem& idol) {
         EntityPlayer* p = Player();
-        if (!p) return false;
+        if (!p) return testing::AssertionFailure() << "no player";
         p->x = idol.x - 0.3f;
         p->y = idol.y + 0.2f;
         p->velocityX = p->velocityY = 0.0f;
         p->facingLeft = 0;
         Play(".*20 D*3 DW D");
-        return p->heldItem == &idol;
+        if (p->heldItem == &idol) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the player at (" << p->x << ", " << p->y << ") with " << p->hitPoints
+                                           << " hit points does not hold the idol at (" << idol.x << ", " << idol.y
+                                           << ")";
     }
     int CeilingTraps(int32_t stageAtLeast) {
         int n = 0;
