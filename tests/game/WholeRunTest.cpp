@@ -25,6 +25,7 @@
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "tests/game/GameFixture.h"
+#include "tools/devtool/DeathmatchDriver.h"
 #include "tools/devtool/EndingDriver.h"
 #include "tools/devtool/MenuScreens.h"
 
@@ -79,6 +80,18 @@ protected:
     // the intro to the title, the main menu and character selection, where
     // the pad's player joins alone, picks and starts.
     void FromStartUpToTheCamp() {
+        FromStartUpToTheMainMenu();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(ms::MainMenuToCharacterSelect(backend.input)) << Names(trace);
+        Tap(&platform::PadState::a);  // join
+        ASSERT_TRUE(StepUntil([&] { return ui().charSlots[0].joined != 0; }, 10));
+        for (int i = 0; i < 40; ++i) ms::Step();
+        Tap(&platform::PadState::a);  // this character
+        ASSERT_TRUE(StepUntil([&] { return ui().AllPlayersReady(); }, 200));
+        Tap(&platform::PadState::a);  // start
+        ASSERT_TRUE(StepUntilOpen(STATE_LOBBY, 900)) << Names(trace);
+    }
+    void FromStartUpToTheMainMenu() {
         std::filesystem::remove("Data/config.txt");
         game().fixedBuildSeed = 1;  // each level from this plus its number
         trace.push_back(game().state);
@@ -89,14 +102,6 @@ protected:
         ASSERT_TRUE(StepUntilState(STATE_TITLE, 300)) << Names(trace);
         ASSERT_TRUE(StepUntil([&] { return ui().titleReveal == 0.0f; }, 600));
         ASSERT_TRUE(ms::TitleToMainMenu(backend.input)) << Names(trace);
-        ASSERT_TRUE(ms::MainMenuToCharacterSelect(backend.input)) << Names(trace);
-        Tap(&platform::PadState::a);  // join
-        ASSERT_TRUE(StepUntil([&] { return ui().charSlots[0].joined != 0; }, 10));
-        for (int i = 0; i < 40; ++i) ms::Step();
-        Tap(&platform::PadState::a);  // this character
-        ASSERT_TRUE(StepUntil([&] { return ui().AllPlayersReady(); }, 200));
-        Tap(&platform::PadState::a);  // start
-        ASSERT_TRUE(StepUntilOpen(STATE_LOBBY, 900)) << Names(trace);
     }
 
     EntityPlayer* Hero() { return game().players[0]; }
@@ -346,6 +351,38 @@ TEST_F(WholeRunTest, TheTutorialFromTheCampToItsEndAndBack) {
                                        STATE_LOBBY};
     EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
     for (int32_t s : trace) EXPECT_NE(s, STATE_PLAYING) << "the tutorial never plays a run's level";
+}
+
+TEST_F(WholeRunTest, AFourSeatDeathmatchOfOneHumanAndThreeComputerPlayersToItsWinner) {
+    FromStartUpToTheMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(dm_drive::MainMenuToArenaSelect(backend.input)) << Names(trace);
+    ASSERT_TRUE(dm_drive::ChooseArena(backend.input, 2)) << Names(trace);
+    ASSERT_TRUE(dm_drive::SetRulesAndGoOn(backend.input, 2, 1, true)) << Names(trace);
+    ASSERT_TRUE(dm_drive::JoinAndStart(backend.input, 1)) << Names(trace);
+    // The human stands by; the computer players fight it out round by round.
+    dm_drive::BotMatchLog log;
+    const int arenas[] = {2, 5, 7, 0, 3, 6};  // the first group: a new save has no other
+    for (int r = 0; r < 12; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r + 1));
+        if (r > 0) ASSERT_TRUE(dm_drive::NextRoundIn(backend.input, arenas[r % 6])) << Names(trace);
+        ASSERT_TRUE(dm_drive::FightRoundToItsResults(log, 60 * 60 * 3)) << Names(trace);
+        ASSERT_TRUE(dm_drive::WaitForTheGuide());
+        if (ui().resultsPhase == 3) break;
+    }
+    ASSERT_EQ(ui().resultsPhase, 3) << "a match winner";
+    const int winner = game().deathmatchWinner;
+    ASSERT_GE(winner, 0);
+    EXPECT_GE(game().playerRecords[winner].deathmatchScore, 2) << "the winner has its two rounds";
+    ASSERT_TRUE(dm_drive::LeaveForTheMainMenu(backend.input)) << Names(trace);
+
+    const std::vector<int32_t> road = {STATE_MAINMENU,   STATE_ARENA_SELECT,       STATE_DEATHMATCH_SETUP,
+                                       STATE_CHARSELECT, STATE_LOADING,            STATE_DEATHMATCH,
+                                       STATE_DEATHMATCH_RESULTS, STATE_MAINMENU};
+    EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
+    int deaths = 0;
+    for (int p = 0; p < kMaxPlayers; ++p) deaths += log.deaths[p];
+    EXPECT_GE(deaths, 3 * log.rounds) << "every round is fought until one is left";
 }
 
 }  // namespace
