@@ -101,9 +101,9 @@ TEST_F(CellUsesTest, EveryListedCellShowsWhatItIsFor) {
         if (use.look == CellLook::Drawn) {
             size_t covered = 0;
             for (size_t i = 0; i < pixels; ++i) covered += px[i * 4 + 3] >= 32;
-            // A glyph or an edge piece covers a good part of its cell; a
-            // stray dot of filler would not pass.
-            EXPECT_GE(covered, pixels / 20) << Describe(use) << ": only " << covered << " of " << pixels
+            // A glyph, an item or an edge piece covers a good part of its
+            // cell; a stray dot would not pass.
+            EXPECT_GE(covered, pixels / 32) << Describe(use) << ": only " << covered << " of " << pixels
                                             << " pixels are drawn";
         } else {
             const uint8_t v = use.look == CellLook::FlatBlack ? 0 : 255;

@@ -6,6 +6,7 @@
 // of a screen or of the art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,7 +70,11 @@ TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
-                         testing::Values("mainmenu", "pause", "journal"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         testing::Values("language", "mainmenu", "pause", "journal", "level-dialog", "level-hud"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace

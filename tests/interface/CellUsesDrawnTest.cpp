@@ -65,6 +65,39 @@ protected:
         game().money = ui().hudMoneyShown = ui().hudLastMoney = 12345;
     }
 
+    // Player bodies for the panels' item row and the off-screen markers:
+    // slots 0 and 1 in the view, 2 and 3 far outside it (3 long enough to be
+    // alarmed), every piece of gear owned (skins 2 and 3 are green and blue).
+    void Bodies(int players) {
+        TextureManager& textures = *game().textureManager;
+        for (int i = 0; i < players; ++i) {
+            const float dx = i < 2 ? float(i) : 40.0f, dy = i < 2 ? 0.0f : 30.0f * float(i - 1);
+            auto* p = new EntityPlayer(gCamera->x + dx, gCamera->y + dy);
+            p->hitPoints = 4;
+            if (TextureRecord* skin = textures.FindById(textures.skinIds[i])) {
+                textures.LoadFile(skin->file);
+                p->texture = skin;
+            }
+            p->offscreenTicks = i == 3 ? 6 * 60 : 0;
+            game().entityList->Add(p);
+            game().players[i] = p;
+            PlayerRecord& r = game().playerRecords[i];
+            for (uint8_t PlayerRecord::*gear :
+                 {&PlayerRecord::climbingGloves, &PlayerRecord::pitchersMitt, &PlayerRecord::springShoes,
+                  &PlayerRecord::compass, &PlayerRecord::parachute, &PlayerRecord::spikeShoes,
+                  &PlayerRecord::spectacles, &PlayerRecord::paste, &PlayerRecord::crysknife,
+                  &PlayerRecord::vladsAmulet, &PlayerRecord::kapala, &PlayerRecord::hedjet, &PlayerRecord::ankh,
+                  &PlayerRecord::udjatEye, &PlayerRecord::bookOfDead})
+                r.*gear = 1;
+            r.kapalaBlood = i;
+        }
+    }
+    void RemoveBodies() {
+        for (EntityPlayer*& p : game().players) p = nullptr;
+        game().entityList->Clear();
+        for (PlayerRecord& r : game().playerRecords) r = PlayerRecord{};
+    }
+
     // The cells the last frames drew from the table's sheets, as
     // (file, cell width, cell height, frame).
     void Collect(const char* screen) {
@@ -96,6 +129,12 @@ TEST_F(CellUsesDrawnTest, EveryCellTheScreensDrawIsInTheTable) {
     const Screen screens[] = {
         {"hud", [](UserInterface&, Game& g) { g.state = STATE_PLAYING; }},
         {"pro hud",
+         [](UserInterface& ui, Game& g) {
+             g.state = STATE_PLAYING;
+             ui.proHud = 1;
+         }},
+        {"hud with gear", [](UserInterface&, Game& g) { g.state = STATE_PLAYING; }},
+        {"pro hud with gear",
          [](UserInterface& ui, Game& g) {
              g.state = STATE_PLAYING;
              ui.proHud = 1;
@@ -158,7 +197,9 @@ TEST_F(CellUsesDrawnTest, EveryCellTheScreensDrawIsInTheTable) {
     for (const Screen& screen : screens) {
         for (int players : {1, 4}) {
             SettleIn(STATE_PLAYING);
+            RemoveBodies();
             Join(players);
+            if (std::string(screen.name).find("gear") != std::string::npos) Bodies(players);
             ui().proHud = 0;
             game().pendingDialog = DIALOG_NONE;
             screen.setUp(ui(), game());
@@ -171,9 +212,16 @@ TEST_F(CellUsesDrawnTest, EveryCellTheScreensDrawIsInTheTable) {
             Collect(screen.name);
         }
     }
-    // The gathering sees the draws: the box, the dimming, a glyph and a flag.
-    for (const auto& [w, frame] : {std::pair{64, 0}, {64, 63}, {64, 3}, {128, 26}})
-        EXPECT_TRUE(drawn.count({"hudelements.png", w, w, frame})) << "frame " << frame << " was not seen drawn";
+    RemoveBodies();
+    // The gathering sees the draws: the box, the dimming, a glyph, a flag, the
+    // panels, an item of the HUD's row and a marker's face.
+    const std::tuple<std::string, int, int, int> seen[] = {
+        {"hudelements.png", 64, 64, 0},  {"hudelements.png", 64, 64, 63}, {"hudelements.png", 64, 64, 3},
+        {"hudelements.png", 128, 128, 26}, {"playerhud.png", 512, 128, 0}, {"playerhudPRO.png", 256, 32, 4},
+        {"items.png", 80, 80, 230},     {"char_green.png", 80, 80, 132}, {"char_blue.png", 80, 80, 133}};
+    for (const auto& cell : seen)
+        EXPECT_TRUE(drawn.count(cell)) << std::get<0>(cell) << " frame " << std::get<3>(cell)
+                                       << " was not seen drawn";
     for (const auto& [cell, where] : drawn) {
         const auto& [file, w, h, frame] = cell;
         std::string screensText;

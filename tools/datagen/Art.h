@@ -39,9 +39,15 @@ void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, exp
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
 void PaintInterface(const TextureFile& file, Canvas& canvas);    // HUD, menus, books, banners
 void PaintWidgetSheet(const TextureFile& file, Canvas& canvas);  // hudelements.png, cell by cell
+// The HUD's panels and the menu, pause and dialog headers; false for another file.
+bool PaintHudSheet(const TextureFile& file, Canvas& canvas);
+// The tally's money (frame 3) and clock (frame 15) of hudicons.png.
+void PaintMarkerIcons(Canvas& canvas);
 
 // One item of the item sheet's fixed frames, drawn into any cell (journal pages).
 void PaintItemPortrait(Canvas& canvas, CellArea cell, int index);
+// The picture of an item sheet frame (a fixed frame), drawn into any cell.
+void PaintItemCell(Canvas& canvas, CellArea cell, int frame);
 // The journal's portrait sheets of monsters and items.
 void PaintJournalSheet(const TextureFile& file, Canvas& canvas);
 // The game's name in carved gold letters.

@@ -5,7 +5,10 @@
 #include "tools/datagen/CellUses.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+#include "engine/TextureTable.h"
 
 namespace datagen {
 
@@ -105,22 +108,129 @@ const CellUse kUses[] = {
     {kWidgets, 128, 128, 29, "flag: French"},
     {kWidgets, 128, 128, 30, "flag: Spanish"},
     {kWidgets, 128, 128, 31, "player row plate"},
+
+    // The HUD's panels and the headers.
+    {"playerhud.png", 512, 128, 0, "player panel: heart place, bomb and rope icons"},
+    {"playerhud.png", 512, 128, 1, "player panel of a dead player"},
+    {"moneyhud.png", 512, 128, 0, "money box"},
+    {"shopbox.png", 256, 128, 0, "price bubble"},
+    {"menuheader.png", 512, 128, 0, "menu title banner"},
+    {"pauseheader.png", 512, 256, 0, "pause crest"},
+    {"errordec.png", 1024, 192, 0, "dialog crest"},
+    {"errordec.png", 1024, 64, 3, "dialog base rail"},
+    {"playerhudPRO.png", 256, 32, 0, "pro player bar (tinted)"},
+    {"playerhudPRO.png", 256, 32, 1, "pro time bar"},
+    {"playerhudPRO.png", 256, 32, 4, "pro player bar: rim and count icons"},
+    {"playerhudPRO.png", 160, 32, 2, "pro money bar"},
+    {"playerhudPRO.png", 160, 32, 5, "pro level bar"},
+    {"playerhudPRO.png", 32, 32, 21, "pro icon: spectacles"},
+    {"playerhudPRO.png", 32, 32, 22, "pro icon: paste"},
+    {"playerhudPRO.png", 32, 32, 23, "pro icon: hedjet"},
+    {"playerhudPRO.png", 32, 32, 24, "pro icon: compass"},
+    {"playerhudPRO.png", 32, 32, 25, "pro icon: climbing gloves"},
+    {"playerhudPRO.png", 32, 32, 26, "pro icon: pitcher's mitt"},
+    {"playerhudPRO.png", 32, 32, 27, "pro icon: parachute"},
+    {"playerhudPRO.png", 32, 32, 28, "pro icon: spike shoes"},
+    {"playerhudPRO.png", 32, 32, 29, "pro icon: spring shoes"},
+    {"playerhudPRO.png", 32, 32, 30, "pro icon: Vlad's amulet"},
+    {"playerhudPRO.png", 32, 32, 31, "pro icon: crysknife"},
+    {"hudicons.png", 64, 64, 0, "HUD icon sprite's first frame"},
+    {"hudicons.png", 64, 64, 3, "tally money"},
+    {"hudicons.png", 64, 64, 4, "digit 0"},
+    {"hudicons.png", 64, 64, 5, "digit 1"},
+    {"hudicons.png", 64, 64, 6, "digit 2"},
+    {"hudicons.png", 64, 64, 7, "digit 3"},
+    {"hudicons.png", 64, 64, 8, "digit 4"},
+    {"hudicons.png", 64, 64, 9, "digit 5"},
+    {"hudicons.png", 64, 64, 10, "digit 6"},
+    {"hudicons.png", 64, 64, 11, "digit 7"},
+    {"hudicons.png", 64, 64, 12, "digit 8"},
+    {"hudicons.png", 64, 64, 13, "digit 9"},
+    {"hudicons.png", 64, 64, 14, "exit arrow"},
+    {"hudicons.png", 64, 64, 15, "tally clock"},
+
+    // The item cells of the HUD's row, the level tally and the notices.
+    {"items.png", 80, 80, 4, "emerald"},
+    {"items.png", 80, 80, 5, "sapphire"},
+    {"items.png", 80, 80, 6, "ruby"},
+    {"items.png", 80, 80, 7, "big treasure"},
+    {"items.png", 80, 80, 8, "gold bar"},
+    {"items.png", 80, 80, 9, "gold bars"},
+    {"items.png", 80, 80, 11, "gold nugget"},
+    {"items.png", 80, 80, 12, "idol"},
+    {"items.png", 80, 80, 13, "cursed idol, arenas notice"},
+    {"items.png", 80, 80, 16, "hedjet"},
+    {"items.png", 80, 80, 27, "climbing gloves"},
+    {"items.png", 80, 80, 28, "pitcher's mitt"},
+    {"items.png", 80, 80, 30, "parachute"},
+    {"items.png", 80, 80, 32, "ankh"},
+    {"items.png", 80, 80, 34, "compass"},
+    {"items.png", 80, 80, 35, "spring shoes"},
+    {"items.png", 80, 80, 36, "spike shoes"},
+    {"items.png", 80, 80, 37, "paste"},
+    {"items.png", 80, 80, 38, "jetpack"},
+    {"items.png", 80, 80, 45, "spectacles"},
+    {"items.png", 80, 80, 53, "udjat eye"},
+    {"items.png", 80, 80, 56, "crysknife"},
+    {"items.png", 80, 80, 58, "Vlad's amulet"},
+    {"items.png", 80, 80, 69, "udjat eye blinking"},
+    {"items.png", 80, 80, 71, "journal notice page"},
+    {"items.png", 80, 80, 83, "kapala, empty"},
+    {"items.png", 80, 80, 84, "kapala, 1 drop"},
+    {"items.png", 80, 80, 85, "kapala, 2 drops"},
+    {"items.png", 80, 80, 86, "kapala, 3 drops"},
+    {"items.png", 80, 80, 87, "kapala, 4 drops"},
+    {"items.png", 80, 80, 88, "kapala, 5 drops"},
+    {"items.png", 80, 80, 89, "kapala, 6 drops"},
+    {"items.png", 80, 80, 90, "kapala, 7 drops"},
+    {"items.png", 80, 80, 193, "cape on the HUD"},
+    {"items.png", 80, 80, 194, "Vlad's wings on the HUD"},
+    {"items.png", 80, 80, 230, "book of the dead, page 1"},
+    {"items.png", 80, 80, 231, "book of the dead, page 2"},
+    {"items.png", 80, 80, 232, "book of the dead, page 3"},
+    {"items.png", 80, 80, 233, "book of the dead, page 4"},
+    {"items.png", 80, 80, 238, "gilded skull (tally)"},
+    {"items.png", 80, 80, 249, "scarab (tally)"},
 };
+
+// The table with the cells every character sheet holds for the interface.
+const std::vector<CellUse>& AllUses() {
+    static const std::vector<CellUse> kAll = [] {
+        std::vector<CellUse> all(std::begin(kUses), std::end(kUses));
+        auto skins = [&](std::span<const TextureRegistration> records) {
+            for (const TextureRegistration& r : records) {
+                if (std::strncmp(r.file, "char_", 5) != 0) continue;
+                if (r.cellWidth == 80) {
+                    all.push_back({r.file, 80, 80, 132, "off-screen marker: face"});
+                    all.push_back({r.file, 80, 80, 133, "off-screen marker: alarmed face"});
+                    all.push_back({r.file, 80, 80, 134, "off-screen marker: pointer"});
+                } else if (r.cellWidth == 160) {
+                    all.push_back({r.file, 160, 160, 35, "HUD heart"});
+                }
+            }
+        };
+        skins(BaseTextureRegistrations());
+        skins(ExtraSkinRegistrations());
+        return all;
+    }();
+    return kAll;
+}
 
 }  // namespace
 
 std::span<const CellUse> CellUses() {
-    return kUses;
+    return AllUses();
 }
 
 const CellUse* FindCellUse(const std::string& file, int cellWidth, int cellHeight, int frame) {
-    for (const CellUse& u : kUses)
+    for (const CellUse& u : AllUses())
         if (file == u.file && u.cellWidth == cellWidth && u.cellHeight == cellHeight && u.frame == frame) return &u;
     return nullptr;
 }
 
 bool FileHasCellUses(const std::string& file) {
-    return std::any_of(std::begin(kUses), std::end(kUses), [&](const CellUse& u) { return file == u.file; });
+    const auto& all = AllUses();
+    return std::any_of(all.begin(), all.end(), [&](const CellUse& u) { return file == u.file; });
 }
 
 }  // namespace datagen

@@ -1,6 +1,8 @@
 // The interface sheets: HUD icons and bars, book pages, paper and stone panels,
-// banners, buttons and the deathmatch pieces. A cell the size of an icon gets an
-// icon; larger cells get a framed panel of parchment, stone or wood.
+// banners, buttons and the deathmatch pieces. The HUD's panels and the headers
+// have their own painters (HudArt.cpp); on the other sheets a cell the size of
+// an icon gets an icon and larger cells get a plain framed panel of parchment,
+// stone or wood.
 #include <cmath>
 
 #include "tools/datagen/Art.h"
@@ -173,7 +175,11 @@ void PaintInterface(const TextureFile& file, Canvas& canvas) {
               {ax + 9, ay - 2},
               {ax + 22, ay - 2}},
              Rgb(0xf0d040), 2.5f);
+        // The other cells the game draws: the tally's money and clock; the rest stays empty.
+        PaintMarkerIcons(canvas);
+        return;
     }
+    if (PaintHudSheet(file, canvas)) return;
     std::vector<Grid> grids = file.grids;
     std::sort(grids.begin(), grids.end(), [](const Grid& a, const Grid& b) {
         const bool iconA = std::max(a.cellWidth, a.cellHeight) <= 80;
@@ -192,11 +198,6 @@ void PaintInterface(const TextureFile& file, Canvas& canvas) {
                 Icon(canvas, a, int(Hash(seed, cell) % 12), Hash(seed, cell, 1));
             } else {
                 Panel(canvas, a, mat, seed + uint32_t(cell));
-                if (a.w >= 128 && a.h >= 128 && mat != Material::Paper) {
-                    const float s = std::min(a.w, a.h) * 0.4f;
-                    Icon(canvas, {a.x + a.w / 2 - s / 2, a.y + a.h / 2 - s / 2, s, s},
-                         int(Hash(seed, cell, 2) % 12), Hash(seed, cell, 3));
-                }
             }
             canvas.ResetClip();
         }

@@ -1,5 +1,6 @@
 // The item sheet: treasure, goods, weapons, traps and shots at their fixed
-// frames, the animated items and rescue characters of the sprite layout, and
+// frames, the animated items and rescue characters of the sprite layout, the
+// cells only the interface draws (the HUD's row, the tally, the notices), and
 // assorted loot in every other cell.
 #include <cmath>
 
@@ -183,7 +184,6 @@ const FixedItem kFixed[] = {
     {67, Item::Pointer, 0},
     {68, Item::RoyalJelly, 0},
     {70, Item::JournalPage, 0},
-    {71, Item::Pebble, 0},
     {72, Item::BookOfDead, 0},
     {78, Item::Dispenser, 0},
     {79, Item::Boomerang, 0},
@@ -752,6 +752,108 @@ Item LooseItem(uint32_t h) {
     return kLoose[h % (sizeof kLoose / sizeof kLoose[0])];
 }
 
+// The cells the HUD, the level tally and the notices draw that no item
+// behaviour shows in the world: the cursed idol, the eye's blink, the back
+// items of the HUD's row, the kapala filling with blood, the book of the
+// dead turning its pages, the tally's gilded skull and scarab, and the
+// journal notice's page. Returns false for another frame.
+bool PaintInterfaceItem(const Ctx& k, int frame) {
+    Canvas& c = k.c;
+    const float o = k.O();
+    if (frame == 13) {  // the idol when the dead are restless (also the arenas notice)
+        Glow(c, k.At(40, 48), k.R(30), Rgb(0x8040c0, 0.6f));
+        RoundBox(c, k.At(40, 52), {k.R(12), k.R(15)}, k.R(5), Rgb(0x9a8030), o);
+        RoundBox(c, k.At(40, 40), {k.R(15), k.R(4)}, k.R(2), Rgb(0x7a6020), o);
+        Dot(c, k.At(35, 48), k.R(2.6f), Rgb(0xff3020));
+        Dot(c, k.At(45, 48), k.R(2.6f), Rgb(0xff3020));
+        Limb(c, k.At(34, 58), k.At(46, 58), k.R(1.4f), Rgb(0x3a2010), 0);
+        return true;
+    }
+    if (frame == 69) {  // the udjat eye, blinking: the lid shut
+        Oval(c, k.At(40, 44), {k.R(18), k.R(9)}, Rgb(0xf4ecd8), o);
+        Oval(c, k.At(40, 42), {k.R(18), k.R(7)}, Rgb(0x3060c0), o);
+        Limb(c, k.At(24, 46), k.At(56, 46), k.R(1.6f), Rgb(0x1a2a50), 0);
+        Limb(c, k.At(36, 54), k.At(32, 66), k.R(1.8f), Rgb(0x3060c0), 0);
+        return true;
+    }
+    if (frame == 193) {  // the cape on the HUD: spread, with its clasp
+        Poly(c, {k.At(28, 20), k.At(52, 20), k.At(66, 66), k.At(52, 60), k.At(40, 68), k.At(28, 60), k.At(14, 66)},
+             Rgb(0xc01c2c), o);
+        Poly(c, {k.At(34, 24), k.At(46, 24), k.At(52, 58), k.At(40, 62), k.At(28, 58)}, Rgb(0x801020), 0);
+        Ball(c, k.At(40, 22), k.R(5), kGold, o);
+        return true;
+    }
+    if (frame == 194) {  // Vlad's wings on the HUD: bat wings with their ribs
+        for (int side = -1; side <= 1; side += 2) {
+            const float sd = float(side);
+            Poly(c,
+                 {k.At(40, 36), k.At(40 + sd * 12, 22), k.At(40 + sd * 34, 18), k.At(40 + sd * 32, 34),
+                  k.At(40 + sd * 26, 42), k.At(40 + sd * 18, 40), k.At(40 + sd * 10, 50)},
+                 Rgb(0x2a1c30), o);
+            for (float t : {0.35f, 0.65f, 0.9f})
+                Line(c, k.At(40 + sd * 4, 38), k.At(40 + sd * 34 * t, 18 + 24 * t), k.R(0.9f), Rgb(0x6a4a70));
+        }
+        Ball(c, k.At(40, 38), k.R(5), Rgb(0x3a2a40), o);
+        return true;
+    }
+    if (frame >= 84 && frame <= 90) {  // the kapala filling: 1..7 drops of 8
+        const float fill = float(frame - 83) / 8.0f;
+        Ball(c, k.At(40, 46), k.R(15), Rgb(0xe8e0c8), o);
+        Dot(c, k.At(34, 50), k.R(3), Rgb(0x3a3028));
+        Dot(c, k.At(46, 50), k.R(3), Rgb(0x3a3028));
+        Oval(c, k.At(40, 36), {k.R(13), k.R(5)}, Rgb(0x5a1010), k.R(0.8f));
+        Oval(c, k.At(40, 36), {k.R(12 * fill + 1), k.R(4 * fill + 0.5f)}, Rgb(0xd01828), 0);
+        return true;
+    }
+    if (frame >= 230 && frame <= 233) {  // the book of the dead, a page turning
+        const int p = frame - 230;
+        RoundBox(c, k.At(40, 50), {k.R(26), k.R(14)}, k.R(2), Rgb(0x5a2a1a), o);
+        Poly(c, {k.At(16, 38), k.At(40, 42), k.At(40, 60), k.At(16, 58)}, Rgb(0xeee2c0), o);
+        Poly(c, {k.At(64, 38), k.At(40, 42), k.At(40, 60), k.At(64, 58)}, Rgb(0xeee2c0), o);
+        for (int i = 0; i < 3; ++i) {
+            Line(c, k.At(20, 44.0f + i * 4), k.At(36, 47.0f + i * 4), k.R(0.6f), Rgb(0x806040));
+            Line(c, k.At(44, 47.0f + i * 4), k.At(60, 44.0f + i * 4), k.R(0.6f), Rgb(0x806040));
+        }
+        // The turning page: its free edge sweeps from right to left.
+        const float a = kPi * (0.12f + 0.25f * p);
+        const Vec2 tip = k.At(40 + std::cos(a) * 24, 42 - std::sin(a) * 18);
+        Poly(c, {k.At(40, 42), tip, Vec2{tip.x, tip.y + k.R(18)}, k.At(40, 60)}, Rgb(0xf8f0d8), o);
+        Ball(c, k.At(28, 30), k.R(5), Rgb(0xece4d0), o);  // the skull on the cover's clasp
+        Dot(c, k.At(26, 30), k.R(1.3f), Ink());
+        Dot(c, k.At(30, 30), k.R(1.3f), Ink());
+        return true;
+    }
+    if (frame == 238) {  // the tally's gilded skull
+        Glow(c, k.At(40, 46), k.R(26), Rgb(0xffe070, 0.5f));
+        Ball(c, k.At(40, 44), k.R(14), kGold, o);
+        RoundBox(c, k.At(40, 58), {k.R(7), k.R(5)}, k.R(2), kGold, o);
+        Dot(c, k.At(35, 45), k.R(3.8f), Rgb(0x402008));
+        Dot(c, k.At(45, 45), k.R(3.8f), Rgb(0x402008));
+        Star(k, {30, 34}, 5, Rgb(0xffffff, 0.9f));
+        return true;
+    }
+    if (frame == 249) {  // the scarab
+        Oval(c, k.At(40, 48), {k.R(13), k.R(16)}, Rgb(0x2a8a9a), o);
+        Oval(c, k.At(40, 30), {k.R(8), k.R(5)}, Rgb(0x1a5a6a), o);
+        Line(c, k.At(40, 34), k.At(40, 63), k.R(1.0f), Rgb(0x0a3038));
+        for (int side = -1; side <= 1; side += 2)
+            for (int i = 0; i < 3; ++i)
+                Line(c, k.At(40 + side * 12.0f, 40.0f + i * 8), k.At(40 + side * 20.0f, 36.0f + i * 10), k.R(1.2f),
+                     Ink());
+        Glow(c, k.At(35, 42), k.R(7), Rgb(0xffffff, 0.45f));
+        return true;
+    }
+    if (frame == 71) {  // the journal notice: a page and its quill
+        Poly(c, {k.At(22, 22), k.At(54, 20), k.At(58, 62), k.At(24, 64)}, Rgb(0xf2e6c4), o);
+        for (int i = 0; i < 5; ++i)
+            Line(c, k.At(28, 30.0f + i * 6), k.At(50, 29.0f + i * 6), k.R(0.7f), Rgb(0x8a6a40));
+        Taper(c, k.At(64, 14), k.At(44, 52), k.R(5), k.R(0.8f), Rgb(0xf8f8f0), k.R(0.9f));
+        Line(c, k.At(62, 17), k.At(45, 50), k.R(0.6f), Rgb(0xa0a0a0));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void PaintItemPortrait(Canvas& canvas, CellArea cell, int index) {
@@ -760,6 +862,16 @@ void PaintItemPortrait(Canvas& canvas, CellArea cell, int index) {
     canvas.SetClip({int(cell.x), int(cell.y), int(cell.x + cell.w), int(cell.y + cell.h)});
     PaintItem(Ctx{canvas, cell, cell.w / 80.0f}, fixed.item, fixed.colour, Hash(77u, index));
     canvas.ResetClip();
+}
+
+void PaintItemCell(Canvas& canvas, CellArea cell, int frame) {
+    for (const FixedItem& fixed : kFixed) {
+        if (fixed.frame != frame) continue;
+        canvas.SetClip({int(cell.x), int(cell.y), int(cell.x + cell.w), int(cell.y + cell.h)});
+        PaintItem(Ctx{canvas, cell, cell.w / 80.0f}, fixed.item, fixed.colour, Hash(77u, frame));
+        canvas.ResetClip();
+        return;
+    }
 }
 
 void PaintItemSheet(const TextureFile& file, Canvas& canvas) {
@@ -780,6 +892,13 @@ void PaintItemSheet(const TextureFile& file, Canvas& canvas) {
         PaintItem(Ctx{canvas, a, 1.0f}, fixed.item, fixed.colour, Hash(seed, fixed.frame));
         canvas.ResetClip();
         taken[fixed.frame] = 1;
+    }
+    for (int cell = 0; cell < cols * rows; ++cell) {
+        if (taken[cell]) continue;
+        const CellArea a = area(cell);
+        canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+        taken[cell] = PaintInterfaceItem(Ctx{canvas, a, 1.0f}, cell) ? 1 : 0;
+        canvas.ResetClip();
     }
     static const uint32_t kGemColours[] = {0x30d060, 0x3070f0, 0xe02030, 0xc040e0, 0xf0a020};
     for (int cell = 0; cell < cols * rows; ++cell) {

@@ -573,15 +573,24 @@ const std::vector<ReservedCell>& ReservedCells() {
             123, 124, 125, 171, 172, 196, 197, 198, 199, 200, 201, 202, 203, 205, 206, 219, 221,
             222, 235, 236, 239, 240, 241, 242, 243, 244, 245, 246, 250, 251, 252, 254, 255};
         for (int f : kItemFrames) cells.push_back({"items.png", 80, 80, f});
+        // Item cells only the interface draws: the cursed idol (also the arenas
+        // notice), the eye's blink, the kapala's blood levels, the HUD's cape
+        // and wings, the book of the dead's pages, the tally's gilded skull and
+        // scarab (71, the journal notice's page, is kept above).
+        static const int kInterfaceItemFrames[] = {13,  69,  84,  85,  86,  87,  88,  89,
+                                                   90,  193, 194, 230, 231, 232, 233, 238, 249};
+        for (int f : kInterfaceItemFrames) cells.push_back({"items.png", 80, 80, f});
         // Particle frames of the effect sheet.
         static const int kEffectFrames[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14,
                                             15, 16, 17, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29,
                                             30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
                                             43, 45, 46, 48, 51, 54, 55, 56, 57, 60, 61, 62, 63};
         for (int f : kEffectFrames) cells.push_back({"effects.png", 64, 64, f});
-        // Every skin: the supply bundle (80-pixel cell 136) and the HUD heart
-        // (160-pixel cell 35).
+        // Every skin: the off-screen marker's face, alarmed face and pointer
+        // (80-pixel cells 132 to 134), the supply bundle (80-pixel cell 136)
+        // and the HUD heart (160-pixel cell 35).
         auto skin = [&](const char* file) {
+            for (int f : {132, 133, 134}) cells.push_back({file, 80, 80, f});
             cells.push_back({file, 80, 80, 136});
             cells.push_back({file, 160, 160, 35});
         };

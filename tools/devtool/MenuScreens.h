@@ -191,29 +191,55 @@ inline bool StartRun(platform::ScriptedInput& input) {
     return StepUntil([] { return gGame->state == STATE_LOADING; }, 600);
 }
 
-// A one-player run on the first level (a known build seed), then the pause
-// its player opens with start.
-inline bool PauseInFirstLevel(platform::ScriptedInput& input) {
+// A run of the given number of players on the first level (a known build
+// seed), once the iris has opened and the HUD has slid in.
+inline bool PlayFirstLevel(platform::ScriptedInput& input, int players) {
     Game& game = *gGame;
     UserInterface& ui = *game.userInterface;
     for (int n = 0; n < kMaxPlayers; ++n) {
+        if (n < players) input.PlugPad(n);
         CharSelectSlot& slot = ui.charSlots[n];
         slot = CharSelectSlot{};
-        slot.joined = slot.ready = n == 0 ? 1 : 0;
+        slot.joined = slot.ready = n < players ? 1 : 0;
         slot.character = n;
-        game.playerRecords[n].joined = n == 0 ? 1 : 0;
+        game.playerRecords[n].joined = n < players ? 1 : 0;
     }
-    game.joinedPlayers = 1;
+    game.joinedPlayers = players;
     game.menuPlayer = game.leadPlayer = game.primaryPlayer = 0;
     game.fixedBuildSeed = 1;
+    game.screenFade = 0.0f;  // the title and the menus have faded the screen in by now
     game.NewRun(false);
     game.state = STATE_LOADING;
     game.subState = SUB_NORMAL;
+    game.previousState = STATE_CHARSELECT;  // as character selection hands over
     game.loadProgress = 0;
     if (!StepUntil([&] { return game.state == STATE_PLAYING && game.irisRadius >= kIrisOpen; }, 600)) return false;
     for (int i = 0; i < 30; ++i) Step();
+    if (!StepUntil([&] { return ui.hudSlide <= 0.0f; }, 120)) return false;
+    // The first level is dark but for its lights: lit evenly (as tarvtool
+    // play --ambient does), its terrain shows under the HUD and the dimming.
+    for (float& c : game.ambientLight) c = 0.6f;
+    return true;
+}
+
+// A one-player run on the first level, then the pause its player opens with
+// start.
+inline bool PauseInFirstLevel(platform::ScriptedInput& input) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    if (!PlayFirstLevel(input, 1)) return false;
     Press(input, 0, Pad::Start);
     return StepUntil([&] { return game.state == STATE_PAUSED && ui.fadeOverlay->alpha <= 0.0f; }, 60);
+}
+
+// From the pause in the first level: "End Adventure" chosen, which asks
+// whether to leave without saving (the row's action sets the question).
+inline bool LeaveDialogInFirstLevel(platform::ScriptedInput& input) {
+    if (!PauseInFirstLevel(input)) return false;
+    gGame->userInterface->pauseMenu->selected = 1;
+    gGame->pendingDialog = DIALOG_UNSAVED;
+    for (int i = 0; i < 10; ++i) Step();
+    return gGame->state == STATE_PAUSED && gGame->pendingDialog == DIALOG_UNSAVED;
 }
 
 // In the first level: the journal its player opens with back, on its first
@@ -232,9 +258,13 @@ inline bool JournalInFirstLevel(platform::ScriptedInput& input) {
 
 // Every screen the tool and the golden frames show, driven from a freshly
 // built game: "language", "title", "mainmenu", "charselect", "pause",
-// "journal". False for another name or when the game did not get there.
+// "journal", "level-dialog" (the leave question over the paused first level)
+// and "level-hud" (four players in the first level). False for another name
+// or when the game did not get there.
 inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (screen == "pause") return PauseInFirstLevel(input);
+    if (screen == "level-dialog") return LeaveDialogInFirstLevel(input);
+    if (screen == "level-hud") return PlayFirstLevel(input, 4);
     if (screen == "journal") return JournalInFirstLevel(input);
     if (screen == "language") {
         // No language configured yet: the choice opens and its overlay rises.

@@ -108,7 +108,7 @@ bool PrepareOptionScreen(const std::string& screen) {
 
 // The screens the game reaches through its own handlers and draws with its own frame.
 bool IsDrivenScreen(const std::string& screen) {
-    for (const char* name : {"language", "title", "mainmenu", "charselect", "pause", "journal"})
+    for (const char* name : {"language", "title", "mainmenu", "charselect", "pause", "journal", "level-dialog", "level-hud"})
         if (screen == name) return true;
     return false;
 }
@@ -169,7 +169,7 @@ bool Prepare(const std::string& screen, int players, bool pro) {
         ui.rulesRow = 1;
     } else if (!PrepareOptionScreen(screen)) {
         std::fprintf(stderr,
-                     "ui: unknown screen '%s' (language, title, mainmenu, charselect, pause, hud, dialog, play, help, "
+                     "ui: unknown screen '%s' (language, title, mainmenu, charselect, pause, level-dialog, level-hud, hud, dialog, play, help, "
                      "message, options, settings, graphics, controls, keys, profile, journal, arenaselect, rules, crates)\n",
                      screen.c_str());
         return false;
