@@ -1,6 +1,9 @@
 // The journal's portrait sheets: one creature or item per 128-pixel cell on a
-// vignette of aged paper, in the order of the bestiary and the item list.
+// vignette of aged paper, in the order of the bestiary and the item list; the
+// item sheet also holds the counts' box, the saving notice and the character
+// selection's shadow.
 #include <cmath>
+#include <iterator>
 
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Brush.h"
@@ -81,27 +84,68 @@ void Vignette(Canvas& c, CellArea a, uint32_t seed) {
         });
 }
 
+
+
+// The item sheet's frame of each item entry, in the order of the item types
+// from the rope pile (500) to Vlad's amulet (533): the journal's pictures and
+// the deathmatch crate toggles draw frame = type - 500.
+constexpr int kItemEntryFrames[] = {25, 24, 26, 45, 27, 28, 35, 36, 37, 34,  171, 79,  61, 56, 42, 40, 92,
+                                    93, 29, 43, 30, 39, 38, 57, 68, 12, 83, 53, 32, 16, 47, 72, 111, 58};
+constexpr int kCounterBoxFrame = 48, kSavingFrame = 49, kShadowFrame = 50;
+
+void ItemJournalCell(Canvas& c, int cell) {
+    const CellArea a{float((cell % 16) * 128), float((cell / 16) * 128), 128, 128};
+    const Vec2 m{a.x + 64, a.y + 64};
+    c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+    if (cell < int(std::size(kItemEntryFrames))) {
+        Vignette(c, a, 500u + uint32_t(cell));
+        c.ResetClip();
+        PaintItemCell(c, {a.x + 8, a.y + 6, 112, 112}, kItemEntryFrames[cell]);
+        return;
+    }
+    if (cell == kCounterBoxFrame) {  // the box behind a page's counts
+        c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+               [&](Vec2 p) { return SdBox(p, m, {58, 40}, 8); },
+               [&](Vec2 p, float d) {
+                   if (d > -3) return Rgb(0x4a3420);
+                   const float n = Fbm(61u, p.x / 16, p.y / 16, 3);
+                   return Mix(Rgb(0xe4d2a4), Rgb(0xf4e8c8), n);
+               });
+    } else if (cell == kSavingFrame) {  // the saving notice: the journal and its quill
+        RoundBox(c, m + Vec2{4, 4}, {30, 38}, 4, Rgb(0xe8dcc0), 3.0f);
+        RoundBox(c, m, {30, 38}, 5, Rgb(0x7a3e22), 3.5f);
+        Line(c, m + Vec2{-20, -36}, m + Vec2{-20, 36}, 3.0f, Rgb(0x4e2414));
+        Ball(c, m + Vec2{5, -4}, 12, Rgb(0xe0b048), 2.0f);
+        Taper(c, m + Vec2{44, -48}, m + Vec2{14, 14}, 9, 1.5f, Rgb(0xf8f8f0), 2.0f);
+    } else if (cell == kShadowFrame) {  // the shadow under a figure of the character selection
+        c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+               [&](Vec2 p) { return SdEllipse(p, m + Vec2{0, 20}, {50, 14}) - 6; },
+               [&](Vec2 p, float d) { return Rgb(0x000000, 0.55f * std::clamp(-d / 12.0f, 0.0f, 1.0f)); });
+    }
+    c.ResetClip();
+}
+
 }  // namespace
 
 void PaintJournalSheet(const TextureFile& file, Canvas& canvas) {
     const bool monsters = file.name == "journalmons.png";
     const int cols = file.width / 128, rows = file.height / 128;
+    if (!monsters) {
+        for (int cell = 0; cell < cols * rows; ++cell) ItemJournalCell(canvas, cell);
+        return;
+    }
     for (int cell = 0; cell < cols * rows; ++cell) {
         const CellArea a{float((cell % cols) * 128), float((cell / cols) * 128), 128, 128};
         canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
         Vignette(canvas, a, 500u + uint32_t(cell));
         canvas.ResetClip();
         const CellArea inner{a.x + 8, a.y + 6, 112, 112};
-        if (monsters) {
-            const int count = int(sizeof kBestiary / sizeof kBestiary[0]);
-            const Figure f = kBestiary[cell % count];
-            const std::string sheet = f == Figure::Player ? "char_orange.png" : "monsters.png";
-            canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
-            PaintCreature(canvas, sheet, f, PortraitPose(f), 0, 1, inner);
-            canvas.ResetClip();
-        } else {
-            PaintItemPortrait(canvas, inner, cell);
-        }
+        const int count = int(sizeof kBestiary / sizeof kBestiary[0]);
+        const Figure f = kBestiary[cell % count];
+        const std::string sheet = f == Figure::Player ? "char_orange.png" : "monsters.png";
+        canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+        PaintCreature(canvas, sheet, f, PortraitPose(f), 0, 1, inner);
+        canvas.ResetClip();
     }
 }
 
