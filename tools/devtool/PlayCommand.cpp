@@ -19,7 +19,10 @@
 //
 //   tarvtool play --level 16 --steps 2000 --trace TYPE_OLMEC --every 10
 //   tarvtool play --level 3 --seed 4 --trace TYPE_IDOL --every 1
+//   tarvtool play --whole --steps 60000 --every 600   (a whole run to the ending, timed)
 #include <cctype>
+#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -189,6 +192,54 @@ void PrintTraced(const Game& g, int32_t type) {
     }
 }
 
+// Plays a whole adventure through the real pad path, as a player who finds
+// every exit at once would: each level's exit taken as soon as the player can
+// move (level 16's door opened as its guardian's fall opens it), each room
+// between levels left once its tally has counted, the ending's dialogue and
+// credits pressed through. One call per step, before the step.
+class WholeRunPilot {
+public:
+    explicit WholeRunPilot(platform::PadState& pad) : pad(pad) {}
+    void BeforeStep(Game& g) {
+        pad.rightShoulder = false;
+        if (pad.a) {
+            pad.a = false;  // a fresh press needs a step up first
+            return;
+        }
+        EntityPlayer* hero = g.players[0];
+        Level* level = g.level;
+        ++ticks;
+        const bool open = g.irisRadius >= 1500.0f;
+        if (g.state == STATE_PLAYING && open && hero && level && hero->controllable && !hero->scripted &&
+            hero->counterB == 0) {
+            if (placedOn != g.levelNumber) {
+                if (g.levelNumber == 16)
+                    if (EntityFloor* door = AsFloorTile(level->GetTileAt(level->exitX, level->exitY)))
+                        door->doorOpen = 1;
+                hero->x = level->exitX;
+                hero->y = level->exitY;
+                hero->velocityX = hero->velocityY = 0.0f;
+                placedOn = g.levelNumber;
+                ticks = 0;
+            } else if (hero->onGround && ticks % 10 == 5) {
+                pad.rightShoulder = true;
+            }
+        }
+        if (hero) {
+            hero->hitPoints = 4;
+            if (hero->record) hero->record->health = 4;
+        }
+        const bool pressA = (g.state == STATE_TUNNEL && open) || g.state == STATE_ENDING_INSIDE ||
+                            g.state == STATE_ENDING_TREASURE;
+        if (pressA && ticks % 30 == 29) pad.a = true;
+    }
+
+private:
+    platform::PadState& pad;
+    int32_t placedOn = -1;
+    int ticks = 0;
+};
+
 // The frame the main loop drew last, as composed before it is presented.
 bool WriteFrame(const std::string& out) {
     int width = 0, height = 0;
@@ -213,6 +264,7 @@ int RunPlay(const Args& args) {
     const std::vector<Hold> script = ParseScript(Option(args, "--input", ""));
     const bool camp = Flag(args, "--camp");
     const int startLevel = std::atoi(Option(args, "--level", "1").c_str());
+    const bool whole = Flag(args, "--whole");
     const std::string traceText = Option(args, "--trace", "");
     const int32_t traced = TracedType(traceText);
     if (traced < 0) {
@@ -277,6 +329,14 @@ int RunPlay(const Args& args) {
     g.screenFade = 0.0f;  // the title and the menus have faded the screen in by now
 
     std::printf("play: seed %u, %d player(s), %d steps%s\n", seed, humans, steps, camp ? ", from the camp" : "");
+    std::unique_ptr<WholeRunPilot> pilot;
+    if (whole) {
+        headless.input.PlugPad(0);
+        g.inputManager->probePads = 1;
+        pilot = std::make_unique<WholeRunPilot>(headless.input.Pad(0));
+    }
+    double stepSeconds = 0.0, stepCpuSeconds = 0.0;
+    int stepsTaken = 0;
     PadPicture before;
     int32_t lastState = -1;
     for (int step = 0; step < steps; ++step) {
@@ -290,8 +350,28 @@ int RunPlay(const Args& args) {
             for (EntityPlayer* p : g.players)
                 if (p) p->hitPoints = 0;
         }
+        if (pilot) {
+            if (g.state == STATE_MAINMENU && step > 0) break;  // the run is over
+            pilot->BeforeStep(g);
+        }
         g.AdvanceTimers(1.0 / 60.0);
+        const auto began = std::chrono::steady_clock::now();
+        const std::clock_t cpuBegan = std::clock();
         g.Step();
+        if (pilot && g.userInterface) {
+            // The frame's interface routines with drawing off, as the main
+            // loop runs them before a catch-up step: the screens' timelines.
+            UserInterface& ui = *g.userInterface;
+            const uint8_t drawing = RenderState::drawEnabled;
+            RenderState::drawEnabled = 0;
+            ui.DrawOverlay();
+            ui.EaseCameraZoom();
+            ui.EaseFadeOverlay();
+            RenderState::drawEnabled = drawing;
+        }
+        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        stepCpuSeconds += double(std::clock() - cpuBegan) / CLOCKS_PER_SEC;
+        ++stepsTaken;
         if (png.empty()) {
             // Without a device the frame's own eases still keep pace.
             if (g.userInterface) g.userInterface->EaseFadeOverlay();
@@ -300,9 +380,11 @@ int RunPlay(const Args& args) {
                 for (float& c : g.ambientLight) c = ambient;
             DrawGameFrame();
         }
-        const PadPicture now = PictureFor(script, step, g.inputManager->players[0]);
-        Apply(g.inputManager->players[0], now, before);
-        before = now;
+        if (!pilot) {
+            const PadPicture now = PictureFor(script, step, g.inputManager->players[0]);
+            Apply(g.inputManager->players[0], now, before);
+            before = now;
+        }
         if (g.state != lastState || step % every == 0 || step == steps - 1) {
             PrintStep(g);
             PrintTraced(g, traced);
@@ -311,6 +393,11 @@ int RunPlay(const Args& args) {
     }
     std::printf("play: run clock %d:%02d, level clock %d:%02d\n", g.runMinutes, g.runSeconds, g.levelMinutes,
                 g.levelSeconds);
+    if (stepSeconds > 0.0 && stepCpuSeconds > 0.0)
+        std::printf("play: %d steps in %.3f s (%.3f s of processor time): %.0f steps/s, %.0f times real time on "
+                    "one core\n",
+                    stepsTaken, stepSeconds, stepCpuSeconds, stepsTaken / stepCpuSeconds,
+                    stepsTaken / 60.0 / stepCpuSeconds);
 
     int status = 0;
     if (!png.empty()) {
