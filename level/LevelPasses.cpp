@@ -239,6 +239,14 @@ void Level::PlaceTikiTraps(int columns, int rows) {
     auto goodGround = [&](const Entity* below) {
         return below && below->isTerrain && below->isSolid && !IsLiquidTile(below);
     };
+    // A trap two cells tall in row r (base) and r - 1 (top) is jumped over
+    // from a side whose floor is no lower than its own: beside a drop it
+    // would make a wall of three that no jump clears and seal the way.
+    auto jumpedOverFromBothSides = [&](int c, int r) {
+        for (int side : {-1, 1})
+            if (!IsSolidTile(TileAt(*this, c + side, r)) && !IsSolidTile(TileAt(*this, c + side, r + 1))) return false;
+        return true;
+    };
 
     for (int r = 1; r <= rows - 2; ++r) {
         for (int c = 1; c <= columns - 2; ++c) {
@@ -251,6 +259,7 @@ void Level::PlaceTikiTraps(int columns, int rows) {
             Entity* below = TileAt(*this, c, r + 1);
             if (above || (aboveLeft && aboveRight) || !twoAboveClear(c, r)) continue;
             if (isDoor(c - 1, r - 1) || isDoor(c + 1, r - 1)) continue;
+            if (!jumpedOverFromBothSides(c, r)) continue;
             if (t) {
                 if (!t->isSolid || t->keepPlain ||
                     TypeIn(t, {TYPE_TREE_TRUNK, TYPE_WATER, TYPE_ALTAR, TYPE_LAVA, TYPE_FLOOR_76, TYPE_ACID}))

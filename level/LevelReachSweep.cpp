@@ -1,5 +1,11 @@
 #include "level/LevelReachSweep.h"
 
+#include <cmath>
+#include <initializer_list>
+
+#include "game/EntityActive.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "game/Game.h"
 #include "level/Level.h"
 
@@ -56,9 +62,44 @@ const ReachArea kAreas[] = {
     {"tutorial 3", With(3, [](LevelRequest& r) { r.tutorial = true; })},
 };
 
+struct Cause {
+    const char* name;
+    std::initializer_list<int32_t> types;
+};
+
+const Cause kCauses[] = {
+    {"tiki traps", {TYPE_TIKITRAP}},     {"push blocks", {TYPE_PUSH_BLOCK}},
+    {"crush traps", {TYPE_CRUSHTRAP}},   {"arrow traps", {TYPE_ARROWTRAP}},
+    {"falling blocks", {TYPE_FALLING_BLOCK}}, {"altars", {TYPE_ALTAR, TYPE_FLOOR_15}},
+};
+
 }  // namespace
 
 std::span<const ReachArea> ReachSweepAreas() { return kAreas; }
+
+const char* SealCause(const Level& level) {
+    const ReachGrid grid = ReachGridOfLevel(level);
+    int fromColumn = 0, fromRow = 0, toColumn = 0, toRow = 0;
+    DoorCells(level, fromColumn, fromRow, toColumn, toRow);
+    const EntityList* list = level.game ? level.game->entityList : nullptr;
+    for (const Cause& cause : kCauses) {
+        ReachGrid opened = grid;
+        auto open = [&](const Entity* e, int index) {
+            if (!e) return;
+            for (int32_t type : cause.types)
+                if (e->type == type) opened.cells[index] = REACH_OPEN;
+        };
+        for (int i = 0; i < kGridCells; ++i) open(level.tiles[i], i);
+        for (int i = 0; list && i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (!e) continue;
+            const int index = GridIndexAt(e->x, e->y);
+            if (index != kNoCell) open(e, index);
+        }
+        if (SearchReach(opened, fromColumn, fromRow, toColumn, toRow).reached) return cause.name;
+    }
+    return nullptr;
+}
 
 ReachSweep SweepReach(Game& game, const ReachArea& area, uint32_t firstSeed, int count,
                       const std::function<void(const SealedLevel&)>& onSealed) {
@@ -74,7 +115,7 @@ ReachSweep SweepReach(Game& game, const ReachArea& area, uint32_t firstSeed, int
         ++sweep.sealed;
         const bool walled = !SearchLevelOpenReach(*game.level).reached;
         if (walled) ++sweep.walled;
-        if (onSealed) onSealed({request.seed, result, walled});
+        if (onSealed) onSealed({request.seed, result, walled, SealCause(*game.level)});
     }
     return sweep;
 }

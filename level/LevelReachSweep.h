@@ -31,6 +31,9 @@ struct SealedLevel {
     uint32_t seed;
     ReachResult result;
     bool walled;  // sealed even to the search that ignores gravity
+    // The first kind of thing that, taken out of the level alone, opens the
+    // way ("tiki traps", "push blocks", ...), or null when none of them does.
+    const char* cause;
 };
 
 struct ReachSweep {
@@ -42,6 +45,9 @@ struct ReachSweep {
 // Builds the area's level from each seed of firstSeed .. firstSeed + count - 1
 // and searches it; calls onSealed (when given) for every sealed one while the
 // level is still built. Needs gGame with its EntityList and Level.
+// What of a sealed built level opens the way when taken out (see SealedLevel).
+const char* SealCause(const Level& level);
+
 ReachSweep SweepReach(Game& game, const ReachArea& area, uint32_t firstSeed, int count,
                       const std::function<void(const SealedLevel&)>& onSealed = {});
 

@@ -4,6 +4,8 @@
 // back-wall frames, the coffin character, the arena drop.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -256,6 +258,32 @@ TEST_F(LevelPasses, TikiTrapsNeverStandBesideTheEntrance) {
         }
     }
     EXPECT_GT(traps, 0);
+}
+
+// A tiki trap is two cells tall; standing on the edge of a step it would rise
+// three over the floor beside the step, a wall no jump clears. A trap goes
+// only where the floor on both sides is as high as its own: on the flat floor,
+// on the step's top, in the step's own edge block, never on the step's edge.
+TEST_F(LevelPasses, TikiTrapsStandOnlyWhereBothSidesCanJumpThem) {
+    game->levelNumber = 8;
+    EntranceRoomElsewhere();
+    std::set<std::pair<int, int>> bases;  // (column, row) of each trap's base
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        level->Clear();
+        // Columns 5..10 stand on row 43 (at row 42); columns 11..18 are a step
+        // whose top block is row 42 (stand at row 41).
+        Load({"..............", "..............", "..............", "......########", "##############"}, 5, 39);
+        list->BuildTileLikeBuckets();
+        SeedRandom(seed);
+        level->PlaceTikiTraps(45, 60);
+        for (int c = 5; c < 19; ++c)
+            for (int r = 40; r <= 43; ++r)
+                if (IsType(Tile(c, r), TYPE_TIKITRAP) && IsType(Tile(c, r - 1), TYPE_TIKITRAP)) bases.insert({c, r});
+    }
+    EXPECT_FALSE(bases.count({11, 41})) << "on the step's edge, three over the floor beside it";
+    EXPECT_TRUE(bases.count({11, 42})) << "the step's edge block itself, two over the floor beside it";
+    EXPECT_TRUE(bases.count({10, 42})) << "at the step's foot, as high as the step";
+    EXPECT_TRUE(bases.count({14, 41})) << "on the step's top";
 }
 
 struct LadderCase {

@@ -88,19 +88,28 @@ int RunReachCheck(const Args& args) {
         ++areas;
         int shown = 0;
         std::string lines;
+        std::map<std::string, int> causes;
         const levelgen::ReachSweep sweep =
             levelgen::SweepReach(*gGame, area, first, count, [&](const levelgen::SealedLevel& s) {
+                ++causes[s.cause ? s.cause : "none of the traps or blocks"];
                 if (shown++ >= listed) return;
                 char line[200];
-                std::snprintf(line, sizeof line, "    sealed%s: seed %u, the search stops at cell (%d, %d) in room %d (%d, %d)\n",
-                              s.walled ? " by a wall" : "", s.seed, s.result.stopColumn, s.result.stopRow, s.result.stopRoom,
-                              s.result.stopRoom % 4, s.result.stopRoom / 4);
+                std::snprintf(line, sizeof line,
+                              "    sealed%s: seed %u, the search stops at cell (%d, %d) in room %d (%d, %d)%s%s\n",
+                              s.walled ? " by a wall" : "", s.seed, s.result.stopColumn, s.result.stopRow,
+                              s.result.stopRoom, s.result.stopRoom % 4, s.result.stopRoom / 4,
+                              s.cause ? "; it opens without its " : "", s.cause ? s.cause : "");
                 lines += line;
             });
         built += sweep.built;
         sealed += sweep.sealed;
         std::printf("  %-18s %4d built, %4d sealed (%.1f%%), %d of them by a wall\n", area.name, sweep.built,
                     sweep.sealed, sweep.built ? 100.0 * sweep.sealed / sweep.built : 0.0, sweep.walled);
+        if (!causes.empty()) {
+            std::printf("    what opens them:");
+            for (const auto& [cause, n] : causes) std::printf(" %s %d;", cause.c_str(), n);
+            std::printf("\n");
+        }
         std::printf("%s", lines.c_str());
     }
     if (areas == 0) {
