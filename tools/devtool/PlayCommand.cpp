@@ -20,6 +20,7 @@
 //   tarvtool play --level 16 --steps 2000 --trace TYPE_OLMEC --every 10
 //   tarvtool play --level 3 --seed 4 --trace TYPE_IDOL --every 1
 //   tarvtool play --whole --steps 60000 --every 600   (a whole run to the ending, timed)
+//   tarvtool play --whole --steps 60000 --sheet run.png (one frame per state change)
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -54,6 +55,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/EndingDriver.h"
 
 namespace devtool {
 
@@ -240,6 +242,56 @@ private:
     int ticks = 0;
 };
 
+// One small picture per state the run passes through, laid out in rows.
+class ContactSheet {
+public:
+    static constexpr int kScale = 4, kColumns = 6;
+    // The frame the main loop drew last, shrunk by kScale.
+    bool Add(const std::string& label) {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        if (!RenderState::device || !RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba))
+            return false;
+        tileW = width / kScale;
+        tileH = height / kScale;
+        std::vector<uint8_t> tile(size_t(tileW) * tileH * 4);
+        for (int y = 0; y < tileH; ++y)
+            for (int x = 0; x < tileW; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < kScale; ++dy)
+                        for (int dx = 0; dx < kScale; ++dx)
+                            sum += rgba[(size_t(y * kScale + dy) * width + x * kScale + dx) * 4 + c];
+                    tile[(size_t(y) * tileW + x) * 4 + c] = uint8_t(sum / (kScale * kScale));
+                }
+        tiles.push_back(std::move(tile));
+        labels.push_back(label);
+        return true;
+    }
+    bool Write(const std::string& path) const {
+        if (tiles.empty()) return false;
+        constexpr int kGap = 4;
+        const int columns = std::min<int>(kColumns, int(tiles.size()));
+        const int rows = (int(tiles.size()) + columns - 1) / columns;
+        const int width = columns * (tileW + kGap) + kGap, height = rows * (tileH + kGap) + kGap;
+        std::vector<uint8_t> sheet(size_t(width) * height * 4, 40);
+        for (size_t i = 3; i < sheet.size(); i += 4) sheet[i] = 255;
+        for (size_t n = 0; n < tiles.size(); ++n) {
+            const int x0 = kGap + int(n % columns) * (tileW + kGap), y0 = kGap + int(n / columns) * (tileH + kGap);
+            for (int y = 0; y < tileH; ++y)
+                std::copy_n(&tiles[n][size_t(y) * tileW * 4], size_t(tileW) * 4,
+                            &sheet[(size_t(y0 + y) * width + x0) * 4]);
+        }
+        for (size_t n = 0; n < labels.size(); ++n) std::printf("play: sheet %2zu  %s\n", n, labels[n].c_str());
+        return platform::SavePng(path, width, height, sheet);
+    }
+
+private:
+    int tileW = 0, tileH = 0;
+    std::vector<std::vector<uint8_t>> tiles;
+    std::vector<std::string> labels;
+};
+
 // The frame the main loop drew last, as composed before it is presented.
 bool WriteFrame(const std::string& out) {
     int width = 0, height = 0;
@@ -259,7 +311,9 @@ int RunPlay(const Args& args) {
     const int every = std::max(1, std::atoi(Option(args, "--every", "20").c_str()));
     const int exitAt = std::atoi(Option(args, "--exit-at", "-1").c_str());
     const int killAt = std::atoi(Option(args, "--kill-at", "-1").c_str());
-    const std::string png = Option(args, "--png", "");
+    const std::string sheetPath = Option(args, "--sheet", "");
+    // A contact sheet needs the frames of the real device.
+    const std::string png = sheetPath.empty() ? Option(args, "--png", "") : Option(args, "--png", sheetPath);
     const float ambient = std::strtof(Option(args, "--ambient", "-1").c_str(), nullptr);
     const std::vector<Hold> script = ParseScript(Option(args, "--input", ""));
     const bool camp = Flag(args, "--camp");
@@ -281,7 +335,7 @@ int RunPlay(const Args& args) {
         return 1;
     }
     platform::HeadlessBackend headless;
-    std::unique_ptr<platform::Backend> sdl;
+    std::unique_ptr<platform::Backend> sdl, scripted;
     Config::ResetToBuiltIn();
     if (png.empty()) {
         platform::Install(&headless);
@@ -289,7 +343,9 @@ int RunPlay(const Args& args) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         sdl = platform::CreateSdlBackend();
         if (!sdl) return 1;
-        platform::Install(sdl.get());
+        // The frames come from the real device; the pad stays scripted.
+        scripted = std::make_unique<ending_drive::ScriptedInputBackend>(*sdl, headless.input);
+        platform::Install(whole ? scripted.get() : sdl.get());
         Config::screenWidth = 1280;
         Config::screenHeight = 720;
         Config::windowed = 1;
@@ -336,6 +392,9 @@ int RunPlay(const Args& args) {
         pilot = std::make_unique<WholeRunPilot>(headless.input.Pad(0));
     }
     double stepSeconds = 0.0, stepCpuSeconds = 0.0;
+    ContactSheet sheet;
+    int32_t sheetState = -1;
+    int sheetAt = -1;
     int stepsTaken = 0;
     PadPicture before;
     int32_t lastState = -1;
@@ -372,13 +431,25 @@ int RunPlay(const Args& args) {
         stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         stepCpuSeconds += double(std::clock() - cpuBegan) / CLOCKS_PER_SEC;
         ++stepsTaken;
+        if (g.state != sheetState) {
+            sheetState = g.state;
+            sheetAt = step + 30;  // once the change's fade has settled
+        }
+        const bool sheetFrame = !sheetPath.empty() && step == sheetAt;
         if (png.empty()) {
             // Without a device the frame's own eases still keep pace.
             if (g.userInterface) g.userInterface->EaseFadeOverlay();
-        } else {
+        } else if (!pilot || (sheetAt - step >= 0 && sheetAt - step <= 60) || step == steps - 1) {
             if (step == steps - 1 && ambient >= 0.0f)
                 for (float& c : g.ambientLight) c = ambient;
+            // Frames hundreds of steps apart: the tile lists are made afresh.
+            // Frames drawn far apart (sixty before each picture, as the lights
+            // and batches settle over a few frames): the tile lists are made afresh.
+            if (pilot) g.rebuildTileLists = 1;
             DrawGameFrame();
+            if (sheetFrame)
+                sheet.Add(std::string(GameStateName(g.state)) + " level " + std::to_string(g.levelNumber) +
+                          " step " + std::to_string(step));
         }
         if (!pilot) {
             const PadPicture now = PictureFor(script, step, g.inputManager->players[0]);
@@ -400,7 +471,14 @@ int RunPlay(const Args& args) {
                     stepsTaken / 60.0 / stepCpuSeconds);
 
     int status = 0;
-    if (!png.empty()) {
+    if (!sheetPath.empty()) {
+        if (sheet.Write(sheetPath)) {
+            std::printf("play: contact sheet -> %s\n", sheetPath.c_str());
+        } else {
+            std::fprintf(stderr, "play: cannot write the contact sheet %s\n", sheetPath.c_str());
+            status = 1;
+        }
+    } else if (!png.empty()) {
         if (WriteFrame(png)) {
             std::printf("play: last frame -> %s\n", png.c_str());
         } else {

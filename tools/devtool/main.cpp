@@ -9,8 +9,8 @@ namespace devtool {
 
 static const Command kCommands[] = {
     {"play", "play [--steps N] [--seed S] [--players 1-4] [--input \"0-300:right,100:jump+run\"] [--exit-at STEP]"
-             " [--kill-at STEP] [--every K] [--level N] [--whole] [--trace TYPE] [--png OUT [--ambient A]] : run a headless run from level 1"
-             " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit to the ending and times the steps",
+             " [--kill-at STEP] [--every K] [--level N] [--whole] [--sheet OUT] [--trace TYPE] [--png OUT [--ambient A]] : run a headless run from level 1"
+             " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit to the ending and times the steps; --sheet writes one frame per state change",
      RunPlay},
     {"batches", "batches [--lights N] [--ambient A] [--out PNG] : build the batches of a sample cave, light it and write the composed frame",
      RunBatches},
