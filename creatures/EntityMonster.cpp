@@ -46,9 +46,8 @@ int32_t HealthOf(const EntityPlayer& player, int index) {
 
 }  // namespace
 
-// The behaviour of each monster type. Families not built yet keep their row
-// with a null routine, so the table still says which routine a type is meant
-// to run.
+// The behaviour of each monster type. A row may hold a null routine: such a
+// monster runs the shared frame only.
 static const EntityMonster::BehaviourRow kBehaviourRows[] = {
     {TYPE_SNAKE, "UpdateSnake", &EntityMonster::UpdateSnake},
     {TYPE_SPIDER, "UpdateSpider", &EntityMonster::UpdateSpider},
@@ -65,7 +64,7 @@ static const EntityMonster::BehaviourRow kBehaviourRows[] = {
     {TYPE_PIRANHA, "UpdatePiranha", &EntityMonster::UpdatePiranha},
     {TYPE_MUMMY, "UpdateMummy", &EntityMonster::UpdateMummy},
     {TYPE_MONKEY, "UpdateMonkey", &EntityMonster::UpdateMonkey},
-    {TYPE_ALIENLORD, "UpdateAlienLord", nullptr},
+    {TYPE_ALIENLORD, "UpdateAlienLord", &EntityMonster::UpdateAlienLord},
     {TYPE_GHOST, "UpdateGhost", &EntityMonster::UpdateGhost},
     {TYPE_GIANTSPIDER, "UpdateGiantSpider", &EntityMonster::UpdateGiantSpider},
     {TYPE_JIANGSHI, "UpdateJiangshi", &EntityMonster::UpdateJiangshi},
@@ -74,7 +73,7 @@ static const EntityMonster::BehaviourRow kBehaviourRows[] = {
     {TYPE_TUNNELMAN, "UpdateTunnelMan", &EntityMonster::UpdateTunnelMan},
     {TYPE_JAWS, "UpdateJaws", &EntityMonster::UpdateJaws},
     {TYPE_SCARAB, "UpdateScarab", &EntityMonster::UpdateScarab},
-    {TYPE_YETIKING, "UpdateYetiKing", nullptr},
+    {TYPE_YETIKING, "UpdateYetiKing", &EntityMonster::UpdateYetiKing},
     {TYPE_ALIEN, "UpdateAlien", &EntityMonster::UpdateAlien},
     {TYPE_MAGMAMAN, "UpdateMagmaMan", &EntityMonster::UpdateMagmaMan},
     {TYPE_VLAD, "UpdateVampire", &EntityMonster::UpdateVampire},
@@ -82,7 +81,7 @@ static const EntityMonster::BehaviourRow kBehaviourRows[] = {
     {TYPE_IMP, "UpdateImp", &EntityMonster::UpdateImp},
     {TYPE_DEVIL, "UpdateDevil", &EntityMonster::UpdateDevil},
     {TYPE_BEE, "UpdateBee", &EntityMonster::UpdateBee},
-    {TYPE_ANUBIS, "UpdateAnubis", nullptr},
+    {TYPE_ANUBIS, "UpdateAnubis", &EntityMonster::UpdateAnubis},
     {TYPE_QUEENBEE, "UpdateBee", &EntityMonster::UpdateBee},
     {TYPE_CELL, "UpdateCell", &EntityMonster::UpdateCell},
     {TYPE_COBRA, "UpdateCobra", &EntityMonster::UpdateCobra},
@@ -97,18 +96,18 @@ static const EntityMonster::BehaviourRow kBehaviourRows[] = {
     {TYPE_GREENKNIGHT, "UpdateCaveman", &EntityMonster::UpdateCaveman},
     {TYPE_WORMEGG, "UpdateWormEgg", &EntityMonster::UpdateWormEgg},
     {TYPE_WORMBABY, "UpdateWormBaby", &EntityMonster::UpdateWormBaby},
-    {TYPE_ALIENQUEEN, "UpdateAlienQueen", nullptr},
+    {TYPE_ALIENQUEEN, "UpdateAlienQueen", &EntityMonster::UpdateAlienQueen},
     {TYPE_BLACKKNIGHT, "UpdateBlackKnight", &EntityMonster::UpdateBlackKnight},
     {TYPE_GOLDMONKEY, "UpdateGoldMonkey", &EntityMonster::UpdateGoldMonkey},
     {TYPE_SUCCUBUS, "UpdateSuccubus", &EntityMonster::UpdateSuccubus},
-    {TYPE_HORSEHEAD, "UpdateHorseheadOxface", nullptr},
-    {TYPE_OXFACE, "UpdateHorseheadOxface", nullptr},
-    {TYPE_ANUBISII, "UpdateAnubis", nullptr},
-    {TYPE_KINGYAMA, "UpdateKingYamaHead", nullptr},
-    {TYPE_KINGYAMA_HAND, "UpdateKingYamaHand", nullptr},
-    {TYPE_TURRET, "UpdateTurret", nullptr},
+    {TYPE_HORSEHEAD, "UpdateHorseheadOxface", &EntityMonster::UpdateHorseheadOxface},
+    {TYPE_OXFACE, "UpdateHorseheadOxface", &EntityMonster::UpdateHorseheadOxface},
+    {TYPE_ANUBISII, "UpdateAnubis", &EntityMonster::UpdateAnubis},
+    {TYPE_KINGYAMA, "UpdateKingYamaHead", &EntityMonster::UpdateKingYamaHead},
+    {TYPE_KINGYAMA_HAND, "UpdateKingYamaHand", &EntityMonster::UpdateKingYamaHand},
+    {TYPE_TURRET, "UpdateTurret", &EntityMonster::UpdateTurret},
     {TYPE_CRITTER_1059, "UpdateHoppingCritter", &EntityMonster::UpdateHoppingCritter},
-    {TYPE_ALIEN_QUEEN_EYE, "UpdateAlienQueenEye", nullptr},
+    {TYPE_ALIEN_QUEEN_EYE, "UpdateAlienQueenEye", &EntityMonster::UpdateAlienQueenEye},
     {TYPE_CRITTER_1061, "UpdateHoppingCritter", &EntityMonster::UpdateHoppingCritter},
     {TYPE_FISH, "UpdateFish", &EntityMonster::UpdateFish},
     {TYPE_CRITTER_1063, "UpdateWalkingCritter", &EntityMonster::UpdateWalkingCritter},

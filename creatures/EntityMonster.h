@@ -160,6 +160,24 @@ public:
     void UpdateBlackKnight();
     void UpdateTunnelMan();
 
+    // King Yama: the hands, the head, and the head's face-off (started by its
+    // own hit points, the death of the last hand or a camera flash; only the
+    // head has one).
+    void UpdateKingYamaHand();
+    void UpdateKingYamaHead();
+    void StartKingYamaFaceoff();
+
+    // Anubis and the alien bosses.
+    void UpdateAnubis();
+    void UpdateAlienLord();
+    void UpdateAlienQueen();
+    void UpdateAlienQueenEye();
+
+    // Yeti king, horsehead and oxface, turret.
+    void UpdateYetiKing();
+    void UpdateHorseheadOxface();
+    void UpdateTurret();
+
     // Turns a calm shopkeeper on the players, arming him when he guards a shop.
     static void MakeShopkeeperHostile(EntityMonster* shopkeeper);
 

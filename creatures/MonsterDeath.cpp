@@ -273,9 +273,12 @@ void KingYamaHandRemains(EntityMonster& m) {
         }
     }
     if (!head || head->physicsEnabled || head->aiState == kYamaEggState) return;
-    // The last hand's face-off belongs to the hell boss's own behaviour; with
-    // a hand left the head draws back for a while.
-    if (hands <= 1) return;
+    // The last hand gone, the head comes out of the wall; with a hand left it
+    // starts summoning after a while.
+    if (hands <= 1) {
+        if (head->kind == KIND_MONSTER) static_cast<EntityMonster*>(head)->StartKingYamaFaceoff();
+        return;
+    }
     head->aiState = 1;
     head->counterA = 200;
     if (otherHand) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kHomeX = 22.5f;  // where the hell boss's head returns to
-constexpr float kHomeY = 94.0f;
 constexpr int32_t kSlideSwapSteps = 25;
 constexpr float kSlideShare = 0.5f;
 constexpr float kPatrolSpeed = 0.04f;
@@ -139,8 +137,10 @@ void EntityMonster::SteerTowardTarget() {
     FinishSteering(*this);
 }
 
+// Home is the point kept in (auxX, auxY): the hell boss's head keeps its place
+// in the wall there.
 void EntityMonster::SteerTowardHome() {
-    SteerToward(*this, kHomeX, kHomeY, false);
+    SteerToward(*this, auxX, auxY, false);
     FinishSteering(*this);
 }
 

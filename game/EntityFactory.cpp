@@ -82,6 +82,9 @@ void ApplyActiveFlags(const BirthValues& v, EntityActive& a) {
     a.isTileLike = Flag(v, FLAG_TILE_LIKE, a.isTileLike);
     a.isBody = Flag(v, FLAG_BODY, a.isBody);
     a.stateFlag = Flag(v, FLAG_STATE_FLAG, a.stateFlag);
+    // The catalogue's state flag is the monster's harmlessness (critters, the
+    // calm shopkeeper, the boss parts at rest).
+    a.harmless = Flag(v, FLAG_STATE_FLAG, a.harmless);
     a.whipFlag = Flag(v, FLAG_WHIP_FLAG, a.whipFlag);
     a.vulnerable = Flag(v, FLAG_VULNERABLE, a.vulnerable);
     a.forSale = Flag(v, FLAG_FOR_SALE, a.forSale);

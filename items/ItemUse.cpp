@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/EffectPresets.h"
 #include "engine/PlayerInput.h"
@@ -337,8 +338,10 @@ void EntityItem::CameraFlash(float fx, float fy) {
         }
         const int32_t t = a.type;
         if (t == TYPE_KINGYAMA) {
-            // While he has not risen yet the face-off belongs to his own code.
-            if (a.physicsEnabled) {
+            // A flash in his eyes brings him out of the wall, or makes him reel.
+            if (!a.physicsEnabled) {
+                if (a.kind == KIND_MONSTER) static_cast<EntityMonster&>(a).StartKingYamaFaceoff();
+            } else {
                 items::ShakeCamera(50, 20);
                 a.aiState = 3;
                 a.counterA = 75;

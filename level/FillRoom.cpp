@@ -332,9 +332,11 @@ void BuildKingYama(const Cell& cell) {
         right->facingLeft = 1;
         right->counterC = 1;
     }
+    // Each hand knows the other; the first also knows the king (its
+    // introduction points the camera at him).
+    if (left) left->shooter = king;
     for (EntityActive* hand : {left, right}) {
         if (!hand) continue;
-        hand->backItem = king;
         hand->heldItem = hand == left ? right : left;
     }
     // Invisible blocks the king's hands rest on.

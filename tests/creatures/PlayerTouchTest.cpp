@@ -281,6 +281,15 @@ TEST_F(PlayerTouch, TheTossersStartTheirTossOnAStunnedPlayerToo) {
             ASSERT_NE(m, nullptr);
             m->stunned = 0;
             m->aiState = 0;
+            if (type == TYPE_SHOPKEEPER) {
+                // A calm shopkeeper is born harmless and lets shoppers be; an
+                // angry one is not.
+                EXPECT_TRUE(m->harmless);
+                list->PrepareCollisionPass();
+                list->RunTouchPairs();
+                EXPECT_EQ(m->aiState, 0);
+                m->harmless = 0;
+            }
             list->PrepareCollisionPass();
             list->RunTouchPairs();
             EXPECT_EQ(m->aiState, 6) << "type " << type;

@@ -16,6 +16,8 @@
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "creatures/EntityPlayer.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/SaveFile.h"
 #include "game/WorldRender.h"
@@ -31,6 +33,7 @@ namespace {
 struct SceneCase {
     const char* name;
     std::function<bool(Game&, ending_drive::Driver&)> reach;
+    float ambient = -1.0f;  // at or above 0: the frame is lit evenly by this much, to show a dark level's terrain
 };
 
 bool Settled(Game& g, ending_drive::Driver& drive, int32_t state, int after) {
@@ -63,6 +66,46 @@ const SceneCase kCases[] = {
     {"ending_inside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_INSIDE, 60); }},
     {"ending_volcano", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_VOLCANO, 60); }},
     {"ending_outside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_OUTSIDE, 120); }},
+    // King Yama's arena on level 20 as the loader builds it, after his
+    // introduction, with the player standing in the arena below him: the head
+    // in the wall, both hands resting on their floor line. Hell is lit by its
+    // lights only; the frame is lit evenly to show the arena.
+    {"yama_arena",
+     [](Game& g, ending_drive::Driver& drive) {
+         drive.StartRunToDie(1);
+         g.levelNumber = 19;
+         if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == 20; }, 600)) return false;
+         const EntityActive* hand = nullptr;
+         const EntityActive* head = nullptr;
+         for (int32_t i = 0; i < g.entityList->count; ++i) {
+             const Entity* e = g.entityList->entities[i];
+             if (e && e->type == TYPE_KINGYAMA_HAND) hand = static_cast<const EntityActive*>(e);
+             if (e && e->type == TYPE_KINGYAMA) head = static_cast<const EntityActive*>(e);
+         }
+         if (!hand || !head) return false;
+         const float x = head->x, y = hand->y - 2.0f;
+         auto hold = [&] {
+             if (EntityPlayer* p = g.players[0]) {
+                 p->x = x;
+                 p->y = y;
+                 p->velocityX = p->velocityY = 0.0f;
+                 p->vulnerable = 0;
+             }
+         };
+         if (!drive.StepUntil(
+                 [&] {
+                     hold();
+                     return hand->aiState == 0 && g.subState == SUB_NORMAL;
+                 },
+                 1000))
+             return false;
+         for (int i = 0; i < 90; ++i) {
+             hold();
+             drive.Step();
+         }
+         return g.players[0] != nullptr;
+     },
+     0.55f},
 };
 
 class ScenesPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<SceneCase> {
@@ -108,6 +151,8 @@ TEST_P(ScenesPixelTest, TheSceneAsTheGameDrawsIt) {
     // A run started here never passed the intro, whose own fade leaves the
     // frame's fade clear.
     if (gGame->state != STATE_INTRO) gGame->screenFade = 0.0f;
+    if (scene.ambient >= 0.0f)
+        for (float& c : gGame->ambientLight) c = scene.ambient;
     gGame->RebuildRenderBatches();
     BuildVisibleList();
     BuildLayerLists();

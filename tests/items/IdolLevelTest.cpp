@@ -15,14 +15,18 @@ namespace {
 
 class IdolLevel : public LevelRun {
 protected:
-    // Player 0 stands beside the idol, facing it, ducks and picks it up.
-    testing::AssertionResult LiftIdol(EntityItem& idol) {
+    // Player 0 stands beside the idol (on its left, or its right), facing it,
+    // ducks and picks it up.
+    testing::AssertionResult LiftIdol(EntityItem& idol, bool fromRight = false) {
         EntityPlayer* p = Player();
         if (!p) return testing::AssertionFailure() << "no player";
-        p->x = idol.x - 0.3f;
+        p->x = fromRight ? idol.x + 0.3f : idol.x - 0.3f;
         p->y = idol.y + 0.2f;
         p->velocityX = p->velocityY = 0.0f;
-        p->facingLeft = 0;
+        p->facingLeft = fromRight ? 1 : 0;
+        // The level's creatures may wander by; none of them knocks the lifter off.
+        p->vulnerable = 0;
+        p->damageCooldown = 100;
         Play(".*20 D*3 DW D");
         if (p->heldItem == &idol) return testing::AssertionSuccess();
         return testing::AssertionFailure() << "the player at (" << p->x << ", " << p->y << ") with " << p->hitPoints
@@ -85,7 +89,8 @@ TEST_F(IdolLevel, InTheTempleTheLiftedIdolDropsTheCeilingTraps) {
     EXPECT_EQ(idol->stage, 0);
     const int traps = CeilingTraps(0);
     ASSERT_GT(traps, 0) << "the temple's altar room hangs its traps";
-    ASSERT_TRUE(LiftIdol(*idol));
+    // A damsel, whom a player carries as readily as the idol, waits on its left.
+    ASSERT_TRUE(LiftIdol(*idol, true));
     EXPECT_EQ(CeilingTraps(100), traps);
 }
 

@@ -352,9 +352,15 @@ std::vector<GroupArt> BuildGroups() {
         s.anims = {{0, 0, 4, Loop::ToFirst}};
         g.push_back(s);
     }
-    g.push_back(Monster(ANIM_YETIKING, Figure::YetiKing,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Jump, 1}, {P::Stunned, 2}},
-                        {kBig3}));
+    {
+        GroupArt king = Monster(ANIM_YETIKING, Figure::YetiKing,
+                                {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Jump, 1}, {P::Stunned, 2}},
+                                {kBig3});
+        // The roar is slow: its gusts come 20 steps in, the ice falls after 50.
+        for (AnimDef& a : king.anims)
+            if (a.index == 17) a.ticks = 18;
+        g.push_back(king);
+    }
     g.push_back(Monster(ANIM_ALIEN, Figure::Alien,
                         {{P::Stand, 1}, {P::Walk, 4}, {P::Jump, 1}, {P::Stunned, 2}, {P::Fly, 1}},
                         {kMonsters3}));

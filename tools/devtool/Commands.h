@@ -48,6 +48,8 @@ int RunPlayer(const Args& args);
 int RunLevel(const Args& args);
 int RunProps(const Args& args);
 int RunMonster(const Args& args);
+// The --fight form of monster: the boss of that type on its generated level.
+int RunFight(const Args& args, int32_t type, int steps);
 int RunEnding(const Args& args);
 // The scenes of the ending and the game over that RunEnding plays up to.
 bool IsEndingScene(const std::string& name);

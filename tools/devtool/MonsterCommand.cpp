@@ -2,7 +2,8 @@
 // places a monster of a type there and optionally a player standing still,
 // and runs the monster's collision-pass step and update for N steps, printing
 // per step its position, velocity, behaviour state, counters, animation and
-// flags, and the entities its behaviour made.
+// flags, and the entities its behaviour made. With --fight the monster is
+// met on its real level instead (FightCommand.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +97,7 @@ int RunMonster(const Args& args) {
         std::fprintf(stderr, "monster: --steps 0..100000\n");
         return 2;
     }
+    if (Flag(args, "--fight")) return RunFight(args, type, steps);
     const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
 
     platform::EnterDataRoot();
