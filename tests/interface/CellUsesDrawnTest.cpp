@@ -186,6 +186,24 @@ TEST_F(CellUsesDrawnTest, EveryCellTheScreensDrawIsInTheTable) {
              g.inputManager->players[0].deviceKind = DEVICE_KEYBOARD;
              ui.remapPlayer = 0;
          }},
+        {"arena select",
+         [](UserInterface& ui, Game& g) {
+             g.textureManager->LoadGroup("DEATHMATCH");
+             ui.UpdateArenaLocks();
+             ui.arenaPack = 0;
+             ui.currentMenu = ui.arenaMenus[0];
+             ui.currentMenu->selected = 2;
+             g.state = STATE_ARENA_SELECT;
+         }},
+        {"crate toggles",
+         [](UserInterface& ui, Game& g) {
+             g.textureManager->LoadGroup("DEATHMATCH");
+             ui.UpdateArenaLocks();
+             ui.arenaPack = 0;
+             ui.currentMenu = ui.arenaMenus[0];
+             g.state = STATE_DEATHMATCH_SETUP;
+             ui.itemTogglesOpen = 1;
+         }},
         {"language",
          [](UserInterface& ui, Game& g) {
              g.state = STATE_LANGUAGE_SELECT;
@@ -200,6 +218,7 @@ TEST_F(CellUsesDrawnTest, EveryCellTheScreensDrawIsInTheTable) {
             RemoveBodies();
             Join(players);
             if (std::string(screen.name).find("gear") != std::string::npos) Bodies(players);
+            ui().itemTogglesOpen = 0;
             ui().proHud = 0;
             game().pendingDialog = DIALOG_NONE;
             screen.setUp(ui(), game());
@@ -218,7 +237,8 @@ TEST_F(CellUsesDrawnTest, EveryCellTheScreensDrawIsInTheTable) {
     const std::tuple<std::string, int, int, int> seen[] = {
         {"hudelements.png", 64, 64, 0},  {"hudelements.png", 64, 64, 63}, {"hudelements.png", 64, 64, 3},
         {"hudelements.png", 128, 128, 26}, {"playerhud.png", 512, 128, 0}, {"playerhudPRO.png", 256, 32, 4},
-        {"items.png", 80, 80, 230},     {"char_green.png", 80, 80, 132}, {"char_blue.png", 80, 80, 133}};
+        {"items.png", 80, 80, 230},     {"char_green.png", 80, 80, 132}, {"char_blue.png", 80, 80, 133},
+        {"dmicons.png", 32, 32, 0},      {"journalitems.png", 128, 128, 15}};
     for (const auto& cell : seen)
         EXPECT_TRUE(drawn.count(cell)) << std::get<0>(cell) << " frame " << std::get<3>(cell)
                                        << " was not seen drawn";

@@ -2,8 +2,9 @@
 // painted for where the drawing code puts its numbers, icons and texts: the
 // player panel with its heart place and bomb and rope icons beside the counts,
 // the money box, the price bubble, the title banner, the pause crest, the
-// dialog's crest and base rail, the professional HUD's bars, and the marker
-// sheet's money and clock. They share the interface sheet's palette.
+// dialog's crest and base rail, the professional HUD's bars, the marker
+// sheet's money and clock, and the arena minimap's pieces. They share the
+// interface sheet's palette.
 #include <cmath>
 
 #include "tools/datagen/Art.h"
@@ -310,6 +311,183 @@ void MarkerIcons(Canvas& c) {
     c.ResetClip();
 }
 
+// The arena minimap's pieces (32-pixel cells), drawn pale: the preview tints
+// them with the arena's theme. Pieces of several cells are drawn over their
+// whole block.
+void MinimapPieces(Canvas& c) {
+    auto box = [](int frame, int w = 1, int h = 1) {
+        return CellArea{float((frame % 8) * 32), float((frame / 8) * 32), float(32 * w), float(32 * h)};
+    };
+    auto in = [&](CellArea a, auto&& paint) {
+        c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+        paint(Vec2{a.x + a.w / 2, a.y + a.h / 2}, a);
+        c.ResetClip();
+    };
+    const Color pale = Rgb(0xf4f0ea), shade = Rgb(0xb8b0a8), dark = Rgb(0x5a544e);
+    auto block = [&](Vec2 m, Color fill) {
+        RoundBox(c, m, {14, 14}, 2, fill, 1.5f);
+        Line(c, m + Vec2{-12, -12}, m + Vec2{12, -12}, 1.0f, Rgb(0xffffff, 0.7f));
+    };
+    in(box(0), [&](Vec2 m, CellArea) { block(m, pale); });  // terrain
+    in(box(1), [&](Vec2 m, CellArea) {                      // push block
+        block(m, shade);
+        Line(c, m + Vec2{-8, -8}, m + Vec2{8, 8}, 1.5f, dark);
+        Line(c, m + Vec2{8, -8}, m + Vec2{-8, 8}, 1.5f, dark);
+    });
+    in(box(2), [&](Vec2 m, CellArea) {  // crate
+        RoundBox(c, m, {11, 10}, 1, Rgb(0xe8d0a0), 1.5f);
+        Line(c, m + Vec2{-9, -8}, m + Vec2{9, 8}, 1.2f, dark);
+    });
+    in(box(3), [&](Vec2 m, CellArea) {  // a player's start
+        c.Fill({int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)},
+               [&](Vec2 p) { return std::min(SdBox(p, m + Vec2{0, 5}, {9, 10}), SdCircle(p, m + Vec2{0, -4}, 9)); },
+               [&](Vec2, float d) { return d > -1.5f ? Ink() : Rgb(0x3a3028); });
+    });
+    in(box(4), [&](Vec2 m, CellArea) {  // spikes
+        for (int k = -1; k <= 1; ++k) Poly(c, {m + Vec2{k * 10.0f - 5, 14}, m + Vec2{k * 10.0f, -8}, m + Vec2{k * 10.0f + 5, 14}}, pale, 1.2f);
+    });
+    in(box(5), [&](Vec2 m, CellArea a) {  // liquid
+        c.Fill({int(a.x), int(a.y), int(a.x + 32), int(a.y + 32)}, [&](Vec2 p) { return SdBox(p, m + Vec2{0, 2}, {16, 14}); },
+               [&](Vec2 p, float) { return WithAlpha(Mix(Rgb(0xd8e8ff), Rgb(0x9ab8e0), (p.y - a.y) / 32), 0.9f); });
+        Line(c, m + Vec2{-14, -11}, m + Vec2{14, -11}, 1.2f, Rgb(0xffffff));
+    });
+    auto ladder = [&](Vec2 m, Color rail) {
+        Line(c, m + Vec2{-7, -16}, m + Vec2{-7, 16}, 1.8f, rail);
+        Line(c, m + Vec2{7, -16}, m + Vec2{7, 16}, 1.8f, rail);
+        for (int k = 0; k < 4; ++k) Line(c, m + Vec2{-7, -12.0f + k * 8}, m + Vec2{7, -12.0f + k * 8}, 1.4f, rail);
+    };
+    in(box(6), [&](Vec2 m, CellArea) { ladder(m, pale); });  // ladder
+    in(box(14), [&](Vec2 m, CellArea) {                      // vines
+        for (int k = -1; k <= 1; k += 2) Line(c, m + Vec2{k * 5.0f, -16}, m + Vec2{k * 3.0f, 16}, 2.0f, Rgb(0xd8f0c8));
+        for (int k = 0; k < 3; ++k) Oval(c, m + Vec2{k % 2 ? 6.0f : -6.0f, -9.0f + k * 8}, {4, 2.5f}, Rgb(0xd8f0c8), 0.8f);
+    });
+    in(box(22), [&](Vec2 m, CellArea) {  // chain
+        for (int k = 0; k < 4; ++k)
+            c.Fill({int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)},
+                   [&](Vec2 p) { return std::fabs(SdEllipse(p, m + Vec2{0, -12.0f + k * 8}, {4, 5})) - 1.3f; },
+                   [&](Vec2, float) { return pale; });
+    });
+    in(box(23), [&](Vec2 m, CellArea) { ladder(m, Rgb(0xf0c8c0)); });  // the worm's ladder
+    in(box(7), [&](Vec2 m, CellArea) {                                 // tiki head
+        RoundBox(c, m, {11, 14}, 3, shade, 1.5f);
+        Dot(c, m + Vec2{-5, -3}, 2.5f, Ink());
+        Dot(c, m + Vec2{5, -3}, 2.5f, Ink());
+        Line(c, m + Vec2{-6, 7}, m + Vec2{6, 7}, 1.5f, Ink());
+    });
+    in(box(15), [&](Vec2 m, CellArea) { RoundBox(c, m, {10, 16}, 2, shade, 1.5f); });  // tiki post
+    in(box(8), [&](Vec2 m, CellArea) {                                                  // spring
+        for (int k = 0; k < 3; ++k) Line(c, m + Vec2{-9, 8.0f - k * 6}, m + Vec2{9, 5.0f - k * 6}, 1.8f, pale);
+        RoundBox(c, m + Vec2{0, 13}, {11, 2.5f}, 1, shade, 1.0f);
+    });
+    in(box(9), [&](Vec2 m, CellArea) {  // ice
+        RoundBox(c, m, {14, 14}, 2, Rgb(0xe0f0ff), 1.5f);
+        Line(c, m + Vec2{-8, -6}, m + Vec2{2, -10}, 1.2f, Rgb(0xffffff));
+    });
+    in(box(10), [&](Vec2 m, CellArea) { Ball(c, m, 8, Rgb(0xffe8a0), 1.5f); });  // a pickup
+    in(box(11), [&](Vec2 m, CellArea) {                                          // falling block
+        block(m, shade);
+        for (int k = -1; k <= 1; ++k) Line(c, m + Vec2{k * 6.0f, 4}, m + Vec2{k * 6.0f, 11}, 1.2f, dark);
+    });
+    in(box(12), [&](Vec2 m, CellArea) { RoundBox(c, m, {6, 16}, 1, Rgb(0xe0c8a8), 1.5f); });  // tree trunk
+    in(box(13), [&](Vec2 m, CellArea) { Ball(c, m, 14, Rgb(0xd8f0c8), 1.5f); });             // tree top
+    in(box(16, 2, 1), [&](Vec2 m, CellArea) {                                                 // giant spider
+        for (int s = -1; s <= 1; s += 2)
+            for (int k = 0; k < 3; ++k) Line(c, m + Vec2{s * 6.0f, 2}, m + Vec2{s * (16.0f + k * 5), 12.0f - k * 7}, 1.6f, Ink());
+        Ball(c, m, 11, shade, 1.5f);
+        Dot(c, m + Vec2{-4, -2}, 2, Rgb(0xff4040));
+        Dot(c, m + Vec2{4, -2}, 2, Rgb(0xff4040));
+    });
+    in(box(18, 2, 2), [&](Vec2 m, CellArea) {  // boulder
+        Ball(c, m, 28, shade, 2.0f);
+        Line(c, m + Vec2{-12, -8}, m + Vec2{4, -14}, 1.5f, dark);
+        Line(c, m + Vec2{6, 6}, m + Vec2{16, 14}, 1.5f, dark);
+    });
+    in(box(20), [&](Vec2 m, CellArea) {  // force field
+        RoundBox(c, m + Vec2{0, -12}, {8, 3}, 1, shade, 1.2f);
+        Glow(c, m + Vec2{0, 4}, 12, Rgb(0xc0e8ff));
+        Line(c, m + Vec2{0, -8}, m + Vec2{0, 16}, 2.0f, Rgb(0xe8f8ff));
+    });
+    in(box(21), [&](Vec2 m, CellArea) {  // spike ball on its chain
+        Line(c, m + Vec2{0, -16}, m + Vec2{0, 0}, 1.2f, shade);
+        for (int k = 0; k < 8; ++k) Line(c, m + Vec2{0, 6}, Polar(m + Vec2{0, 6}, k * kPi / 4, 10), 1.5f, Ink());
+        Ball(c, m + Vec2{0, 6}, 7, shade, 1.5f);
+    });
+    in(box(24), [&](Vec2 m, CellArea) {  // empty: a faint square so the grid reads
+        c.Fill({int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)}, [&](Vec2 p) { return SdBox(p, m, {15, 15}, 2); },
+               [&](Vec2, float) { return Rgb(0xffffff, 0.16f); });
+    });
+    in(box(25), [&](Vec2 m, CellArea) {  // mine
+        Oval(c, m + Vec2{0, 6}, {12, 6}, shade, 1.5f);
+        Dot(c, m + Vec2{0, 3}, 3, Rgb(0xff4040));
+    });
+    in(box(28), [&](Vec2 m, CellArea) {  // crush trap
+        block(m, shade);
+        Line(c, m + Vec2{-8, -4}, m + Vec2{8, -4}, 2.0f, dark);
+        Line(c, m + Vec2{-8, 4}, m + Vec2{8, 4}, 2.0f, dark);
+    });
+    in(box(29), [&](Vec2 m, CellArea) {  // flesh block
+        RoundBox(c, m, {14, 14}, 6, Rgb(0xf8d0c8), 1.5f);
+        Dot(c, m + Vec2{-4, -3}, 3, Rgb(0xe0a0a0));
+        Dot(c, m + Vec2{5, 4}, 2.5f, Rgb(0xe0a0a0));
+    });
+    in(box(30), [&](Vec2 m, CellArea) {  // turret
+        Ball(c, m + Vec2{0, -2}, 9, shade, 1.5f);
+        Line(c, m + Vec2{0, 4}, m + Vec2{0, 14}, 2.5f, dark);
+        Dot(c, m + Vec2{0, -2}, 3, Rgb(0xff4040));
+    });
+    in(box(31), [&](Vec2 m, CellArea) { RoundBox(c, m + Vec2{0, -8}, {15, 4}, 2, pale, 1.5f); });  // moving platform
+    in(box(32), [&](Vec2 m, CellArea) {                                                            // jetpack
+        RoundBox(c, m + Vec2{-5, 0}, {4, 10}, 3, pale, 1.2f);
+        RoundBox(c, m + Vec2{5, 0}, {4, 10}, 3, pale, 1.2f);
+        Poly(c, {m + Vec2{-8, 11}, m + Vec2{-2, 11}, m + Vec2{-5, 16}}, Rgb(0xffc060), 0);
+        Poly(c, {m + Vec2{2, 11}, m + Vec2{8, 11}, m + Vec2{5, 16}}, Rgb(0xffc060), 0);
+    });
+    in(box(33), [&](Vec2 m, CellArea) {  // powder keg
+        RoundBox(c, m, {10, 13}, 4, Rgb(0xe8c8a0), 1.5f);
+        Line(c, m + Vec2{-10, -5}, m + Vec2{10, -5}, 1.2f, dark);
+        Line(c, m + Vec2{-10, 5}, m + Vec2{10, 5}, 1.2f, dark);
+    });
+    in(box(34, 4, 3), [&](Vec2 m, CellArea) {  // the alien queen
+        Oval(c, m + Vec2{0, 4}, {58, 40}, Rgb(0xe8d8f0), 2.5f);
+        Oval(c, m + Vec2{0, -6}, {22, 16}, Rgb(0xfff8ff), 2.0f);
+        Ball(c, m + Vec2{0, -6}, 8, Rgb(0xff6060), 1.5f);
+        for (int k = -2; k <= 2; ++k) Line(c, m + Vec2{k * 18.0f, 34}, m + Vec2{k * 20.0f, 46}, 3.0f, Rgb(0xd8c8e0));
+    });
+    in(box(38, 2, 4), [&](Vec2 m, CellArea) {  // the altar under its arch
+        for (int side = -1; side <= 1; side += 2) RoundBox(c, m + Vec2{side * 24.0f, 10}, {6, 38}, 2, shade, 1.5f);
+        c.Fill({int(m.x - 32), int(m.y - 64), int(m.x + 32), int(m.y + 64)},
+               [&](Vec2 p) { return std::max(std::fabs(SdCircle(p, m + Vec2{0, -26}, 26)) - 5, p.y - (m.y - 26)); },
+               [&](Vec2, float d) { return d > -1.2f ? Ink() : shade; });
+        RoundBox(c, m + Vec2{0, 40}, {14, 8}, 2, Rgb(0xfff0b0), 1.5f);
+        RoundBox(c, m + Vec2{0, 54}, {30, 8}, 2, pale, 1.8f);
+    });
+    in(box(40), [&](Vec2 m, CellArea) {  // mattock
+        Line(c, m + Vec2{-8, 12}, m + Vec2{6, -8}, 2.0f, Rgb(0xe0c8a8));
+        Poly(c, {m + Vec2{-4, -12}, m + Vec2{14, -4}, m + Vec2{8, -12}}, pale, 1.2f);
+    });
+    in(box(41), [&](Vec2 m, CellArea) {  // wooden floor
+        RoundBox(c, m + Vec2{0, -6}, {15, 6}, 1, Rgb(0xe8d0a8), 1.5f);
+        Line(c, m + Vec2{-5, -11}, m + Vec2{-5, -1}, 1.0f, dark);
+        Line(c, m + Vec2{6, -11}, m + Vec2{6, -1}, 1.0f, dark);
+    });
+    in(box(48, 2, 2), [&](Vec2 m, CellArea) {  // mammoth
+        Oval(c, m + Vec2{2, -2}, {26, 18}, shade, 2.0f);
+        for (int k = 0; k < 4; ++k) RoundBox(c, m + Vec2{-16.0f + k * 10, 20}, {3.5f, 8}, 1, shade, 1.2f);
+        Line(c, m + Vec2{-22, -4}, m + Vec2{-28, 14}, 3.0f, shade);
+        Poly(c, {m + Vec2{-20, 2}, m + Vec2{-14, 8}, m + Vec2{-30, 10}}, pale, 1.2f);
+    });
+    in(box(58), [&](Vec2 m, CellArea) {  // ceiling trap
+        block(m + Vec2{0, -4}, shade);
+        for (int k = -1; k <= 1; ++k) Poly(c, {m + Vec2{k * 9.0f - 4, 10}, m + Vec2{k * 9.0f, 16}, m + Vec2{k * 9.0f + 4, 10}}, pale, 1.0f);
+    });
+    in(box(59), [&](Vec2 m, CellArea) {  // idol
+        RoundBox(c, m + Vec2{0, 2}, {8, 11}, 3, Rgb(0xfff0b0), 1.5f);
+        Dot(c, m + Vec2{-3, 0}, 1.5f, Ink());
+        Dot(c, m + Vec2{3, 0}, 1.5f, Ink());
+    });
+    in(box(60), [&](Vec2 m, CellArea) { RoundBox(c, m + Vec2{0, -9}, {15, 4}, 2, Rgb(0xe0f0ff), 1.5f); });  // ice platform
+}
+
 }  // namespace
 
 bool PaintHudSheet(const TextureFile& file, Canvas& canvas) {
@@ -329,6 +507,8 @@ bool PaintHudSheet(const TextureFile& file, Canvas& canvas) {
         DialogBase(canvas);
     } else if (n == "playerhudPRO.png")
         ProHud(canvas);
+    else if (n == "dmicons.png")
+        MinimapPieces(canvas);
     else
         return false;
     return true;
