@@ -215,6 +215,19 @@ const CellUse kUses[] = {
     {"dmicons.png", 32, 32, 59, "minimap: idol"},
     {"dmicons.png", 32, 32, 60, "minimap: ice platform"},
 
+    // The deathmatch results: each player's column and the score's digits on it.
+    {"stonepillar.png", 256, 512, 0, "result column"},
+    {"dmscore.png", 80, 80, 0, "result digit 0"},
+    {"dmscore.png", 80, 80, 1, "result digit 1"},
+    {"dmscore.png", 80, 80, 2, "result digit 2"},
+    {"dmscore.png", 80, 80, 3, "result digit 3"},
+    {"dmscore.png", 80, 80, 4, "result digit 4"},
+    {"dmscore.png", 80, 80, 5, "result digit 5"},
+    {"dmscore.png", 80, 80, 6, "result digit 6"},
+    {"dmscore.png", 80, 80, 7, "result digit 7"},
+    {"dmscore.png", 80, 80, 8, "result digit 8"},
+    {"dmscore.png", 80, 80, 9, "result digit 9"},
+
     // The journal's item pictures (also the deathmatch crate toggles), by item
     // type from 500, and the other cells of that sheet.
     {"journalitems.png", 128, 128, 0, "journal picture: rope pile"},

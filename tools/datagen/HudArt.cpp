@@ -5,6 +5,7 @@
 // dialog's crest and base rail, the professional HUD's bars, the marker
 // sheet's money and clock, and the arena minimap's pieces. They share the
 // interface sheet's palette.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/datagen/Art.h"
@@ -488,6 +489,47 @@ void MinimapPieces(Canvas& c) {
     in(box(60), [&](Vec2 m, CellArea) { RoundBox(c, m + Vec2{0, -9}, {15, 4}, 2, Rgb(0xe0f0ff), 1.5f); });  // ice platform
 }
 
+// A gold digit with a dark rim, centred in a square cell.
+void Digit(Canvas& c, int x0, int y0, int size, int digit) {
+    const char text[2] = {char('0' + digit), 0};
+    const std::vector<float> mask = TextMask(text, size, size, int(size * 0.84f));
+    const int rim = std::max(2, size / 20);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float ring = 0;
+            for (int k = 1; k <= rim; ++k)
+                for (auto [dx, dy] : {std::pair{k, 0}, {-k, 0}, {0, k}, {0, -k}, {k, k}, {-k, -k}, {k, -k}, {-k, k}}) {
+                    const int sx = std::clamp(x + dx, 0, size - 1), sy = std::clamp(y + dy, 0, size - 1);
+                    ring = std::max(ring, mask[size_t(sy) * size + sx]);
+                }
+            c.Blend(x0 + x, y0 + y, Ink(), ring);
+            c.Blend(x0 + x, y0 + y, Mix(Rgb(0xfff4c0), Rgb(0xf0a020), float(y) / size), mask[size_t(y) * size + x]);
+        }
+}
+
+// The deathmatch results: the score's digits (frames 0 to 9, ones and tens)
+// that ride on each player's column.
+void ScoreDigits(Canvas& c) {
+    for (int d = 0; d <= 9; ++d) Digit(c, (d % 3) * 80, (d / 3) * 80, 80, d);
+}
+
+// The column a player's score raises on the results screen: a capital on top
+// of a fluted shaft, pale stone so it reads over the dark backdrop.
+void ResultColumn(Canvas& c) {
+    const Color stone = Rgb(0xc8bca8);
+    c.Fill(All(c), [&](Vec2 p) { return SdBox(p, {128, 300}, {86, 214}, 4); },
+           [&](Vec2 p, float d) {
+               if (d > -4) return Ink();
+               const float flute = 0.5f + 0.5f * std::cos((p.x - 42) / 172.0f * 5 * 2 * kPi);
+               const float g = Fbm(47u, p.x / 24, p.y / 24, 3);
+               Color col = Mix(Darker(stone, 0.25f), Lighter(stone, 0.1f), 0.6f * flute + 0.4f * g);
+               return p.x < 60 ? Lighter(col, 0.1f) : p.x > 196 ? Darker(col, 0.15f) : col;
+           });
+    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {128, 70}, {118, 26}, 6); }, Lighter(stone, 0.05f), kGold, 4.0f,
+          5.0f, 48u);
+    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {128, 30}, {104, 18}, 6); }, stone, kGoldDark, 4.0f, 3.0f, 49u);
+}
+
 }  // namespace
 
 bool PaintHudSheet(const TextureFile& file, Canvas& canvas) {
@@ -509,6 +551,10 @@ bool PaintHudSheet(const TextureFile& file, Canvas& canvas) {
         ProHud(canvas);
     else if (n == "dmicons.png")
         MinimapPieces(canvas);
+    else if (n == "dmscore.png")
+        ScoreDigits(canvas);
+    else if (n == "stonepillar.png")
+        ResultColumn(canvas);
     else
         return false;
     return true;

@@ -67,7 +67,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
                StartsWith(n, "olmec") || StartsWith(n, "tutorialcave") || StartsWith(n, "lobby") ||
                StartsWith(n, "charselect") || StartsWith(n, "coffin") || n == "worm.png" ||
                n == "holes.png" || n == "volcano.png" || n == "finaltreasure.png" || n == "shadows.png" ||
-               n == "maindoor.png" || n == "TU_exitdoors.png" || n == "stonepillar.png" ||
+               n == "maindoor.png" || n == "TU_exitdoors.png" ||
                n == "temptitle.jpg" || n == "titlelayers.png" || n == "titlebat.png" ||
                n == "quillbarn.png" || n == "shopwheel.png" || n == "tunnelguy.png" || n == "dustring.png" ||
                n == "csrope.png" || n == "genericmenu.jpg" || n == "deathmatchmenu.jpg" ||
