@@ -37,6 +37,7 @@ void PaintTileAtlas(Canvas& canvas);                             // alltiles.png
 void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, water, acid, ice, shine
 void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
+bool PaintTitleArt(const TextureFile& file, Canvas& canvas);    // the title's dust ring and rock layers
 void PaintInterface(const TextureFile& file, Canvas& canvas);    // HUD, menus, books, banners
 void PaintWidgetSheet(const TextureFile& file, Canvas& canvas);  // hudelements.png, cell by cell
 // The HUD's panels and the menu, pause and dialog headers; false for another file.

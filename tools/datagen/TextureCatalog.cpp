@@ -72,7 +72,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
                n == "quillbarn.png" || n == "shopwheel.png" || n == "tunnelguy.png" || n == "dustring.png" ||
                n == "csrope.png" || n == "genericmenu.jpg" || n == "deathmatchmenu.jpg" ||
                n == "stoneframe1.png" || n == "stoneframe2.png") {
-        PaintScene(file, canvas);
+        if (!PaintTitleArt(file, canvas)) PaintScene(file, canvas);
     } else {
         PaintInterface(file, canvas);
     }
