@@ -14,10 +14,13 @@ RoomOpenings PromisedOpenings(int32_t kind, int32_t kindAbove, int32_t doorFlag,
     // The coffin rooms of the path are path rooms with a coffin.
     const bool coffin = kind >= ROOM_COFFIN_PATH && kind <= ROOM_COFFIN_LANDING;
     if (coffin) kind -= ROOM_COFFIN_PATH - ROOM_PATH;
+    // The yeti's rooms take the place of a path, drop or landing room.
+    const bool yeti = kind >= ROOM_YETI && kind <= ROOM_YETI_LANDING;
+    if (yeti) kind -= ROOM_YETI - ROOM_PATH;
     const bool pathKind = kind >= ROOM_SIDE && kind <= ROOM_PATH_LANDING;
     if (!pathKind) return o;
-    // A door room is always one of the plain kinds: no coffin lies in it.
-    if (doorFlag != 0 && coffin) return o;
+    // A door room is always one of the plain kinds: no coffin or yeti lies in it.
+    if (doorFlag != 0 && (coffin || yeti)) return o;
     const int32_t startDoor = pathRunsUp ? 2 : 1;  // the door where the walk begins
     if (doorFlag == startDoor) {
         o.door = true;

@@ -162,6 +162,26 @@ const char kYetiOpen[] =
     "0000Y00000"
     "00::00::00"
     "iiiiiiiiii";
+// The yeti's room where the path drops through it (made from a drop room):
+// the two rooms above with a gap in the floor, or the path would end there.
+const char kYetiDropClosed[] =
+    "iiiiiiiiii"
+    "jiiiiiiiij"
+    "0jjjjjjjj0"
+    "0000000000"
+    "0000000000"
+    "0000Y00000"
+    "00::00::00"
+    "iiii00iiii";
+const char kYetiDropOpen[] =
+    "ii000000ii"
+    "jiii00iiij"
+    "0jj0000jj0"
+    "0000000000"
+    "0000000000"
+    "0000Y00000"
+    "00::00::00"
+    "iiii00iiii";
 const char kCoffinPath[] =
     "0000000000"
     "0011111100"
@@ -321,9 +341,10 @@ const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag, Game& game
         case ROOM_SHOP_LEFT:
             return PickShopTemplate(ice::kShops, room);
         case ROOM_YETI:
-        case ROOM_YETI_DROP:
         case ROOM_YETI_LANDING:
             return u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP ? kYetiOpen : kYetiClosed;
+        case ROOM_YETI_DROP:
+            return u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP ? kYetiDropOpen : kYetiDropClosed;
         case ROOM_COFFIN_PATH:
         case ROOM_COFFIN_LANDING:
             return kCoffinPath;
@@ -397,6 +418,8 @@ AreaCatalogue YetiCaveCatalogue() {
         ice::kShops.prizeWheel[1],
         kYetiClosed,
         kYetiOpen,
+        kYetiDropClosed,
+        kYetiDropOpen,
         kCoffinPath,
         kCoffinSideRight,
         kCoffinSideLeft,

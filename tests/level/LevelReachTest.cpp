@@ -8,6 +8,7 @@
 #include "game/EntityType.h"
 #include "level/Level.h"
 #include "level/LevelReach.h"
+#include "level/LevelReachSweep.h"
 #include "tests/support/AsciiLevel.h"
 
 namespace {
@@ -121,6 +122,50 @@ TEST_F(AsciiWorld, AShuttleMakesItsColumnAClimbAndFleshAndPushBlocksKeepTheirKin
     EXPECT_EQ(grid.At(14, 14), levelgen::REACH_SOLID);
     // Up the shuttle's column from the floor to a ledge beside its top.
     EXPECT_TRUE(levelgen::SearchReach(grid, 11, 14, 12, 11).reached);
+}
+
+// ---- Whole levels ----------------------------------------------------------
+
+// Every area, special level and tutorial level from a run of seeds: the exit
+// can be reached on foot from the entrance. A few areas still seal a level
+// now and then by causes not mended yet (a climb of three or more in the
+// mines' and the temple's rooms, level 20's ladders that stop on a random
+// block, a wall of regrowing flesh and of blocks in the worm); for them the
+// sweep holds the count it has, so that no change makes more levels sealed.
+// The tutorial's second level teaches the rope on its high ledge: on foot it
+// stops there, but its cells join the doors.
+struct StillSealed {
+    const char* area;
+    int atMost;
+};
+constexpr StillSealed kStillSealed[] = {
+    {"mines 1", 2},     {"mines 2", 2},        {"mines 3", 3},       {"mines 4", 2},       {"dark mines 3", 3},
+    {"jungle 7", 1},    {"worm 6", 4},         {"worm 10", 4},       {"ice caves 9", 1},   {"yeti cave 10", 1},
+    {"mothership 11", 1}, {"temple 13", 6},    {"temple 14", 7},     {"temple 15", 4},     {"city of gold 15", 2},
+    {"hell 18", 1},     {"hell 19", 1},        {"level 20", 1},
+};
+constexpr uint32_t kSweepSeeds = 30;
+
+TEST_F(AsciiWorld, EveryAreaIsFinishedOnFootOverASweepOfSeeds) {
+    for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) {
+        const bool ropeLesson = area.request.tutorial && area.request.level == 2;
+        int allowed = 0;
+        for (const StillSealed& still : kStillSealed)
+            if (std::string(still.area) == area.name) allowed = still.atMost;
+        std::string seeds;
+        int openSealed = 0;
+        const levelgen::ReachSweep sweep =
+            levelgen::SweepReach(*game, area, 1, kSweepSeeds, [&](const levelgen::SealedLevel& sealed) {
+                seeds += " " + std::to_string(sealed.seed);
+                if (sealed.walled) ++openSealed;
+            });
+        EXPECT_EQ(sweep.built, static_cast<int>(kSweepSeeds)) << area.name;
+        if (ropeLesson) {
+            EXPECT_EQ(openSealed, 0) << area.name << " seeds" << seeds;
+            continue;
+        }
+        EXPECT_LE(sweep.sealed, allowed) << area.name << ": sealed seeds" << seeds;
+    }
 }
 
 }  // namespace

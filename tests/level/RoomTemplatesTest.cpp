@@ -446,8 +446,14 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
     std::vector<Checked> checked;
     PlacedTemplates placed;
     WatchPlacedTemplates(&PlacedTemplates::Note, &placed);
-    const int kinds[] = {ROOM_PATH, ROOM_PATH_DROP, ROOM_PATH_LANDING, ROOM_SIDE,
-                         ROOM_COFFIN_PATH, ROOM_COFFIN_DROP, ROOM_COFFIN_LANDING};
+    std::vector<int> kinds = {ROOM_PATH,        ROOM_PATH_DROP,   ROOM_PATH_LANDING,  ROOM_SIDE,
+                              ROOM_COFFIN_PATH, ROOM_COFFIN_DROP, ROOM_COFFIN_LANDING};
+    // The yeti's rooms stand in for path, drop and landing rooms where the
+    // selector builds them.
+    for (int kind : {ROOM_YETI, ROOM_YETI_DROP, ROOM_YETI_LANDING}) {
+        const auto served = RoomKindsServedBy(c.selector);
+        if (std::find(served.begin(), served.end(), kind) != served.end()) kinds.push_back(kind);
+    }
     for (int levelNumber : c.levels) {
         for (int kind : kinds) {
             for (int above : kAboveKinds) {
@@ -455,7 +461,8 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                 // coffin was planned; the selectors answer it where the rules say.)
                 if (above == ROOM_COFFIN_DROP) continue;
                 // (A landing room always lies under the drop the path came down.)
-                const bool landing = kind == ROOM_PATH_LANDING || kind == ROOM_COFFIN_LANDING;
+                const bool landing =
+                    kind == ROOM_PATH_LANDING || kind == ROOM_COFFIN_LANDING || kind == ROOM_YETI_LANDING;
                 if (landing && above != ROOM_PATH_DROP) continue;
                 for (int index : c.rooms) {
                     if (index >= c.doorlessFrom) continue;
