@@ -55,7 +55,8 @@ DangerMark DangerOf(const EntityActive& e) {
 }
 
 bool ListedItem(const AIBot& bot, const EntityActive& e) {
-    if (e.type == TYPE_CRATE || e.type == TYPE_BOMB || e.type == TYPE_ITEM_112 || e.type == TYPE_POT) return true;
+    if (e.type == TYPE_CRATE || e.type == TYPE_BOMB || e.type == TYPE_ITEM_112 || e.type == TYPE_POT)
+        return true;
     const auto& item = static_cast<const EntityItem&>(e);
     if (item.isPickupGood && !e.forSale) return true;
     return e.isTreasure && e.type != TYPE_ROYALJELLY && !bot.arena;
@@ -154,8 +155,8 @@ void AIBot::Update() {
     FollowPath();
 
     --repathCountdown;
-    const bool canPlan = owner->onGround || owner->climbing || owner->hanging || owner->IsInLiquid() ||
-                         owner->record->jetpack;
+    const bool canPlan =
+        owner->onGround || owner->climbing || owner->hanging || owner->IsInLiquid() || owner->record->jetpack;
     if (repathCountdown <= 0 && canPlan) {
         if (arena) {
             originX = kArenaGridOriginX;

@@ -148,13 +148,13 @@ public:
     int32_t actionTimer = 0;      // steps before the next action decision
     int32_t pendingAction = BOTACTION_NONE;
     int32_t openCount = 0, closedCount = 0;
-    int32_t repathCountdown = 0;  // steps until the next plan
-    int32_t personality = 0;      // 0..2, different from every other present bot when it can be
-    int32_t scores[4] = {};       // the players' deathmatch scores, truncated
-    uint8_t arena = 0;            // made for a deathmatch round
-    uint8_t hiredHand = 0;        // follows its leader, never attacks players
-    uint8_t sharedRecord = 1;     // the owner's record belongs to the Game
-    uint8_t goalReached = 0;      // the last search reached its goal
+    int32_t repathCountdown = 0;   // steps until the next plan
+    int32_t personality = 0;       // 0..2, different from every other present bot when it can be
+    int32_t scores[4] = {};        // the players' deathmatch scores, truncated
+    uint8_t arena = 0;             // made for a deathmatch round
+    uint8_t hiredHand = 0;         // follows its leader, never attacks players
+    uint8_t sharedRecord = 1;      // the owner's record belongs to the Game
+    uint8_t goalReached = 0;       // the last search reached its goal
     int32_t goalX = 0, goalY = 0;  // goal tile kept between plans
     PathCell* goalCell = nullptr;
     PathCell* startCell = nullptr;

@@ -226,7 +226,8 @@ void AIBot::DecideAction() {
             return;
         }
         if (arena && item && e->type != TYPE_JETPACK && Rank(e->type) >= 8 &&
-            (!me.heldItem || (e->type == TYPE_CRYSKNIFE && !record.crysknife)) && mode != BOTMODE_FETCH_WEAPON) {
+            (!me.heldItem || (e->type == TYPE_CRYSKNIFE && !record.crysknife)) &&
+            mode != BOTMODE_FETCH_WEAPON) {
             mode = BOTMODE_FETCH_WEAPON;
             pendingAction = BOTACTION_NONE;
             modeTimer = 180;
@@ -254,8 +255,8 @@ void AIBot::DecideAction() {
             actionTimer = 10;
             return;
         }
-        if (e->kind == KIND_PLAYER && a->stunned && a->hitPoints > 0 && d >= 1.0f && d <= 3.0f && !hiredHand &&
-            arena && record.bombs > 0) {
+        if (e->kind == KIND_PLAYER && a->stunned && a->hitPoints > 0 && d >= 1.0f && d <= 3.0f &&
+            !hiredHand && arena && record.bombs > 0) {
             if (SparedByRuleB(*static_cast<const EntityPlayer*>(e))) return;
             StickX(me.x > e->x ? -kBotStick : kBotStick);
             pendingAction = BOTACTION_PLACE_BOMB;
@@ -271,8 +272,8 @@ void AIBot::CheckOverheadThreat() {
     for (int i = 1; i <= 4; ++i) {
         const float fi = static_cast<float>(i);
         if (Solid(me.x, me.y + fi)) break;
-        if (i == 3 && startCell && waypoint && goalCell && waypoint->gy < goalCell->gy - 2 && ropeCooldown <= 0 &&
-            gGame->level->ClimbableAt(me.x, me.y + 2.0f) == 0 && me.velocityY <= 0.0f) {
+        if (i == 3 && startCell && waypoint && goalCell && waypoint->gy < goalCell->gy - 2 &&
+            ropeCooldown <= 0 && gGame->level->ClimbableAt(me.x, me.y + 2.0f) == 0 && me.velocityY <= 0.0f) {
             pendingAction = BOTACTION_THROW_ROPE;
             ropeCooldown = 120;
         }
@@ -505,10 +506,14 @@ void AIBot::SteerGhost() {
     if (!target) return;
 
     PlayerInput& in = *owner->input;
-    if (target->x - 1.75f > ghost->x) in.stickX = kBotStick;
-    else if (target->x + 1.75f < ghost->x) in.stickX = -kBotStick;
-    if (target->y > ghost->y) in.stickY = kBotStick;
-    else if (target->y < ghost->y) in.stickY = -kBotStick;
+    if (target->x - 1.75f > ghost->x)
+        in.stickX = kBotStick;
+    else if (target->x + 1.75f < ghost->x)
+        in.stickX = -kBotStick;
+    if (target->y > ghost->y)
+        in.stickY = kBotStick;
+    else if (target->y < ghost->y)
+        in.stickY = -kBotStick;
     if (std::fabs(target->y - ghost->y) <= 0.25f && std::fabs(target->x - ghost->x) <= 1.75f) {
         Press(kWhip);
         const bool facesAway = ghost->facingLeft ? target->x > ghost->x : target->x < ghost->x;

@@ -129,7 +129,8 @@ void AIBot::Steer() {
     // The path always continues from the cell the owner is really in. When
     // that cell lies further along the path (it jumped or fell past cells),
     // the path goes on from there: linking it in after the waypoint would
-    // close the path into a loop.
+    // close the path into a loop. (The follower only ever looks one cell
+    // ahead, but the next plan and the trace walk the links.)
     PathCell* q = CellAt(me.x, me.y);
     bool ahead = false;
     if (waypoint && waypoint->next && q != waypoint->next && q != waypoint) {
@@ -141,7 +142,9 @@ void AIBot::Steer() {
         waypoint = q;
     } else if (waypoint && waypoint->next && q != waypoint->next && q != waypoint) {
         q->next = waypoint->next;
-        if (waypoint->parent) {
+        // Back in the cell it came from, that cell keeps its own parent: as
+        // its own parent it would become its own next cell.
+        if (waypoint->parent && waypoint->parent != q) {
             q->parent = waypoint->parent;
             waypoint->parent->next = q;
         }
@@ -202,7 +205,8 @@ void AIBot::Steer() {
             Run(true);
             Press(kJump);
             const bool lower = n->gy < w->gy && std::abs(n->gx - w->gx) <= 1;
-            const bool level = n->gy == w->gy && std::abs(n->gx - w->gx) <= 1 && CellTypeAt(w, 0, -1) == CELL_SOLID;
+            const bool level =
+                n->gy == w->gy && std::abs(n->gx - w->gx) <= 1 && CellTypeAt(w, 0, -1) == CELL_SOLID;
             if (lower || level) StickY(-kBotStick);
             return;
         }
@@ -248,7 +252,8 @@ void AIBot::Steer() {
     } else if (c->fleshBlock) {
         Press(kWhip);
         if (n->gy > w->gy) Press(kJump);
-        if (Holds(me, TYPE_WEBGUN) || Holds(me, TYPE_LASERGUN) || Holds(me, TYPE_SHIELD) || Holds(me, TYPE_CAMERA))
+        if (Holds(me, TYPE_WEBGUN) || Holds(me, TYPE_LASERGUN) || Holds(me, TYPE_SHIELD) ||
+            Holds(me, TYPE_CAMERA))
             StickY(-kBotStick);
     } else if (level.ClimbableAt(me.x, me.y + 0.25f) != 0 && n->gy > w->gy && !me.hanging) {
         Release(kJump);

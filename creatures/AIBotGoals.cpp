@@ -32,7 +32,12 @@ int32_t HeldRank(const EntityActive& e) {
     return e.heldItem ? Rank(e.heldItem->type) : 0;
 }
 
+// A wander or roam probe off the level's grid counts as blocked: the grid's
+// queries answer there as for an empty cell, and a goal out there (over the
+// arena's ceiling) can never be reached, so a bot would keep failing to plan
+// to it.
 bool Solid(float x, float y) {
+    if (GridIndexAt(x, y) == kNoCell) return true;
     return gGame && gGame->level && gGame->level->IsSolidAt(x, y, true);
 }
 
@@ -74,7 +79,8 @@ bool AIBot::Armed() const {
 }
 
 void AIBot::ChooseTarget() {
-    if (owner->leader && gGame->textureManager && gGame->textureManager->coffinCharacter == kCoffinHiredHand &&
+    if (owner->leader && gGame->textureManager &&
+        gGame->textureManager->coffinCharacter == kCoffinHiredHand &&
         gGame->saveData.charactersUnlocked[kCoffinHiredHand - kFirstUnlockableCharacter] <= 0 &&
         gGame->state != STATE_GAMEOVER)
         UnlockCharacter(kCoffinHiredHand);
@@ -111,8 +117,7 @@ void AIBot::ChooseTarget() {
         }
     }
     const bool planMoves = startCell != goalCell;
-    const bool clearBetween =
-        target && !Solid((target->x + owner->x) * 0.5f, (target->y + owner->y) * 0.5f);
+    const bool clearBetween = target && !Solid((target->x + owner->x) * 0.5f, (target->y + owner->y) * 0.5f);
     if (target && (planMoves || clearBetween)) return;
     target = nullptr;
     approachOffset = 2;
@@ -136,7 +141,8 @@ void AIBot::WanderSearch() {
             if (!Solid(px, py)) {
                 needGoal = 0;
                 approachOffset = 0;
-                SetGoalCell(std::floor(wanderX) + static_cast<float>(i * d), std::floor(wanderY) + static_cast<float>(r));
+                SetGoalCell(std::floor(wanderX) + static_cast<float>(i * d),
+                            std::floor(wanderY) + static_cast<float>(r));
                 return;
             }
             if (!reversed) {

@@ -65,7 +65,8 @@ void AIBot::MarkAvoidArea(float x, float y, int rx, int ry) {
     for (int i = -rx; i <= rx; ++i)
         for (int j = -ry; j <= ry; ++j) {
             int gx = 0, gy = 0;
-            if (InWindow(x + static_cast<float>(i), y + static_cast<float>(j), gx, gy)) Cell(gx, gy)->avoid = 1;
+            if (InWindow(x + static_cast<float>(i), y + static_cast<float>(j), gx, gy))
+                Cell(gx, gy)->avoid = 1;
         }
 }
 
@@ -101,7 +102,8 @@ void AIBot::ClassifyCells() {
             const float x = static_cast<float>(c.tileX);
             const float y = static_cast<float>(c.tileY);
             const Entity* tile = level.GetTileAt(x, y);
-            const auto* floor = tile && tile->kind == KIND_FLOOR ? static_cast<const EntityFloor*>(tile) : nullptr;
+            const auto* floor =
+                tile && tile->kind == KIND_FLOOR ? static_cast<const EntityFloor*>(tile) : nullptr;
             const bool liquid = floor && floor->isLiquid;
             if (tile && tile->isSolid) {
                 c.type = CELL_SOLID;
@@ -120,7 +122,8 @@ void AIBot::ClassifyCells() {
             } else {
                 c.type = level.IsSolidAt(x, y, true) ? CELL_SOLID : CELL_OPEN;
             }
-            if (tile && tile->isSolid && tile->type != TYPE_LADDER && tile->type != TYPE_LADDER_TOP && !liquid) {
+            if (tile && tile->isSolid && tile->type != TYPE_LADDER && tile->type != TYPE_LADDER_TOP &&
+                !liquid) {
                 c.bombable = 1;
                 c.noEntry = tile->indestructible;
             }
@@ -160,8 +163,8 @@ void AIBot::SetGoalCell(float x, float y) {
     gy = gy < 0 ? 0 : gy >= kBotGridRows ? kBotGridRows - 1 : gy;
     PathCell* chosen = Cell(gx, gy);
     const int32_t t = chosen->type;
-    const bool standable = t != CELL_SOLID && t != CELL_SPIKES &&
-                           (CellTypeAt(chosen, 0, -1) == CELL_SOLID || StandableClass(t));
+    const bool standable =
+        t != CELL_SOLID && t != CELL_SPIKES && (CellTypeAt(chosen, 0, -1) == CELL_SOLID || StandableClass(t));
     if (!standable) {
         PathCell* best = Cell(kBotGridHalfColumns, kBotGridHalfRows);
         int bestDistance = (best->gx - gx) * (best->gx - gx) + (best->gy - gy) * (best->gy - gy);
@@ -295,7 +298,8 @@ void AIBot::ExpandCell(PathCell* f) {
             }
             const int p = (j - 1) * s;
             if (solid(p, 1) && solid(h, 0)) break;
-            if (!solid(p, 2) && !solid(p, 1) && f->type == CELL_OPEN && supported && solid(h, 1) && !solid(h, 2))
+            if (!solid(p, 2) && !solid(p, 1) && f->type == CELL_OPEN && supported && solid(h, 1) &&
+                !solid(h, 2))
                 TryStep(f, h, 20 * j, 2);
             if (!solid(p, 1) && supported && solid(h, 0) && !solid(h, 1)) TryStep(f, h, 14 * j, 1);
             if (f->type == CELL_SPRING && j == 1)

@@ -11,6 +11,8 @@
 #include "interface/UserInterface.h"
 #include "tests/creatures/BotWorld.h"
 
+// The maps stay as text grids.
+// clang-format off
 namespace {
 
 class AIBotBehaviour : public BotWorld {
@@ -185,3 +187,4 @@ TEST_F(AIBotBehaviour, RunsFromALitBomb) {
 }
 
 }  // namespace
+// clang-format on

@@ -6,6 +6,8 @@
 
 #include "tests/creatures/BotWorld.h"
 
+// The maps stay as text grids.
+// clang-format off
 namespace {
 
 class AIBotPath : public BotWorld {
@@ -229,3 +231,4 @@ TEST_F(AIBotPath, AStepIntoFleshCostsTheSameWhicheverWayItGoes) {
 }
 
 }  // namespace
+// clang-format on

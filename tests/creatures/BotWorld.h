@@ -59,7 +59,8 @@ protected:
     // The cells of the linked path from the start, at most one per grid cell.
     static std::vector<const PathCell*> PathOf(const AIBot& bot) {
         std::vector<const PathCell*> cells;
-        for (const PathCell* c = bot.startCell; c && cells.size() < kBotGridCells; c = c->next) cells.push_back(c);
+        for (const PathCell* c = bot.startCell; c && cells.size() < kBotGridCells; c = c->next)
+            cells.push_back(c);
         return cells;
     }
 

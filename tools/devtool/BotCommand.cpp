@@ -58,8 +58,8 @@ const char* ModeName(int32_t mode) {
 }
 
 const char* ActionName(int32_t action) {
-    static const char* const kNames[] = {"attack", "attack+pick", "pick-up", "place-bomb",
-                                         "throw-bomb", "rope", "drop"};
+    static const char* const kNames[] = {"attack",     "attack+pick", "pick-up", "place-bomb",
+                                         "throw-bomb", "rope",        "drop"};
     return action >= 0 && action <= BOTACTION_DROP_ITEM ? kNames[action] : "-";
 }
 
@@ -84,11 +84,13 @@ std::string InputText(const PlayerInput& in) {
         char name;
     };
     // The bot pad map: whip X, jump A, bomb B, rope Y.
-    for (const Button b : {Button{BUTTON_X, 'W'}, Button{BUTTON_A, 'J'}, Button{BUTTON_B, 'B'}, Button{BUTTON_Y, 'R'}}) {
+    for (const Button b :
+         {Button{BUTTON_X, 'W'}, Button{BUTTON_A, 'J'}, Button{BUTTON_B, 'B'}, Button{BUTTON_Y, 'R'}}) {
         if (!in.down[b.index])
             text += '.';
         else
-            text += in.prevDown[b.index] ? static_cast<char>(b.name + ('a' - 'A')) : b.name;  // lower case: held
+            text +=
+                in.prevDown[b.index] ? static_cast<char>(b.name + ('a' - 'A')) : b.name;  // lower case: held
     }
     text += in.triggerDown[BUTTON_RT - BUTTON_LT] ? " run" : "    ";
     return text;
@@ -96,11 +98,12 @@ std::string InputText(const PlayerInput& in) {
 
 void TraceLine(int step, const EntityPlayer& p) {
     const AIBot& bot = *p.bot;
-    const std::string goal = bot.goalCell ? std::to_string(bot.goalCell->tileX) + "," +
-                                                std::to_string(bot.goalCell->tileY) + (bot.goalReached ? "" : "?")
-                                          : "-";
-    std::printf("%5d %7.3f %7.3f %3d %-6s %-11s %-8s %s  %s\n", step, p.x, p.y, p.hitPoints, ModeName(bot.mode),
-                ActionName(bot.pendingAction), goal.c_str(), PathText(bot).c_str(),
+    const std::string goal = bot.goalCell
+                                 ? std::to_string(bot.goalCell->tileX) + "," +
+                                       std::to_string(bot.goalCell->tileY) + (bot.goalReached ? "" : "?")
+                                 : "-";
+    std::printf("%5d %7.3f %7.3f %3d %-6s %-11s %-8s %s  %s\n", step, p.x, p.y, p.hitPoints,
+                ModeName(bot.mode), ActionName(bot.pendingAction), goal.c_str(), PathText(bot).c_str(),
                 p.input ? InputText(*p.input).c_str() : "(no input)");
 }
 
@@ -119,7 +122,8 @@ int RunArenaBots(const Args& args, int steps, uint32_t seed, int traced) {
     const int index = std::atoi(Option(args, "--arena", "0").c_str());
     BuildArenaRound(game, index, seed, true);
     game.userInterface->dmLife = std::atoi(Option(args, "--life", "4").c_str());
-    std::printf("bot: arena %d, seed %u, %d steps, tracing player %d\n", game.arenaIndex, seed, steps, traced);
+    std::printf("bot: arena %d, seed %u, %d steps, tracing player %d\n", game.arenaIndex, seed, steps,
+                traced);
     Header();
     int lastState = game.state;
     for (int step = 1; step <= steps; ++step) {
@@ -244,7 +248,16 @@ int RunSoak(const Args& args, uint32_t seed) {
         std::printf("seat %d stands still for 10 s in round %d (arena %d):\n", seat, log.rounds + 1,
                     gGame->arenaIndex);
         Header();
-        if (const EntityPlayer* p = gGame->players[seat]; p && p->bot) TraceLine(log.steps, *p);
+        if (const EntityPlayer* p = gGame->players[seat]; p && p->bot) {
+            TraceLine(log.steps, *p);
+            if (const Entity* t = p->bot->target)
+                std::printf("      its target: kind %d type %d at (%.3f, %.3f)\n", t->kind, t->type, t->x,
+                            t->y);
+        }
+        for (int i = 0; i < kMaxPlayers; ++i)
+            if (const EntityPlayer* q = gGame->players[i])
+                std::printf("      seat %d at (%.2f, %.2f): hp %d, record health %d\n", i, q->x, q->y,
+                            q->hitPoints, gGame->playerRecords[i].health);
     };
     const std::vector<int> arenas = {1, 3, 6, 0, 2, 4, 5, 7};
     const bool played = menu_screens::EnterTitle(true) && menu_screens::TitleToMainMenu(backend.input) &&
@@ -253,7 +266,8 @@ int RunSoak(const Args& args, uint32_t seed) {
         std::printf("round %d: arena %d, winner %d\n", r + 1, log.arenas[r], log.winners[r]);
     for (int p = 0; p < kMaxPlayers; ++p)
         std::printf("seat %d: %d kills, %d deaths, %.0f wins, stood still at most %.2f s\n", p, log.kills[p],
-                    log.deaths[p], double(gGame->playerRecords[p].deathmatchScore), log.longestStill[p] / 60.0);
+                    log.deaths[p], double(gGame->playerRecords[p].deathmatchScore),
+                    log.longestStill[p] / 60.0);
     std::printf("%d deaths credited to nobody else, %d steps of fighting (%.1f s)%s\n", log.unclaimedDeaths,
                 log.steps, log.steps / 60.0, played ? "" : "; the match did not run to its end");
     delete gGame;
