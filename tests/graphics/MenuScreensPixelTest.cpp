@@ -70,7 +70,7 @@ TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
-                         testing::Values("language", "mainmenu", "pause", "journal", "level-dialog", "level-hud"),
+                         testing::Values("language", "title", "mainmenu", "pause", "journal", "level-dialog", "level-hud"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
