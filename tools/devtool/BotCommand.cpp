@@ -245,8 +245,10 @@ int RunSoak(const Args& args, uint32_t seed) {
     SeedRandom(seed);
     dm_drive::BotMatchLog log;
     log.onStuck = [&log](int seat) {
-        std::printf("seat %d stands still for 10 s in round %d (arena %d):\n", seat, log.rounds + 1,
-                    gGame->arenaIndex);
+        std::printf(
+            "seat %d stands still for 10 s in round %d (arena %d, sub-state %d, last one standing for %d"
+            " steps):\n",
+            seat, log.rounds + 1, gGame->arenaIndex, gGame->subState, gGame->lastManStandingTimer);
         Header();
         if (const EntityPlayer* p = gGame->players[seat]; p && p->bot) {
             TraceLine(log.steps, *p);
