@@ -1,8 +1,8 @@
 // Cost of one entity pass with 500 live shots and popups in a closed room:
-// venom, pellets, homing shots (seeking a monster), bubbles, arrows and pickup
-// popups, all made through the entity factory and run by their own
-// behaviours. What dies in a pass is replaced outside the timing, so every
-// timed pass has the full 500.
+// venom, pellets, homing shots (seeking a monster), bubbles, arrows, pickup
+// popups, freeze shots, turret lasers and flies, all made through the entity
+// factory and run by their own behaviours. What dies in a pass is replaced
+// outside the timing, so every timed pass has the full 500.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -18,8 +18,9 @@
 
 namespace {
 
-constexpr int32_t kShotTypes[] = {TYPE_VENOM_SHOT, TYPE_BULLET, TYPE_HOMING_SHOT,
-                                  TYPE_BUBBLE,     TYPE_ARROW,  TYPE_PICKUP_POPUP};
+constexpr int32_t kShotTypes[] = {TYPE_VENOM_SHOT, TYPE_BULLET,       TYPE_HOMING_SHOT, TYPE_BUBBLE,
+                                  TYPE_ARROW,      TYPE_PICKUP_POPUP, TYPE_FREEZE_SHOT, TYPE_TURRET_LASER,
+                                  TYPE_FLY};
 constexpr int kLiveShots = 500;
 
 class ShotWorld : public BenchWorld {

@@ -34,6 +34,8 @@ void ListenerSound(const char* name) {
 void ShowShopMessage(const wchar_t* key, const wchar_t* line2Key) {
     if (!gGame || !gGame->userInterface) return;
     UserInterface& ui = *gGame->userInterface;
+    const std::wstring k(key);
+    Note(("message " + std::string(k.begin(), k.end())).c_str(), 0.0f, 0.0f);
     ui.ShowMessage(gGame->GetString(key));
     ui.SetMessageLine2(line2Key && *line2Key ? gGame->GetString(line2Key) : L"");
 }

@@ -56,6 +56,20 @@ TEST_F(AnkhTest, AnAnkhOwnerComesBackAtTheEntranceWithFourHitPointsAndNoAnkh) {
     EXPECT_EQ(CountType(TYPE_ANKH_FLASH) + CountType(TYPE_ANKH_REVIVAL), 0);
 }
 
+TEST_F(AnkhTest, TheAnkhRevivesOnlyOnce) {
+    EntityPlayer* owner = Owner(0, 0.0f, true, 0);
+    RunRevival();
+    ASSERT_EQ(owner->hitPoints, 4);
+    for (int n = 0; n < 300 && CountType(TYPE_ANKH_GLOW) > 0; ++n) Pass();  // the glow fades out
+    // Killed again with the ankh used up: no second revival.
+    owner->hitPoints = 0;
+    game->playerRecords[0].health = 0;
+    Pass(5);  // the body may be freed here: only the record is read from now on
+    EXPECT_NE(game->subState, SUB_ANKH_REVIVAL);
+    EXPECT_EQ(CountType(TYPE_ANKH_FLASH) + CountType(TYPE_ANKH_GLOW) + CountType(TYPE_ANKH_REVIVAL), 0);
+    EXPECT_EQ(game->playerRecords[0].health, 0) << "it stays dead";
+}
+
 TEST_F(AnkhTest, TwoAnkhOwnersEachLeaveWithFourHitPointsAndBothAnkhsBroken) {
     EntityPlayer* first = Owner(0, 0.0f, true, 0);
     EntityPlayer* second = Owner(1, 2.0f, true, 3);

@@ -93,6 +93,8 @@ TEST_F(BoulderTest, ADroppedBoulderBouncesRollsAtThePlayerBreaksAWallAndCrushesT
     EXPECT_LT(boulder->angle, 0.0f) << "turning as it rolls";
     EXPECT_EQ(level->GetTileAt(wallX, wallY), nullptr) << "the block in its way broke";
     EXPECT_EQ(game->deathCause, CAUSE_BOULDER);
+    EXPECT_EQ(GameOverVerdict(), L"IDS_GAMEOVER_CRUSHED");
+    EXPECT_TRUE(TrapPageSeen(103));
 }
 
 // A spike ball on an arm of five links, hung from a block, as the level builds it.

@@ -140,6 +140,35 @@ TEST_F(WheelTest, ABoughtSpinClicksThePointerSlowsDownAndPaysWhereItStops) {
         EXPECT_EQ(won, 0);
 }
 
+TEST_F(WheelTest, TheLeaderBuysASpinAtTheWheelAndItStaysForSaleAfterItsResult) {
+    EntityPlayer* player = Spawn(wheel->x, At('a').y);
+    player->record->isLeader = 1;
+    const int32_t price = wheel->value;
+    ASSERT_GT(price, 0);
+    ASSERT_TRUE(wheel->forSale);
+    game->money = price + 100;
+    Play(". .");  // standing at it, the wheel knows its toucher
+    Play("P .");  // one press, let go
+    EXPECT_EQ(game->money, 100) << "the spin is paid";
+    EXPECT_EQ(MessageLine1(), Text(L"IDS_SHOPMSG_GOODLUCK"));
+    EXPECT_EQ(wheel->counterA, 100) << "it spins";
+    EXPECT_GE(wheel->auxValue, 0.2f);
+    int steps = 0;
+    while (wheel->counterA == 100 && steps < 2000) {
+        PlayStep();
+        ++steps;
+    }
+    ASSERT_LT(steps, 2000);
+    const int32_t sector = static_cast<int32_t>(wheel->angle * 57.29578f) / 40;
+    const int32_t paid[] = {0, 5000, 0, 7500, 0, 5000, 0, 5000, 0};
+    ASSERT_GE(sector, 0);
+    ASSERT_LT(sector, 9);
+    EXPECT_EQ(game->money, 100 + paid[sector]);
+    PlayStep(100);
+    EXPECT_TRUE(wheel->forSale) << "offered again";
+    EXPECT_EQ(wheel->value, price) << "at the same price";
+}
+
 TEST_F(WheelTest, ASlowWheelThatReachesAPegRocksBackWithoutClicking) {
     wheel->forSale = 0;
     wheel->counterA = 100;
@@ -422,6 +451,7 @@ TEST_F(CrushTest, ACrushTrapChargesAtAPlayerAndCrushesItAgainstTheWall) {
     const int crushed = PlayUntil(".", [&] { return record->health <= 0; }, 120);
     ASSERT_GT(crushed, 0) << "the player is crushed";
     EXPECT_EQ(game->deathCause, CAUSE_CRUSHTRAP);
+    EXPECT_EQ(GameOverVerdict(), L"IDS_GAMEOVER_CRUSHED");
     EXPECT_TRUE(TrapPageSeen(110));
     PlayUntil(".", [&] { return trap->ticks > 0; }, 60);
     EXPECT_FLOAT_EQ(trap->x, At('a').x) << "it stops flush against the wall";

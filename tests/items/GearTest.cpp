@@ -57,6 +57,11 @@ protected:
         item.y = holder.y + item.holdOffsetY;
     }
     int Count(int32_t type) const { return Created(type); }
+    bool Listed(const Entity* e) const {
+        for (int i = 0; i < list->count; ++i)
+            if (list->entities[i] == e) return !e->pendingRemoval;
+        return false;
+    }
     static int Logged(const std::string& what) { return items::CountNoted(what); }
 };
 
@@ -114,6 +119,41 @@ TEST_F(GearTest, TheGuardTurnsBackWhatComesAtItsFrontOnly) {
         EXPECT_EQ(rock->velocityX > 0.0f, a.turnedBack ? a.vx < 0.0f : a.vx > 0.0f) << a.name;
         EXPECT_GT(rock->x, guard->x) << a.name << ": it is put on the guard's front side";
         list->Clear();
+    }
+}
+
+TEST_F(GearTest, AThrownRockIsTurnedBackByAPlayersShieldInFrontAndHitsFromBehind) {
+    struct Approach {
+        const char* name;
+        float side;  // where the rock comes from: +1 the shield's front (the player faces right)
+        bool hurts;
+    };
+    for (const Approach& a : {Approach{"front", 1.0f, false}, Approach{"behind", -1.0f, true}}) {
+        SCOPED_TRACE(a.name);
+        list->Clear();
+        for (EntityPlayer*& p : game->players) p = nullptr;
+        EntityPlayer* player = Spawn(At('f').x, At('f').y);
+        EntityItem* shield = MakeItem(TYPE_SHIELD, player->x, player->y);
+        ASSERT_NE(shield, nullptr);
+        shield->forSale = 0;
+        Hold(*player, *shield);
+        Play(". . . .");
+        ASSERT_EQ(Count(TYPE_SHIELD_GUARD), 1);
+        const int32_t hp = player->hitPoints;
+        EntityItem* rock = MakeItem(TYPE_ITEM_112, player->x + a.side * 2.5f, player->y + 0.1f);
+        ASSERT_NE(rock, nullptr);
+        rock->velocityX = -a.side * 0.35f;
+        rock->velocityY = 0.02f;
+        rock->thrown = 1;
+        rock->throwCooldownDone = 1;
+        rock->creditedPlayer = kNoPlayer;
+        bool turned = false;
+        for (int i = 0; i < 30 && player->hitPoints == hp; ++i) {
+            Play(".");
+            if (Listed(rock) && rock->velocityX * a.side > 0.0f) turned = true;
+        }
+        EXPECT_EQ(turned, !a.hurts) << "the guard turns it back";
+        EXPECT_EQ(player->hitPoints < hp, a.hurts);
     }
 }
 

@@ -111,4 +111,47 @@ TEST_F(GhostTest, WhenThePlayerLivesAgainTheGhostFliesHomeAndGoes) {
     EXPECT_FALSE(player->deathHandled) << "a later death leaves a new ghost";
 }
 
+TEST_F(GhostTest, APlayerKilledInAGameOfTwoFliesAGhostUntilACoffinBringsThemBack) {
+    ghost->pendingRemoval = 1;  // this one is the death's own
+    StepWorld();
+    ghost = nullptr;
+    game->joinedPlayers = 2;
+    Spawn(At('g').x - 4.0f, At('g').y, 0);
+    EntityPlayer* doomed = Spawn(At('g').x + 4.0f, At('g').y, 1);
+    StepWorld();
+    doomed->TakeDamage(10, 80, 0, 0.0f, 0.1f);
+    auto ghostOf1 = [&]() -> EntityItem* {
+        for (int i = 0; i < list->count; ++i) {
+            Entity* e = list->entities[i];
+            if (e && e->type == TYPE_PLAYER_GHOST && !e->pendingRemoval && static_cast<EntityItem*>(e)->stage == 1)
+                return static_cast<EntityItem*>(e);
+        }
+        return nullptr;
+    };
+    for (int n = 0; n < 20 && !ghostOf1(); ++n) StepWorld();
+    EntityItem* left = ghostOf1();
+    ASSERT_NE(left, nullptr) << "the death leaves a ghost bound to slot 1";
+    EXPECT_EQ(game->playerRecords[1].finishPlace, 0) << "first in the queue to come back";
+    // The dead player's own pad flies it.
+    const float x0 = left->x;
+    Play("R*20", 1);
+    EXPECT_GT(left->x, x0);
+    // The living player opens a coffin: the dead one comes back out of it.
+    EntityActive* coffin = Make(At('g').x - 2.0f, At('g').y, TYPE_COFFIN);
+    ASSERT_TRUE(coffin && coffin->kind == KIND_ITEM);
+    static_cast<EntityItem*>(coffin)->OpenContainer();
+    EntityPlayer* back = game->players[1];
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back, doomed);
+    EXPECT_GT(back->hitPoints, 0);
+    int steps = 0;
+    while (ghostOf1() && steps < 400) {
+        StepWorld();
+        ++steps;
+    }
+    EXPECT_EQ(ghostOf1(), nullptr) << "the ghost flew home to the new body and went";
+    EXPECT_LT(steps, 400);
+    EXPECT_FALSE(game->players[1]->deathHandled) << "a later death leaves a new ghost";
+}
+
 }  // namespace

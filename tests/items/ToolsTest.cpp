@@ -2,6 +2,7 @@
 
 #include "level/Level.h"
 #include "tests/items/ItemWorld.h"
+#include "tests/items/TrapWorld.h"
 
 namespace {
 
@@ -157,6 +158,59 @@ TEST_F(ToolsTest, ABoomerangOnTheGroundLiesAtZeroOrAHalfTurn) {
         b->velocityX = b->velocityY = 0.0f;
         b->UpdateBoomerang();
         EXPECT_FLOAT_EQ(b->angle, c.after) << c.before;
+    }
+}
+
+// A player with a blade in hand and a caveman just in front of it, in play.
+class SwingTest : public TrapWorld {
+protected:
+    void SetUp() override {
+        TrapWorld::SetUp();
+        Reload(kHall);
+    }
+    void TearDown() override {
+        for (EntityPlayer*& p : game->players) p = nullptr;
+        TrapWorld::TearDown();
+    }
+};
+
+TEST_F(SwingTest, ABladeStrikesTheMonsterInFrontOnlyWhenItsHolderSwingsIt) {
+    for (int32_t type : {TYPE_MACHETE, TYPE_MATTOCK}) {
+        SCOPED_TRACE(type);
+        Reload(kHall);
+        EntityPlayer* player = Spawn(At('t'));
+        player->record->isLeader = 1;
+        EntityItem* blade = Make(type, player->x, player->y);
+        ASSERT_NE(blade, nullptr);
+        blade->forSale = 0;
+        Hold(*player, *blade);
+        Entity* e = game->CreateEntity(player->x + 0.9f, player->y, TYPE_CAVEMAN, true);
+        ASSERT_TRUE(e && e->kind == KIND_MONSTER);
+        auto* monster = static_cast<EntityActive*>(e);
+        monster->hitPoints = 20;
+        monster->facingLeft = 0;  // its back to the player: it does not turn on it
+        const float mx = monster->x;
+        auto pin = [&] {
+            monster->x = mx;
+            monster->velocityX = 0.0f;
+        };
+        for (int i = 0; i < 10; ++i) {
+            Play(".");
+            pin();
+        }
+        EXPECT_EQ(monster->hitPoints, 20) << "a carried blade does not strike";
+        EXPECT_FALSE(blade->touchesWhenHeld);
+        Play("W");
+        pin();
+        bool swung = false;
+        for (int i = 0; i < 20 && monster->hitPoints == 20; ++i) {
+            swung = swung || player->animation == kAnimWhipPose;
+            Play(".");
+            pin();
+        }
+        EXPECT_TRUE(swung || player->animation == kAnimWhipPose) << "the use swings it";
+        EXPECT_LT(monster->hitPoints, 20) << "the swing strikes";
+        EXPECT_EQ(blade->holder, player) << "it stays in hand";
     }
 }
 

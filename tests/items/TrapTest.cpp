@@ -294,6 +294,7 @@ TEST_F(TikiTest, ASpikeKillsAPlayerBesideItsBlockAsATikiTrapDeath) {
     PlayUntil(".", [&] { return player->hitPoints <= 0; }, 80);
     EXPECT_LE(player->hitPoints, 0);
     EXPECT_EQ(game->deathCause, CAUSE_TIKITRAP);
+    EXPECT_EQ(GameOverVerdict(), L"IDS_GAMEOVER_IMPALED");
     EXPECT_TRUE(TrapPageSeen(104));
 }
 
@@ -359,6 +360,7 @@ TEST_F(TrapTest, AMineArmsUnderAPlayerBeepsAndBlowsUpFiftyStepsLater) {
     EXPECT_EQ(CountType(TYPE_MINE), 0) << "gone in its explosion";
     EXPECT_LE(record->health, 0);
     EXPECT_EQ(game->deathCause, CAUSE_MINE);
+    EXPECT_EQ(GameOverVerdict(), L"IDS_GAMEOVER_BLOWNUP");
 }
 
 TEST_F(TrapTest, AMinePickedUpDuringItsFuseIsDisarmedAndStaysInertFortyStepsAfterRelease) {

@@ -12,6 +12,7 @@
 #include "creatures/PlayerScript.h"
 #include "engine/AnimationTable.h"
 #include "engine/InputManager.h"
+#include "interface/GameOverTexts.h"
 #include "interface/JournalSection.h"
 #include "interface/UserInterface.h"
 #include "tests/items/ItemWorld.h"
@@ -127,5 +128,7 @@ protected:
     // Forgets what the items noted so far.
     static void ClearNoted() { items::Requests().clear(); }
     std::wstring MessageLine1() const { return game->userInterface->messageLine1; }
+    // The verdict line the game over screen shows a lone player for the run's cause of death.
+    std::wstring GameOverVerdict() const { return game_over::VerdictKey(*game); }
     std::wstring Text(const wchar_t* key) { return game->GetString(key); }
 };

@@ -223,9 +223,18 @@ int RunItem(const Args& args) {
         list.RemoveMarkedAndSort();
         game->rebuildTileBatch = 0;
         std::string events;
-        events += heard.Line(game->soundSystem, "; ");
+        // A sound the mixer played is listed once, though the item also noted it.
+        std::vector<std::string> played = heard.Since(game->soundSystem);
+        for (const std::string& name : played) events += name + "; ";
         const auto& log = items::Requests();
-        for (; seen < log.size(); ++seen) events += log[seen].what + "; ";
+        for (; seen < log.size(); ++seen) {
+            auto same = std::find(played.begin(), played.end(), log[seen].what);
+            if (same != played.end()) {
+                played.erase(same);
+                continue;
+            }
+            events += log[seen].what + "; ";
+        }
         if (walker && game->players[0] == walker)
             std::snprintf(state + std::strlen(state), sizeof state - std::strlen(state), "  player %.2f,%.2f hp %d",
                           walker->x, walker->y, walker->hitPoints);
