@@ -60,6 +60,28 @@ TEST_F(ShotsTest, EachShotFliesUntilItMeetsTheWall) {
     }
 }
 
+TEST_F(ShotsTest, AFreezeShotBreaksOnAWallAndALaserChargeBlowsUpThere) {
+    const float wallX = At('m').x + 6.0f - 0.5f;  // the left face of the '#' column
+    struct Case {
+        int32_t type;
+        bool blast;
+    };
+    for (const Case& c : {Case{TYPE_FREEZE_SHOT, false}, Case{TYPE_LASER_SHOT, true}}) {
+        SCOPED_TRACE(c.type);
+        EntityItem* shot = Fire(c.type, 0.3f);
+        ASSERT_NE(shot, nullptr);
+        shot->x = wallX - 1.5f;
+        shot->counterA = static_cast<int32_t>(shot->y) * 100;  // the laser gun's wave line
+        shot->attachedTo = shot;
+        items::Requests().clear();
+        const int n = PassesUntilGone(shot, 40);
+        EXPECT_LT(n, 10) << "it ends at the wall, not by its clock";
+        EXPECT_EQ(!Blasts().empty(), c.blast);
+        if (c.blast) EXPECT_EQ(Logged("boulderhit.wav"), 1) << "the wall arms it";
+        list->Clear();
+    }
+}
+
 TEST_F(ShotsTest, AVenomShotTouchesNothingInItsFirstThreeUpdates) {
     EntityItem* venom = Fire(TYPE_VENOM_SHOT, 0.0f);
     ASSERT_NE(venom, nullptr);

@@ -115,6 +115,8 @@ TEST_F(TrapDeathTest, EachTrapDeathLeavesItsCauseForTheGameOverScreenAndMarksIts
         game->levelNumber = 2;
         EXPECT_EQ(GameOverVerdict(), d.verdict);
         EXPECT_TRUE(TrapPageSeen(d.page));
+        EXPECT_TRUE(TrapPageSaved(d.page)) << "and kept for the save";
+        EXPECT_EQ(game->userInterface->notificationText, Text(L"IDS_JOURNAL_ENTRY_ADDED"));
     }
 }
 

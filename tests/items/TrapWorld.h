@@ -125,6 +125,13 @@ protected:
             if (s.entries[i].id == id) return s.entries[i].seen != 0;
         return false;
     }
+    // The trap page is kept as met in the save the run writes.
+    bool TrapPageSaved(int32_t id) const {
+        const JournalSection& s = game->userInterface->journalSections[SECTION_TRAPS];
+        for (int i = 0; i < s.count; ++i)
+            if (s.entries[i].id == id) return game->saveData.journalKnown[SECTION_TRAPS][i] == 1;
+        return false;
+    }
     // Forgets what the items noted so far.
     static void ClearNoted() { items::Requests().clear(); }
     std::wstring MessageLine1() const { return game->userInterface->messageLine1; }
