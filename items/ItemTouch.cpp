@@ -310,8 +310,10 @@ bool EntityItem::TouchItemRules(EntityActive& other) {
             Sound("metal_clank.wav");
         }
     }
-    // 9. Gusts blow items along.
-    if (other.type == TYPE_GUST && !isTileLike && physicsEnabled && type != TYPE_TIKI_SPIKE) {
+    // 9. Gusts blow items along. Not one another: the three a roar throws out
+    // side by side would lift each other up through the rock.
+    if (other.type == TYPE_GUST && type != TYPE_GUST && !isTileLike && physicsEnabled &&
+        type != TYPE_TIKI_SPIKE) {
         velocityY += 0.01f;
         velocityX += other.facingLeft ? -0.01f : 0.01f;
     }

@@ -1,7 +1,9 @@
 // The damsel and the succubus on small ASCII levels: the price tag, theft
 // from the shop, the cries, walking through the exit on her own and being
 // carried there (counted, the rescuer's heart, the journal entry), and the
-// succubus's disguise, unmasking and ride.
+// succubus's disguise, unmasking and ride. Also a rescue in a real run: carried
+// through the exit of a generated level, the room between levels that follows
+// gives her rescuer his heart and her kiss.
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -13,6 +15,7 @@
 #include "interface/JournalSection.h"
 #include "tests/creatures/MonsterWorld.h"
 #include "tests/creatures/PlayerWorld.h"
+#include "tests/game/RunFixture.h"
 
 namespace {
 
@@ -234,6 +237,82 @@ TEST_F(DamselDelivery, ADamselCarriedToTheExitIsCountedAndHealsHerRescuer) {
     game->subState = SUB_TO_TUNNEL;
     Play(".");
     EXPECT_EQ(p->record->health, health + 1);
+}
+
+// A real run: level 1 as the generator builds it, the player carrying a
+// damsel onto its exit door and taking the door with the pad, the game's own
+// fade-out into the room between levels.
+class DamselRescueRun : public RunFixture {
+protected:
+    platform::PadState& Pad() { return backend.input.Pad(0); }
+    EntityPlayer* Hero() { return game().players[0]; }
+    EntityMonster* RescueIn(EntityList& list) {
+        for (int32_t i = 0; i < list.count; ++i)
+            if (list.entities[i] && list.entities[i]->type == TYPE_DAMSEL && !list.entities[i]->pendingRemoval)
+                return static_cast<EntityMonster*>(list.entities[i]);
+        return nullptr;
+    }
+};
+
+TEST_F(DamselRescueRun, ADamselCarriedThroughTheExitIsCountedAndHerRescuerGetsAHeartAndAKiss) {
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 900));
+    EntityPlayer* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return hero->controllable && !hero->scripted && hero->onGround; }, 900));
+    Level& level = *game().level;
+    EntityList& list = *game().entityList;
+    ASSERT_FALSE(Seen(ui(), JOURNAL_MONSTERS, TYPE_DAMSEL));
+    const int32_t health = hero->record->health;
+    // Carried as a player carries her: stunned, in his hands, on the exit door.
+    for (int32_t i = 0; i < list.count; ++i)  // the level's own damsel stays out of the count
+        if (list.entities[i] && list.entities[i]->type == TYPE_DAMSEL) list.entities[i]->pendingRemoval = 1;
+    hero->x = level.exitX;
+    hero->y = level.exitY;
+    hero->velocityX = hero->velocityY = 0.0f;
+    auto* d = static_cast<EntityMonster*>(game().CreateEntity(hero->x, hero->y, TYPE_DAMSEL, true));
+    ASSERT_NE(d, nullptr);
+    d->stunned = 1;
+    d->stunTimer = 100;
+    d->holder = hero;
+    hero->heldItem = d;
+    ASSERT_TRUE(StepUntil([&] { return hero->heldItem == nullptr; }, 30)) << "the open door takes her in";
+    EXPECT_GT(d->counterB, 0);
+    EXPECT_EQ(hero->record->rescuesDelivered, 1);
+    // The player takes the door himself on a press of the door button.
+    ASSERT_TRUE(StepUntil([&] { return hero->onGround != 0; }, 60));
+    Pad().rightShoulder = true;
+    game().Step();
+    Pad().rightShoulder = false;
+    ASSERT_TRUE(StepUntil([&] { return hero->counterB > 0; }, 20)) << "he enters the door";
+    ASSERT_TRUE(StepUntil([&] { return game().damselsRescued > 0; }, 120));
+    EXPECT_EQ(game().damselsRescued, 1);
+    EXPECT_TRUE(game().damselDeliveredThisLevel);
+    EXPECT_TRUE(game().playerRecords[0].damselDelivered) << "the rescue is his";
+    EXPECT_TRUE(Seen(ui(), JOURNAL_MONSTERS, TYPE_DAMSEL)) << "her journal page, marked at the door";
+    ASSERT_TRUE(StepUntilState(STATE_TUNNEL, 600));
+    // The room between levels shows her, gives him his heart and, at x 13, her kiss.
+    hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    EntityMonster* rescued = RescueIn(*game().entityList);
+    ASSERT_NE(rescued, nullptr) << "the delivered damsel waits in the room";
+    ASSERT_TRUE(StepUntil([&] { return hero->record->health == health + 1; }, 60));
+    EXPECT_EQ(hero->hitPoints, health + 1);
+    HeardSounds listener;
+    listener.Reset(game().soundSystem);
+    bool kissed = false, heard = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            kissed = kissed || rescued->aiState == 5;
+            for (const std::string& s : listener.Since(game().soundSystem))
+                heard = heard || s == (rescued->counterC == 2 ? "lick.wav" : "kiss.wav");
+            return kissed && !hero->record->damselDelivered;
+        },
+        900));
+    EXPECT_TRUE(heard);
+    EXPECT_GE(hero->x, 13.0f);
+    EXPECT_EQ(hero->record->health, health + 1) << "one heart, once";
+    EXPECT_EQ(game().damselsRescued, 1);
 }
 
 }  // namespace

@@ -80,6 +80,50 @@ TEST_F(MonsterDeath, RemainsAndDropsByType) {
     }
 }
 
+// The creatures of the walking, leaping, swimming, undead, thieving and rescue
+// families: what their bodies leave, and the one drop of those that carry one.
+TEST_F(MonsterDeath, TheLaterFamiliesLeaveTheirRemainsAndDrops) {
+    struct {
+        int32_t type;
+        Made exactly;
+        std::vector<int32_t> never;
+        std::vector<int32_t> oneOf;  // exactly one of these types is dropped
+        bool restless = false;
+    } const cases[] = {
+        {TYPE_FROG, {{TYPE_BLOOD, 3}}, {TYPE_RUBBLE}, {}},
+        {TYPE_SPIDER, {{TYPE_BLOOD, 3}}, {TYPE_RUBBLE}, {}},
+        {TYPE_ALIEN, {{TYPE_BLOOD, 3}}, {TYPE_RUBBLE}, {}},
+        {TYPE_MONKEY, {{TYPE_BLOOD, 3}}, {TYPE_RUBBLE}, {}},
+        {TYPE_PIRANHA, {{TYPE_BLOOD, 3}}, {TYPE_RUBBLE}, {}},
+        {TYPE_PIRANHA, {{TYPE_RUBBLE, 4}}, {TYPE_BLOOD}, {}, true},  // the cemetery's skeletal piranha
+        {TYPE_JIANGSHI, {{TYPE_RUBBLE, 4}}, {TYPE_BLOOD, TYPE_BONE}, {}},
+        {TYPE_SUCCUBUS, {{TYPE_RUBBLE, 4}}, {TYPE_BLOOD}, {}},
+        {TYPE_DEVIL, {{TYPE_BLOOD, 3}, {TYPE_RUBBLE, 7}}, {}, {}},
+        {TYPE_DAMSEL, {{TYPE_BLOOD, 3}, {TYPE_RUBBLE, 7}}, {}, {}},
+        {TYPE_MAMMOTH, {{TYPE_BLOOD, 3}, {TYPE_RUBBLE, 10}}, {}, {TYPE_FREEZERAY, TYPE_GEM_1200}},
+        {TYPE_GIANTFROG, {{TYPE_BLOOD, 3}, {TYPE_RUBBLE, 10}}, {}, {TYPE_SPRINGSHOES, TYPE_GEM_800}},
+    };
+    for (const auto& c : cases) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+            SeedRandom(seed);
+            game->restlessDead = c.restless ? 1 : 0;
+            const Made made = Kill(c.type);
+            for (const auto& [type, n] : c.exactly) {
+                const auto it = made.find(type);
+                EXPECT_EQ(it == made.end() ? 0 : it->second, n) << "monster " << c.type << " made type " << type;
+            }
+            for (int32_t type : c.never) EXPECT_EQ(made.count(type), 0u) << "monster " << c.type << " made " << type;
+            if (!c.oneOf.empty()) {
+                int drops = 0;
+                for (int32_t type : c.oneOf) drops += made.count(type) ? made.at(type) : 0;
+                EXPECT_EQ(drops, 1) << "monster " << c.type;
+            }
+            EXPECT_TRUE(last->pendingRemoval) << c.type;
+        }
+    }
+    game->restlessDead = 0;
+}
+
 TEST_F(MonsterDeath, TheDeathSoundByType) {
     EXPECT_STREQ(EntityMonster::DeathSound(TYPE_CAVEMAN), "splat.wav");
     EXPECT_STREQ(EntityMonster::DeathSound(TYPE_MAGMAMAN), "splat.wav");

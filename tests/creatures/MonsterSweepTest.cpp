@@ -12,6 +12,7 @@
 #include "game/EntityType.h"
 #include "interface/JournalSection.h"
 #include "level/Level.h"
+#include "game/SaveData.h"
 #include "tests/creatures/PlayerWorld.h"
 
 namespace {
@@ -31,7 +32,6 @@ const std::vector<std::string> kCave = {
 // clang-format on
 
 constexpr int kSweepSteps = 2000;
-constexpr int kCheckEvery = 50;
 
 // Types of the behaviour families that ran the shared frame only before.
 constexpr int32_t kLaterFamilies[] = {
@@ -49,9 +49,13 @@ protected:
         PlayerWorld::SetUp();
         game->userInterface->BuildJournal();
     }
+    // Outside the cave's box (its border walls included), or not a number.
     bool Outside(const Entity& e) const {
-        return !(e.x >= 0.0f && e.x <= static_cast<float>(kGridColumns) && e.y >= 0.0f &&
-                 e.y <= static_cast<float>(kGridRows));
+        const ascii_level::Marker topLeft = ascii_level::CellCentre(mapColumn, mapRow);
+        const ascii_level::Marker bottomRight =
+            ascii_level::CellCentre(mapColumn + mapColumns - 1, mapRow + mapRows - 1);
+        return !(e.x >= topLeft.x - 0.5f && e.x <= bottomRight.x + 0.5f && e.y >= bottomRight.y - 0.5f &&
+                 e.y <= topLeft.y + 0.5f);
     }
     bool Seen(int32_t id) {
         const JournalSection& s = game->userInterface->journalSections[JOURNAL_MONSTERS];
@@ -80,14 +84,19 @@ TEST_P(MonsterSweepByType, RunsTwoThousandStepsInsideTheLevel) {
     Load(kCave, 0, 40);
     SeedRandom(static_cast<uint32_t>(type));
     Spawn(At('p').x, At('p').y);
-    ASSERT_NE(game->CreateEntity(At('a').x, At('a').y, type, true), nullptr) << name;
+    const Entity* swept = game->CreateEntity(At('a').x, At('a').y, type, true);
+    ASSERT_NE(swept, nullptr) << name;
+    bool sweptAlive = true;
     for (int step = 1; step <= kSweepSteps; ++step) {
+        const float lastX = sweptAlive ? swept->x : 0.0f, lastY = sweptAlive ? swept->y : 0.0f;
         StepWorld();
-        if (step % kCheckEvery != 0 && step != 1) continue;
+        sweptAlive = false;
         for (int32_t i = 0; i < list->count; ++i) {
             const Entity* e = list->entities[i];
+            if (e == swept) sweptAlive = true;
             ASSERT_TRUE(e == nullptr || e->kind == KIND_FLOOR || !Outside(*e))
-                << name << " step " << step << ": type " << e->type << " at (" << e->x << ", " << e->y << ")";
+                << name << " step " << step << ": type " << e->type << " at (" << e->x << ", " << e->y
+                << "), the swept monster was at (" << lastX << ", " << lastY << ")";
         }
     }
 }
@@ -97,37 +106,55 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, MonsterSweepByType, testing::ValuesIn(Catalo
                              return std::string(FindCatalogueEntry(info.param)->name);
                          });
 
+// Met as the game meets a monster: killed with a player's credit (the magma
+// man, whose kills are never credited, by his deadly touch; the damsel by the
+// door sequence a carrier's exit starts, the real door is MonsterDamselTest's).
+void Meet(EntityPlayer& p, EntityActive& m) {
+    if (m.type == TYPE_DAMSEL) {
+        m.counterB = 51;
+        for (int i = 0; i < 60 && !m.pendingRemoval; ++i) static_cast<EntityMonster&>(m).Update();
+    } else if (m.type == TYPE_MAGMAMAN) {
+        p.hitPoints = 1;
+        p.record->health = 1;
+        p.vulnerable = 1;
+        p.OnTouch(&m);
+    } else {
+        m.creditedPlayer = 0;
+        m.TakeDamage(99, 0, 0, 0.0f, 0.0f);
+        m.hitPoints = 0;
+        static_cast<EntityMonster&>(m).Update();
+    }
+}
+
 TEST_F(MonsterSweep, TheJournalMarksEachLaterMonsterTheFirstTimeAPlayerMeetsIt) {
+    testing_support::LinkGeneratedData("Localization");
+    game->LoadStrings();
     Load(kCave, 0, 40);
     EntityPlayer* p = Spawn(At('p').x, At('p').y);
+    const std::wstring added = game->GetString(L"IDS_JOURNAL_ENTRY_ADDED");
+    const JournalSection& monsters = game->userInterface->journalSections[JOURNAL_MONSTERS];
     for (int32_t type : kLaterFamilies) {
-        if (type > 1056) continue;  // the small critters have no journal page
-        ASSERT_FALSE(Seen(type)) << type;
-        auto* m = static_cast<EntityActive*>(game->CreateEntity(At('a').x, At('a').y, type, true));
-        ASSERT_NE(m, nullptr) << type;
-        if (type == TYPE_MAGMAMAN || type == TYPE_DAMSEL) {
-            // Met by its deadly touch, or (the damsel) by her rescue.
-            if (type == TYPE_DAMSEL) {
-                m->counterB = 2;
-                auto* d = static_cast<EntityMonster*>(m);
-                d->Update();
-            } else {
-                p->hitPoints = 1;
-                p->record->health = 1;
-                p->vulnerable = 1;
-                p->OnTouch(m);
-            }
-        } else {
-            m->creditedPlayer = 0;
-            m->TakeDamage(99, 0, 0, 0.0f, 0.0f);
-            m->hitPoints = 0;
-            static_cast<EntityMonster*>(m)->Update();
+        if (type > TYPE_KINGYAMA) continue;  // the small critters have no journal page
+        const char* name = FindCatalogueEntry(type)->name;
+        int page = -1;
+        for (int i = 0; i < monsters.count; ++i)
+            if (monsters.entries[i].id == type) page = i;
+        ASSERT_GE(page, 0) << name;
+        ASSERT_FALSE(Seen(type)) << name;
+        for (int meeting = 1; meeting <= 2; ++meeting) {
+            game->userInterface->notificationText.clear();
+            auto* m = static_cast<EntityActive*>(game->CreateEntity(At('a').x, At('a').y, type, true));
+            ASSERT_NE(m, nullptr) << name;
+            Meet(*p, *m);
+            EXPECT_TRUE(Seen(type)) << name;
+            EXPECT_EQ(game->saveData.journalKnown[JOURNAL_MONSTERS][page], 1) << name << ": kept in the save";
+            // Only the first meeting is news.
+            EXPECT_EQ(game->userInterface->notificationText, meeting == 1 ? added : L"") << name << " " << meeting;
+            game->deathCause = 0;
+            p->hitPoints = 4;
+            p->record->health = 4;
+            list->RemoveMarkedAndSort();
         }
-        EXPECT_TRUE(Seen(type)) << FindCatalogueEntry(type)->name;
-        game->deathCause = 0;
-        p->hitPoints = 4;
-        p->record->health = 4;
-        list->RemoveMarkedAndSort();
     }
 }
 

@@ -134,4 +134,43 @@ TEST_F(PlayerShop, CrossingTheShopsThresholdRingsTheBellsEachWay) {
     EXPECT_TRUE(Heard("shop_bells.wav")) << "the bells ring again on the way out";
 }
 
+// A damsel standing in her shop sells a kiss: a heart for the kiss price,
+// and she stays for sale; carried, she is bought outright at the higher price.
+TEST_F(PlayerShop, ADamselInHerShopSellsAKissForAHeartAndIsBoughtWhenCarried) {
+    game->levelNumber = 6;  // an area beyond the first: the prices are scaled
+    EntityPlayer* p = Ready();
+    EntityActive* d = Make(p->x + 0.3f, p->y, TYPE_DAMSEL);
+    ASSERT_NE(d, nullptr);
+    d->forSale = 1;
+    d->shopRoom = room;
+    const int32_t kiss = game->ScalePrice(8000);
+    game->money = kiss + 100;
+    Play(".*2");
+    ASSERT_EQ(d->value, kiss);
+    const int32_t health = p->record->health;
+    ListenAgain();
+    Play("P");
+    EXPECT_EQ(game->money, 100);
+    EXPECT_EQ(p->record->health, health + 1);
+    EXPECT_EQ(p->hitPoints, health + 1);
+    EXPECT_EQ(d->aiState, 5) << "the kiss";
+    EXPECT_TRUE(d->forSale) << "she stays for sale";
+    EXPECT_EQ(Line1(), Text(d->counterC == 2 ? L"IDS_SHOPMSG_SLURP" : L"IDS_SHOPMSG_SMOOCH"));
+    EXPECT_TRUE(Heard(d->counterC == 2 ? "lick.wav" : "kiss.wav"));
+    Play(". P");
+    EXPECT_EQ(p->record->health, health + 1) << "no second kiss without the money";
+    EXPECT_EQ(Line1(), Text(L"IDS_SHOPMSG_NOMONEY"));
+    // Carried, she is the damsel offer.
+    for (int i = 0; i < 200 && d->aiState == 5; ++i) Play(".");
+    d->holder = p;
+    p->heldItem = d;
+    game->money = game->ScalePrice(12000);
+    Play(".");
+    ASSERT_EQ(d->value, game->ScalePrice(12000));
+    Play("P");
+    EXPECT_EQ(game->money, 0);
+    EXPECT_FALSE(d->forSale);
+    EXPECT_EQ(Line1(), Text(L"IDS_SHOPMSG_INLOVE"));
+}
+
 }  // namespace

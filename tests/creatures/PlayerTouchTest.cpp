@@ -3,10 +3,13 @@
 // monster contact, the ghost, springs and the kapala.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "creatures/AIBot.h"
 #include "creatures/EntityMonster.h"
+#include "engine/TextureRecord.h"
 #include "tests/creatures/PlayerWorld.h"
 
 namespace {
@@ -339,5 +342,99 @@ TEST_F(PlayerTouch, EightDropsOfBloodInTheKapalaGiveAHeart) {
     EXPECT_EQ(p->hitPoints, 5);
     EXPECT_EQ(p->record->health, 5);
 }
+
+// What each creature of the walking, leaping, swimming, undead, thieving and
+// rescue families does to a player standing beside it, through the touch pass.
+enum class TouchDoes { Nothing, Hurts, Burns, Rides, Swallows };
+
+struct FamilyTouchCase {
+    const char* name;
+    int32_t type;
+    TouchDoes does;
+    int32_t aiState = -1;  // set before the touch when not -1
+};
+
+class PlayerFamilyTouch : public PlayerTouch, public testing::WithParamInterface<FamilyTouchCase> {};
+
+TEST_P(PlayerFamilyTouch, WhatTheCreatureDoesToAPlayerItTouches) {
+    const FamilyTouchCase& c = GetParam();
+    EntityPlayer* p = Ready();
+    auto* m = static_cast<EntityMonster*>(game->CreateEntity(p->x + 0.4f, p->y, c.type, true));
+    ASSERT_NE(m, nullptr);
+    m->hanging = 0;
+    if (c.aiState >= 0) m->aiState = c.aiState;
+    const int32_t damage = m->contactDamage;
+    list->PrepareCollisionPass();
+    list->RunTouchPairs();
+    switch (c.does) {
+        case TouchDoes::Nothing:
+            EXPECT_EQ(p->hitPoints, 4);
+            EXPECT_EQ(m->attachedTo, nullptr);
+            break;
+        case TouchDoes::Hurts:
+        case TouchDoes::Burns:
+            ASSERT_GE(damage, 1);
+            EXPECT_EQ(p->hitPoints, std::max(0, 4 - damage));
+            EXPECT_EQ(p->flinchTimer, 40);
+            EXPECT_LT(p->savedVelocityX, 0.0f) << "knocked away from the creature on his right";
+            EXPECT_EQ(p->burnTimer >= 100, c.does == TouchDoes::Burns);
+            if (c.type != TYPE_PIRANHA) {
+                EXPECT_TRUE(m->facingLeft) << "it turns to face him";
+            }
+            break;
+        case TouchDoes::Rides:
+            EXPECT_EQ(p->hitPoints, 4) << "a rider robs or knocks down later, it does not bite";
+            EXPECT_EQ(m->attachedTo, p);
+            EXPECT_GE(m->counterA, 50);
+            EXPECT_LE(m->counterA, 100);
+            if (c.type == TYPE_SUCCUBUS && game->textureManager) {
+                ASSERT_NE(m->texture, nullptr);
+                EXPECT_EQ(m->texture->id, 426) << "her true form shows";
+            }
+            break;
+        case TouchDoes::Swallows:
+            EXPECT_TRUE(p->pendingRemoval);
+            EXPECT_EQ(p->hitPoints, 0);
+            EXPECT_EQ(game->deathCause, TYPE_MANTRAP);
+            EXPECT_EQ(m->aiState, 5);
+            break;
+    }
+    if (c.type == TYPE_PIRANHA && c.aiState == 5) {
+        EXPECT_EQ(m->aiState, 4) << "after a bite a chasing piranha swims off slowly";
+        EXPECT_EQ(m->counterA, 60);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, PlayerFamilyTouch,
+    testing::Values(FamilyTouchCase{"Critter1063", TYPE_CRITTER_1063, TouchDoes::Nothing},
+                    FamilyTouchCase{"Critter1068", TYPE_CRITTER_1068, TouchDoes::Nothing},
+                    FamilyTouchCase{"Penguin", TYPE_PENGUIN, TouchDoes::Nothing},
+                    FamilyTouchCase{"Alien", TYPE_ALIEN, TouchDoes::Hurts},
+                    FamilyTouchCase{"AlienTank", TYPE_ALIENTANK, TouchDoes::Hurts},
+                    FamilyTouchCase{"Mammoth", TYPE_MAMMOTH, TouchDoes::Hurts},
+                    FamilyTouchCase{"Frog", TYPE_FROG, TouchDoes::Hurts},
+                    FamilyTouchCase{"FireFrog", TYPE_FIREFROG, TouchDoes::Hurts},
+                    FamilyTouchCase{"GiantFrog", TYPE_GIANTFROG, TouchDoes::Hurts},
+                    FamilyTouchCase{"Critter1059", TYPE_CRITTER_1059, TouchDoes::Nothing},
+                    FamilyTouchCase{"Critter1061", TYPE_CRITTER_1061, TouchDoes::Nothing},
+                    FamilyTouchCase{"Critter1067", TYPE_CRITTER_1067, TouchDoes::Nothing},
+                    FamilyTouchCase{"Jiangshi", TYPE_JIANGSHI, TouchDoes::Hurts},
+                    FamilyTouchCase{"Spider", TYPE_SPIDER, TouchDoes::Hurts},
+                    FamilyTouchCase{"HangSpider", TYPE_HANGSPIDER, TouchDoes::Hurts},
+                    FamilyTouchCase{"GiantSpider", TYPE_GIANTSPIDER, TouchDoes::Hurts},
+                    FamilyTouchCase{"PiranhaChasing", TYPE_PIRANHA, TouchDoes::Hurts, 5},
+                    FamilyTouchCase{"Jaws", TYPE_JAWS, TouchDoes::Hurts},
+                    FamilyTouchCase{"SkeletonBones", TYPE_SKELETON, TouchDoes::Hurts, 0},
+                    FamilyTouchCase{"Mummy", TYPE_MUMMY, TouchDoes::Hurts},
+                    FamilyTouchCase{"Vampire", TYPE_VAMPIRE, TouchDoes::Hurts},
+                    FamilyTouchCase{"Vlad", TYPE_VLAD, TouchDoes::Hurts},
+                    FamilyTouchCase{"MagmaMan", TYPE_MAGMAMAN, TouchDoes::Burns},
+                    FamilyTouchCase{"Devil", TYPE_DEVIL, TouchDoes::Hurts},
+                    FamilyTouchCase{"Monkey", TYPE_MONKEY, TouchDoes::Rides},
+                    FamilyTouchCase{"Mantrap", TYPE_MANTRAP, TouchDoes::Swallows},
+                    FamilyTouchCase{"Damsel", TYPE_DAMSEL, TouchDoes::Nothing},
+                    FamilyTouchCase{"Succubus", TYPE_SUCCUBUS, TouchDoes::Rides}),
+    [](const testing::TestParamInfo<FamilyTouchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

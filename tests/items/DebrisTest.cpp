@@ -196,4 +196,29 @@ TEST_F(DebrisTest, AGustDiesDownAndGoes) {
     EXPECT_LE(steps, 18);
 }
 
+// A roar throws three gusts out side by side; they blow along without
+// lifting one another, while a rope pile beside them is pushed along.
+TEST_F(DebrisTest, GustsSideBySideBlowAlongLevelAndPushWhatTheyTouch) {
+    const ascii_level::Marker at = At('a');
+    EntityItem* gusts[3];
+    for (int i = 0; i < 3; ++i) {
+        gusts[i] = Make(TYPE_GUST, at.x - 2.0f, at.y + 3.0f - 0.2f * static_cast<float>(i));
+        ASSERT_NE(gusts[i], nullptr);
+        gusts[i]->velocityX = 0.35f;
+    }
+    const float startY[3] = {gusts[0]->y, gusts[1]->y, gusts[2]->y};
+    EntityItem* pile = Make(TYPE_ROPEPILE, gusts[1]->x, gusts[1]->y);
+    ASSERT_NE(pile, nullptr);
+    Pass();
+    ASSERT_TRUE(Alive(pile));
+    EXPECT_GT(pile->velocityX, 0.0f) << "blown toward the gusts' side";
+    for (int step = 0; step < 12; ++step) {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(Alive(gusts[i]));
+            EXPECT_FLOAT_EQ(gusts[i]->y, startY[i]) << "gust " << i << " step " << step;
+        }
+        Pass();
+    }
+}
+
 }  // namespace
