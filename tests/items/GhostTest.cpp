@@ -111,6 +111,31 @@ TEST_F(GhostTest, WhenThePlayerLivesAgainTheGhostFliesHomeAndGoes) {
     EXPECT_FALSE(player->deathHandled) << "a later death leaves a new ghost";
 }
 
+TEST_F(GhostTest, InTheRoomBetweenAreasTheGhostDriftsOutThroughTheExitAndOnThePodiumItSlows) {
+    game->state = STATE_TUNNEL;
+    level->exitX = ghost->x + 3.0f;
+    camera->x = level->exitX;  // the view follows it there
+    Pad("L*10");  // the pad no longer steers it
+    EXPECT_FLOAT_EQ(ghost->velocityX, 0.075f);
+    int steps = 10;
+    while (Created(TYPE_PLAYER_GHOST) > 0 && steps < 200) {
+        Pad(".");
+        ++steps;
+    }
+    EXPECT_EQ(Created(TYPE_PLAYER_GHOST), 0) << "it bursts at the exit";
+    EXPECT_NEAR(steps, 3.0f / 0.075f, 3.0f);
+    EXPECT_EQ(items::CountNoted("SpawnHitBurst"), 1);
+
+    game->state = STATE_DEATHMATCH_RESULTS;
+    Entity* e = game->CreateEntity(At('g').x, At('g').y, TYPE_PLAYER_GHOST, true);
+    ASSERT_TRUE(e && e->kind == KIND_ITEM);
+    auto* podium = static_cast<EntityItem*>(e);
+    podium->stage = 0;
+    podium->velocityY = 0.05f;
+    Pad("U");
+    EXPECT_NEAR(podium->velocityY, 0.05f * 0.95f, 1e-4f) << "the pad does not steer it; it slows";
+}
+
 TEST_F(GhostTest, APlayerKilledInAGameOfTwoFliesAGhostUntilACoffinBringsThemBack) {
     ghost->pendingRemoval = 1;  // this one is the death's own
     StepWorld();

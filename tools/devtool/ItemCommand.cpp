@@ -235,10 +235,12 @@ int RunItem(const Args& args) {
             }
             events += log[seen].what + "; ";
         }
+        // The walking player is shown after the entity count, keeping the item's columns.
+        char who[64] = "";
         if (walker && game->players[0] == walker)
-            std::snprintf(state + std::strlen(state), sizeof state - std::strlen(state), "  player %.2f,%.2f hp %d",
-                          walker->x, walker->y, walker->hitPoints);
-        std::printf("%5d %-73s %5d  %s%s\n", step, state, list.count, marked ? "[removed] " : "", events.c_str());
+            std::snprintf(who, sizeof who, "player %.2f,%.2f hp %d  ", walker->x, walker->y, walker->hitPoints);
+        std::printf("%5d %-73s %5d  %s%s%s\n", step, state, list.count, who, marked ? "[removed] " : "",
+                    events.c_str());
         gone = gone || marked;
         if (seen > 2048) {
             items::Requests().clear();
