@@ -306,6 +306,128 @@ TEST_F(WholeRunTest, ADeathOnLevelTwoEndsInTheGameOverAndLeadsBackToTheMainMenu)
     EXPECT_EQ(after.wins, 0);
 }
 
+// The shortcut builder waits in the room after level 4. He asks for one
+// payment a visit (bombs, then ropes, then the money), and once the last is
+// paid the camp opens a door straight to the jungle. Each visit is a run from
+// the camp's main door that ends in a death on level 5 and the game over.
+TEST_F(WholeRunTest, TheShortcutBuilderIsPaidOverThreeVisitsAndTheCampOpensItsShortcut) {
+    SaveData earlier;
+    earlier.SetDefaults();
+    earlier.campProgress = 2;
+    ASSERT_TRUE(WriteSaveBlock(earlier));
+    FromStartUpToTheCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(CampDoor(2), nullptr) << "no shortcut before the builder is paid";
+
+    struct Visit {
+        int32_t request;           // what he asks for: 3 bombs, 2 ropes, 1 the money
+        int32_t stageAfter;        // the dialogue's stage once paid
+        int32_t progressAfter, paymentsAfter;
+        int32_t bombsAfter, ropesAfter, moneyAfter;
+    };
+    const Visit visits[] = {
+        {3, 3, 1, 2, 3, 4, 10000},
+        {2, 3, 1, 1, 4, 3, 10000},
+        {1, 4, 2, 0, 4, 4, 0},
+    };
+    for (int v = 0; v < 3; ++v) {
+        SCOPED_TRACE("visit " + std::to_string(v + 1));
+        const Visit& want = visits[v];
+        ASSERT_TRUE(TakeTheExit()) << "the camp's main door " << Names(trace);
+        for (int32_t n = 1; n <= 4; ++n) {
+            ASSERT_TRUE(StepUntil(
+                [&] {
+                    KeepAlive();
+                    return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen;
+                },
+                1500))
+                << "level " << n << ": " << Names(trace);
+            ASSERT_EQ(game().levelNumber, n);
+            if (n == 4) {
+                PlayerRecord& record = *Hero()->record;
+                record.bombs = 4;
+                record.ropes = 4;
+                game().money = 10000;
+            }
+            ASSERT_TRUE(TakeTheExit()) << "level " << n << " " << Names(trace);
+            ASSERT_TRUE(StepUntilOpen(STATE_TUNNEL, 900)) << "after level " << n << ": " << Names(trace);
+            if (n == 4) break;
+            for (int i = 0; i < 60 && game().state == STATE_TUNNEL; ++i) {
+                for (int k = 0; k < 30; ++k) ms::Step();
+                Tap(&platform::PadState::a);
+            }
+        }
+
+        // The builder greets, asks, is paid, and the talk ends.
+        ASSERT_TRUE(game().tunnelBuilderPresent);
+        ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_TUNNEL_TALK; }, 300));
+        for (int k = 0; k < 30; ++k) ms::Step();
+        Tap(&platform::PadState::a);
+        EXPECT_EQ(ui().tunnelRequest, want.request);
+        Tap(&platform::PadState::a);
+        ASSERT_EQ(game().subState, SUB_TUNNEL_PAY);
+        Tap(&platform::PadState::a);
+        EXPECT_EQ(ui().tunnelDialogStage, want.stageAfter);
+        EXPECT_EQ(game().saveData.shortcutProgress, want.progressAfter);
+        EXPECT_EQ(game().saveData.shortcutPaymentsLeft, want.paymentsAfter);
+        const PlayerRecord& record = *Hero()->record;
+        EXPECT_EQ(record.bombs, want.bombsAfter);
+        EXPECT_EQ(record.ropes, want.ropesAfter);
+        EXPECT_EQ(game().money, want.moneyAfter);
+        Tap(&platform::PadState::a);
+        ASSERT_EQ(game().subState, SUB_NORMAL);
+        ms::Step();
+        // The room has saved the builder's progress.
+        SaveData saved;
+        std::string reason;
+        ASSERT_TRUE(ReadSaveFile(SavePath(SaveSlot::CURRENT), saved, &reason)) << reason;
+        EXPECT_EQ(saved.shortcutProgress, want.progressAfter);
+        EXPECT_EQ(saved.shortcutPaymentsLeft, want.paymentsAfter);
+
+        // On into level 5, where a snake ends the run.
+        Tap(&platform::PadState::a);
+        ASSERT_TRUE(StepUntilOpen(STATE_PLAYING, 1500)) << Names(trace);
+        ASSERT_EQ(game().levelNumber, 5);
+        EntityPlayer* hero = Hero();
+        ASSERT_TRUE(StepUntil([&] { return hero->controllable && hero->onGround; }, 600));
+        hero->hitPoints = 1;
+        hero->record->health = 1;
+        hero->blinkTimer = 0;
+        ASSERT_NE(game().CreateEntity(hero->x, hero->y, TYPE_SNAKE, true), nullptr);
+        ASSERT_TRUE(StepUntilState(STATE_GAMEOVER, 1500)) << Names(trace);
+        ASSERT_TRUE(
+            StepUntil([&] { return game().subState == SUB_NORMAL && ui().fadeOverlay->alpha <= 0.0f; }, 600));
+        for (int i = 0; i < 30; ++i) ms::Step();
+        Tap(&platform::PadState::a);
+        ASSERT_TRUE(StepUntilOpen(STATE_LOBBY, 900)) << Names(trace);
+        ASSERT_TRUE(StepUntil([&] { return Hero() && Hero()->controllable && !Hero()->scripted; }, 900));
+        if (v < 2) EXPECT_EQ(CampDoor(2), nullptr) << "the shortcut opens only once it is paid for";
+    }
+
+    // The camp's new door leads straight to the jungle's first level.
+    Entity* shortcut = CampDoor(2);
+    ASSERT_NE(shortcut, nullptr) << "the paid shortcut's door stands in the camp";
+    EXPECT_EQ(CampDoor(3), nullptr);
+    ASSERT_TRUE(TakeTheDoorAt(shortcut->x, shortcut->y)) << Names(trace);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            KeepAlive();
+            return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen;
+        },
+        1500))
+        << Names(trace);
+    EXPECT_EQ(game().levelNumber, 5);
+
+    const std::vector<int32_t> visit = {STATE_LOBBY,  STATE_PLAYING,  STATE_TUNNEL, STATE_PLAYING,
+                                        STATE_TUNNEL, STATE_PLAYING,  STATE_TUNNEL, STATE_PLAYING,
+                                        STATE_TUNNEL, STATE_PLAYING,  STATE_GAMEOVER};
+    std::vector<int32_t> road;
+    for (int v = 0; v < 3; ++v) road.insert(road.end(), visit.begin(), visit.end());
+    road.push_back(STATE_LOBBY);
+    road.push_back(STATE_PLAYING);
+    EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
+}
+
 TEST_F(WholeRunTest, TheTutorialFromTheCampToItsEndAndBack) {
     SaveData earlier;
     earlier.SetDefaults();
