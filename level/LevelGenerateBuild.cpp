@@ -195,6 +195,13 @@ void Level::BuildOlmecArena() {
         for (int c = 3; c <= 42; ++c) PutTile(*this, c, r, TYPE_LAVA);
     for (int r = 45; r <= 46; ++r)
         for (int c = 3; c <= 42; ++c) PutTile(*this, c, r, TYPE_BLOCK);
+    // The floor exit hangs in the open row over the lava: a block under it
+    // lets a player stand in the door. It breaks like any block, so Olmec
+    // still smashes through it into the lava.
+    if (altExitY > 0.0f) {
+        if (EntityFloor* support = Floor(PutTileAtPoint(*this, altExitX, altExitY - 1.0f, TYPE_BLOCK)))
+            support->isDoorSupport = 1;
+    }
 }
 
 void Level::MergeTileSprites(bool wholeGrid, int rowStart, int rowEnd, int columnStart, int columnEnd) {

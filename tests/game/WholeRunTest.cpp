@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -171,6 +172,40 @@ protected:
         static_cast<EntityFloor*>(door)->doorOpen = 1;
     }
 
+    // Plays levels `first`..`last` by their exit doors, through each room
+    // between levels with its tally; the shortcut builder's talk (after
+    // levels 4, 8 and 12) takes presses of its own before the room can be
+    // left. `atLevel` runs once each level has opened; it may choose the door.
+    void PlayLevels(int32_t first, int32_t last, const std::function<void(int32_t, float&, float&)>& atLevel) {
+        for (int32_t n = first; n <= last; ++n) {
+            ASSERT_TRUE(StepUntil(
+                [&] {
+                    KeepAlive();
+                    return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen;
+                },
+                1500))
+                << "level " << n << ": " << Names(trace);
+            ASSERT_EQ(game().levelNumber, n);
+            float doorX = game().level->exitX, doorY = game().level->exitY;
+            if (atLevel) atLevel(n, doorX, doorY);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(TakeTheDoorAt(doorX, doorY)) << "level " << n << " " << Names(trace);
+            if (n == last) break;
+            ASSERT_TRUE(StepUntilOpen(STATE_TUNNEL, 900)) << "after level " << n << ": " << Names(trace);
+            for (int i = 0; i < 60 && game().state == STATE_TUNNEL; ++i) {
+                for (int k = 0; k < 30; ++k) ms::Step();
+                Tap(&platform::PadState::a);
+            }
+            ASSERT_NE(game().state, STATE_TUNNEL) << "after level " << n << ", sub " << game().subState;
+        }
+    }
+    int32_t Count(int32_t from, int32_t to) const {
+        int count = 0;
+        for (size_t i = 1; i < trace.size(); ++i)
+            if (trace[i - 1] == from && trace[i] == to) ++count;
+        return count;
+    }
+
     std::vector<int32_t> trace;
 };
 
@@ -184,29 +219,10 @@ TEST_F(WholeRunTest, FromStartUpThroughTheCampAndEveryLevelIntoTheFirstEndingAnd
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_TRUE(TakeTheExit()) << "the camp's main door " << Names(trace);
-    for (int32_t n = 1; n <= 16; ++n) {
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                KeepAlive();
-                return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen;
-            },
-            1500))
-            << "level " << n << ": " << Names(trace);
-        ASSERT_EQ(game().levelNumber, n);
+    PlayLevels(1, 16, [&](int32_t n, float&, float&) {
         if (n == 16) OpenTheLastDoor();
-        ASSERT_TRUE(TakeTheExit()) << "level " << n << " " << Names(trace);
-        if (n == 16) break;
-        ASSERT_TRUE(StepUntilOpen(STATE_TUNNEL, 900)) << "after level " << n << ": " << Names(trace);
-        // The tally counts up; the shortcut builder's talk (after levels 4, 8
-        // and 12) takes presses of its own before the room can be left.
-        int presses = 0;
-        for (int i = 0; i < 60 && game().state == STATE_TUNNEL; ++i) {
-            for (int k = 0; k < 30; ++k) ms::Step();
-            Tap(&platform::PadState::a);
-            ++presses;
-        }
-        ASSERT_NE(game().state, STATE_TUNNEL) << "after level " << n << ", sub " << game().subState;
-    }
+    });
+    ASSERT_FALSE(HasFatalFailure());
     // Through the chamber, the volcano, the score scroll and the closing
     // tableau with its credits, pressing A where the ending waits for it.
     ending_drive::Driver drive(game(), Pad());
@@ -226,13 +242,8 @@ TEST_F(WholeRunTest, FromStartUpThroughTheCampAndEveryLevelIntoTheFirstEndingAnd
                                        STATE_ENDING_INSIDE,   STATE_ENDING_VOLCANO, STATE_ENDING_OUTSIDE,
                                        STATE_ENDING_TREASURE};
     for (int32_t s : trace) EXPECT_TRUE(allowed.count(s)) << GameStateName(s) << " is off the road";
-    int rooms = 0, levels = 0;
-    for (size_t i = 1; i < trace.size(); ++i) {
-        if (trace[i - 1] == STATE_LOADING && trace[i] == STATE_TUNNEL) ++rooms;
-        if (trace[i - 1] == STATE_LOADING && trace[i] == STATE_PLAYING) ++levels;
-    }
-    EXPECT_EQ(levels, 16);
-    EXPECT_EQ(rooms, 15) << "a room after each of levels 1..15";
+    EXPECT_EQ(Count(STATE_LOADING, STATE_PLAYING), 16);
+    EXPECT_EQ(Count(STATE_LOADING, STATE_TUNNEL), 15) << "a room after each of levels 1..15";
 
     // The save on the disk counts this run and its win.
     SaveData after;
@@ -240,6 +251,59 @@ TEST_F(WholeRunTest, FromStartUpThroughTheCampAndEveryLevelIntoTheFirstEndingAnd
     ASSERT_TRUE(ReadSaveFile(SavePath(SaveSlot::CURRENT), after, &reason)) << reason;
     EXPECT_EQ(after.plays, 4);
     EXPECT_EQ(after.wins, 1);
+}
+
+// The second road: a player who carries the book of the dead finds level
+// 16's floor exit open, goes down through hell and, once its king is beaten,
+// through level 20's door into the last ending.
+TEST_F(WholeRunTest, ThroughLevelSixteensFloorExitAndHellIntoTheLastEnding) {
+    SaveData earlier;
+    earlier.SetDefaults();
+    earlier.plays = 3;
+    earlier.campProgress = 2;
+    ASSERT_TRUE(WriteSaveBlock(earlier));
+    FromStartUpToTheCamp();
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(TakeTheExit()) << "the camp's main door " << Names(trace);
+    PlayLevels(1, 20, [&](int32_t n, float& doorX, float& doorY) {
+        Level* level = game().level;
+        // The book is bought on the way down, before level 16 is built.
+        if (n == 15) Hero()->record->bookOfDead = 1;
+        if (n == 16) {
+            ASSERT_GT(level->altExitY, 0.0f) << "level 16 has its floor exit";
+            auto* door = static_cast<EntityFloor*>(level->GetTileAt(level->altExitX, level->altExitY));
+            ASSERT_NE(door, nullptr);
+            ASSERT_EQ(door->type, TYPE_EXIT);
+            EXPECT_TRUE(door->doorOpen) << "the book opens the floor exit";
+            EXPECT_EQ(door->alpha, 0.0f) << "and keeps it hidden";
+            // The way down is dug out above it, as Olmec or bombs would.
+            for (float y = level->altExitY + 1.0f; y < level->entranceY - 1.0f; y += 1.0f)
+                if (Entity* t = level->GetTileAt(level->altExitX, y)) level->DestroyTile(t);
+            doorX = level->altExitX;
+            doorY = level->altExitY;
+        }
+        if (n == 20) OpenTheLastDoor();
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ending_drive::Driver drive(game(), Pad());
+    drive.onStep = [](const Game&) { ms::NoteState(); };
+    ASSERT_TRUE(drive.StepUntil([&] { return game().state == STATE_MAINMENU; }, 12000)) << Names(trace);
+
+    const std::vector<int32_t> road = {
+        STATE_TITLE,         STATE_MAINMENU,       STATE_CHARSELECT,      STATE_LOBBY,
+        STATE_PLAYING,       STATE_TUNNEL,         STATE_PLAYING,         STATE_ENDING_INSIDE,
+        STATE_ENDING_VOLCANO, STATE_ENDING_OUTSIDE, STATE_ENDING_TREASURE, STATE_MAINMENU};
+    EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
+    EXPECT_EQ(Count(STATE_LOADING, STATE_PLAYING), 20);
+    EXPECT_EQ(Count(STATE_LOADING, STATE_TUNNEL), 19) << "a room after each of levels 1..19, 16 included";
+    SaveData after;
+    std::string reason;
+    ASSERT_TRUE(ReadSaveFile(SavePath(SaveSlot::CURRENT), after, &reason)) << reason;
+    EXPECT_EQ(after.plays, 4);
+    EXPECT_EQ(after.wins, 0) << "the hell ending is counted apart";
+    EXPECT_EQ(after.specialWins, 1);
+    EXPECT_EQ(after.deepestLevel, 20);
 }
 
 TEST_F(WholeRunTest, ADeathOnLevelTwoEndsInTheGameOverAndLeadsBackToTheMainMenu) {
@@ -334,29 +398,15 @@ TEST_F(WholeRunTest, TheShortcutBuilderIsPaidOverThreeVisitsAndTheCampOpensItsSh
         SCOPED_TRACE("visit " + std::to_string(v + 1));
         const Visit& want = visits[v];
         ASSERT_TRUE(TakeTheExit()) << "the camp's main door " << Names(trace);
-        for (int32_t n = 1; n <= 4; ++n) {
-            ASSERT_TRUE(StepUntil(
-                [&] {
-                    KeepAlive();
-                    return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen;
-                },
-                1500))
-                << "level " << n << ": " << Names(trace);
-            ASSERT_EQ(game().levelNumber, n);
-            if (n == 4) {
-                PlayerRecord& record = *Hero()->record;
-                record.bombs = 4;
-                record.ropes = 4;
-                game().money = 10000;
-            }
-            ASSERT_TRUE(TakeTheExit()) << "level " << n << " " << Names(trace);
-            ASSERT_TRUE(StepUntilOpen(STATE_TUNNEL, 900)) << "after level " << n << ": " << Names(trace);
-            if (n == 4) break;
-            for (int i = 0; i < 60 && game().state == STATE_TUNNEL; ++i) {
-                for (int k = 0; k < 30; ++k) ms::Step();
-                Tap(&platform::PadState::a);
-            }
-        }
+        PlayLevels(1, 4, [&](int32_t n, float&, float&) {
+            if (n < 4) return;
+            PlayerRecord& record = *Hero()->record;
+            record.bombs = 4;
+            record.ropes = 4;
+            game().money = 10000;
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntilOpen(STATE_TUNNEL, 900)) << "after level 4: " << Names(trace);
 
         // The builder greets, asks, is paid, and the talk ends.
         ASSERT_TRUE(game().tunnelBuilderPresent);

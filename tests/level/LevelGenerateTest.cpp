@@ -129,6 +129,8 @@ TEST_P(LevelGenerate, BuildsAWholeLevelOnEverySeed) {
         EXPECT_EQ(exit->type, TYPE_EXIT);
         // A player stands in a door only on the floor beneath it.
         EXPECT_NE(FloorAt(level->exitX, level->exitY - 1.0f), nullptr) << "the exit floats";
+        if (level->altExitY > 0.0f)
+            EXPECT_NE(FloorAt(level->altExitX, level->altExitY - 1.0f), nullptr) << "the second exit floats";
         EXPECT_LE(list->count, kEntityListCapacity);
         EXPECT_LE(level->decorationCount, kMaxDecorations);
         EXPECT_LE(level->tileLikeCount, kMaxTileLikeEntities);
