@@ -92,8 +92,19 @@ void Reverb::Process(const float* send, float* out, int count) {
     else
         quietFrames += count;
     const int size = static_cast<int>(predelay[0].size());
-    // Comb outputs add up to about four times the input; this keeps the late tail near unity.
-    constexpr float kLateScale = 0.12f;
+    for (int side = 0; side < 2; ++side) {
+        if (static_cast<int>(earlyBlock[side].size()) < count) {
+            earlyBlock[side].resize(count);
+            lateInput[side].resize(count);
+            lateBlock[side].resize(count);
+        }
+    }
+    // The filtered send into the pre-delay, and the taps read back from it.
+    const int tapA = reflectionsTap, tapB = reflectionsTap * 2 % size, tapC = reflectionsTap * 3 % size;
+    auto back = [size](int pos, int by) {
+        const int at = pos - by;
+        return at < 0 ? at + size : at;
+    };
     for (int i = 0; i < count; ++i) {
         for (int side = 0; side < 2; ++side) {
             float x = send[i * 2 + side] * roomGain;
@@ -101,32 +112,66 @@ void Reverb::Process(const float* send, float* out, int count) {
             x = inputState[side];
             lowCutState[side] += lowCoefficient * (x - lowCutState[side]);
             x = x - lowCutState[side] * (1.0f - lowShelf);
-            predelay[side][predelayPos] = x;
+            float* line = predelay[side].data();
+            line[predelayPos] = x;
+            earlyBlock[side][i] = (line[back(predelayPos, tapA)] + 0.6f * line[back(predelayPos, tapB)] +
+                                   0.4f * line[back(predelayPos, tapC)]) *
+                                  0.5f * reflectionsGain;
+            lateInput[side][i] = line[back(predelayPos, lateTap)];
         }
-        for (int side = 0; side < 2; ++side) {
-            const std::vector<float>& line = predelay[side];
-            auto tap = [&](int back) { return line[(predelayPos - back + size) % size]; };
-            const float early = (tap(reflectionsTap) + 0.6f * tap(reflectionsTap * 2 % size) +
-                                 0.4f * tap(reflectionsTap * 3 % size)) *
-                                0.5f * reflectionsGain;
-            const float input = tap(lateTap);
-            float late = 0.0f;
-            for (Comb& comb : combs[side]) {
-                float y = comb.buffer[comb.pos];
-                comb.store = y * (1.0f - damping) + comb.store * damping;
-                comb.buffer[comb.pos] = input + comb.store * comb.feedback;
-                if (++comb.pos == static_cast<int>(comb.buffer.size())) comb.pos = 0;
-                late += y;
+        if (++predelayPos == size) predelayPos = 0;
+    }
+    // Comb outputs add up to about four times the input; this keeps the late tail near unity.
+    constexpr float kLateScale = 0.12f;
+    const float keep = damping, take = 1.0f - damping;
+    for (int side = 0; side < 2; ++side) {
+        const float* input = lateInput[side].data();
+        float* late = lateBlock[side].data();
+        std::fill(late, late + count, 0.0f);
+        // Four combs at a time: each one's damping filter is a chain from
+        // frame to frame, and four chains side by side keep the processor busy.
+        for (int first = 0; first < 8; first += 4) {
+            Comb* c = &combs[side][first];
+            float* buffer[4];
+            int length[4], pos[4];
+            float store[4], feedback[4];
+            for (int k = 0; k < 4; ++k) {
+                buffer[k] = c[k].buffer.data();
+                length[k] = static_cast<int>(c[k].buffer.size());
+                pos[k] = c[k].pos;
+                store[k] = c[k].store;
+                feedback[k] = c[k].feedback;
             }
-            for (Allpass& ap : allpasses[side]) {
-                float b = ap.buffer[ap.pos];
-                ap.buffer[ap.pos] = late + b * allpassFeedback;
-                late = b - late;
-                if (++ap.pos == static_cast<int>(ap.buffer.size())) ap.pos = 0;
+            for (int i = 0; i < count; ++i) {
+                float sum = late[i];
+                for (int k = 0; k < 4; ++k) {
+                    const float y = buffer[k][pos[k]];
+                    store[k] = y * take + store[k] * keep;
+                    buffer[k][pos[k]] = input[i] + store[k] * feedback[k];
+                    if (++pos[k] == length[k]) pos[k] = 0;
+                    sum += y;
+                }
+                late[i] = sum;
             }
-            out[i * 2 + side] += early + late * kLateScale * lateGain;
+            for (int k = 0; k < 4; ++k) {
+                c[k].pos = pos[k];
+                c[k].store = store[k];
+            }
         }
-        predelayPos = (predelayPos + 1) % size;
+        for (Allpass& ap : allpasses[side]) {
+            float* buffer = ap.buffer.data();
+            const int length = static_cast<int>(ap.buffer.size());
+            int pos = ap.pos;
+            for (int i = 0; i < count; ++i) {
+                const float b = buffer[pos];
+                buffer[pos] = late[i] + b * allpassFeedback;
+                late[i] = b - late[i];
+                if (++pos == length) pos = 0;
+            }
+            ap.pos = pos;
+        }
+        const float* early = earlyBlock[side].data();
+        for (int i = 0; i < count; ++i) out[i * 2 + side] += early[i] + late[i] * kLateScale * lateGain;
     }
 }
 

@@ -47,6 +47,9 @@ private:
     int quietFrames = 0;  // frames since the last send
     Comb combs[2][8];
     Allpass allpasses[2][4];
+    // Per-block scratch: each comb and all-pass runs over the whole block with
+    // its state in registers.
+    std::vector<float> earlyBlock[2], lateInput[2], lateBlock[2];
 };
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/audio/SoftwareMixer.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -343,7 +347,36 @@ void SoftwareMixer::MixVoice(int index, int count) {
     if (n < count || v.position >= static_cast<double>(frames)) EndVoice(index);
 }
 
+namespace {
+
+// Tails that die away reach numbers too small for the processor's fast path
+// (denormals), which cost a hundred times more to add and multiply; the mix
+// treats them as zero, as audio code does, and gives the mode back after.
+class FlushDenormals {
+public:
+    FlushDenormals() {
+#if defined(__SSE__)
+        saved = _mm_getcsr();
+        _mm_setcsr(saved | kFlushToZero | kDenormalsAreZero);
+#endif
+    }
+    ~FlushDenormals() {
+#if defined(__SSE__)
+        _mm_setcsr(saved);
+#endif
+    }
+    FlushDenormals(const FlushDenormals&) = delete;
+    FlushDenormals& operator=(const FlushDenormals&) = delete;
+
+private:
+    static constexpr unsigned kFlushToZero = 0x8000, kDenormalsAreZero = 0x0040;
+    unsigned saved = 0;
+};
+
+}  // namespace
+
 void SoftwareMixer::Render(float* out, int count) {
+    const FlushDenormals flush;
     while (count > 0) {
         const int n = std::min(count, kStepFrames);
         for (int b = 0; b < kBusCount; ++b) {

@@ -1,13 +1,17 @@
 // The save survives the process being killed at any moment: a child process
 // writes saves in a loop and is killed with SIGKILL at random times; after each
 // kill the game's own loader finds a whole save, the one before or the one
-// being written, never none and never a mix of two.
+// being written, never none and never a mix of two. The tests kill it 20
+// times; TARVOXEN_SAVE_KILLS=100 makes the longer run and its figures.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -46,11 +50,20 @@ protected:
     std::filesystem::path folder;
 };
 
+int KillsAsked() {
+    const char* asked = std::getenv("TARVOXEN_SAVE_KILLS");
+    const int kills = asked ? std::atoi(asked) : 0;
+    return kills > 0 ? kills : 20;
+}
+
 TEST_F(SaveKillTest, AKilledWriterAlwaysLeavesAWholeSaveBehind) {
     ASSERT_TRUE(WriteSaveBlock(Generation(1)));
     std::mt19937 random(20261215);
     int32_t firstOfRound = 2;
-    for (int kill = 0; kill < 20; ++kill) {
+    const int kills = KillsAsked();
+    std::array<int, 3> foundIn{};  // the current file, the backup, the one being written
+    const auto started = std::chrono::steady_clock::now();
+    for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const int32_t start = firstOfRound;
         const pid_t child = fork();
@@ -69,6 +82,8 @@ TEST_F(SaveKillTest, AKilledWriterAlwaysLeavesAWholeSaveBehind) {
         game().saveUnwritten = 0;
         const SaveSource source = LoadSave();
         ASSERT_NE(source, SaveSource::NONE) << "no save left";
+        ASSERT_TRUE(source == SaveSource::CURRENT || source == SaveSource::BACKUP || source == SaveSource::WRITING);
+        ++foundIn[static_cast<int>(source)];
         const SaveData& loaded = game().saveData;
         EXPECT_EQ(loaded.wins, loaded.plays) << "a torn save";
         EXPECT_EQ(loaded.deaths, loaded.plays) << "a torn save";
@@ -77,6 +92,10 @@ TEST_F(SaveKillTest, AKilledWriterAlwaysLeavesAWholeSaveBehind) {
         // The next writer goes on from what was found.
         firstOfRound = std::max(firstOfRound, loaded.plays + 1);
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%d kills in %.1f s: whole saves found in the current file %d, the backup %d, the one being "
+                "written %d; %d saves written and kept\n",
+                kills, seconds, foundIn[0], foundIn[1], foundIn[2], firstOfRound - 2);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/audio/AudioDecode.h"
 #include "platform/audio/NullAudioSink.h"
 #include "platform/audio/SoftwareMixer.h"
@@ -202,6 +206,26 @@ TEST_F(SoftwareMixerTest, ReverbSendsLeaveATail) {
         silence += Energy(drySink.last, 0);
     }
     EXPECT_EQ(silence, 0.0f);
+}
+
+// A dying tail is flushed to zero instead of running on in numbers too small
+// for the fast path, and the mix hands the caller its own float mode back.
+TEST_F(SoftwareMixerTest, ADyingTailNeverLeavesDenormalsAndTheFloatModeIsKept) {
+    const platform::SoundId id = Sound(Wav(Constant(735, 0.5f)));
+    const Channel ch = mixer.Play(id, false);
+    mixer.SetReverbLevels(ch, -10000, 0);
+#if defined(__SSE__)
+    const unsigned before = _mm_getcsr();
+#endif
+    int denormals = 0;
+    for (int i = 0; i < 600; ++i) {
+        mixer.Update();
+        for (float v : sink.last) denormals += std::fpclassify(v) == FP_SUBNORMAL;
+    }
+    EXPECT_EQ(denormals, 0);
+#if defined(__SSE__)
+    EXPECT_EQ(_mm_getcsr(), before);
+#endif
 }
 
 struct WavDamage {
