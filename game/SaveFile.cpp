@@ -111,7 +111,9 @@ void ApplyControls(SaveData& data) {
     for (int p = 0; p < kSavePlayers; ++p)
         if (damaged[p]) players += (players.empty() ? L" " : L", ") + std::to_wstring(p + 1);
     std::fprintf(stderr, "save: damaged controls replaced by the defaults for player%ls\n", players.c_str());
-    if (ui) ui->ShowMessage((std::wstring(gGame->GetString(L"IDS_CONTROLS_RESTORED")) + players).c_str());
+    // The save is read in the intro and on the title, where no message shows:
+    // the notice waits for the first state that shows one.
+    if (ui) ui->ShowMessageWhenShown((std::wstring(gGame->GetString(L"IDS_CONTROLS_RESTORED")) + players).c_str());
 }
 
 }  // namespace

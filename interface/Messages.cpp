@@ -68,6 +68,15 @@ void UserInterface::ShowMessage(const wchar_t* text) {
     CopyText(messageLine1, text);
 }
 
+void UserInterface::ShowMessageWhenShown(const wchar_t* text) {
+    if (AcceptsMessages()) {
+        ShowMessage(text);
+        heldMessage[0] = 0;
+    } else {
+        CopyText(heldMessage, text);
+    }
+}
+
 void UserInterface::SetMessageLine2(const wchar_t* text) {
     if (AcceptsMessages()) CopyText(messageLine2, text);
 }
@@ -150,6 +159,11 @@ void UserInterface::DrawMessages() {
         DrawSprite(*box);
     }
     if (!texts) return;
+    if (heldMessage[0] && !messageItem1 && !messageLine1[0] && AcceptsMessages() &&
+        CurrentState() != STATE_LOADING) {
+        ShowMessage(heldMessage);
+        heldMessage[0] = 0;
+    }
     if (messageItem1 && messageItem1->age > messageItem1->lifetime && box) box->phase = 2;
     if (!messageItem1 && messageLine1[0] && CurrentState() != STATE_LOADING &&
         gGame->pendingDialog == DIALOG_NONE) {

@@ -191,6 +191,9 @@ public:
 
     // Messages, notifications, hints and button glyphs.
     void ShowMessage(const wchar_t* text);
+    // A message told while no message can show (in the menus): held, and
+    // shown as line 1 once a state that shows messages draws its frame.
+    void ShowMessageWhenShown(const wchar_t* text);
     void SetMessageLine2(const wchar_t* text);
     void ShowNotification(const wchar_t* text, int32_t kind);
     void ShowTopNotification(const wchar_t* text);
@@ -368,6 +371,7 @@ public:
     // Messages; the text items belong to the text renderer, which clears these.
     wchar_t messageLine1[kMessageLength] = {};
     wchar_t messageLine2[kMessageLength] = {};
+    wchar_t heldMessage[kMessageLength] = {};  // waits for a state that shows messages
     std::wstring notificationText;  // emptied by the text renderer with its item
     wchar_t topNotificationText[kMessageLength] = {};
     int32_t notificationKind = 0;  // 0 a new journal entry, 1 a character, 2 arenas

@@ -1,17 +1,23 @@
 // The menu and screen states through the real handlers, InputManager and
-// interface frame operations: the road from start-up to the first run, the
-// title's start, the main menu's entry and its way back to the title, the
-// character selection's start and back-out, the pause, the splash, the
-// autosave notice and the leaderboard.
+// interface frame operations: the road from the first start's language choice
+// through the options and the camp into the first level, the title's start,
+// the main menu's entry and its way back to the title, the arena choice and
+// back, the character selection's start and back-out, the pause, the splash,
+// the autosave notice and the leaderboard.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <set>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextRenderer.h"
+#include "creatures/EntityPlayer.h"
+#include "game/SaveFile.h"
 #include "game/EntityActive.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
@@ -38,33 +44,142 @@ protected:
     std::vector<int32_t> trace;
 };
 
-TEST_F(MenuStatesTest, FromStartUpThroughTheMenusToTheFirstRun) {
-    std::filesystem::remove("Data/config.txt");
-    trace.push_back(game().state);
-    ASSERT_TRUE(StepUntilState(STATE_INTRO, 100));
-    EXPECT_TRUE(std::filesystem::exists("Data/config.txt")) << "the language choice writes the configuration";
-    ms::Step();  // the intro's enter block builds the doorway
+// A first start: no language configured yet, so the game opens on the choice.
+class FirstStartTest : public MenuStatesTest {
+protected:
+    FirstStartTest() { configuredLanguage = -1; }
+    void SetUp() override {
+        MenuStatesTest::SetUp();
+        SetSaveFolder("Data");
+    }
+    void TearDown() override {
+        SetSaveFolder("Data");
+        MenuStatesTest::TearDown();
+    }
+    std::string ReadConfigFile() {
+        std::ifstream in("Data/config.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The pad's player set down on a door of the level, then the door button.
+    bool TakeTheDoorAt(float doorX, float doorY) {
+        EntityPlayer* hero = game().players[0];
+        if (!hero) return false;
+        if (!ms::StepUntil([&] { return hero->controllable && !hero->scripted && hero->onGround; }, 900))
+            return false;
+        hero->x = doorX;
+        hero->y = doorY;
+        hero->velocityX = hero->velocityY = 0.0f;
+        if (!ms::StepUntil([&] { return hero->onGround != 0; }, 60)) return false;
+        backend.input.Pad(0).rightShoulder = true;
+        ms::Step();
+        backend.input.Pad(0).rightShoulder = false;
+        return ms::StepUntil([&] { return hero->counterB > 0; }, 20);
+    }
+};
 
-    // The intro's hand-over to the title.
-    ASSERT_TRUE(ms::EnterTitle(false));
+TEST_F(FirstStartTest, FromTheLanguageChoiceThroughTheOptionsAndTheCampIntoTheFirstLevel) {
+    std::filesystem::remove("Data/config.txt");
+    SaveData earlier;
+    earlier.SetDefaults();
+    earlier.campProgress = 2;  // the camp's door stands open to a returning player
+    ASSERT_TRUE(WriteSaveBlock(earlier));
+    trace.push_back(game().state);
+
+    // The choice: one flag to the right is French, A takes it.
+    ASSERT_EQ(ui().languageChoiceOpen, 1);
+    ASSERT_TRUE(ms::StepUntil([&] { return ui().introTicks >= 100; }, 60));
+    Press(0, ms::Pad::Right);
+    EXPECT_EQ(game().language, 1);
+    Press(0, ms::Pad::A);
+    ASSERT_TRUE(StepUntilState(STATE_INTRO, 100));
+    EXPECT_NE(ReadConfigFile().find("Language:\n1\n"), std::string::npos) << ReadConfigFile();
+    const std::wstring frenchHelp = ui().helpMenu->title;
+
+    // The intro's walk, skipped with start, hands over to the title.
+    ASSERT_TRUE(ms::StepUntil([&] { return game().subState == SUB_NORMAL; }, 10));
+    for (int i = 0; i < 30; ++i) ms::Step();
+    Press(0, ms::Pad::Start);
+    ASSERT_TRUE(StepUntilState(STATE_TITLE, 300));
+    ASSERT_TRUE(ms::StepUntil([&] { return ui().titleReveal == 0.0f; }, 600));
     ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+
+    // Help and options, the settings page, the language row: back to English.
+    ASSERT_TRUE(ms::MainMenuToOptions(backend.input));
+    ASSERT_TRUE(ms::OptionsToPage(backend.input, 2, 2));
+    ASSERT_TRUE(ms::SelectRow(backend.input, 3));
+    Press(0, ms::Pad::A);
+    ASSERT_EQ(ui().languageChoiceOpen, 1);
+    backend.input.Pad(0).dpadLeft = true;
+    ms::Step();
+    backend.input.Pad(0) = platform::PadState{};
+    ms::Step();
+    EXPECT_EQ(game().language, 0);
+    EXPECT_EQ(ui().helpMenu->title, frenchHelp) << "the texts change only once the choice is taken";
+    Press(0, ms::Pad::A);
+    EXPECT_EQ(ui().languageChoiceOpen, 0);
+    EXPECT_NE(ui().helpMenu->title, frenchHelp) << "rebuilt in the new language";
+    EXPECT_EQ(std::wstring(ui().helpMenu->title), std::wstring(game().GetString(L"IDS_HELP_AND_OPTIONS")));
+    EXPECT_EQ(std::wstring(ui().mainMenu->ItemAt(0)->text), std::wstring(game().GetString(L"IDS_MAINMENU_PLAYGAME")));
+    for (int i = 0; i < 12; ++i) ms::Step();
+    Press(0, ms::Pad::B);  // back to the list, which saves the change
+    EXPECT_EQ(ui().helpPage, -1);
+    EXPECT_NE(ReadConfigFile().find("Language:\n0\n"), std::string::npos) << ReadConfigFile();
+    Press(0, ms::Pad::B);  // and out to the main menu
+    ASSERT_TRUE(ms::StepUntil(
+        [&] { return game().state == STATE_MAINMENU && ms::ScreenStands() && ui().mainMenu->alpha >= 1.0f; }, 600));
+
+    // Two players join and start: the run loads the camp, whose door leads
+    // into the first level.
     ASSERT_TRUE(ms::MainMenuToCharacterSelect(backend.input));
     ASSERT_TRUE(ms::JoinTwoPlayers(backend.input));
     EXPECT_EQ(game().menuPlayer, 0) << "the first to join leads the menus";
     ASSERT_TRUE(ms::StartRun(backend.input));
     EXPECT_EQ(game().subState, SUB_TO_LOBBY);
     EXPECT_EQ(game().previousState, STATE_CHARSELECT);
-    ASSERT_TRUE(StepUntilState(STATE_LOBBY, 10));
-
-    const std::vector<int32_t> expected = {STATE_LANGUAGE_SELECT, STATE_INTRO,      STATE_TITLE,
-                                           STATE_TO_MAINMENU,     STATE_MAINMENU,   STATE_CHARSELECT,
-                                           STATE_LOADING,         STATE_LOBBY};
-    EXPECT_EQ(trace, expected);
+    ASSERT_TRUE(ms::StepUntil([&] { return game().state == STATE_LOBBY && game().irisRadius >= kIrisOpen; }, 900));
     EXPECT_EQ(game().playersSpawned, 2);
     EXPECT_TRUE(ui().charSlots[0].ready && ui().charSlots[1].ready);
     EXPECT_NE(ui().charSlots[0].character, ui().charSlots[1].character);
-    EXPECT_NE(game().players[0], nullptr);
-    EXPECT_NE(game().players[1], nullptr);
+    ASSERT_NE(game().players[1], nullptr);
+    ASSERT_TRUE(TakeTheDoorAt(game().level->exitX, game().level->exitY)) << "the camp's main door";
+    ASSERT_TRUE(ms::StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 900));
+    EXPECT_EQ(game().levelNumber, 1);
+
+    // Each built level fades in as a state of its own, the camp too.
+    const std::vector<int32_t> expected = {
+        STATE_LANGUAGE_SELECT, STATE_INTRO,      STATE_TITLE,          STATE_TO_MAINMENU, STATE_MAINMENU,
+        STATE_HELPNOPTIONS,    STATE_MAINMENU,   STATE_CHARSELECT,     STATE_LOADING,     STATE_LOBBY,
+        STATE_LEVEL_FADE_IN,   STATE_LOBBY,      STATE_LOADING,        STATE_PLAYING,     STATE_LEVEL_FADE_IN,
+        STATE_PLAYING};
+    EXPECT_EQ(trace, expected);
+}
+
+// The save is read on the title, where no message shows: the notice that a
+// player's damaged controls were replaced waits for the first level.
+TEST_F(FirstStartTest, DamagedControlsReadOnTheTitleAreToldInTheFirstLevel) {
+    SaveData spoiled;
+    spoiled.SetDefaults();
+    spoiled.plays = 5;
+    spoiled.padBindings[1][5] = 8;  // no pad has a ninth button
+    ASSERT_TRUE(WriteSaveBlock(spoiled));
+    ASSERT_TRUE(ms::EnterTitle(true));
+    Press(0, ms::Pad::Start);
+    EXPECT_EQ(game().saveData.plays, 5) << "the title read the save";
+    EXPECT_EQ(input().players[1].padMap, kDefaultPlayerPadMap) << "that player has the default controls";
+    const std::wstring told = game().GetString(L"IDS_CONTROLS_RESTORED");
+    EXPECT_EQ(ui().messageLine1[0], L'\0') << "no message shows on the title";
+    ASSERT_TRUE(StepUntilState(STATE_MAINMENU, 200));
+    for (int i = 0; i < 60; ++i) ms::Step();
+    EXPECT_EQ(ui().messageItem1, nullptr) << "nor in the main menu";
+
+    ASSERT_TRUE(ms::PlayFirstLevel(backend.input, 1));
+    ASSERT_NE(ui().messageItem1, nullptr) << "told once the level shows messages";
+    const std::wstring shown = ui().messageItem1->text;
+    EXPECT_NE(shown.find(told), std::wstring::npos) << "shown: " << std::string(shown.begin(), shown.end());
+    EXPECT_NE(shown.find(L"2"), std::wstring::npos) << "which player";
+    EXPECT_EQ(ui().heldMessage[0], L'\0') << "told once";
 }
 
 TEST_F(MenuStatesTest, TheTitleTakesStartOnlyOnceRevealedAndOnlyOnce) {
@@ -109,7 +224,7 @@ TEST_F(MenuStatesTest, BFromTheStandingMainMenuFadesBackToTheTitle) {
     EXPECT_EQ(ui().titleReveal, 2.0f);
 }
 
-TEST_F(MenuStatesTest, ASecondTraceGoesFromTheMainMenuToTheArenaChoice) {
+TEST_F(MenuStatesTest, ASecondTraceGoesFromTheMainMenuToTheArenaChoiceAndBackWithB) {
     ASSERT_TRUE(ms::EnterTitle(true));
     ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
     trace.clear();
@@ -122,7 +237,12 @@ TEST_F(MenuStatesTest, ASecondTraceGoesFromTheMainMenuToTheArenaChoice) {
     ASSERT_EQ(ui().playMenu->selected, 1);
     Press(0, ms::Pad::A);  // deathmatch
     ASSERT_TRUE(StepUntilState(STATE_ARENA_SELECT, 300));
-    EXPECT_EQ(trace, (std::vector<int32_t>{STATE_MAINMENU, STATE_ARENA_SELECT}));
+    ASSERT_TRUE(ms::StepUntil([&] { return ms::ScreenStands() && ui().currentMenu == ui().arenaMenus[0]; }, 300));
+    Press(0, ms::Pad::B);  // back out of the arena choice
+    ASSERT_TRUE(StepUntilState(STATE_MAINMENU, 300));
+    ASSERT_TRUE(ms::StepUntil([&] { return ms::ScreenStands(); }, 300));
+    EXPECT_EQ(ui().currentMenu, ui().playMenu) << "back where the deathmatch was chosen";
+    EXPECT_EQ(trace, (std::vector<int32_t>{STATE_MAINMENU, STATE_ARENA_SELECT, STATE_MAINMENU}));
 }
 
 TEST_F(MenuStatesTest, ClicksOutsideEveryHotspotDoNothing) {

@@ -103,7 +103,7 @@ inline bool StepUntil(const std::function<bool()>& done, int limit) {
 
 // Holds a pad button for one step, then lets it go for a step (a press edge
 // the handlers see once).
-enum class Pad { A, B, Start, Back, Right };
+enum class Pad { A, B, X, Start, Back, Right, Up, Down };
 inline void Press(platform::ScriptedInput& input, int pad, Pad button) {
     platform::PadState& state = input.Pad(pad);
     switch (button) {
@@ -119,8 +119,17 @@ inline void Press(platform::ScriptedInput& input, int pad, Pad button) {
         case Pad::Back:
             state.back = true;
             break;
+        case Pad::X:
+            state.x = true;
+            break;
         case Pad::Right:
             state.thumbX = 32000;
+            break;
+        case Pad::Up:
+            state.dpadUp = true;
+            break;
+        case Pad::Down:
+            state.dpadDown = true;
             break;
     }
     Step();
@@ -133,6 +142,11 @@ inline void Press(platform::ScriptedInput& input, int pad, Pad button) {
 inline bool EnterTitle(bool buildScene) {
     Game& game = *gGame;
     if (buildScene) game.BuildIntroScene();
+    // The language is taken by now, as the choice leaves it: a game built with
+    // no language configured keeps its choice open, and an open choice holds
+    // every menu's input.
+    game.userInterface->languageChoiceOpen = 0;
+    game.confirmedLanguage = game.language;
     game.state = STATE_TITLE;
     game.subState = SUB_NORMAL;
     return StepUntil([] { return gGame->userInterface->titleReveal == 0.0f; }, 600);
@@ -151,15 +165,87 @@ inline bool TitleToMainMenu(platform::ScriptedInput& input) {
         900);
 }
 
+// Moves the current menu's selection to a row, one press at a time (the
+// menu lets a press through once its repeat guard has run out).
+inline bool SelectRow(platform::ScriptedInput& input, int row) {
+    UserInterface& ui = *gGame->userInterface;
+    for (int tries = 0; tries < 12 && ui.currentMenu && ui.currentMenu->selected != row; ++tries) {
+        Press(input, 0, ui.currentMenu->selected < row ? Pad::Down : Pad::Up);
+        for (int i = 0; i < 10; ++i) Step();
+    }
+    return ui.currentMenu && ui.currentMenu->selected == row;
+}
+
 // From the standing main menu: play, adventure, and the zoom into the room.
 inline bool MainMenuToCharacterSelect(platform::ScriptedInput& input) {
     UserInterface& ui = *gGame->userInterface;
+    if (!SelectRow(input, 0)) return false;
     Press(input, 0, Pad::A);  // play game
     if (!StepUntil([&] { return ui.currentMenu == ui.playMenu && ui.playMenu->alpha >= 1.0f; }, 200)) return false;
     Press(input, 0, Pad::A);  // adventure
     return StepUntil(
         [&] { return gGame->state == STATE_CHARSELECT && gCamera->zoom == 0.0f && ui.fadeOverlay->alpha <= 0.0f; },
         600);
+}
+
+// The screens the main menu opens stand once the zoom and the fade are over.
+inline bool ScreenStands() {
+    const UserInterface& ui = *gGame->userInterface;
+    return gGame->subState == SUB_NORMAL && gCamera->zoom == 0.0f && gCamera->zoom == ui.zoomTarget &&
+           ui.fadeOverlay->alpha <= 0.0f;
+}
+
+// From the standing main menu: its row of the given screen, A, and the zoom
+// into that screen.
+inline bool MainMenuTo(platform::ScriptedInput& input, int row, int32_t state) {
+    if (!SelectRow(input, row)) return false;
+    Press(input, 0, Pad::A);
+    return StepUntil([&] { return gGame->state == state && ScreenStands(); }, 600);
+}
+
+// Help and options from the main menu, its list standing.
+inline bool MainMenuToOptions(platform::ScriptedInput& input) {
+    constexpr int kHelpRow = 2;
+    if (!MainMenuTo(input, kHelpRow, STATE_HELPNOPTIONS)) return false;
+    UserInterface& ui = *gGame->userInterface;
+    return StepUntil([&] { return ui.helpPageAlpha >= 1.0f && ui.currentMenu == ui.helpMenu; }, 120);
+}
+
+// The controls page of help and options, its title slid in.
+inline bool OptionsToControls(platform::ScriptedInput& input) {
+    constexpr int kControlsRow = 1;
+    if (!SelectRow(input, kControlsRow)) return false;
+    Press(input, 0, Pad::A);
+    UserInterface& ui = *gGame->userInterface;
+    return StepUntil([&] { return ui.helpPage == 1 && ui.helpPageAlpha <= 0.0f; }, 120);
+}
+
+// A page of help and options that its list row opens with A (the settings
+// and the graphics pages, which bring their own menus).
+inline bool OptionsToPage(platform::ScriptedInput& input, int row, int page) {
+    if (!SelectRow(input, row)) return false;
+    Press(input, 0, Pad::A);
+    UserInterface& ui = *gGame->userInterface;
+    return StepUntil([&] { return ui.helpPage == page && ui.helpPageAlpha <= 0.0f; }, 120);
+}
+
+// The controls page of a keyboard player: player 1's device stepped down
+// from the pad to the keyboard with left.
+inline bool ControlsToKeyboard(platform::ScriptedInput& input) {
+    platform::PadState& pad = input.Pad(0);
+    pad.dpadLeft = true;
+    Step();
+    pad = platform::PadState{};
+    for (int i = 0; i < 12; ++i) Step();
+    return gGame->inputManager->players[0].deviceKind == DEVICE_KEYBOARD;
+}
+
+// The profile from the main menu.
+inline bool MainMenuToProfile(platform::ScriptedInput& input) {
+    constexpr int kProfileRow = 1;
+    if (!MainMenuTo(input, kProfileRow, STATE_PROFILE)) return false;
+    for (int i = 0; i < 30; ++i) Step();
+    return gGame->state == STATE_PROFILE;
 }
 
 // Pads 0 and 1 join; pad 1 walks on to the next character and pad 0 picks
@@ -257,10 +343,12 @@ inline bool JournalInFirstLevel(platform::ScriptedInput& input) {
 }
 
 // Every screen the tool and the golden frames show, driven from a freshly
-// built game: "language", "title", "mainmenu", "charselect", "pause",
-// "journal", "level-dialog" (the leave question over the paused first level)
-// and "level-hud" (four players in the first level). False for another name
-// or when the game did not get there.
+// built game: "language", "title", "mainmenu", "options" (help and options
+// from the main menu), its pages "controls" (a pad player), "keys" (a
+// keyboard player), "settings" and "graphics", "profile", "charselect" (two
+// joined players), "pause", "journal", "level-dialog" (the leave question
+// over the paused first level) and "level-hud" (four players in the first
+// level). False for another name or when the game did not get there.
 inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (screen == "pause") return PauseInFirstLevel(input);
     if (screen == "level-dialog") return LeaveDialogInFirstLevel(input);
@@ -276,6 +364,12 @@ inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (screen == "title") return true;
     if (!TitleToMainMenu(input)) return false;
     if (screen == "mainmenu") return true;
+    if (screen == "options") return MainMenuToOptions(input);
+    if (screen == "controls") return MainMenuToOptions(input) && OptionsToControls(input);
+    if (screen == "keys") return MainMenuToOptions(input) && OptionsToControls(input) && ControlsToKeyboard(input);
+    if (screen == "settings") return MainMenuToOptions(input) && OptionsToPage(input, 2, 2);
+    if (screen == "graphics") return MainMenuToOptions(input) && OptionsToPage(input, 3, 4);
+    if (screen == "profile") return MainMenuToProfile(input);
     if (!MainMenuToCharacterSelect(input) || !JoinTwoPlayers(input)) return false;
     // Settled: the doors open, the figure out.
     for (int i = 0; i < 20; ++i) Step();

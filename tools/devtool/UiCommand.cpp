@@ -1,11 +1,11 @@
 // ui: draws one interface screen or overlay and prints the overlay's blocks,
 // its draws by sheet and its text items; with --out it draws through the real
 // OpenGL backend (offscreen driver) and writes the frame to a PNG. The menu
-// screens (language, title, mainmenu, charselect, pause, journal) are reached
-// through the game's own handlers with scripted pad presses and drawn by the
-// game's own frame; the others (the HUD with N players, the play menu, the
-// dialog, help and options with their pages, the profile, the messages) are
-// set up directly over an empty view.
+// screens (language, title, mainmenu, help and options with its pages, the
+// profile, charselect, pause, journal) are reached through the game's own
+// handlers with scripted pad presses and drawn by the game's own frame; the
+// others (the HUD with N players, the play menu, the dialog, the messages,
+// the arena choice and its rules) are set up directly over an empty view.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -24,7 +24,6 @@
 #include "engine/TextureRecord.h"
 #include "game/Entity.h"
 #include "game/Game.h"
-#include "interface/JournalBook.h"
 #include "interface/UserInterface.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -38,77 +37,10 @@ namespace devtool {
 
 namespace {
 
-// The screens of the language choice, help and options, the profile and the
-// journal, each as its state shows it once settled.
-bool PrepareOptionScreen(const std::string& screen) {
-    Game& game = *gGame;
-    UserInterface& ui = *game.userInterface;
-    TextureManager& textures = *game.textureManager;
-    ui.previousMenu = ui.mainMenu;
-    if (screen == "language") {
-        game.state = STATE_LANGUAGE_SELECT;
-        ui.languageChoiceOpen = 1;
-        ui.introTicks = 100;
-        ui.currentMenu = nullptr;
-    } else if (screen == "options" || screen == "settings" || screen == "graphics" || screen == "controls" ||
-               screen == "keys") {
-        textures.LoadGroup("HELPNOPTIONS");
-        game.state = STATE_HELPNOPTIONS;
-        ui.currentMenu = ui.helpMenu;
-        ui.helpPage = -1;
-        ui.helpPageAlpha = 1.0f;
-        if (screen == "settings") {
-            ui.currentMenu = ui.settingsMenu;
-            ui.helpPage = 2;
-        } else if (screen == "graphics") {
-            ui.currentMenu = ui.graphicsMenu;
-            ui.helpPage = 4;
-        } else if (screen == "controls" || screen == "keys") {
-            ui.helpPage = 1;
-            InputManager& input = *game.inputManager;
-            input.players[0].deviceKind = screen == "keys" ? DEVICE_KEYBOARD : DEVICE_PAD;
-            input.players[0].padConnected = 1;
-            ui.remapPlayer = 0;
-        }
-        if (ui.helpPage != -1) ui.helpPageAlpha = 0.0f;
-    } else if (screen == "profile") {
-        textures.LoadGroup("PROFILE");
-        textures.LoadGroup("JOURNAL");
-        game.state = STATE_PROFILE;
-        ui.currentMenu = ui.helpMenu;
-        SaveData& save = game.saveData;
-        save.plays = 12;
-        save.deaths = 11;
-        save.wins = 1;
-        save.averageScore = 23456;
-        save.bestScore = 81250;
-        save.bestTimeMs = 1234567;
-        save.lastLevel = 7;
-        save.lastScore = 15400;
-        save.lastKilledBy = 1003;  // a bat
-        for (int piece : {0, 3, 9, 15}) save.lastEquipment[piece] = 1;
-    } else if (screen == "journal") {
-        textures.LoadGroup("JOURNAL");
-        game.state = STATE_JOURNAL;
-        game.previousState = STATE_PLAYING;
-        ui.journalSection = SECTION_MONSTERS;
-        ui.journalPage = 0;
-        ui.currentMenu = nullptr;
-        ui.previousMenu = ui.journalMenu;
-        JournalSection& monsters = ui.journalSections[SECTION_MONSTERS];
-        for (int i = 0; i < 2 && i < monsters.count; ++i) monsters.entries[i].seen = 1;
-        monsters.entries[0].isNew = 1;
-        game.saveData.kills[0] = 42;
-        game.saveData.killedBy[0] = 3;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 // The screens the game reaches through its own handlers and draws with its own frame.
 bool IsDrivenScreen(const std::string& screen) {
-    for (const char* name : {"language", "title", "mainmenu", "charselect", "pause", "journal", "level-dialog", "level-hud"})
+    for (const char* name : {"language", "title", "mainmenu", "options", "controls", "keys", "settings", "graphics",
+                             "profile", "charselect", "pause", "journal", "level-dialog", "level-hud"})
         if (screen == name) return true;
     return false;
 }
@@ -167,10 +99,11 @@ bool Prepare(const std::string& screen, int players, bool pro) {
         ui.itemTogglesOpen = screen == "crates" ? 1 : 0;
         ui.deathmatchItems[3] = ui.deathmatchItems[9] = 0;
         ui.rulesRow = 1;
-    } else if (!PrepareOptionScreen(screen)) {
+    } else {
         std::fprintf(stderr,
-                     "ui: unknown screen '%s' (language, title, mainmenu, charselect, pause, level-dialog, level-hud, hud, dialog, play, help, "
-                     "message, options, settings, graphics, controls, keys, profile, journal, arenaselect, rules, crates)\n",
+                     "ui: unknown screen '%s' (language, title, mainmenu, options, controls, keys, settings, graphics, "
+                     "profile, charselect, pause, journal, level-dialog, level-hud, hud, dialog, play, help, message, "
+                     "arenaselect, rules, crates)\n",
                      screen.c_str());
         return false;
     }
@@ -285,8 +218,6 @@ int RunUi(const Args& args) {
         BeginFrame();
         SetSceneTarget(-1, 1);
         BeginEffectPass(kPassOverlay);
-        if (gGame->state == STATE_JOURNAL && gGame->userInterface->journalBook)
-            gGame->userInterface->journalBook->Update();  // the spread from the journal's page
         gGame->userInterface->DrawOverlay();
         EndEffectPass();
         BeginEffectPass(kPassOverlay);
