@@ -31,8 +31,10 @@ protected:
     void SetUp() override {
         OpenScene("menu screens pixel test");
         if (HasFatalFailure()) return;
-        // A save of its own: what another test saved never changes these screens.
-        saves = std::filesystem::temp_directory_path() / "tarvoxen-menu-pixels";
+        // A save of its own: what another test saved never changes these screens
+        // (a folder per screen, as the screens run side by side under CTest).
+        std::string name = GetParam();
+        saves = std::filesystem::temp_directory_path() / ("tarvoxen-menu-pixels-" + name);
         std::filesystem::remove_all(saves);
         std::filesystem::create_directories(saves);
         SetSaveFolder(saves.string());
@@ -61,6 +63,22 @@ protected:
 
 TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
     const std::string screen = GetParam();
+    if (screen == "profile") {
+        // A save of a few runs, which the title reads on start.
+        SaveData played;
+        played.SetDefaults();
+        played.plays = 12;
+        played.deaths = 11;
+        played.wins = 1;
+        played.averageScore = 23456;
+        played.bestScore = 81250;
+        played.bestTimeMs = 1234567;
+        played.lastLevel = 7;
+        played.lastScore = 15400;
+        played.lastKilledBy = 1003;  // a bat
+        for (int piece : {0, 3, 9, 15}) played.lastEquipment[piece] = 1;
+        ASSERT_TRUE(WriteSaveBlock(played));
+    }
     ASSERT_TRUE(menu_screens::DriveTo(screen, scripted.input)) << "the game did not reach " << screen;
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
@@ -70,7 +88,8 @@ TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
-                         testing::Values("language", "title", "mainmenu", "pause", "journal", "level-dialog", "level-hud"),
+                         testing::Values("language", "title", "mainmenu", "options", "controls", "profile", "charselect",
+                                         "pause", "journal", "level-dialog", "level-hud"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

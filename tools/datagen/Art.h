@@ -38,6 +38,8 @@ void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, wate
 void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
 bool PaintTitleArt(const TextureFile& file, Canvas& canvas);    // the title's dust ring and rock layers
+// The menu screens' frames, pad picture, place sketches and character room.
+bool PaintMenuArt(const TextureFile& file, Canvas& canvas);
 void PaintInterface(const TextureFile& file, Canvas& canvas);    // HUD, menus, books, banners
 void PaintWidgetSheet(const TextureFile& file, Canvas& canvas);  // hudelements.png, cell by cell
 // The HUD's panels and the menu, pause and dialog headers; false for another file.

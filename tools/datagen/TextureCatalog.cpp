@@ -45,6 +45,7 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 void PaintTexture(const TextureFile& file, Canvas& canvas) {
     const std::string& n = file.name;
+    if (PaintMenuArt(file, canvas)) return;
     if (StartsWith(n, "char_") || StartsWith(n, "monsters")) {
         PaintSpriteSheet(file, canvas);
     } else if (n == "hudelements.png") {

@@ -1,0 +1,483 @@
+// The menu screens' own pieces: the two stone frames of the help and options
+// backdrop (rock around a clear opening, so the screen behind shows), the pad
+// picture of the controls page with a leader from each button toward its
+// label, the ink sketches of the places on the profile and in the journal,
+// and the character selection's room: a back wall with four doorways, the
+// ledges and beams in front of it, the doorway's lit recess, the slatted
+// shutter that rolls up when a player joins, the sill under a doorway and the
+// picture of a locked character.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/Art.h"
+#include "tools/datagen/Brush.h"
+#include "tools/datagen/Noise.h"
+
+namespace datagen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+const Color kStone = Rgb(0x7a6e60);
+const Color kStoneDark = Rgb(0x3a322a);
+
+Color StoneAt(uint32_t seed, float x, float y, float scale, Color base) {
+    const float n = Fbm(seed, x / scale, y / scale, 5);
+    const float crack = std::fabs(Fbm(seed + 5, x / (scale * 1.6f), y / (scale * 1.6f), 3) - 0.5f);
+    Color c = Mix(Darker(base, 0.35f), Lighter(base, 0.12f), n);
+    return Mix(Darker(base, 0.6f), c, std::clamp(crack * 12.0f, 0.0f, 1.0f));
+}
+
+// Rock over the whole sheet but for a ragged rounded opening in its middle;
+// the rim of the opening is lit and outlined.
+void PaintStoneFrame(Canvas& c, float openW, float openH, uint32_t seed) {
+    const float w = float(c.Width()), h = float(c.Height());
+    const Vec2 centre{w * 0.5f, h * 0.5f};
+    const Vec2 half{w * openW * 0.5f, h * openH * 0.5f};
+    const float round = std::min(half.x, half.y) * 0.35f;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            const float angle = std::atan2(p.y - centre.y, p.x - centre.x);
+            const float ragged = (Fbm(seed + 1, angle * 4.0f + 10.0f, 0.5f, 4) - 0.5f) * w * 0.08f;
+            const float d = SdBox(p, centre, half, round) + ragged;
+            if (d < -1.0f) continue;
+            const float cover = std::clamp(d + 1.0f, 0.0f, 1.0f);
+            Color col = StoneAt(seed, p.x, p.y, w * 0.05f, kStone);
+            const float rim = std::exp(-d / (w * 0.02f));
+            const float lit = std::clamp(0.5f - (p.y - centre.y) / h, 0.0f, 1.0f);
+            col = Mix(col, Lighter(kStone, 0.3f), 0.45f * rim * lit);
+            col = Darker(col, std::clamp(d / (w * 0.25f), 0.0f, 0.55f));
+            if (d < 4.0f) col = Ink();
+            c.Blend(x, y, col, cover);
+        }
+}
+
+// ------------------------------------------------------------- the pad
+
+// Where the controls page puts the labels, in the picture's 0..1 square (the
+// picture stands 6.8 wide at screen (11.25, 5.54)).
+float LabelV(float screenY) {
+    return (screenY - (5.54f - 3.4f)) / 6.8f;
+}
+
+void PaintController(Canvas& c) {
+    const float s = float(c.Width());
+    auto P = [&](float u, float v) { return Vec2{u * s, v * s}; };
+    const float o = s * 0.008f + 1.0f;
+    const Color body = Rgb(0x4a4e58), bodyLight = Rgb(0x6a707c), trim = Rgb(0x2a2c32);
+    // Shoulders and triggers behind the body.
+    for (float side : {-1.0f, 1.0f}) {
+        const float u = 0.5f + side * 0.3f;
+        RoundBox(c, P(u, LabelV(3.13f) + 0.04f), {s * 0.1f, s * 0.055f}, s * 0.04f, trim, o);
+        RoundBox(c, P(u, LabelV(4.06f) + 0.03f), {s * 0.13f, s * 0.035f}, s * 0.03f, bodyLight, o);
+    }
+    // The body with its two grips.
+    c.Shape(
+        {0, 0, c.Width(), c.Height()},
+        [&](Vec2 p) {
+            const float core = SdBox(p, P(0.5f, 0.5f), {s * 0.33f, s * 0.12f}, s * 0.1f);
+            const float left = SdCircle(p, P(0.25f, 0.6f), s * 0.15f);
+            const float right = SdCircle(p, P(0.75f, 0.6f), s * 0.15f);
+            const float gripL = SdSegment(p, P(0.25f, 0.6f), P(0.2f, 0.74f), s * 0.1f);
+            const float gripR = SdSegment(p, P(0.75f, 0.6f), P(0.8f, 0.74f), s * 0.1f);
+            return std::min({core, left, right, gripL, gripR});
+        },
+        body, o, Ink());
+    // Left stick and the cross.
+    Ball(c, P(0.27f, LabelV(4.99f) + 0.05f), s * 0.065f, trim, o);
+    Ball(c, P(0.27f, LabelV(4.99f) + 0.05f), s * 0.045f, Rgb(0x7a808c), o * 0.6f);
+    const Vec2 cross = P(0.38f, 0.62f);
+    RoundBox(c, cross, {s * 0.055f, s * 0.018f}, 2, trim, o * 0.7f);
+    RoundBox(c, cross, {s * 0.018f, s * 0.055f}, 2, trim, o * 0.7f);
+    Ball(c, P(0.62f, 0.64f), s * 0.05f, trim, o);
+    Ball(c, P(0.62f, 0.64f), s * 0.034f, Rgb(0x7a808c), o * 0.6f);
+    // Face buttons.
+    struct Button {
+        Vec2 at;
+        Color colour;
+        float labelY;
+    };
+    const Button buttons[] = {{P(0.75f, 0.44f), Rgb(0xe0c030), 4.99f},   // Y
+                              {P(0.83f, 0.51f), Rgb(0xd03a30), 5.92f},   // B
+                              {P(0.75f, 0.58f), Rgb(0x3ab040), 6.85f},   // A
+                              {P(0.67f, 0.51f), Rgb(0x3a70d8), 7.78f}};  // X
+    // Leaders from each control toward its label, drawn first so the
+    // buttons sit on them.
+    const Color lead = Rgb(0xe8dcc0, 0.85f);
+    auto Leader = [&](Vec2 from, float labelY, bool toRight) {
+        const Vec2 edge = P(toRight ? 0.99f : 0.01f, LabelV(labelY));
+        const Vec2 bend{from.x + (toRight ? 1 : -1) * std::fabs(edge.y - from.y) * 0.3f, edge.y};
+        Line(c, from, bend, s * 0.004f, lead);
+        Line(c, bend, edge, s * 0.004f, lead);
+        Dot(c, edge, s * 0.008f, lead);
+    };
+    for (const Button& b : buttons) Leader(b.at, b.labelY, true);
+    Leader(P(0.8f, LabelV(4.06f) + 0.03f), 4.06f, true);   // RB
+    Leader(P(0.8f, LabelV(3.13f) + 0.04f), 3.13f, true);   // RT
+    Leader(P(0.2f, LabelV(4.06f) + 0.03f), 4.06f, false);  // LB
+    Leader(P(0.2f, LabelV(3.13f) + 0.04f), 3.13f, false);  // LT
+    Leader(P(0.27f, LabelV(4.99f) + 0.05f), 4.99f, false);  // the stick moves
+    for (const Button& b : buttons) {
+        Ball(c, b.at, s * 0.036f, b.colour, o);
+        Dot(c, b.at + Vec2{-s * 0.01f, -s * 0.012f}, s * 0.01f, Rgb(0xffffff, 0.6f));
+    }
+    // Start and back.
+    RoundBox(c, P(0.45f, 0.47f), {s * 0.025f, s * 0.012f}, 3, trim, o * 0.6f);
+    RoundBox(c, P(0.55f, 0.47f), {s * 0.025f, s * 0.012f}, 3, trim, o * 0.6f);
+    // A sheen along the top of the body.
+    Glow(c, P(0.5f, 0.42f), s * 0.22f, Rgb(0xffffff, 0.12f));
+}
+
+// ------------------------------------------------------------- sketches
+
+struct Sketch {
+    Canvas& c;
+    CellArea a;
+    Vec2 At(float u, float v) const { return {a.x + u * a.w, a.y + v * a.h}; }
+    float S() const { return std::min(a.w, a.h); }
+};
+
+Color SketchInk(float alpha = 0.85f) {
+    return Rgb(0x3a2a1a, alpha);
+}
+
+void Stroke(const Sketch& k, float u0, float v0, float u1, float v1, float width = 1.6f) {
+    Line(k.c, k.At(u0, v0), k.At(u1, v1), width, SketchInk());
+}
+
+// A wavering ink line through points.
+void Path(const Sketch& k, const std::vector<Vec2>& uv, float width = 1.6f) {
+    for (size_t i = 1; i < uv.size(); ++i) Stroke(k, uv[i - 1].x, uv[i - 1].y, uv[i].x, uv[i].y, width);
+}
+
+// Cave floors and a ceiling, shared by the underground places.
+void CaveSection(const Sketch& k, uint32_t seed) {
+    std::vector<Vec2> ceiling, floor;
+    for (int i = 0; i <= 10; ++i) {
+        const float u = 0.1f + 0.08f * i;
+        ceiling.push_back({u, 0.22f + 0.06f * HashUnit(seed, i)});
+        floor.push_back({u, 0.8f - 0.06f * HashUnit(seed, i, 1)});
+    }
+    Path(k, ceiling, 2.0f);
+    Path(k, floor, 2.0f);
+    // A ledge and a ladder down to the floor.
+    Stroke(k, 0.55f, 0.52f, 0.78f, 0.52f, 2.0f);
+    Stroke(k, 0.6f, 0.52f, 0.6f, 0.76f);
+    Stroke(k, 0.64f, 0.52f, 0.64f, 0.76f);
+    for (int r = 0; r < 4; ++r) Stroke(k, 0.6f, 0.57f + r * 0.055f, 0.64f, 0.57f + r * 0.055f, 1.2f);
+}
+
+void Motif(const Sketch& k, int index) {
+    switch (index) {
+        case 0:  // the mines: props under the ceiling, a cart
+            CaveSection(k, 11);
+            for (float u : {0.22f, 0.42f}) {
+                Stroke(k, u, 0.3f, u, 0.76f, 2.0f);
+                Stroke(k, u - 0.04f, 0.3f, u + 0.06f, 0.3f, 2.0f);
+            }
+            Stroke(k, 0.26f, 0.66f, 0.38f, 0.66f);
+            Stroke(k, 0.27f, 0.66f, 0.29f, 0.74f);
+            Stroke(k, 0.37f, 0.66f, 0.35f, 0.74f);
+            Stroke(k, 0.29f, 0.74f, 0.35f, 0.74f);
+            break;
+        case 1:  // the jungle: trees and hanging vines
+            Path(k, {{0.08f, 0.82f}, {0.3f, 0.78f}, {0.55f, 0.82f}, {0.92f, 0.78f}}, 2.0f);
+            for (float u : {0.22f, 0.5f, 0.78f}) {
+                Stroke(k, u, 0.8f, u, 0.42f, 2.2f);
+                for (int b = 0; b < 5; ++b) {
+                    const float a = kPi * (0.15f + 0.175f * b);
+                    Stroke(k, u, 0.42f, u + 0.09f * std::cos(a), 0.42f - 0.16f * std::sin(a));
+                }
+            }
+            for (float u : {0.35f, 0.64f}) Path(k, {{u, 0.12f}, {u + 0.02f, 0.3f}, {u - 0.01f, 0.5f}});
+            break;
+        case 2:  // the ice caves: icicles and blocks
+            CaveSection(k, 23);
+            for (int i = 0; i < 7; ++i) {
+                const float u = 0.16f + 0.1f * i;
+                Path(k, {{u - 0.025f, 0.26f}, {u, 0.42f + 0.05f * (i % 2)}, {u + 0.025f, 0.26f}});
+            }
+            Path(k, {{0.2f, 0.8f}, {0.2f, 0.64f}, {0.34f, 0.64f}, {0.34f, 0.8f}});
+            break;
+        case 3:  // the temple: a stepped pyramid
+            for (int step = 0; step < 4; ++step) {
+                const float half = 0.36f - 0.08f * step, v = 0.8f - 0.12f * step;
+                Path(k, {{0.5f - half, v}, {0.5f - half, v - 0.12f}, {0.5f + half, v - 0.12f}, {0.5f + half, v}});
+            }
+            Path(k, {{0.46f, 0.32f}, {0.46f, 0.24f}, {0.54f, 0.24f}, {0.54f, 0.32f}});
+            Stroke(k, 0.06f, 0.8f, 0.94f, 0.8f, 2.0f);
+            break;
+        case 4:  // the underworld: flames over a lake of fire
+            Path(k, {{0.08f, 0.72f}, {0.3f, 0.76f}, {0.55f, 0.7f}, {0.92f, 0.74f}}, 2.0f);
+            for (int i = 0; i < 6; ++i) {
+                const float u = 0.14f + 0.14f * i, top = 0.4f + 0.08f * (i % 3);
+                Path(k, {{u - 0.04f, 0.72f}, {u - 0.02f, top + 0.1f}, {u, top}, {u + 0.03f, top + 0.12f}, {u + 0.04f, 0.72f}});
+            }
+            break;
+        case 5:   // the way out: the sun over the desert
+        case 6:   // the volcano
+        case 7: {  // the hoard
+            Path(k, {{0.06f, 0.78f}, {0.3f, 0.7f}, {0.55f, 0.76f}, {0.94f, 0.7f}}, 2.0f);
+            if (index == 5) {
+                for (int r = 0; r < 12; ++r) {
+                    const float a = r * kPi / 6;
+                    Stroke(k, 0.7f + 0.08f * std::cos(a), 0.32f + 0.14f * std::sin(a), 0.7f + 0.12f * std::cos(a),
+                           0.32f + 0.2f * std::sin(a));
+                }
+                Path(k, {{0.64f, 0.32f}, {0.7f, 0.22f}, {0.76f, 0.32f}, {0.7f, 0.42f}, {0.64f, 0.32f}});
+            } else if (index == 6) {
+                Path(k, {{0.2f, 0.74f}, {0.42f, 0.3f}, {0.58f, 0.3f}, {0.8f, 0.72f}}, 2.0f);
+                for (int i = 0; i < 4; ++i) Stroke(k, 0.46f + 0.03f * i, 0.28f, 0.42f + 0.05f * i, 0.12f);
+            } else {
+                for (int i = 0; i < 5; ++i) {
+                    const float u = 0.3f + 0.1f * i;
+                    Path(k, {{u - 0.04f, 0.72f}, {u, 0.58f - 0.04f * (i % 2)}, {u + 0.04f, 0.72f}});
+                }
+                Path(k, {{0.44f, 0.5f}, {0.5f, 0.4f}, {0.56f, 0.5f}});
+            }
+            break;
+        }
+        case 8:  // the worm: a round tunnel of flesh
+            for (int ring = 0; ring < 3; ++ring) {
+                std::vector<Vec2> loop;
+                for (int i = 0; i <= 16; ++i) {
+                    const float a = i * kPi / 8, r = 0.12f + 0.08f * ring;
+                    loop.push_back({0.5f + r * std::cos(a), 0.5f + r * 1.6f * std::sin(a)});
+                }
+                Path(k, loop);
+            }
+            break;
+        case 9: {  // the ship in the ice
+            CaveSection(k, 31);
+            std::vector<Vec2> hull;
+            for (int i = 0; i <= 12; ++i) {
+                const float a = kPi * i / 12;
+                hull.push_back({0.36f + 0.16f * std::cos(a), 0.5f - 0.1f * std::sin(a)});
+            }
+            Path(k, hull);
+            Stroke(k, 0.18f, 0.5f, 0.54f, 0.5f, 2.0f);
+            break;
+        }
+        case 10: {  // the great stone head
+            Path(k, {{0.3f, 0.8f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.7f, 0.8f}}, 2.2f);
+            Stroke(k, 0.38f, 0.45f, 0.46f, 0.45f, 2.2f);
+            Stroke(k, 0.54f, 0.45f, 0.62f, 0.45f, 2.2f);
+            Stroke(k, 0.42f, 0.65f, 0.58f, 0.65f, 2.2f);
+            Stroke(k, 0.1f, 0.86f, 0.9f, 0.86f, 2.0f);
+            break;
+        }
+        case 11:  // the throne below
+            Path(k, {{0.36f, 0.8f}, {0.36f, 0.3f}, {0.44f, 0.22f}, {0.5f, 0.3f}, {0.56f, 0.22f}, {0.64f, 0.3f},
+                     {0.64f, 0.8f}},
+                 2.0f);
+            Stroke(k, 0.36f, 0.6f, 0.64f, 0.6f, 2.0f);
+            Stroke(k, 0.1f, 0.8f, 0.9f, 0.8f, 2.0f);
+            break;
+        case 12:  // the market: tents
+            for (float u : {0.28f, 0.62f})
+                Path(k, {{u - 0.14f, 0.78f}, {u, 0.42f}, {u + 0.14f, 0.78f}, {u - 0.14f, 0.78f}});
+            Stroke(k, 0.06f, 0.78f, 0.94f, 0.78f, 2.0f);
+            break;
+        case 13:  // the castle
+            Path(k, {{0.24f, 0.8f}, {0.24f, 0.36f}, {0.32f, 0.36f}, {0.32f, 0.44f}, {0.4f, 0.44f}, {0.4f, 0.36f},
+                     {0.6f, 0.36f}, {0.6f, 0.44f}, {0.68f, 0.44f}, {0.68f, 0.36f}, {0.76f, 0.36f}, {0.76f, 0.8f}},
+                 2.0f);
+            Path(k, {{0.46f, 0.8f}, {0.46f, 0.62f}, {0.54f, 0.62f}, {0.54f, 0.8f}});
+            break;
+        default: {  // the golden city: domes and spires
+            for (float u : {0.3f, 0.5f, 0.7f}) {
+                std::vector<Vec2> dome;
+                for (int i = 0; i <= 8; ++i) {
+                    const float a = kPi * i / 8;
+                    dome.push_back({u + 0.08f * std::cos(a), 0.62f - 0.14f * std::sin(a)});
+                }
+                Path(k, dome);
+                Stroke(k, u, 0.48f, u, 0.36f);
+                Stroke(k, u - 0.08f, 0.62f, u - 0.08f, 0.8f);
+                Stroke(k, u + 0.08f, 0.62f, u + 0.08f, 0.8f);
+            }
+            Stroke(k, 0.08f, 0.8f, 0.92f, 0.8f, 2.0f);
+            break;
+        }
+    }
+}
+
+void PaintLevelSketches(const TextureFile& file, Canvas& c) {
+    PaintInterface(file, c);  // the parchment cards
+    const Grid& g = file.grids.front();
+    const int cols = file.width / g.cellWidth, rows = file.height / g.cellHeight;
+    for (int cell = 0; cell < cols * rows; ++cell) {
+        const CellArea a{float((cell % cols) * g.cellWidth), float((cell / cols) * g.cellHeight),
+                         float(g.cellWidth), float(g.cellHeight)};
+        c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+        Motif(Sketch{c, a}, cell);
+        c.ResetClip();
+    }
+}
+
+// ------------------------------------------------------------- character selection
+
+// The doorways of the room, in screen units (20 x 11.25, y down) of the
+// 20 x 12 layers centred on the menu camera: each slot's anchor, where its
+// figure stands. A doorway's floor is just under the standing figure's feet.
+struct Doorway {
+    float x, y;
+};
+constexpr Doorway kDoorways[] = {{4.75f, 4.35f}, {14.4f, 4.6f}, {4.85f, 8.02f}, {14.5f, 8.02f}};
+constexpr float kDoorHalfW = 1.3f, kDoorFloor = 0.95f, kDoorTop = 1.85f;
+
+// The arch of a doorway (negative inside), in layer units.
+float DoorwaySdf(Vec2 p, const Doorway& d) {
+    const float archY = d.y - kDoorTop + kDoorHalfW;
+    const float box = SdBox(p, {d.x, (archY + d.y + kDoorFloor) * 0.5f}, {kDoorHalfW, (d.y + kDoorFloor - archY) * 0.5f});
+    return std::min(box, SdCircle(p, {d.x, archY}, kDoorHalfW));
+}
+
+// The ledge in front of a doorway: its top is the doorway's floor.
+float LedgeSdf(Vec2 p, const Doorway& d) {
+    return SdBox(p, {d.x, d.y + kDoorFloor + 0.2f}, {2.2f, 0.2f}, 0.06f);
+}
+
+float NearestDoorway(Vec2 p) {
+    float d = 1e9f;
+    for (const Doorway& w : kDoorways) d = std::min(d, DoorwaySdf(p, w));
+    return d;
+}
+
+// Paints one 1024-pixel cell of the room sheet that a layer of layerW x layerH
+// units shows, pixel by pixel from a function of the layer point: the colour
+// and coverage of the piece there (coverage 0 leaves it clear).
+template <class Piece>
+void PaintLayerCell(Canvas& c, int cellX, int cellY, int size, float layerW, float layerH, Piece piece) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // The layer is centred on the screen's middle (10, 5.625 + 0.3).
+            const Vec2 p{10.0f + ((x + 0.5f) / size - 0.5f) * layerW, 5.925f + ((y + 0.5f) / size - 0.5f) * layerH};
+            float cover = 0.0f;
+            const Color col = piece(p, cover);
+            if (cover > 0.0f) c.Blend(cellX + x, cellY + y, col, std::min(cover, 1.0f));
+        }
+}
+
+// Coverage of a shape's edge from its distance in layer units at a scale of
+// about 51 pixels a unit.
+float Edge(float d) {
+    return std::clamp(0.5f - d * 51.0f, 0.0f, 1.0f);
+}
+
+void PaintCharSelectRoom(Canvas& c) {
+    const int size = 1024;
+    const Color brick = Rgb(0x6a5e50);
+    // Frame 3, the back wall: dressed stone blocks, four arched doorways cut
+    // through it and a dark shaft down the middle where the figures drop.
+    PaintLayerCell(c, size, size, size, 20.0f, 12.0f, [&](Vec2 p, float& cover) {
+        const float door = NearestDoorway(p);
+        if (door < -0.02f) return Color{};
+        const float row = std::floor(p.y / 0.75f);
+        const float joinX = std::fabs(std::fmod(p.x + (int(row) % 2) * 0.7f + 100.0f, 1.4f) - 0.7f);
+        const float joinY = std::fabs(std::fmod(p.y + 100.0f, 0.75f) - 0.375f);
+        Color col = StoneAt(217, p.x * 51, p.y * 51, 40.0f, brick);
+        if (joinX > 0.66f || joinY > 0.35f) col = Darker(col, 0.45f);
+        const float shaft = std::fabs(p.x - 10.0f) - 0.9f;
+        if (shaft < 0.0f) col = Mix(Rgb(0x0c0806), col, 0.15f);
+        // Soot around each doorway and its outline.
+        col = Darker(col, 0.35f * std::exp(-std::max(door, 0.0f) * 3.0f));
+        if (door < 0.08f) col = Ink();
+        cover = std::clamp((door + 0.02f) * 51.0f + 0.5f, 0.0f, 1.0f);
+        return col;
+    });
+    // Frame 2, the upper storey: a beam over the upper doorways (the rolled-up
+    // shutters sit behind it) and the ledges the upper figures stand on.
+    PaintLayerCell(c, 0, size, size, 20.0f, 12.0f, [&](Vec2 p, float& cover) {
+        const float beam = SdBox(p, {10.0f, 2.55f}, {9.6f, 0.38f}, 0.08f);
+        const float ledges = std::min(LedgeSdf(p, kDoorways[0]), LedgeSdf(p, kDoorways[1]));
+        const float d = std::min(beam, ledges);
+        cover = Edge(d);
+        if (cover <= 0.0f) return Color{};
+        Color col = StoneAt(219, p.x * 51, p.y * 51, 30.0f, Rgb(0x8a7a64));
+        if (d > -0.05f) col = Ink();
+        else if (d > -0.1f) col = Lighter(col, 0.2f);
+        return col;
+    });
+    // Frame 1, the front (23.5 x 14.1): the beam between the storeys, the floor
+    // ledges of the lower doorways and rough rock closing the room's sides.
+    PaintLayerCell(c, size, 0, size, 23.5f, 14.1f, [&](Vec2 p, float& cover) {
+        const float beam = SdBox(p, {10.0f, 6.2f}, {9.8f, 0.3f}, 0.08f);
+        const float ledges = std::min(LedgeSdf(p, kDoorways[2]), LedgeSdf(p, kDoorways[3]));
+        const float rag = (Fbm(227, p.y * 0.9f, 0.5f, 4) - 0.5f) * 0.8f;
+        const float sides = std::min(p.x - (-0.6f + rag), (20.6f + rag) - p.x);  // positive inside the room
+        const float top = (Fbm(229, p.x * 0.7f, 1.5f, 4) - 0.5f) * 0.5f + 0.55f - p.y;
+        const float rock = std::max(-sides, top) < 0 ? std::min(sides, -top) : -std::max(-sides, top);
+        const float d = std::min({beam, ledges, rock});
+        cover = Edge(d);
+        if (cover <= 0.0f) return Color{};
+        Color col = d == rock ? StoneAt(231, p.x * 51, p.y * 51, 60.0f, Rgb(0x4a4036))
+                              : StoneAt(233, p.x * 51, p.y * 51, 30.0f, Rgb(0x8a7a64));
+        if (d > -0.05f) col = Ink();
+        else if (d > -0.1f) col = Lighter(col, 0.18f);
+        return col;
+    });
+    // The 160-pixel cell 0: a locked character, a dark figure under a padlock.
+    const CellArea locked{0, 0, 160, 160};
+    Ball(c, {80, 46}, 22, Rgb(0x1c1a20), 3);
+    RoundBox(c, {80, 108}, {26, 36}, 12, Rgb(0x1c1a20), 3);
+    RoundBox(c, {80, 98}, {18, 14}, 4, Rgb(0xc8a040), 3);
+    c.Shape(
+        {50, 60, 110, 100}, [](Vec2 p) { return std::fabs(SdCircle(p, {80, 84}, 12)) - 3.0f + std::max(0.0f, p.y - 86) * 10; },
+        Rgb(0xb0b4bc), 2, Ink());
+    Dot(c, {80, 98}, 4, Ink());
+    (void)locked;
+    // The 320 x 160 cell 6: the sill under a doorway, a worn stone step along
+    // the foot of the cell.
+    RoundBox(c, {160, 160 + 146}, {130, 12}, 5, Rgb(0x8a7a64), 3);
+    Line(c, {44, 160 + 138}, {276, 160 + 138}, 1.5f, Rgb(0xb8a88c));
+}
+
+// charselectdoor.png: cell 0 the doorway's recess behind the figure (dark,
+// lit by a lamp inside), cell 1 the slatted shutter that rolls up into the top
+// of the doorway (its foot, the part that stays in view, is an iron bar).
+void PaintCharSelectDoor(Canvas& c) {
+    const float s = float(c.Height());
+    c.Shape(
+        {0, 0, int(s), int(s)}, [&](Vec2 p) { return SdBox(p, {s * 0.5f, s * 0.5f}, {s * 0.37f, s * 0.45f}, s * 0.1f); },
+        Rgb(0x1a120c), 3, Ink());
+    Glow(c, {s * 0.5f, s * 0.42f}, s * 0.36f, Rgb(0xffb050, 0.45f));
+    Glow(c, {s * 0.5f, s * 0.3f}, s * 0.08f, Rgb(0xfff0c0, 0.9f));
+    RoundBox(c, {s * 0.5f, s * 0.9f}, {s * 0.37f, s * 0.04f}, 3, Rgb(0x3a2c20), 2);
+    const float x0 = s + s * 0.12f, x1 = 2 * s - s * 0.12f;
+    for (int slat = 0; slat < 9; ++slat) {
+        const float y = s * (0.04f + 0.095f * slat);
+        RoundBox(c, {(x0 + x1) * 0.5f, y + s * 0.045f}, {(x1 - x0) * 0.5f, s * 0.042f}, 3,
+                 Mix(Rgb(0x7a5432), Rgb(0x5a3c22), HashUnit(218, slat)), 2.5f);
+        Line(c, {x0 + 8, y + s * 0.07f}, {x1 - 8, y + s * 0.07f}, 1.2f, Rgb(0x2a1a10, 0.6f));
+    }
+    RoundBox(c, {(x0 + x1) * 0.5f, s * 0.93f}, {(x1 - x0) * 0.5f + 4, s * 0.05f}, 4, Rgb(0x5a5c64), 3);
+    for (float u : {0.3f, 0.7f}) Dot(c, {x0 + (x1 - x0) * u, s * 0.93f}, 5, Rgb(0xb0b4bc));
+}
+
+}  // namespace
+
+bool PaintMenuArt(const TextureFile& file, Canvas& canvas) {
+    const std::string& n = file.name;
+    if (n == "stoneframe1.png") {
+        PaintStoneFrame(canvas, 0.78f, 0.78f, 226);
+    } else if (n == "stoneframe2.png") {
+        PaintStoneFrame(canvas, 0.64f, 0.64f, 227);
+    } else if (n == "controller.png") {
+        PaintController(canvas);
+    } else if (n == "levelsketch.png") {
+        PaintLevelSketches(file, canvas);
+    } else if (n == "charselectbg.png") {
+        PaintCharSelectRoom(canvas);
+    } else if (n == "charselectdoor.png") {
+        PaintCharSelectDoor(canvas);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace datagen
