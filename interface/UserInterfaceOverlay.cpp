@@ -325,6 +325,30 @@ void UserInterface::CampStartSequence() {
     DrawLayer(LAYER_LOBBY_INTRO, true);
 }
 
+namespace {
+
+// A centred line wider than the screen (a long line in a wordy language) is
+// drawn smaller until it fits, rather than running off both edges.
+void FitAcrossTheScreen(TextItem* item) {
+    constexpr float kWidest = 19.0f;
+    Texts()->LayoutItem(item);  // measured even in a step drawn with drawing off
+    float left = 0.0f, right = 0.0f;
+    bool any = false;
+    for (int i = 0; i < kTextItemCapacity && item->text[i]; ++i) {
+        const GlyphQuad& q = item->glyphs[i];
+        if (q.width <= 0.0f) continue;
+        const float l = q.targetX, r = q.targetX + q.width * q.targetSize;
+        left = any ? std::min(left, l) : l;
+        right = any ? std::max(right, r) : r;
+        any = true;
+    }
+    if (!any || right - left <= kWidest) return;
+    item->size *= kWidest / (right - left);
+    Texts()->LayoutItem(item);
+}
+
+}  // namespace
+
 void UserInterface::IntroLines() {
     const int32_t n = ++introTicks;
     if (gGame->subState != SUB_NORMAL) return;
@@ -336,6 +360,7 @@ void UserInterface::IntroLines() {
         if (n != kIntroLineSteps[line]) continue;
         TextItem* item = AddText(introLines[line], 10.0f, 4.0f + static_cast<float>(line), false, 0.8f, 0);
         if (!item) continue;
+        FitAcrossTheScreen(item);
         item->lifetime = 999999;
         Texts()->StartSlideIn(item, 3.0f, 1.0f);
         introLineItems[line] = Texts()->Contains(item) ? item : nullptr;

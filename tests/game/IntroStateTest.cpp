@@ -4,12 +4,16 @@
 // intro goes on from the defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <fstream>
+#include <string>
 
 #include "creatures/EntityPlayer.h"
 #include "engine/SoundSystem.h"
 #include "engine/TextItem.h"
 #include "game/SaveData.h"
+#include "interface/UserInterfaceDraw.h"
 #include "level/Level.h"
 #include "tests/game/SceneRun.h"
 
@@ -75,6 +79,44 @@ TEST_F(Intro, StartOrALeavesForTheTitleAtOnce) {
         // 0.02 a step from where the walk left the fade.
         ASSERT_TRUE(TickUntilState(STATE_TITLE, 60));
     }
+}
+
+// Every line the intro may choose, in every language, stays on the screen:
+// a long one is drawn smaller rather than running off both edges.
+TEST_F(Intro, EveryIntroLineFitsAcrossTheScreenInEveryLanguage) {
+    EnterIntro();
+    float widest = 0.0f;
+    for (int32_t language = 0; language < 5; ++language) {
+        game().language = language;
+        game().LoadStrings();
+        for (int line = 1; line <= 3; ++line) {
+            for (int n = 1; n <= 8; ++n) {
+                wchar_t key[32];
+                std::swprintf(key, 32, L"IDS_INTRO%d_%d", line, n);
+                std::wcsncpy(ui().introLines[0], ui_draw::Text(key), 127);
+                ui().introLines[0][127] = 0;
+                ui().introTicks = 99;  // the first line comes at its 100th step
+                Frame();
+                TextItem* item = ui().introLineItems[0];
+                ASSERT_NE(item, nullptr);
+                float left = 99.0f, right = -99.0f;
+                for (int i = 0; item->text[i]; ++i) {
+                    const GlyphQuad& q = item->glyphs[i];
+                    if (q.width <= 0.0f) continue;
+                    left = std::min(left, q.targetX);
+                    right = std::max(right, q.targetX + q.width * item->size);
+                }
+                SCOPED_TRACE("language " + std::to_string(language) + " line " + std::to_string(line) + "_" +
+                             std::to_string(n));
+                EXPECT_GE(left, 0.0f);
+                EXPECT_LE(right, 20.0f);
+                widest = std::max(widest, right - left);
+                item->lifetime = 0;
+                ui().introLineItems[0] = nullptr;
+            }
+        }
+    }
+    EXPECT_GT(widest, 15.0f) << "the lines were laid out";
 }
 
 TEST_F(Intro, XGoesStraightToTheCampOnlyAfterTwoCampVisits) {

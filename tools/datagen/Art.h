@@ -53,6 +53,7 @@ void PaintItemPortrait(Canvas& canvas, CellArea cell, int index);
 void PaintItemCell(Canvas& canvas, CellArea cell, int frame);
 // The journal's portrait sheets of monsters and items.
 void PaintJournalSheet(const TextureFile& file, Canvas& canvas);
+void PaintTunnelGuy(const TextureFile& file, Canvas& canvas);  // the digger of the shortcut dialogue
 // The game's name in carved gold letters.
 void PaintLogo(const TextureFile& file, Canvas& canvas);
 

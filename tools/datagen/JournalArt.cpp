@@ -149,4 +149,12 @@ void PaintJournalSheet(const TextureFile& file, Canvas& canvas) {
     }
 }
 
+// The tunnel digger as his dialogue shows him: the whole figure, large, on a
+// clear ground, so he stands beside his words over the room.
+void PaintTunnelGuy(const TextureFile& file, Canvas& canvas) {
+    const float w = float(file.width), h = float(file.height);
+    const CellArea figure{w * 0.2f, h * 0.12f, w * 0.6f, h * 0.6f};
+    PaintCreature(canvas, "monsters.png", Figure::TunnelMan, PortraitPose(Figure::TunnelMan), 0, 1, figure);
+}
+
 }  // namespace datagen

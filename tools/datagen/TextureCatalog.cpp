@@ -54,6 +54,8 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
         PaintItemSheet(file, canvas);
     } else if (n == "journalmons.png" || n == "journalitems.png") {
         PaintJournalSheet(file, canvas);
+    } else if (n == "tunnelguy.png") {
+        PaintTunnelGuy(file, canvas);
     } else if (n == "tarvoxenlogo.png") {
         PaintLogo(file, canvas);
     } else if (n == "alltiles.png") {
@@ -70,7 +72,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
                n == "holes.png" || n == "volcano.png" || n == "finaltreasure.png" || n == "shadows.png" ||
                n == "maindoor.png" || n == "TU_exitdoors.png" ||
                n == "temptitle.jpg" || n == "titlelayers.png" || n == "titlebat.png" ||
-               n == "quillbarn.png" || n == "shopwheel.png" || n == "tunnelguy.png" || n == "dustring.png" ||
+               n == "quillbarn.png" || n == "shopwheel.png" || n == "dustring.png" ||
                n == "csrope.png" || n == "genericmenu.jpg" || n == "deathmatchmenu.jpg" ||
                n == "stoneframe1.png" || n == "stoneframe2.png") {
         if (!PaintTitleArt(file, canvas)) PaintScene(file, canvas);
