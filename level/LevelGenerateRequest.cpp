@@ -1,5 +1,6 @@
 #include "level/LevelGenerateRequest.h"
 
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"
@@ -27,6 +28,10 @@ void GenerateRequestedLevel(Game& game, const LevelRequest& request) {
     game.lockedChestLevel = request.lockedChest;
     if (game.textureManager) game.textureManager->coffinCharacter = -1;
     if (game.level) game.level->Clear();
+    // As the level loader does: the emitters of the last level go, so that a
+    // level's draws (its ambient emitters take some) do not hang on what was
+    // built before it and a seed builds the same level every time.
+    if (game.particleSystem) game.particleSystem->Clear();
     if (game.entityList) game.entityList->Clear();
     SeedRandom(request.seed);
     if (!game.level) return;

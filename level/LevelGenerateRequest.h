@@ -1,7 +1,7 @@
 // One level generation as the loader runs it, for the developer tool, the
 // tests and the benchmark: a fresh run at the given level with the given
-// special-level flags, the Level and the EntityList emptied, the generator
-// seeded, then Level::Generate and Level::BuildBackdrop.
+// special-level flags, the Level, the particle emitters and the EntityList
+// emptied, the generator seeded, then Level::Generate and Level::BuildBackdrop.
 #pragma once
 
 #include <cstdint>

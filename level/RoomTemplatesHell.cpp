@@ -530,14 +530,19 @@ const char kDrop8[] =
     "0000000000"
     "0000000000"
     "1100000111";
+// The side walls of level 20 keep their fifth and sixth columns free of
+// blocks and spikes: the ladders of the top corners grow down them, the left
+// one in the fifth column and the right one in the sixth, to the floor of the
+// bottom row, and they are the way up to the exit. A ledge in those columns
+// stopped the ladder on it, with the next ledge three or more cells higher.
 const char* const kYamaSideWalls[6] = {
     "0000000000"
-    "0000700000"
-    "0002120700"
+    "0070000000"
+    "0212000700"
     "0000Q00120"
     "0700000000"
     "2100000000"
-    "0Q00021200"
+    "0Q00002120"
     "0000000000",
 
     "0000000000"
@@ -545,7 +550,7 @@ const char* const kYamaSideWalls[6] = {
     "0210007000"
     "0000002120"
     "0070000000"
-    "0000210000"
+    "0021000000"
     "0000000Q00"
     "0000000000",
 
@@ -555,14 +560,14 @@ const char* const kYamaSideWalls[6] = {
     "0212000000"
     "0000000700"
     "0000Q00000"
-    "0002120000"
+    "0000002120"
     "0000000000",
 
     "0000000000"
     "7000000070"
     "2100000012"
     "0000Q00000"
-    "0002120000"
+    "0000002120"
     "0700000070"
     "0000000000"
     "0000000000",
@@ -577,10 +582,10 @@ const char* const kYamaSideWalls[6] = {
     "0000000000",
 
     "0000000000"
-    "0002100000"
+    "0210000000"
     "0000000Q00"
     "0700000000"
-    "0000021200"
+    "0000002120"
     "0Q00000000"
     "2120000000"
     "0000000000",

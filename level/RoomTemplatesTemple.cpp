@@ -99,6 +99,10 @@ const char kGoldDropEntranceB[] =
     "0011111110"
     "0000000000"
     "1111000011";
+// The exit room lies in the plan's bottom row. Its floor is a row of plain
+// blocks (as the path rooms' floors, taking no draws): over the bare border
+// the door's two-block pedestal stood three cells up, a climb no jump makes,
+// so a player who walked in at the bottom was shut out.
 const char kExit[] =
     "0000000000"
     "0000000000"
@@ -107,7 +111,7 @@ const char kExit[] =
     "0008000000"
     "0000000000"
     "0000000000"
-    "0000000000";
+    "qqqqqqqqqq";
 const char kIdolRoom[] =
     "11CCCCCC11"
     "1100000011"

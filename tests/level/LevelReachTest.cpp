@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ParticleSystem.h"
 #include "game/EntityType.h"
+#include "game/Game.h"
 #include "level/Level.h"
 #include "level/LevelReach.h"
+#include "level/LevelGenerateMap.h"
+#include "level/LevelGenerateRequest.h"
 #include "level/LevelReachSweep.h"
 #include "tests/support/AsciiLevel.h"
 
@@ -126,11 +130,32 @@ TEST_F(AsciiWorld, AShuttleMakesItsColumnAClimbAndFleshAndPushBlocksKeepTheirKin
 
 // ---- Whole levels ----------------------------------------------------------
 
+// The game builds its levels with the particle emitters in place (hell's
+// ambient emitters take draws as they are added); the fixture's game has none
+// of its own, so these sweeps lend it a set.
+class EmittersInPlace {
+public:
+    explicit EmittersInPlace(Game& game) : game_(game) {
+        if (!game_.particleSystem) game_.particleSystem = owned_ = new ParticleSystem();
+    }
+    ~EmittersInPlace() {
+        if (!owned_) return;
+        owned_->FreeAll();
+        delete owned_;
+        game_.particleSystem = nullptr;
+    }
+
+private:
+    Game& game_;
+    ParticleSystem* owned_ = nullptr;
+};
+
 // Every area, special level and tutorial level from a run of seeds: the exit
 // can be reached on foot from the entrance. A few areas still seal a level
-// now and then by causes not mended yet (a climb of three or more in the
-// mines' and the temple's rooms, level 20's ladders that stop on a random
-// block, a wall of regrowing flesh and of blocks in the worm); for them the
+// now and then by causes not mended yet (a climb of three or more where
+// the random pieces of neighbouring rooms of the mines, the temple and hell
+// meet, a push block in a gap above the floor, a wall of regrowing flesh and
+// of blocks in the worm); for them the
 // sweep holds the count it has, so that no change makes more levels sealed.
 // The tutorial's second level teaches the rope on its high ledge: on foot it
 // stops there, but its cells join the doors.
@@ -141,12 +166,13 @@ struct StillSealed {
 constexpr StillSealed kStillSealed[] = {
     {"mines 1", 2},     {"mines 2", 2},        {"mines 3", 3},       {"mines 4", 2},       {"dark mines 3", 3},
     {"jungle 7", 1},    {"worm 6", 4},         {"worm 10", 4},       {"ice caves 9", 1},   {"yeti cave 10", 1},
-    {"mothership 11", 1}, {"temple 13", 6},    {"temple 14", 7},     {"temple 15", 4},     {"city of gold 15", 2},
-    {"hell 18", 1},     {"hell 19", 1},        {"level 20", 1},
+    {"mothership 11", 1}, {"temple 13", 2},    {"temple 14", 5},     {"temple 15", 1},     {"hell 17", 1},
+    {"hell 18", 1},
 };
 constexpr uint32_t kSweepSeeds = 30;
 
 TEST_F(AsciiWorld, EveryAreaIsFinishedOnFootOverASweepOfSeeds) {
+    const EmittersInPlace emitters(*game);
     for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) {
         const bool ropeLesson = area.request.tutorial && area.request.level == 2;
         int allowed = 0;
@@ -166,6 +192,26 @@ TEST_F(AsciiWorld, EveryAreaIsFinishedOnFootOverASweepOfSeeds) {
         }
         EXPECT_LE(sweep.sealed, allowed) << area.name << ": sealed seeds" << seeds;
     }
+}
+
+// A seed builds the same level whatever was built before it: the emitters of
+// the last level (hell's ambient ones take draws while they are added) do
+// not carry over into the next build, as the loader clears them too.
+TEST_F(AsciiWorld, ASeedBuildsTheSameLevelAfterOtherLevels) {
+    const EmittersInPlace emitters(*game);
+    levelgen::LevelRequest twenty;
+    twenty.level = 20;
+    twenty.seed = 2;
+    levelgen::GenerateRequestedLevel(*game, twenty);
+    const std::vector<std::string> fresh = levelgen::RenderLevelMap(*game->level, game->entityList, 38);
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        levelgen::LevelRequest hell;
+        hell.level = 19;
+        hell.seed = seed;
+        levelgen::GenerateRequestedLevel(*game, hell);
+    }
+    levelgen::GenerateRequestedLevel(*game, twenty);
+    EXPECT_EQ(levelgen::RenderLevelMap(*game->level, game->entityList, 38), fresh);
 }
 
 }  // namespace

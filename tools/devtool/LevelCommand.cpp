@@ -3,6 +3,7 @@
 // text: the room plan, the grid with its doors, monsters and items by the
 // legend of level/LevelGenerateMap.h, and a tally; --png draws the same map
 // with a few pixels per cell.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,17 @@ bool WritePng(const std::string& path, const std::vector<std::string>& map) {
     return platform::SavePng(path, width, height, rgba);
 }
 
+// Whether a comma-separated list of area names holds the name.
+bool AreaListed(const std::string& list, const std::string& name) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (list.compare(start, end - start, name) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // --check: every area from a run of seeds, each sealed level by its seed and
 // the room where the search stops, and a line per area.
 int RunReachCheck(const Args& args) {
@@ -84,7 +96,7 @@ int RunReachCheck(const Args& args) {
     int built = 0, sealed = 0, areas = 0;
     std::printf("reach check: seeds %u..%u\n", first, first + static_cast<uint32_t>(count) - 1);
     for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) {
-        if (!only.empty() && only != area.name) continue;
+        if (!only.empty() && !AreaListed(only, area.name)) continue;
         ++areas;
         int shown = 0;
         std::string lines;

@@ -76,7 +76,8 @@ static const Command kCommands[] = {
      RunPlayer},
     {"level", "level --level N [--seed S] [--tutorial] [--dark] [--worm] [--market] [--castle] [--mothership] [--gold]"
               " [--yeti] [--lake] [--restless] [--chest] [--reach] [--png OUT] : generate a level from a seed and print it as text;"
-              " level --check [--from S] [--seeds N] [--area NAME] [--list K] : build every area from N seeds and"
+              " level --check [--from S] [--seeds N] [--area NAME[,NAME...]] [--list K] : build every area (or the named ones, in their"
+              " sweep order) from N seeds and"
               " print the levels whose exit cannot be reached on foot",
      RunLevel},
     {"ui", "ui [--screen language|title|mainmenu|options|controls|keys|settings|graphics|profile|charselect|pause|journal|level-dialog|level-hud|hud|dialog|play|help|message|arenaselect|rules|crates] [--players 1-4]"
