@@ -1209,13 +1209,15 @@ const char* HiveRoom(const Level& level, const RoomContext& room) {
     const int32_t below =
         room.index + kRoomPlanColumns < 16 ? level.roomKinds[room.index + kRoomPlanColumns] : ROOM_NONE;
     const int32_t u = room.kindAbove;
+    // A coffin's drop room above is a drop as well: the hive under it takes
+    // the rows with the open top (the closed one walled the path in).
+    const bool dropAbove = u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP;
     for (const HiveRow& row : kHiveRows) {
         if (row.kind != room.kind) continue;
         bool above = true;
-        if (row.above == kIs2) above = u == ROOM_PATH_DROP;
+        if (row.above == kIs2) above = dropAbove;
         if (row.above == kIs24) above = u == ROOM_HIVE_TOP;
-        if (row.above == kOther)
-            above = u != ROOM_PATH_DROP && (room.kind != ROOM_HIVE_TOP || u != ROOM_HIVE_TOP);
+        if (row.above == kOther) above = !dropAbove && (room.kind != ROOM_HIVE_TOP || u != ROOM_HIVE_TOP);
         if (!above) continue;
         if (row.below == kHive && below < ROOM_HIVE) continue;
         if (row.below == kNotHive && below >= ROOM_HIVE) continue;
@@ -1402,7 +1404,14 @@ const char* ChooseTemplate(const Level& level, const RoomContext& room, int32_t 
         case ROOM_COFFIN_SIDE_LEFT:
             return kCoffinSideLeft;
         case ROOM_COFFIN_DROP:
-            if (room.coffinCharacter == 16) return PickForm(kHutCoffinA, kHutCoffinB);
+            if (room.coffinCharacter == 16) {
+                const char* hut = PickForm(kHutCoffinA, kHutCoffinB);
+                // Under a drop only the form with the open top: the other one
+                // opens its top in the middle columns alone, and the gap of
+                // the drop above seldom lies over them.
+                const bool underDrop = room.kindAbove == ROOM_PATH_DROP || room.kindAbove == ROOM_COFFIN_DROP;
+                return underDrop ? kHutCoffinB : hut;
+            }
             return kCoffinDrop;
         case ROOM_VAULT:
             return mines::kVault;

@@ -13,10 +13,14 @@ namespace room_templates {
 
 namespace {
 
+// The obstacles stand on a room's floor where the path runs. None of them
+// has a face of three blocks: the stairs lack the top block of their steep
+// end and the two pillars their top row of random blocks, so a player can
+// jump onto each from either side, as a wall of three no jump clears.
 const RoomPiece kObstacle5[8] = {
-    {{"00000", "02220", "21112"}}, {{"00000", "02020", "21212"}}, {{"11100", "11110", "11111"}},
-    {{"00111", "01111", "11111"}}, {{"21112", "22222", "00000"}}, {{"00022", "00011", "00011"}},
-    {{"22000", "11000", "11000"}}, {{"00000", "00000", "00000"}},
+    {{"00000", "02220", "21112"}}, {{"00000", "02020", "21212"}}, {{"01100", "11110", "11111"}},
+    {{"00110", "01111", "11111"}}, {{"21112", "22222", "00000"}}, {{"00000", "00011", "00011"}},
+    {{"00000", "11000", "11000"}}, {{"00000", "00000", "00000"}},
 };
 const RoomPiece kObstacle6[] = {{{"02222", "00000", "22220"}}};
 const RoomPiece kDoor8[] = {{{"00900", "q111q", "21112"}}};

@@ -328,8 +328,13 @@ const char kDrop4[] =
     "1100000111";
 // clang-format on
 
+// The rooms whose bottom row the path leaves by, so that the room below must
+// keep its top open. The acid pool's two rooms count: they take the place of
+// that row's drop in the plan and their bottom row is open from wall to wall;
+// under them a room with a solid top walled the path in.
 bool IsDropAbove(int32_t u) {
-    return u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP || u == ROOM_WORM_FLESH;
+    return u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP || u == ROOM_WORM_FLESH || u == ROOM_WORM_POOL_LEFT ||
+           u == ROOM_WORM_POOL_RIGHT;
 }
 
 const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag) {

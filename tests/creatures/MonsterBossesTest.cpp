@@ -99,9 +99,9 @@ protected:
     std::set<const Entity*> seen;
 };
 
-// Level 13, seed 3: Anubis hovers at (29.5, 77.5), in the open with room to back away.
+// Level 13, seed 5: Anubis hovers at (24.5, 95.5), in the open with room to back away.
 TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
-    EntityMonster* anubis = Build(Request(13, 3), TYPE_ANUBIS);
+    EntityMonster* anubis = Build(Request(13, 5), TYPE_ANUBIS);
     ASSERT_NE(anubis, nullptr);
     const float ax = anubis->x, ay = anubis->y;
     Stand(ax - 6.0f, ay);
@@ -127,7 +127,7 @@ TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
 }
 
 TEST_F(BossLevels, AnubisBacksAwayFromAClosePlayerAndLeavesHisSceptre) {
-    EntityMonster* anubis = Build(Request(13, 3), TYPE_ANUBIS);
+    EntityMonster* anubis = Build(Request(13, 5), TYPE_ANUBIS);
     ASSERT_NE(anubis, nullptr);
     const float px = anubis->x - 2.0f, py = anubis->y;
     Stand(px, py);
@@ -145,7 +145,7 @@ TEST_F(BossLevels, AnubisBacksAwayFromAClosePlayerAndLeavesHisSceptre) {
 }
 
 TEST_F(BossLevels, AnubisTwoFadesInThroughTheWallsAndRaisesRedSkeletonsAroundThePlayer) {
-    EntityMonster* anubis = Build(Request(13, 3), TYPE_ANUBIS);
+    EntityMonster* anubis = Build(Request(13, 5), TYPE_ANUBIS);
     ASSERT_NE(anubis, nullptr);
     // The book of the dead has been picked up: the portal's Anubis.
     game().anubisPortalPending = 1;

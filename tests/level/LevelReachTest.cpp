@@ -153,9 +153,9 @@ private:
 // Every area, special level and tutorial level from a run of seeds: the exit
 // can be reached on foot from the entrance. A few areas still seal a level
 // now and then by causes not mended yet (a climb of three or more where
-// the random pieces of neighbouring rooms of the mines, the temple and hell
-// meet, a push block in a gap above the floor, a wall of regrowing flesh and
-// of blocks in the worm); for them the
+// the random pieces of neighbouring rooms of the mines, the jungle and hell
+// meet, a push block in a gap above the floor, side openings of neighbouring
+// rooms at rows that do not meet); for them the
 // sweep holds the count it has, so that no change makes more levels sealed.
 // The tutorial's second level teaches the rope on its high ledge: on foot it
 // stops there, but its cells join the doors.
@@ -164,9 +164,8 @@ struct StillSealed {
     int atMost;
 };
 constexpr StillSealed kStillSealed[] = {
-    {"mines 1", 2},     {"mines 2", 2},        {"mines 3", 3},       {"mines 4", 2},       {"dark mines 3", 3},
-    {"jungle 7", 1},    {"worm 6", 4},         {"worm 10", 4},       {"ice caves 9", 1},   {"yeti cave 10", 1},
-    {"mothership 11", 1}, {"temple 13", 2},    {"temple 14", 5},     {"temple 15", 1},     {"hell 17", 1},
+    {"mines 1", 2},  {"mines 2", 2},     {"mines 3", 3},      {"mines 4", 2},       {"dark mines 3", 3},
+    {"jungle 7", 1}, {"ice caves 9", 1}, {"yeti cave 10", 1}, {"mothership 11", 1}, {"hell 17", 1},
     {"hell 18", 1},
 };
 constexpr uint32_t kSweepSeeds = 30;

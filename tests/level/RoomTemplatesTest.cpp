@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -950,6 +951,73 @@ TEST_F(AsciiWorld, JungleHiveTopUnderADropLooksForAHiveOnTheLeftFirst) {
     const std::string right = BuildRoom(*level, 9, ROOM_HIVE_TOP, ROOM_PATH_DROP);
     EXPECT_EQ(Row(right, 3), "ez00000000") << "the template open to the right hive";
 }
+
+// The temple's obstacle pieces stand on the floor where the path runs: none
+// has a face of three blocks (counting every random block as there), which
+// no jump clears, on either side or between two of its columns.
+TEST(TempleObstacles, NoPieceHasAFaceOfThreeBlocks) {
+    for (const RoomPieceSet& set : RoomPieceSetsOf(RoomSelector::Temple)) {
+        if (set.marker != '5' && set.marker != '6') continue;
+        for (const RoomPiece& piece : set.pieces) {
+            const int width = piece.Width(), height = piece.Height();
+            std::vector<int> heights(width + 2, 0);  // the floor on both sides
+            std::string rows;
+            for (int c = 0; c < width; ++c)
+                for (int r = height - 1; r >= 0 && levelgen::CodeMayStop(piece.rows[r][c], RoomSelector::Temple); --r)
+                    ++heights[c + 1];
+            for (int r = 0; r < height; ++r) rows += std::string(" ") + piece.rows[r];
+            for (int c = 0; c + 1 < width + 2; ++c)
+                EXPECT_LE(std::abs(heights[c] - heights[c + 1]), 2) << set.marker << " piece" << rows;
+        }
+    }
+}
+
+// Rooms the path enters from above keep their top open, whatever their draws:
+// the worm's drop room under the acid pool (whose bottom row is open from
+// wall to wall), a jungle hive under a coffin's drop room, and the hut coffin
+// room under a drop (the whole top: the gap of the drop above may lie over
+// any column).
+struct UnderTheWayDown {
+    const char* name;
+    int32_t level;
+    bool worm;
+    int32_t coffinCharacter;
+    int index, kind, above;
+    bool wholeTop;
+};
+const UnderTheWayDown kUnderTheWayDown[] = {
+    {"WormDropUnderThePoolsLeftHalf", 6, true, -1, 24, ROOM_PATH_DROP, ROOM_WORM_POOL_LEFT, false},
+    {"WormDropUnderThePoolsRightHalf", 6, true, -1, 25, ROOM_PATH_DROP, ROOM_WORM_POOL_RIGHT, false},
+    {"JungleHiveTopUnderACoffinDrop", 5, false, -1, 9, ROOM_HIVE_TOP, ROOM_COFFIN_DROP, false},
+    {"JungleHiveBottomUnderACoffinDrop", 5, false, -1, 9, ROOM_HIVE_BOTTOM, ROOM_COFFIN_DROP, false},
+    {"JungleHutCoffinUnderADrop", 6, false, 16, 9, ROOM_COFFIN_DROP, ROOM_PATH_DROP, true},
+};
+
+class UnderTheWayDownRooms : public AsciiWorld, public ::testing::WithParamInterface<UnderTheWayDown> {};
+
+TEST_P(UnderTheWayDownRooms, KeepTheirTopOpen) {
+    const UnderTheWayDown& c = GetParam();
+    game->levelNumber = c.level;
+    game->wormLevel = c.worm;
+    game->textureManager->coffinCharacter = c.coffinCharacter;
+    const RoomSelector selector = c.worm ? RoomSelector::Worm : RoomSelector::Jungle;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        std::fill(std::begin(level->roomKinds), std::end(level->roomKinds), ROOM_SIDE);
+        level->roomKinds[c.index + 1] = ROOM_PATH;
+        SeedRandom(seed);
+        const std::string room = BuildRoom(*level, c.index, c.kind, c.above);
+        int open = 0;
+        for (int column = 0; column < kRoomTemplateColumns; ++column)
+            if (!levelgen::CodeMayStop(room[column], selector)) ++open;
+        if (c.wholeTop)
+            EXPECT_EQ(open, kRoomTemplateColumns) << "seed " << seed << ": " << Row(room, 0);
+        else
+            EXPECT_GT(open, 0) << "seed " << seed << ": " << Row(room, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, UnderTheWayDownRooms, ::testing::ValuesIn(kUnderTheWayDown),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AsciiWorld, JungleSunkenCoffinChamberSpansTheMiddleColumnsOfTheLakeBottom) {
     game->levelNumber = 8;
