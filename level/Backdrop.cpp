@@ -86,11 +86,7 @@ void Level::BuildBackdrop() {
         return;
     }
     bool hive = false;
-    if (g.subState == SUB_TO_DEATHMATCH) {
-        const int group = g.arenaIndex / 8, arena = g.arenaIndex % 8;
-        if (group >= 0 && group < kArenaGroupSlots && arena >= 0 && arena < 8)
-            hive = arenaGroups[group].arenas[arena].theme == kThemeHive;
-    }
+    if (g.subState == SUB_TO_DEATHMATCH) hive = ArenaAt(g.arenaIndex).theme == kThemeHive;
     if (decorationCount + 2 <= kMaxDecorations) {
         if (Entity* wall = AddDecoration(*this, 23.0f, 51.0f, TYPE_BACKDROP, -1, 49.0f, 105.0f)) {
             Tiled(wall);

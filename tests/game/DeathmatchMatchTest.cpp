@@ -35,7 +35,33 @@ protected:
     std::vector<int32_t> trace;
 };
 
+// In the mothership's bottom hall (SPECIAL7) the third and fourth starts
+// share one floor three cells apart: a bomb thrown from one at the other, by
+// the pad alone, strikes the fourth player down (one heart) with the bomb
+// still on it, and the thrower walks off from the blast.
+bool KillTheFourthWithAThrownBomb(platform::ScriptedInput& input, dm_drive::BotMatchLog& log) {
+    Game& game = *gGame;
+    EntityPlayer* thrower = game.players[2];
+    EntityPlayer* target = game.players[3];
+    if (!thrower || !target || target->x < thrower->x) return false;
+    log.Observe();
+    dm_drive::Tap(input, 2, dm_drive::kRight, 0);  // face it
+    log.Observe();
+    dm_drive::Tap(input, 2, dm_drive::kB, 0);  // and throw
+    log.Observe();
+    input.Pad(2).dpadLeft = true;
+    bool dead = false;
+    for (int i = 0; i < 400 && !dead; ++i) {
+        ms::Step();
+        log.Observe();
+        dead = game.players[3] && game.players[3]->hitPoints <= 0;
+    }
+    input.Pad(2) = platform::PadState{};
+    return dead;
+}
+
 TEST_F(DeathmatchMatchTest, FourPlayersPlayThreeArenasToAWinnerAndLeave) {
+    game().saveData.mothershipVisited = 1;  // the mothership's arenas are open
     ASSERT_TRUE(ms::EnterTitle(true));
     ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
     trace.clear();
@@ -50,24 +76,39 @@ TEST_F(DeathmatchMatchTest, FourPlayersPlayThreeArenasToAWinnerAndLeave) {
     struct Round {
         int arena;
         int winner;
+        bool thrownBomb;  // the third player kills the fourth first
     };
-    const Round rounds[] = {{1, 0}, {3, 2}, {6, 0}};
+    const Round rounds[] = {{1, 0, false}, {3, 2, false}, {46, 0, true}};
     std::vector<int> arenasBuilt;
+    dm_drive::BotMatchLog log;
     for (size_t r = 0; r < std::size(rounds); ++r) {
-        if (r > 0) ASSERT_TRUE(dm_drive::NextRoundIn(backend.input, rounds[r].arena)) << "round " << r + 1;
-        ASSERT_TRUE(dm_drive::WaitForTheFight()) << "round " << r + 1;
+        SCOPED_TRACE("round " + std::to_string(r + 1));
+        if (r > 0) {
+            ASSERT_TRUE(dm_drive::NextRoundIn(backend.input, rounds[r].arena));
+        }
+        ASSERT_TRUE(dm_drive::WaitForTheFight());
         arenasBuilt.push_back(game().arenaIndex);
         for (int p = 0; p < kMaxPlayers; ++p) {
-            ASSERT_NE(game().players[p], nullptr) << "round " << r + 1 << " player " << p;
+            ASSERT_NE(game().players[p], nullptr) << "player " << p;
             EXPECT_EQ(game().players[p]->bot, nullptr) << "no computer players";
             EXPECT_EQ(game().players[p]->hitPoints, 1) << "the rules' hearts";
         }
-        ASSERT_TRUE(dm_drive::WinRoundWithABomb(backend.input, rounds[r].winner)) << "round " << r + 1;
-        EXPECT_EQ(game().deathmatchWinner, rounds[r].winner) << "round " << r + 1;
-        ASSERT_TRUE(dm_drive::WaitForTheGuide()) << "round " << r + 1;
+        const int killsBefore[kMaxPlayers] = {log.kills[0], log.kills[1], log.kills[2], log.kills[3]};
+        if (rounds[r].thrownBomb) {
+            ASSERT_TRUE(KillTheFourthWithAThrownBomb(backend.input, log));
+            EXPECT_EQ(log.kills[2], killsBefore[2] + 1) << "the thrower's kill";
+            EXPECT_GT(game().players[2]->hitPoints, 0);
+        }
+        ASSERT_TRUE(dm_drive::WinRoundWithABomb(backend.input, rounds[r].winner, [&] { log.Observe(); }));
+        EXPECT_EQ(game().deathmatchWinner, rounds[r].winner);
+        const int winnerKills = rounds[r].thrownBomb ? 2 : 3;
+        EXPECT_EQ(log.kills[rounds[r].winner], killsBefore[rounds[r].winner] + winnerKills)
+            << "the winner's bomb took the others";
+        ASSERT_TRUE(dm_drive::WaitForTheGuide());
         EXPECT_EQ(game().deathmatchRoundsPlayed, static_cast<int32_t>(r + 1));
     }
-    EXPECT_EQ(arenasBuilt, (std::vector<int>{1, 3, 6}));
+    EXPECT_EQ(arenasBuilt, (std::vector<int>{1, 3, 46}));
+    EXPECT_EQ(log.unclaimedDeaths, 0) << "every death was someone's kill";
     const float expected[kMaxPlayers] = {2.0f, 0.0f, 1.0f, 0.0f};
     for (int p = 0; p < kMaxPlayers; ++p) EXPECT_EQ(game().playerRecords[p].deathmatchScore, expected[p]) << p;
     EXPECT_EQ(ui().resultsPhase, 3) << "the match winner's boulders have fallen";

@@ -25,13 +25,6 @@ protected:
         game().state = state;
     }
     Level& level() { return *game().level; }
-    int CountType(int32_t type) {
-        int n = 0;
-        const EntityList& list = *game().entityList;
-        for (int32_t i = 0; i < list.count; ++i)
-            if (list.entities[i] && list.entities[i]->type == type) ++n;
-        return n;
-    }
     Entity* FirstOfType(int32_t type) {
         const EntityList& list = *game().entityList;
         for (int32_t i = 0; i < list.count; ++i)

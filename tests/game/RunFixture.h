@@ -50,6 +50,14 @@ protected:
             if (p && p->hitPoints > 0) ++n;
         return n;
     }
+    // Entities of a type in the world (marked ones included).
+    int CountType(int32_t type) {
+        int n = 0;
+        const EntityList& list = *game().entityList;
+        for (int32_t i = 0; i < list.count; ++i)
+            if (list.entities[i] && list.entities[i]->type == type) ++n;
+        return n;
+    }
     void KillEveryone() {
         for (EntityPlayer* p : game().players)
             if (p) p->hitPoints = 0;

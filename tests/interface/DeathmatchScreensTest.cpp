@@ -1,10 +1,9 @@
 // The arena choice, the rules page with its crate-item grid and the results
-// between rounds, driven as the main loop drives them: each pass runs the
-// state's real handler, then draws the frame (on the recording device), and
-// the scripted pad's presses are polled at the end of the handler's step.
+// between rounds, driven pass by pass as the main loop drives them.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "game/EntityList.h"
@@ -15,37 +14,8 @@
 
 namespace {
 
-class DeathmatchScreensTest : public InterfaceTest {
+class DeathmatchScreensTest : public MainLoopTest {
 protected:
-    void Frame() {
-        game().Step();
-        RenderScene();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Hold(int button, bool down) {
-        platform::PadState& pad = backend.input.Pad(0);
-        switch (button) {
-            case BUTTON_A: pad.a = down; break;
-            case BUTTON_B: pad.b = down; break;
-            case BUTTON_X: pad.x = down; break;
-            case BUTTON_LB: pad.leftShoulder = down; break;
-            case BUTTON_RB: pad.rightShoulder = down; break;
-            case BUTTON_UP: pad.dpadUp = down; break;
-            case BUTTON_DOWN: pad.dpadDown = down; break;
-            case BUTTON_LEFT: pad.dpadLeft = down; break;
-            case BUTTON_RIGHT: pad.dpadRight = down; break;
-            default: break;
-        }
-    }
-    // Held for one pass, then quiet passes for the rows' repeat guard.
-    void Tap(int button, int quiet = 12) {
-        Hold(button, true);
-        Frame();
-        Hold(button, false);
-        Frames(quiet);
-    }
     // Until the screen stands still: no zoom and no fade under way.
     void Settle() {
         for (int i = 0; i < 300 && (gCamera->zoom != ui().zoomTarget || ui().fadeOverlay->alpha > 0.0f); ++i)
@@ -179,6 +149,36 @@ TEST_F(DeathmatchScreensTest, ALockedArenaShowsNoMapAndAnOpenOneItsCells) {
     EXPECT_EQ(game().randomArena, 1);
     EXPECT_GE(game().arenaIndex, 0);
     EXPECT_LT(game().arenaIndex, kArenaCount);
+}
+
+// A damaged arena item (its number outside the 72 arenas) previews and
+// chooses the first arena instead of reading past the catalogue.
+TEST_F(DeathmatchScreensTest, AnArenaNumberOutsideTheCatalogueGivesTheFirstArena) {
+    // The minimap as drawn: the sheet cell of every piece, in order.
+    auto minimap = [&](int32_t value) {
+        OpenArenaSelect();
+        MenuItem* item = ui().arenaMenus[0]->ItemAt(2);
+        item->value = value;
+        ui().arenaMenus[0]->selected = 2;
+        device().ClearLog();
+        RenderScene();
+        std::vector<float> cells;
+        const platform::TextureId sheet = TextureOf(420);
+        for (const platform::RecordedDraw& d : device().draws)
+            if (d.diffuse == sheet) cells.insert(cells.end(), d.tileUVs, d.tileUVs + 2);
+        return cells;
+    };
+    const std::vector<float> first = minimap(100);
+    ASSERT_FALSE(first.empty());
+    ASSERT_NE(minimap(101), first) << "another arena draws another map";
+    for (int32_t value : {99, 172, 100 + 95, -5000, 1 << 30}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(minimap(value), first) << "the first arena's minimap";
+        game().arenaIndex = 33;
+        Tap(BUTTON_A);
+        EXPECT_EQ(game().state, STATE_DEATHMATCH_SETUP);
+        EXPECT_EQ(game().arenaIndex, 0);
+    }
 }
 
 TEST_F(DeathmatchScreensTest, TheRulesWrapAtTheirEndsAndTheSwitchesToggle) {

@@ -19,6 +19,7 @@
 #include "engine/TextureRecord.h"
 #include "game/Entity.h"
 #include "game/Game.h"
+#include "game/WorldRender.h"
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
 #include "tests/support/TestSupport.h"
@@ -148,4 +149,41 @@ protected:
     }
 
     testing_support::ScratchFolder folder;
+};
+
+// Screens driven pass by pass as the main loop drives them: each pass runs the
+// state's real handler and then draws the frame (on the recording device);
+// the scripted pad's presses are polled at the end of the handler's step.
+class MainLoopTest : public InterfaceTest {
+protected:
+    void Frame() {
+        game().Step();
+        RenderScene();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Hold(int button, bool down) {
+        platform::PadState& pad = backend.input.Pad(0);
+        switch (button) {
+            case BUTTON_A: pad.a = down; break;
+            case BUTTON_B: pad.b = down; break;
+            case BUTTON_X: pad.x = down; break;
+            case BUTTON_Y: pad.y = down; break;
+            case BUTTON_LB: pad.leftShoulder = down; break;
+            case BUTTON_RB: pad.rightShoulder = down; break;
+            case BUTTON_UP: pad.dpadUp = down; break;
+            case BUTTON_DOWN: pad.dpadDown = down; break;
+            case BUTTON_LEFT: pad.dpadLeft = down; break;
+            case BUTTON_RIGHT: pad.dpadRight = down; break;
+            default: break;
+        }
+    }
+    // Held for one pass, then quiet passes for the menus' and rows' repeat guards.
+    void Tap(int button, int quiet = 12) {
+        Hold(button, true);
+        Frame();
+        Hold(button, false);
+        Frames(quiet);
+    }
 };

@@ -26,12 +26,6 @@ protected:
         game().level->BuildArena();
     }
     Entity* Tile(int c, int r) { return game().level->tiles[r * kGridColumns + c]; }
-    int CountType(int32_t type) {
-        int n = 0;
-        const EntityList& list = *game().entityList;
-        for (int32_t i = 0; i < list.count; ++i) n += list.entities[i] && list.entities[i]->type == type;
-        return n;
-    }
 };
 
 TEST_F(ArenaBuild, EveryArenaBuildsItsBorderStartsAndTheme) {

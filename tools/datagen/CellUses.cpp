@@ -43,7 +43,7 @@ const CellUse kUses[] = {
     {kWidgets, 64, 64, 15, "pad right trigger"},
     {kWidgets, 64, 64, 19, "menu cursor"},
     {kWidgets, 64, 64, 20, "pad left stick"},
-    {kWidgets, 64, 64, 21, "choice arrow (left, mirrored right)"},
+    {kWidgets, 64, 64, 21, "choice arrow (right, mirrored left)"},
     {kWidgets, 64, 64, 22, "money glyph"},
     {kWidgets, 64, 64, 23, "cannot-afford mark"},
     {kWidgets, 64, 64, 24, "speech box: top-left corner"},

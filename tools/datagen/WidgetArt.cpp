@@ -504,7 +504,7 @@ void PaintWidgetSheet(const TextureFile& file, Canvas& canvas) {
     in(13, [&](CellArea a) { JournalGlyph(canvas, a); });
     in(19, [&](CellArea a) { MenuCursor(canvas, a); });
     in(20, [&](CellArea a) { LeftStick(canvas, a); });
-    in(21, [&](CellArea a) { Arrow(canvas, Centre(a), 1.1f, 0, kGold, 2.5f); });
+    in(21, [&](CellArea a) { Arrow(canvas, Centre(a), 1.1f, kPi, kGold, 2.5f); });  // points right
     in(22, [&](CellArea a) { GoldPile(canvas, a); });
     in(23, [&](CellArea a) { NoEntry(canvas, a); });
     for (int part = 0; part < 3; ++part) in(28 + part, [&](CellArea) { Slider(canvas, 28 + part, part); });

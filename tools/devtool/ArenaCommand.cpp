@@ -2,9 +2,14 @@
 // theme, level and flags, its layout and the built 20 x 12 corner of the grid
 // by the legend of level/LevelGenerateMap.h), draws it through the world
 // render passes with --png, or runs the layout checks over the whole
-// catalogue with --check.
+// catalogue with --check. With --screen it plays the game from its title to
+// a deathmatch screen (the arena choice, the rules, a round in the arena,
+// the results) with scripted pads and draws the game's own frame of it, as
+// the golden frames do.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "game/EntityList.h"
@@ -14,9 +19,17 @@
 #include "level/ArenaLayouts.h"
 #include "level/Level.h"
 #include "level/LevelGenerateMap.h"
+#include "engine/App.h"
+#include "engine/Config.h"
+#include "engine/Device.h"
 #include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/PngFile.h"
+#include "platform/sdl/SdlBackend.h"
 #include "tools/devtool/Commands.h"
+#include "tools/devtool/DeathmatchDriver.h"
 #include "tools/devtool/HeadlessGame.h"
+#include "tools/devtool/MenuScreens.h"
 
 namespace devtool {
 
@@ -57,6 +70,60 @@ int CheckAll() {
     return problems.empty() ? 0 : 1;
 }
 
+// A deathmatch screen reached through the game and its frame written to png.
+int DrawScreen(const std::string& screen, int index, const std::string& png, float ambient) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<platform::Backend> sdl = platform::CreateSdlBackend();
+    if (!sdl) return 1;
+    menu_screens::ScriptedInputBackend gl(std::move(sdl));
+    platform::Install(&gl);
+    gl.input.PlugPad(0);
+    Config::ResetToBuiltIn();
+    Config::language = 0;  // no language choice: the game's texts in English
+    Config::screenWidth = 1280;
+    Config::screenHeight = 720;
+    Config::windowed = 1;
+    RenderState::drawEnabled = 1;
+    platform::WindowDesc desc;
+    desc.title = "tarvtool arena";
+    if (!gl.GetWindow().Open(desc) || InitDirect3D() != 0 || InitScene() != 0) {
+        std::fprintf(stderr, "arena: no graphics device\n");
+        platform::Install(nullptr);
+        return 1;
+    }
+    gCamera = new Camera();
+    gGame = new Game();
+    menu_screens::LoadStartUpTextures();
+    gCamera->x = 10.0f;
+    gCamera->y = 6.0f;
+    gGame->fixedBuildSeed = 1;
+    int status = 0;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    const bool reached = dm_drive::DriveToScreen(screen, index, gl.input);
+    // Lit evenly on request, as the golden frames of the rounds are.
+    if (reached && ambient >= 0.0f) std::fill(std::begin(gGame->ambientLight), std::end(gGame->ambientLight), ambient);
+    if (!reached) {
+        std::fprintf(stderr, "arena: the game did not reach the %s screen (arenaselect, rules, round, results)\n",
+                     screen.c_str());
+        status = 1;
+    } else if (!dm_drive::DrawScreenFrame(width, height, rgba) || !platform::SavePng(png, width, height, rgba)) {
+        std::fprintf(stderr, "arena: cannot read the frame or write %s\n", png.c_str());
+        status = 1;
+    } else {
+        std::printf("arena %s of arena %d (state %d, round %d) -> %s (%d x %d)\n", screen.c_str(),
+                    gGame->arenaIndex, gGame->state, gGame->deathmatchRoundsPlayed, png.c_str(), width, height);
+    }
+    delete gGame;
+    gGame = nullptr;
+    delete gCamera;
+    gCamera = nullptr;
+    ReleaseRenderTargets();
+    ReleaseSceneResources(true);
+    platform::Install(nullptr);
+    return status;
+}
+
 }  // namespace
 
 int RunArena(const Args& args) {
@@ -64,14 +131,26 @@ int RunArena(const Args& args) {
     const std::string index = Option(args, "--index", "0");
     const std::string png = Option(args, "--png", "");
     const std::string seed = Option(args, "--seed", "1");
-    if (!png.empty()) return RunWorld({"--arena", index, "--seed", seed, "--out", png});
+    const std::string screen = Option(args, "--screen", "");
+    if (!screen.empty() && png.empty()) {
+        std::fprintf(stderr, "arena: --screen draws a frame: give --png OUT\n");
+        return 2;
+    }
     if (!platform::EnterDataRoot()) {
         std::fprintf(stderr, "arena: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
+    if (!screen.empty())
+        return DrawScreen(screen, std::atoi(index.c_str()), png,
+                          static_cast<float>(std::atof(Option(args, "--ambient", "-1").c_str())));
+    if (!png.empty()) return RunWorld({"--arena", index, "--seed", seed, "--out", png});
     HeadlessGame session;
     Game& game = *gGame;
-    BuildArenaRound(game, std::atoi(index.c_str()), static_cast<uint32_t>(std::strtoul(seed.c_str(), nullptr, 10)));
+    const int asked = std::atoi(index.c_str());
+    // The game builds the first arena for a number outside the catalogue; so does the tool, and says so.
+    if (ArenaIndexOrFirst(asked) != asked)
+        std::printf("arena %d is outside 0..%d: the game builds arena 0 instead\n", asked, kArenaCount - 1);
+    BuildArenaRound(game, asked, static_cast<uint32_t>(std::strtoul(seed.c_str(), nullptr, 10)));
     const ArenaDef& arena = game.level->ArenaAt(game.arenaIndex);
     std::printf("arena %d \"%s\" (%s) theme %d: level %d%s%s%s%s, state %d\n", game.arenaIndex,
                 game.ToNarrow(arena.name), kArenaSources[game.arenaIndex].key, arena.theme, game.levelNumber,

@@ -270,7 +270,7 @@ int RunSoak(const Args& args, uint32_t seed) {
         std::printf("seat %d: %d kills, %d deaths, %.0f wins, stood still at most %.2f s\n", p, log.kills[p],
                     log.deaths[p], double(gGame->playerRecords[p].deathmatchScore),
                     log.longestStill[p] / 60.0);
-    std::printf("%d deaths credited to nobody else, %d steps of fighting (%.1f s)%s\n", log.unclaimedDeaths,
+    std::printf("%d deaths no other player caused (their own blasts, traps, falls), %d steps of fighting (%.1f s)%s\n", log.unclaimedDeaths,
                 log.steps, log.steps / 60.0, played ? "" : "; the match did not run to its end");
     delete gGame;
     gGame = nullptr;

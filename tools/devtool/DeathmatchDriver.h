@@ -4,10 +4,10 @@
 // winner's bomb takes the others, who wait beside it), the results and on to
 // the next round, another arena or the main menu; or a match of four
 // computer players, with a log of their kills and of how long each stood in
-// one place. Shared by tarvtool deathmatch, tarvtool bot --soak and the tests,
-// so all of them play the same match. Built on the menu
-// screens' driver: the caller installs a backend whose input is the scripted
-// source and builds the Game.
+// one place; or the way to one deathmatch screen for a picture of it. Shared
+// by tarvtool arena --screen, tarvtool bot --soak and the tests, so all of
+// them play the same match. Built on the menu screens' driver: the caller
+// installs a backend whose input is the scripted source and builds the Game.
 #pragma once
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "creatures/EntityPlayer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextRenderer.h"
+#include "game/EntityList.h"
 #include "level/ArenaGroup.h"
 #include "level/Level.h"
 #include "tools/devtool/MenuScreens.h"
@@ -175,8 +176,16 @@ inline bool WaitForTheFight() {
 
 // The winner crouches and drops a bomb where it stands and steps away to
 // another start point; every other player waits on the bomb. Then the round
-// runs out to its results.
-inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner) {
+// runs out to its results. eachStep, when given, runs after every step.
+inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner,
+                              const std::function<void()>& eachStep = {}) {
+    auto stepUntil = [&](const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            ms::Step();
+            if (eachStep) eachStep();
+        }
+        return done();
+    };
     Game& game = *gGame;
     if (!WaitForTheFight()) return false;
     EntityPlayer* bomber = game.players[winner];
@@ -193,12 +202,12 @@ inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner) {
     bomber->y = game.level->arenaStarts[refuge][1];
     for (int p = 0; p < kMaxPlayers; ++p) {
         EntityPlayer* victim = game.players[p];
-        if (p == winner || !victim) continue;
+        if (p == winner || !victim || victim->hitPoints <= 0) continue;
         victim->x = bombX + 0.2f * static_cast<float>(p - 1);
         victim->y = bombY;
         victim->velocityX = victim->velocityY = 0.0f;
     }
-    const bool othersDown = ms::StepUntil(
+    const bool othersDown = stepUntil(
         [&] {
             for (int p = 0; p < kMaxPlayers; ++p)
                 if (p != winner && game.players[p] && game.players[p]->hitPoints > 0) return false;
@@ -206,7 +215,7 @@ inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner) {
         },
         400);
     if (!othersDown) return false;
-    return ms::StepUntil([] { return gGame->state == STATE_DEATHMATCH_RESULTS; }, 800);
+    return stepUntil([] { return gGame->state == STATE_DEATHMATCH_RESULTS; }, 800);
 }
 
 // The results once their guide shows (the point counted and, after a won
@@ -247,15 +256,78 @@ inline bool LeaveForTheMainMenu(platform::ScriptedInput& input) {
         [&] { return gGame->state == STATE_MAINMENU && ui.currentMenu == ui.mainMenu && ScreenSettled(); }, 600);
 }
 
-// What the computer players did in a match: for each seat the kills
-// credited to it (a death whose blow or blast names it), its deaths, and the
-// longest time it stood alive within a tile of one spot while a round was
-// being fought, in steps.
+// The deathmatch screens the tool and the golden frames show, each driven
+// from a freshly built game at the title through the real states with the
+// pads: "arenaselect" (the choice turned to the jungle's group, locked on a
+// fresh save), "rules" (the rules page of arena N), "round" (four players
+// fighting in arena N, a second after GO) and "results" (the standings after
+// the first player has won that round). For a round and its results every
+// arena is open, as after a game played through. False for another name or
+// when the game did not get there.
+inline bool DriveToScreen(const std::string& screen, int arena, platform::ScriptedInput& input) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    const bool fight = screen == "round" || screen == "results";
+    if (!fight && screen != "arenaselect" && screen != "rules") return false;
+    if (fight) {
+        game.saveData.deepestLevel = 20;
+        game.saveData.wormVisited = game.saveData.mothershipVisited = 1;
+        for (int32_t& killed : game.saveData.bossesKilled) killed = 1;
+    }
+    if (!ms::EnterTitle(true) || !ms::TitleToMainMenu(input) || !MainMenuToArenaSelect(input)) return false;
+    if (screen == "arenaselect") {
+        Tap(input, 0, kRb, kMoveQuiet);
+        return ui.arenaPack == 1 && ui.currentMenu == ui.arenaMenus[1];
+    }
+    if (!ChooseArena(input, arena)) return false;
+    for (int i = 0; i < kMoveQuiet; ++i) ms::Step();
+    if (screen == "rules") return game.state == STATE_DEATHMATCH_SETUP && ScreenSettled();
+    if (!SetRulesAndGoOn(input, 3, 1) || !JoinAndStart(input, kMaxPlayers) || !WaitForTheFight()) return false;
+    if (screen == "round") {
+        for (int i = 0; i < 60; ++i) ms::Step();
+        return game.state == STATE_DEATHMATCH;
+    }
+    return WinRoundWithABomb(input, 0) && WaitForTheGuide();
+}
+
+// Draws the frame the main loop would draw now, as the first drawn frame of
+// the game (the steps that led here drew none, so the shared quad index
+// buffer is filled now), and reads the composed picture (1280 x 720).
+inline bool DrawScreenFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+    gGame->rebuildIndexBuffer = 1;
+    return ms::DrawFrame(width, height, rgba);
+}
+
+// Who killed a player that has just died, or -1: the player its own credit
+// names (a blast, or being carried or thrown by someone), else the player
+// credited with a weapon, shot, thrown object or thrown body that touches it
+// now. The game itself credits a player's death only in the first way (a
+// blow or a thrown object hurts without naming its player, and nothing in a
+// match counts kills), so with one heart most deaths need the second.
+inline int KillerOf(const EntityPlayer& victim, int seat) {
+    auto other = [seat](int credit) { return credit >= 0 && credit < kMaxPlayers && credit != seat; };
+    if (other(victim.creditedPlayer)) return victim.creditedPlayer;
+    constexpr float kReach = 0.25f;
+    const EntityList& list = *gGame->entityList;
+    for (int32_t i = 0; i < list.count; ++i) {
+        const Entity* e = list.entities[i];
+        if (!e || e == &victim || (e->kind != KIND_ITEM && e->kind != KIND_PLAYER) || !other(e->creditedPlayer))
+            continue;
+        if (e->Right() + kReach < victim.Left() || e->Left() - kReach > victim.Right()) continue;
+        if (e->Top() + kReach < victim.Bottom() || e->Bottom() - kReach > victim.Top()) continue;
+        return e->creditedPlayer;
+    }
+    return -1;
+}
+
+// What the computer players did in a match: for each seat its kills (by
+// KillerOf), its deaths, and the longest time it stood alive within a tile of
+// one spot while a round was being fought, in steps.
 struct BotMatchLog {
     static constexpr int kStuckSteps = 600;  // ten seconds
     int kills[kMaxPlayers] = {};
     int deaths[kMaxPlayers] = {};
-    int unclaimedDeaths = 0;  // deaths no other player is credited with
+    int unclaimedDeaths = 0;  // deaths no other player caused, as far as KillerOf sees
     int longestStill[kMaxPlayers] = {};
     int rounds = 0;
     int steps = 0;  // steps of fighting
@@ -274,8 +346,8 @@ struct BotMatchLog {
             const int hp = player ? player->hitPoints : 0;
             if (fighting && player && hpBefore[p] > 0 && hp <= 0) {
                 ++deaths[p];
-                const int killer = player->creditedPlayer;
-                if (killer >= 0 && killer < kMaxPlayers && killer != p)
+                const int killer = KillerOf(*player, p);
+                if (killer >= 0)
                     ++kills[killer];
                 else
                     ++unclaimedDeaths;

@@ -1,0 +1,97 @@
+// The deathmatch screens as the game draws them on the OpenGL device
+// (offscreen driver), each reached from a freshly built game through the real
+// states with scripted pads (the same drive as tarvtool arena --screen) and
+// drawn by the game's own frame, compared with
+// tests/goldens/deathmatch_<name>.png: the arena choice on a locked group, the
+// rules page and the results after a round. Set TARVOXEN_UPDATE_GOLDENS=1 to
+// write the goldens anew after an intended change of a screen or the art.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Config.h"
+#include "engine/Random.h"
+#include "engine/TextureManager.h"
+#include "game/Game.h"
+#include "game/SaveFile.h"
+#include "platform/headless/Headless.h"
+#include "tests/support/GlScene.h"
+#include "tests/support/Golden.h"
+#include "tools/devtool/DeathmatchDriver.h"
+#include "tools/devtool/EndingDriver.h"
+
+namespace {
+
+struct ScreenCase {
+    const char* name;    // of the golden
+    const char* screen;  // as DriveToScreen takes it
+    int arena;
+    float ambient = -1.0f;  // at or above 0: the round is lit evenly by this much, to show its terrain
+};
+
+const ScreenCase kCases[] = {
+    {"arenaselect_locked", "arenaselect", 0},
+    {"rules", "rules", 2},
+    {"results", "results", 1},
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class DeathmatchPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        OpenScene("deathmatch pixel test");
+        if (HasFatalFailure()) return;
+        // A save of its own: what another test saved never changes these screens.
+        saves = std::filesystem::temp_directory_path() / "tarvoxen-deathmatch-pixels";
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        SetSaveFolder(saves.string());
+        scripted.input.PlugPad(0);
+        drawn = std::make_unique<ending_drive::ScriptedInputBackend>(*backend, scripted.input);
+        platform::Install(drawn.get());
+        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
+        // English, as if chosen at start-up: no language choice stands over the menus.
+        Config::language = 0;
+        gGame->language = 0;
+        gGame->userInterface->languageChoiceOpen = 0;
+        gGame->LoadStrings();
+        menu_screens::LoadStartUpTextures();
+        gCamera->x = 10.0f;
+        gCamera->y = 6.0f;
+        SeedRandom(1);
+        gGame->fixedBuildSeed = 1;
+    }
+    void TearDown() override {
+        platform::Install(backend.get());
+        CloseScene();
+        SetSaveFolder("Data");
+        std::filesystem::remove_all(saves);
+    }
+
+    std::filesystem::path saves;
+    platform::HeadlessBackend scripted;  // only its scripted input is used
+    std::unique_ptr<ending_drive::ScriptedInputBackend> drawn;
+};
+
+TEST_P(DeathmatchPixelTest, TheScreenAsTheGameDrawsIt) {
+    const ScreenCase& c = GetParam();
+    ASSERT_TRUE(dm_drive::DriveToScreen(c.screen, c.arena, scripted.input)) << "the game did not reach " << c.name;
+    if (c.ambient >= 0.0f)
+        for (float& light : gGame->ambientLight) light = c.ambient;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(dm_drive::DrawScreenFrame(width, height, rgba));
+    testing_support::ExpectGolden("deathmatch_" + std::string(c.name),
+                                  testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720), 1280,
+                                  720);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DeathmatchPixelTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
