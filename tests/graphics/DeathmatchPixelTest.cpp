@@ -3,8 +3,9 @@
 // states with scripted pads (the same drive as tarvtool arena --screen) and
 // drawn by the game's own frame, compared with
 // tests/goldens/deathmatch_<name>.png: the arena choice on a locked group, the
-// rules page and the results after a round. Set TARVOXEN_UPDATE_GOLDENS=1 to
-// write the goldens anew after an intended change of a screen or the art.
+// rules page, a round in an arena of each theme and the results after a
+// round. Set TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an
+// intended change of a screen, an arena or the art.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,9 +34,23 @@ struct ScreenCase {
     float ambient = -1.0f;  // at or above 0: the round is lit evenly by this much, to show its terrain
 };
 
+// The rounds are lit evenly: the arena's own light is dim and its terrain
+// would stand dark behind the players.
+constexpr float kRoundAmbient = 0.6f;
+
 const ScreenCase kCases[] = {
     {"arenaselect_locked", "arenaselect", 0},
     {"rules", "rules", 2},
+    {"round_mines", "round", 0, kRoundAmbient},         // MINES1
+    {"round_jungle", "round", 11, kRoundAmbient},       // LUSH4
+    {"round_ice", "round", 16, kRoundAmbient},          // ICE1
+    {"round_temple", "round", 26, kRoundAmbient},       // TEMPLE3
+    {"round_hell", "round", 39, kRoundAmbient},         // HELL8
+    {"round_worm", "round", 40, kRoundAmbient},         // SPECIAL1
+    {"round_mothership", "round", 46, kRoundAmbient},   // SPECIAL7
+    {"round_dark_temple", "round", 52, kRoundAmbient},  // DLC_1_5
+    {"round_hive", "round", 69, kRoundAmbient},         // DLC_3_6
+    {"round_gold", "round", 71, kRoundAmbient},         // DLC_3_8
     {"results", "results", 1},
 };
 

@@ -298,6 +298,25 @@ bool IsLadderFrame(int tileSet, int frame) {
     return frame >= 1 && frame <= 3 && tileSet != 419;
 }
 
+// The border's side faces (frames 2 and 10, hell's 54, the mothership's 60)
+// hang 0.7 of a cell into the field from the border column beside it: only
+// their first 0.3 is the wall's face, ending in a rough edge, and the rest of
+// the cell is clear, so a player standing in the field's outer column shows.
+bool IsBorderSideFace(int tileSet, int frame) {
+    return tileSet == 419 && (frame == 2 || frame == 10 || frame == 54 || frame == 60);
+}
+
+void PaintBorderSideFace(Canvas& canvas, int x0, int y0, Area area, uint8_t sides, uint8_t corners, int frame,
+                         uint32_t seed) {
+    PaintTile(canvas, x0, y0, area, sides, corners, frame, seed);
+    for (int y = 0; y < 64; ++y) {
+        const int edge = 19 + static_cast<int>(4.0f * HashUnit(seed, frame * 64 + y / 4));
+        for (int x = edge; x < 64; ++x) canvas.Set(x0 + x, y0 + y, Color{0, 0, 0, 0});
+        const Color rim = canvas.Get(x0 + edge - 1, y0 + y);
+        canvas.Set(x0 + edge - 1, y0 + y, Mix(rim, Ink(), 0.6f));
+    }
+}
+
 void PaintLadder(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t seed) {
     const AreaPalette pal = PaletteOf(area);
     const Color wood = area == Area::Gold ? pal.accent : area == Area::Hell ? Mix(Rgb(0x6a4a32), pal.glow, 0.2f)
@@ -336,7 +355,9 @@ void PaintTileAtlas(Canvas& canvas) {
                     sides = j.sides;
                     corners = j.corners;
                 }
-            if (IsLadderFrame(id, frame))
+            if (IsBorderSideFace(id, frame))
+                PaintBorderSideFace(canvas, x0, y0, area, sides, corners, frame, seed);
+            else if (IsLadderFrame(id, frame))
                 PaintLadder(canvas, x0, y0, area, frame, seed);
             else if (IsDecorationFrame(frame))
                 PaintDecoration(canvas, x0, y0, area, frame, seed);
