@@ -106,6 +106,9 @@ bool TryCreate(bool hardware, int32_t width, int32_t height) {
 void EnumDisplayModes() {
     RenderState::modeCount = 0;
     for (const platform::DisplayMode& mode : platform::Current().GetWindow().DisplayModes()) {
+        // A display without a screen (the offscreen driver) reports a mode of
+        // no size: it is no mode to offer, and the graphics page would show 0 x 0.
+        if (mode.width <= 0 || mode.height <= 0) continue;
         int found = -1;
         for (int i = 0; i < RenderState::modeCount; ++i)
             if (RenderState::modes[i].width == mode.width && RenderState::modes[i].height == mode.height) found = i;

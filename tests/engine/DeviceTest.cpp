@@ -196,6 +196,14 @@ TEST_F(DeviceStartTest, ModeListKeepsTheFirstSixtyFourDistinctSizes) {
     EXPECT_EQ(RenderState::modes[5].refreshRate, 60);
 }
 
+TEST_F(DeviceStartTest, ModesOfNoSizeAreLeftOut) {
+    backend.window.modes = {{0, 0, 60}, {1280, 0, 60}, {1280, 720, 60}, {0, 720, 60}};
+    EnumDisplayModes();
+    ASSERT_EQ(RenderState::modeCount, 1);
+    EXPECT_EQ(RenderState::modes[0].width, 1280);
+    EXPECT_EQ(RenderState::modes[0].height, 720);
+}
+
 struct FailureCase {
     const char* name;
     void (*inject)(platform::RecordingDevice&);

@@ -188,6 +188,52 @@ TEST_F(OptionScreensTest, BackFromTheListReturnsToThePauseWhenOpenedFromIt) {
     EXPECT_EQ(ui().currentMenu, ui().pauseMenu);
 }
 
+// The frame draws the screen's hotspots; a click far from all of them (the
+// frame's corners) changes nothing, while one on a row's hotspot takes it.
+TEST_F(OptionScreensTest, ClicksOutsideEveryHotspotDoNothing) {
+    OpenOptionsFromMainMenu();
+    auto clickAt = [&](int x, int y) {
+        backend.window.cursorX = x;
+        backend.window.cursorY = y;
+        Frame();
+        backend.input.mouse.buttons[0] = 0x80;
+        Frame();
+        backend.input.mouse.buttons[0] = 0;
+        Frames(12);
+    };
+    const int corners[][2] = {{8, 8}, {1272, 8}, {8, 712}, {1272, 712}};
+    for (const auto& c : corners) {
+        clickAt(c[0], c[1]);
+        EXPECT_EQ(game().state, STATE_HELPNOPTIONS);
+        EXPECT_EQ(ui().currentMenu, ui().helpMenu);
+        EXPECT_EQ(ui().helpMenu->selected, 0);
+        EXPECT_EQ(ui().helpPage, -1);
+        EXPECT_EQ(ui().zoomTarget, 0.0f) << "no leave";
+    }
+    const MouseHotspot* settingsRow = nullptr;
+    for (int i = 0; i < ui().hotspotCount; ++i)
+        if (ui().hotspots[i]->kind == 0 && ui().hotspots[i]->value == 2) settingsRow = ui().hotspots[i];
+    ASSERT_NE(settingsRow, nullptr) << "the list's rows have hotspots";
+    const int rowX = static_cast<int>((settingsRow->x - (gCamera->x - 10.0f)) * 64.0f);
+    const int rowY = static_cast<int>((gCamera->y + 5.625f - settingsRow->y) * 64.0f);
+    clickAt(rowX, rowY);
+    ASSERT_EQ(ui().helpPage, 2) << "a click on the settings row opens it";
+
+    // The settings page: no slider, flag or rescue icon taken by a stray click.
+    const int32_t effects = game().saveData.sfxVolume, language = game().language, damsel = game().damselSetting;
+    for (const auto& c : corners) {
+        clickAt(c[0], c[1]);
+        EXPECT_EQ(ui().helpPage, 2);
+        EXPECT_EQ(ui().currentMenu, ui().settingsMenu);
+        EXPECT_EQ(ui().activeSlider, nullptr);
+        EXPECT_EQ(ui().languageChoiceOpen, 0);
+        EXPECT_EQ(ui().damselChoiceOpen, 0);
+    }
+    EXPECT_EQ(game().saveData.sfxVolume, effects);
+    EXPECT_EQ(game().language, language);
+    EXPECT_EQ(game().damselSetting, damsel);
+}
+
 // The controls page of a keyboard player, with the rows armed.
 class KeyRemapTest : public OptionScreensTest {
 protected:

@@ -344,8 +344,8 @@ inline bool JournalInFirstLevel(platform::ScriptedInput& input) {
 
 // Every screen the tool and the golden frames show, driven from a freshly
 // built game: "language", "title", "mainmenu", "options" (help and options
-// from the main menu), its pages "controls" (a pad player), "keys" (a
-// keyboard player), "settings" and "graphics", "profile", "charselect" (two
+// from the main menu), its pages "howtoplay", "controls" (a pad player),
+// "keys" (a keyboard player), "settings" and "graphics", "profile", "charselect" (two
 // joined players), "pause", "journal", "level-dialog" (the leave question
 // over the paused first level) and "level-hud" (four players in the first
 // level). False for another name or when the game did not get there.
@@ -367,6 +367,7 @@ inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (screen == "options") return MainMenuToOptions(input);
     if (screen == "controls") return MainMenuToOptions(input) && OptionsToControls(input);
     if (screen == "keys") return MainMenuToOptions(input) && OptionsToControls(input) && ControlsToKeyboard(input);
+    if (screen == "howtoplay") return MainMenuToOptions(input) && OptionsToPage(input, 0, 0);
     if (screen == "settings") return MainMenuToOptions(input) && OptionsToPage(input, 2, 2);
     if (screen == "graphics") return MainMenuToOptions(input) && OptionsToPage(input, 3, 4);
     if (screen == "profile") return MainMenuToProfile(input);

@@ -39,7 +39,7 @@ namespace {
 
 // The screens the game reaches through its own handlers and draws with its own frame.
 bool IsDrivenScreen(const std::string& screen) {
-    for (const char* name : {"language", "title", "mainmenu", "options", "controls", "keys", "settings", "graphics",
+    for (const char* name : {"language", "title", "mainmenu", "options", "howtoplay", "controls", "keys", "settings", "graphics",
                              "profile", "charselect", "pause", "journal", "level-dialog", "level-hud"})
         if (screen == name) return true;
     return false;
@@ -101,7 +101,7 @@ bool Prepare(const std::string& screen, int players, bool pro) {
         ui.rulesRow = 1;
     } else {
         std::fprintf(stderr,
-                     "ui: unknown screen '%s' (language, title, mainmenu, options, controls, keys, settings, graphics, "
+                     "ui: unknown screen '%s' (language, title, mainmenu, options, howtoplay, controls, keys, settings, graphics, "
                      "profile, charselect, pause, journal, level-dialog, level-hud, hud, dialog, play, help, message, "
                      "arenaselect, rules, crates)\n",
                      screen.c_str());
