@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "engine/Config.h"
+#include "engine/Batches.h"
 #include "engine/DeviceTextures.h"
+#include "engine/EntityQuads.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Files.h"
 #include "engine/PageCurlMesh.h"
@@ -187,6 +189,13 @@ int32_t InitScene() {
         *entry.buffer = entry.index ? device.CreateIndexBuffer(entry.bytes) : device.CreateVertexBuffer(entry.bytes);
         if (!*entry.buffer) FatalError(entry.index ? "Error creating index buffer." : "Error creating vertex buffer.");
     }
+
+    // A scene starts from nothing bound and with the liquids' ripple at its
+    // start, so what it draws does not depend on what was drawn before it.
+    RenderState::boundTexture = 0;
+    RenderState::boundStream = 0;
+    ResetQuadTextureCache();
+    SetLiquidScroll(0);
 
     RenderState::projection =
         platform::Matrix::OrthoLH(static_cast<float>(kFrameWidth), static_cast<float>(kFrameHeight), -800, 800);

@@ -127,6 +127,10 @@ bool CanDrawEntity(const QuadSource& e) { return RenderState::CanDraw() && e.tex
 
 }  // namespace
 
+void ResetQuadTextureCache() {
+    gBoundNormal2 = gBoundFloat = gBoundReflect = gCacheKey = 0;
+}
+
 Matrix EntityObjectMatrix(const QuadSource& e, float px, float py, float z, float scaleX, float scaleY) {
     const Matrix S = Matrix::Scaling(scaleX, scaleY, 0);
     const Matrix T = Matrix::Translation(px, py, z);

@@ -59,6 +59,10 @@ void DrawShadowCaster(const QuadSource& entity, const QuadSource& light);
 // Moves the font's position to the glyph's centre (in place) and draws it.
 void DrawGlyph(Font& font);
 
+// Forgets the reflective textures the quads set last: a new device or a new
+// scene starts with nothing bound.
+void ResetQuadTextureCache();
+
 // The object matrix of DrawEntity for this entity at frame position (px, py, z)
 // with the given scale (exposed for the tests and the shadow casters).
 platform::Matrix EntityObjectMatrix(const QuadSource& entity, float px, float py, float z, float scaleX,

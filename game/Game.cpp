@@ -172,6 +172,9 @@ void Game::InitScene() {
             if (ui.titleTorch) {
                 const float colour[4] = {0.21f, 0.2f, 0.19f, 0.6f};
                 std::copy(colour, colour + 4, ui.titleTorch->tint);
+                // The torch is born burning but stands unlit until the title
+                // strikes its match: only then does it join the light list.
+                ui.titleTorch->castsLight = 0;
             }
             SetSize(ui.titleTorch, 0.75f, 0.75f);
         }

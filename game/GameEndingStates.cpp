@@ -112,7 +112,8 @@ void Game::UpdateEndingInside() {
         if (!hell) levelNumber = 16;
         UnlockCharacter(hell ? kHellUnlock : kTempleUnlock);
         rebuildBackgroundBatch = rebuildTileBatch = 1;
-        rebuildIndexBuffer = 0;
+        // The quad indices are not asked for again; a request still pending
+        // (none was drawn since start-up or a reset) stays.
         if (gCamera) {
             Entity* light = CreateEntity(gCamera->x, gCamera->y, TYPE_LIGHT, true);
             if (light && light->kind == KIND_ITEM) static_cast<EntityItem*>(light)->stage = 1;
@@ -199,7 +200,8 @@ void Game::UpdateEndingOutside() {
         SetLights(*this, 1.0f);
         irisRadius = kIrisOpen;
         rebuildBackgroundBatch = rebuildTileBatch = 1;
-        rebuildIndexBuffer = 0;
+        // The quad indices are not asked for again; a request still pending
+        // (none was drawn since start-up or a reset) stays.
         StartAmbience(*this, "endamb_out.ogg");
         subState = SUB_NORMAL;
         if (ui) {
@@ -231,7 +233,8 @@ void Game::UpdateEndingTreasure() {
             p->facingLeft = 1;
         }
         if (gCamera) gCamera->target = nullptr;
-        rebuildIndexBuffer = 0;
+        // The quad indices are not asked for again; a request still pending
+        // (none was drawn since start-up or a reset) stays.
         SetLights(*this, 1.0f);
         irisRadius = kIrisOpen;
         rebuildBackgroundBatch = rebuildTileBatch = 1;

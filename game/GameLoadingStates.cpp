@@ -307,7 +307,8 @@ void Game::BuildDestination() {
     }
     irisRadius = kIrisClosed;
     rebuildBackgroundBatch = rebuildTileBatch = 1;
-    rebuildIndexBuffer = 0;
+    // The quad indices are not asked for again; a request still pending (no
+    // frame was drawn since start-up or a device reset) stays.
     if (ui) ui->hudSlide = 5.0f;
     std::fill(std::begin(ambientLight), std::end(ambientLight), 0.0f);
     std::fill(std::begin(flashLight), std::end(flashLight), 0.0f);
@@ -374,6 +375,7 @@ void Game::BuildDestination() {
     if (!darkLevel && gCamera) {
         Entity* light = CreateEntity(gCamera->x, gCamera->y, TYPE_LIGHT, true);
         cameraLight = light;
+        if (light && light->kind == KIND_ITEM) static_cast<EntityItem*>(light)->stage = 1;  // it follows the camera
         if (light) {
             if (state == STATE_LOBBY && joinedPlayers == 1 && saveData.campProgress <= 1) {
                 light->lightColor[0] = light->lightColor[1] = 0.1f;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/Batches.h"
 #include "engine/TextureManager.h"
 #include "tests/engine/RenderTestSupport.h"
 
@@ -143,6 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"software", 1600, 900, {}, true, 5, 1600, 900, false},
                       FallbackCase{"softwareTo720", 1600, 900, {{1600, 900}}, true, 6, 1280, 720, false}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceStartTest, ASceneBeginsWithTheRippleAtItsStartAndNothingBound) {
+    ASSERT_EQ(InitDirect3D(), 0);
+    // What an earlier scene left behind: water drawn for a while, a texture
+    // and a stream still remembered as bound.
+    SetLiquidScroll(0.3f);
+    RenderState::boundTexture = 7;
+    RenderState::boundStream = 9;
+    ASSERT_EQ(InitScene(), 0);
+    EXPECT_FLOAT_EQ(LiquidScroll(), 0.0f);
+    EXPECT_EQ(RenderState::boundTexture, 0u);
+    EXPECT_EQ(RenderState::boundStream, 0u);
+}
 
 TEST_F(DeviceStartTest, AllEightTriesFailingIsFatal) {
     device().refuseAll = true;

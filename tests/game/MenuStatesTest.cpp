@@ -18,6 +18,7 @@
 #include "engine/TextRenderer.h"
 #include "creatures/EntityPlayer.h"
 #include "game/SaveFile.h"
+#include "engine/TextureRecord.h"
 #include "game/EntityActive.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
@@ -211,6 +212,23 @@ TEST_F(MenuStatesTest, OpeningTheMainMenuFromTheTitleClearsTheJoinedPlayersAndTh
     EXPECT_EQ(game().deathmatchWinner, -1);
     EXPECT_EQ(ui().currentMenu, ui().mainMenu);
     EXPECT_EQ(game().previousState, -1);
+}
+
+TEST_F(MenuStatesTest, TheMainMenuHasEverySheetOfItsDoorwayLoaded) {
+    ASSERT_TRUE(ms::EnterTitle(true));
+    ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+    // The doorway's dust rings share their sheet with the title's: the title's
+    // group is let go of on the way in, and a sheet without its texture would
+    // draw as a black square over the whole doorway.
+    int scenePieces = 0;
+    for (int i = 0; i < ui().propCount && i < kMaxProps; ++i) {
+        const auto* prop = static_cast<const EntityBackground*>(ui().props[i]);
+        if (!prop || prop->layer != LAYER_SCENE) continue;
+        ++scenePieces;
+        ASSERT_NE(prop->texture, nullptr) << "prop type " << prop->type;
+        EXPECT_NE(prop->texture->texture, nullptr) << "prop type " << prop->type << " (" << prop->texture->file << ")";
+    }
+    EXPECT_GT(scenePieces, 0);
 }
 
 TEST_F(MenuStatesTest, BFromTheStandingMainMenuFadesBackToTheTitle) {

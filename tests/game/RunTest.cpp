@@ -3,6 +3,9 @@
 // next level, and the end when every player has died.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "items/EntityItem.h"
 #include "tests/game/RunFixture.h"
 
 namespace {
@@ -25,6 +28,28 @@ TEST_F(Run, LoadingTakesTwoStepsAndHandsOverWithTheIrisClosed) {
     EXPECT_EQ(game().playersSpawned, 1);
     EXPECT_EQ(gCamera->target, game().players[0]);
     EXPECT_NE(game().cameraLight, nullptr);
+    // No frame was drawn since the game was made: the quad indices every batch
+    // draws through are still asked for, or the first frame would show no tile.
+    EXPECT_EQ(game().rebuildIndexBuffer, 1);
+}
+
+TEST_F(Run, TheCameraLightFollowsTheCameraAcrossTheLevel) {
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }));
+    Entity* light = game().cameraLight;
+    ASSERT_NE(light, nullptr);
+    ASSERT_EQ(light->kind, KIND_ITEM);
+    EXPECT_EQ(static_cast<EntityItem*>(light)->stage, 1) << "only the light that follows the camera gets its shadows";
+    // The camera goes where a boss's entrance or a long walk takes it; the light
+    // goes with it, so the frame stays lit around the camera.
+    const float startX = light->x, startY = light->y;
+    gCamera->target = nullptr;
+    gCamera->x -= 4.0f;
+    gCamera->y += 3.0f;
+    for (int i = 0; i < 3; ++i) game().Step();
+    EXPECT_GT(std::fabs(light->x - startX) + std::fabs(light->y - startY), 2.0f);
+    EXPECT_NEAR(light->x, gCamera->x, 0.5f);
+    EXPECT_NEAR(light->y, gCamera->y, 0.5f);
 }
 
 TEST_F(Run, TheFadeInOpensTheIrisInEightyStepsThenPlayBegins) {

@@ -53,7 +53,7 @@ const std::vector<PackGroup>& PackGroups() {
         {"MAINMENU",
          {"mainmenu_arch.png", "mainmenu_doorback.png", "mainmenu_doorandrocks.png",
           "mainmenu_statuesanddirt.png", "mainmenu_menuspear.png", "mainmenu_chainsign.png",
-          "mainmenu_cavesides.png"}},
+          "mainmenu_cavesides.png", "dustring.png"}},
         {"HELPNOPTIONS", {"controller.png", "howtoplay.png"}},
         {"PROFILE", {"bookprofile.png"}},
         {"LEADERBOARD", {"TU_leaderpics.png"}},

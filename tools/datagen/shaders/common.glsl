@@ -7,7 +7,7 @@ uniform mat4 matRot;  // the rotation part alone (shadow casters)
 uniform vec4 light1_pos;    // light position in frame pixels relative to the camera
 uniform vec4 light1_color;  // tint (r, g, b, a) or a light (r, g, b, radius in tiles)
 uniform float opacity;
-uniform int outline;  // 0: a glyph's dark rim is left out
+uniform int outline = 1;  // 0: a glyph's dark rim is left out; every other quad is drawn with 1
 uniform float scroll;
 uniform vec4 lightamb_color;
 uniform vec4 tileUVs;  // u0, v0, u1, v1
@@ -60,6 +60,32 @@ void AlphaTest(float alpha) {
 
 float Luminance(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+// How much of a light reaches a point at distance d (frame pixels) from it: all
+// of it at the light, nothing at its radius, falling off softly in between.
+float LightFalloff(float d, float radius) {
+    float f = clamp(1.0 - d / max(radius, 1.0), 0.0, 1.0);
+    return f * (0.5 + 0.5 * f);
+}
+
+// The lights of the level are faint by themselves (a lamp is a few tenths, the
+// light that follows the camera 0.175): they are brought up by this much before
+// they meet the ambient light, and a point is never lit past white.
+const float kLightGain = 4.0;
+
+// The light on the tiles and on everything in front of them: the ambient light
+// and the light sprites (normal_texture holds them, lit through the normal map).
+// The shadows of the light that follows the camera fall behind them only.
+vec3 FrontLight(vec2 frame) {
+    return min(lightamb_color.rgb + texture(normal_texture, frame).rgb * kLightGain, vec3(1.0));
+}
+
+// The light on the back walls and on the entities behind the tiles: the ambient
+// light and the accumulation target, which holds the light that follows the
+// camera with the shadows of what stands in front of them, and the other lights.
+vec3 BackLight(vec2 frame) {
+    return min(lightamb_color.rgb + texture(shadow_texture, frame).rgb * kLightGain, vec3(1.0));
 }
 
 // A sprite texel with the glyph rule: font pages carry a dark rim around a light

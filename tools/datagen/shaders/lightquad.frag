@@ -6,6 +6,6 @@ in vec2 v_pixel;
 void main() {
     vec4 map = texture(diffuse_texture, v_uv);
     float radius = max(light1_color.w * 64.0, 1.0);
-    float falloff = clamp(1.0 - length(v_pixel - light1_pos.xy) / radius, 0.0, 1.0);
-    o_colour = vec4(light1_color.rgb * map.rgb * falloff * falloff, 1.0);
+    float falloff = LightFalloff(length(v_pixel - light1_pos.xy), radius);
+    o_colour = vec4(light1_color.rgb * map.rgb * falloff, 1.0);
 }

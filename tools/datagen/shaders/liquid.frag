@@ -1,5 +1,5 @@
 // A liquid surface tile: the top edge rides on eight wave heights (custom1 and
-// custom2, each 0.5 at rest), lit like the sprites.
+// custom2, each 0.5 at rest), lit like the tiles.
 in vec2 v_uv;
 in vec2 v_frame;
 in vec2 v_local;
@@ -19,6 +19,5 @@ void main() {
     vec4 c = texture(diffuse_texture, v_uv) * light1_color;
     c.a *= opacity;
     AlphaTest(c.a);
-    vec3 light = min(lightamb_color.rgb + texture(shadow_texture, v_frame).rgb, vec3(1.0));
-    o_colour = vec4(c.rgb * light, c.a);
+    o_colour = vec4(c.rgb * FrontLight(v_frame), c.a);
 }

@@ -1,5 +1,5 @@
-// Lit sprites: the tinted texel under the ambient light plus the light gathered
-// in the accumulation target at this point of the frame.
+// Lit sprites in front of the back walls: the tinted texel under the light of
+// the tiles, so an entity and the tiles around it are lit alike.
 in vec2 v_uv;
 in vec2 v_frame;
 
@@ -7,6 +7,5 @@ void main() {
     vec4 c = SpriteTexel(v_uv) * light1_color;
     c.a *= opacity;
     AlphaTest(c.a);
-    vec3 light = min(lightamb_color.rgb + texture(shadow_texture, v_frame).rgb, vec3(1.0));
-    o_colour = vec4(c.rgb * light, c.a);
+    o_colour = vec4(c.rgb * FrontLight(v_frame), c.a);
 }
