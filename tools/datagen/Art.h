@@ -54,6 +54,7 @@ void PaintItemCell(Canvas& canvas, CellArea cell, int frame);
 // The journal's portrait sheets of monsters and items.
 void PaintJournalSheet(const TextureFile& file, Canvas& canvas);
 void PaintTunnelGuy(const TextureFile& file, Canvas& canvas);  // the digger of the shortcut dialogue
+void PaintHowToPlay(const TextureFile& file, Canvas& canvas);  // the pictures of the help pages
 // The game's name in carved gold letters.
 void PaintLogo(const TextureFile& file, Canvas& canvas);
 

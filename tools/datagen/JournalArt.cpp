@@ -2,6 +2,7 @@
 // vignette of aged paper, in the order of the bestiary and the item list; the
 // item sheet also holds the counts' box, the saving notice and the character
 // selection's shadow.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -157,4 +158,19 @@ void PaintTunnelGuy(const TextureFile& file, Canvas& canvas) {
     PaintCreature(canvas, "monsters.png", Figure::TunnelMan, PortraitPose(Figure::TunnelMan), 0, 1, figure);
 }
 
+// The how-to-play pictures, one a page: the explorer doing what the page
+// tells, kept to the left edge of the frame, where the page's words do not
+// run, on a clear ground.
+void PaintHowToPlay(const TextureFile& file, Canvas& canvas) {
+    const Pose poses[4] = {Pose::Run, Pose::Whip, Pose::Throw, Pose::RopeClimb};
+    const int cols = std::max(1, file.width / 512);
+    for (int page = 0; page < 4; ++page) {
+        const float x0 = float((page % cols) * 512), y0 = float((page / cols) * 512);
+        canvas.SetClip({int(x0), int(y0), int(x0 + 512), int(y0 + 512)});
+        PaintCreature(canvas, "char_orange.png", Figure::Player, poses[page], 1, 4, {x0 + 2, y0 + 150, 132, 200});
+        canvas.ResetClip();
+    }
+}
+
 }  // namespace datagen
+

@@ -54,6 +54,8 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
         PaintItemSheet(file, canvas);
     } else if (n == "journalmons.png" || n == "journalitems.png") {
         PaintJournalSheet(file, canvas);
+    } else if (n == "howtoplay.png") {
+        PaintHowToPlay(file, canvas);
     } else if (n == "tunnelguy.png") {
         PaintTunnelGuy(file, canvas);
     } else if (n == "tarvoxenlogo.png") {
