@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "creatures/EntityPlayer.h"
+#include "game/DeathCause.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -25,6 +26,7 @@
 #include "tests/support/GlScene.h"
 #include "tests/support/Golden.h"
 #include "tools/devtool/EndingDriver.h"
+#include "tools/devtool/SceneDriver.h"
 
 namespace {
 
@@ -47,21 +49,59 @@ bool EndingScene(Game& g, ending_drive::Driver& drive, int32_t state, int after)
     return Settled(g, drive, state, after);
 }
 
+// A fixed scene entered as the game enters it, then stepped with its frame's
+// eases until `done`.
+bool FixedScene(Game& g, void (*enter)(Game&, const scene_drive::SceneOptions&),
+                const scene_drive::SceneOptions& options, const std::function<bool()>& done) {
+    enter(g, options);
+    scene_drive::StepScene(g, done, 900);
+    return done();
+}
+
 const SceneCase kCases[] = {
+    // The desert walk before the title, its first two lines shown.
+    {"intro",
+     [](Game& g, ending_drive::Driver&) {
+         return FixedScene(g, scene_drive::EnterIntro, {}, [&] { return g.userInterface->introTicks >= 330; });
+     }},
+    // The camp on a first visit, once the player has slid down the rope.
+    {"camp",
+     [](Game& g, ending_drive::Driver&) {
+         return FixedScene(g, scene_drive::EnterCamp, {}, [&] {
+             const EntityPlayer* p = g.players[0];
+             return g.state == STATE_LOBBY && p && p->controllable && p->onGround && g.campIntroTimer > 420;
+         });
+     }},
+    // The room after level 2 with its tally of loot and kills counted out.
+    {"tunnel_tally",
+     [](Game& g, ending_drive::Driver&) {
+         scene_drive::SceneOptions options;
+         options.level = 2;
+         options.loot = 3;
+         options.kills = 2;
+         int steps = 0;
+         return FixedScene(g, scene_drive::EnterTunnel, options, [&] { return ++steps > 400; });
+     }},
     {"gameover",
      [](Game& g, ending_drive::Driver& drive) {
          drive.pressOnGameOver = false;
          drive.StartRunToDie(1);
          if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.irisRadius >= kIrisOpen; }, 600))
              return false;
-         for (EntityPlayer* p : g.players)
-             if (p) p->hitPoints = 0;
+         // A snake at the player's feet on its last heart: the screen names it.
+         EntityPlayer* hero = g.players[0];
+         if (!hero || !drive.StepUntil([&] { return hero->controllable && hero->onGround; }, 600)) return false;
+         hero->hitPoints = 1;
+         hero->record->health = 1;
+         hero->blinkTimer = 0;
+         if (!g.CreateEntity(hero->x, hero->y, TYPE_SNAKE, true)) return false;
          return drive.StepUntil(
-             [&] {
-                 return g.state == STATE_GAMEOVER && g.subState == SUB_NORMAL &&
-                        g.userInterface->fadeOverlay->alpha <= 0.0f;
-             },
-             3000);
+                    [&] {
+                        return g.state == STATE_GAMEOVER && g.subState == SUB_NORMAL &&
+                               g.userInterface->fadeOverlay->alpha <= 0.0f;
+                    },
+                    3000) &&
+                g.deathCause == CAUSE_SNAKE;
      }},
     {"ending_inside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_INSIDE, 60); }},
     {"ending_volcano", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_VOLCANO, 60); }},
