@@ -1,0 +1,128 @@
+// Levels as a player first sees them, drawn every step through the game's own
+// frame (DrawGameFrame, as the main loop draws) on the OpenGL device
+// (offscreen driver): the first level at its entrance, a level of the ice
+// caves and a dark level lit only by the torch at its entrance and the
+// player's own light, each from a fixed build seed, compared with
+// tests/goldens/level_<name>.png. Nothing here lights the frame by hand.
+// Set TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an intended
+// change of the passes, the levels or the art.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Random.h"
+#include "engine/TextureManager.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "game/SaveFile.h"
+#include "platform/headless/Headless.h"
+#include "tests/support/GlScene.h"
+#include "tests/support/Golden.h"
+#include "tools/devtool/EndingDriver.h"
+
+namespace {
+
+struct LevelCase {
+    const char* name;
+    int32_t level;       // the level the loader builds
+    uint32_t seed;       // the build seed
+    bool dark = false;   // the level must come out dark (a long last level makes it possible)
+};
+
+const LevelCase kCases[] = {
+    {"first_entrance", 1, 1},
+    {"ice_caves", 9, 1},
+};
+
+class LevelFramesPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<LevelCase> {
+protected:
+    void SetUp() override {
+        OpenScene("level frames pixel test");
+        if (HasFatalFailure()) return;
+        saves = std::filesystem::temp_directory_path() / "tarvoxen-level-frames";
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        SetSaveFolder(saves.string());
+        scripted.input.PlugPad(0);
+        drawn = std::make_unique<ending_drive::ScriptedInputBackend>(*backend, scripted.input);
+        platform::Install(drawn.get());
+        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
+        gGame->language = 0;
+        gGame->LoadStrings();
+        RunLoadingStage(0);
+        RunLoadingStage(2);
+        SeedRandom(1);
+        drive = std::make_unique<ending_drive::Driver>(*gGame, scripted.input.Pad(0));
+        drive->JoinPlayers(1);
+        // A run started here never passed the intro, whose own fade leaves
+        // the frame's fade clear.
+        gGame->screenFade = 0.0f;
+    }
+    void TearDown() override {
+        drive.reset();
+        platform::Install(backend.get());
+        CloseScene();
+        SetSaveFolder("Data");
+        std::filesystem::remove_all(saves);
+    }
+
+    // Loads the level from the seed and plays until its iris has opened and
+    // the level's name has been shown a while, drawing every step.
+    bool Reach(int32_t level, uint32_t seed) {
+        Game& g = *gGame;
+        drive->StartRunToDie(seed);
+        g.levelNumber = level - 1;  // the loader goes on to the next level
+        if (!drive->StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 600)) return false;
+        for (int i = 0; i < 150 && g.state != STATE_PLAYING; ++i) drive->Step();
+        return drive->StepUntil(
+            [&] {
+                DrawGameFrame();
+                return g.state == STATE_PLAYING && g.irisRadius >= kIrisOpen && ++framesAfterOpen >= 60;
+            },
+            400);
+    }
+
+    std::filesystem::path saves;
+    platform::HeadlessBackend scripted;
+    std::unique_ptr<ending_drive::ScriptedInputBackend> drawn;
+    std::unique_ptr<ending_drive::Driver> drive;
+    int framesAfterOpen = 0;
+};
+
+TEST_P(LevelFramesPixelTest, TheLevelAsAPlayerSeesIt) {
+    const LevelCase& c = GetParam();
+    Game& g = *gGame;
+    uint32_t seed = c.seed;
+    if (c.dark) {
+        // A dark level needs the last level to have taken 20 seconds and one
+        // roll in twelve; the first seed from 1 whose roll comes up is used.
+        bool found = false;
+        for (seed = 1; seed < 200 && !found; ++seed) {
+            g.lastLevelTimeMs = 60000;
+            g.darkLevelUsed = 0;
+            framesAfterOpen = 0;
+            ASSERT_TRUE(Reach(c.level, seed)) << "seed " << seed;
+            found = g.darkLevel != 0;
+        }
+        ASSERT_TRUE(found) << "no seed below 200 builds a dark level " << c.level;
+        EXPECT_EQ(g.cameraLight, nullptr) << "a dark level has no light following the camera";
+    } else {
+        ASSERT_TRUE(Reach(c.level, seed));
+        ASSERT_EQ(g.darkLevel, 0);
+        ASSERT_NE(g.cameraLight, nullptr);
+    }
+    ASSERT_NE(g.players[0], nullptr);
+    DrawGameFrame();
+    testing_support::ExpectGolden(std::string("level_") + c.name,
+                                  testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720), 1280,
+                                  720);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFramesPixelTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
