@@ -199,6 +199,26 @@ protected:
             ASSERT_NE(game().state, STATE_TUNNEL) << "after level " << n << ", sub " << game().subState;
         }
     }
+    // A snake at the player's feet, the player down to its last heart.
+    void DieToASnake() {
+        EntityPlayer* hero = Hero();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return hero->controllable && hero->onGround; }, 600));
+        hero->hitPoints = 1;
+        hero->record->health = 1;
+        hero->blinkTimer = 0;
+        ASSERT_NE(game().CreateEntity(hero->x, hero->y, TYPE_SNAKE, true), nullptr);
+        ASSERT_TRUE(StepUntilState(STATE_GAMEOVER, 1500)) << Names(trace);
+    }
+    // A on the game over screen, once it has faded in, leads to the camp.
+    void FromTheGameOverToTheCamp() {
+        ASSERT_TRUE(
+            StepUntil([&] { return game().subState == SUB_NORMAL && ui().fadeOverlay->alpha <= 0.0f; }, 600));
+        for (int i = 0; i < 30; ++i) ms::Step();
+        Tap(&platform::PadState::a);
+        ASSERT_TRUE(StepUntilOpen(STATE_LOBBY, 900)) << Names(trace);
+        ASSERT_TRUE(StepUntil([&] { return Hero() && Hero()->controllable && !Hero()->scripted; }, 900));
+    }
     int32_t Count(int32_t from, int32_t to) const {
         int count = 0;
         for (size_t i = 1; i < trace.size(); ++i)
@@ -324,22 +344,13 @@ TEST_F(WholeRunTest, ADeathOnLevelTwoEndsInTheGameOverAndLeadsBackToTheMainMenu)
     ASSERT_TRUE(StepUntilOpen(STATE_PLAYING, 1500)) << Names(trace);
     ASSERT_EQ(game().levelNumber, 2);
 
-    // A snake at the player's feet, the player down to its last heart.
-    EntityPlayer* hero = Hero();
-    ASSERT_TRUE(StepUntil([&] { return hero->controllable && hero->onGround; }, 600));
-    hero->hitPoints = 1;
-    hero->record->health = 1;
-    hero->blinkTimer = 0;
-    ASSERT_NE(game().CreateEntity(hero->x, hero->y, TYPE_SNAKE, true), nullptr);
-    ASSERT_TRUE(StepUntilState(STATE_GAMEOVER, 1500)) << Names(trace);
+    DieToASnake();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(game().deathCause, CAUSE_SNAKE);
 
     // A on the game over screen goes to the camp; its pause returns to the main menu.
-    ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_NORMAL && ui().fadeOverlay->alpha <= 0.0f; }, 600));
-    for (int i = 0; i < 30; ++i) ms::Step();
-    Tap(&platform::PadState::a);
-    ASSERT_TRUE(StepUntilOpen(STATE_LOBBY, 900)) << Names(trace);
-    ASSERT_TRUE(StepUntil([&] { return Hero() && Hero()->controllable && !Hero()->scripted; }, 900));
+    FromTheGameOverToTheCamp();
+    ASSERT_FALSE(HasFatalFailure());
     Tap(&platform::PadState::start);
     ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PAUSED && ui().currentMenu == ui().pauseMenu; }, 60))
         << Names(trace);
@@ -438,19 +449,10 @@ TEST_F(WholeRunTest, TheShortcutBuilderIsPaidOverThreeVisitsAndTheCampOpensItsSh
         Tap(&platform::PadState::a);
         ASSERT_TRUE(StepUntilOpen(STATE_PLAYING, 1500)) << Names(trace);
         ASSERT_EQ(game().levelNumber, 5);
-        EntityPlayer* hero = Hero();
-        ASSERT_TRUE(StepUntil([&] { return hero->controllable && hero->onGround; }, 600));
-        hero->hitPoints = 1;
-        hero->record->health = 1;
-        hero->blinkTimer = 0;
-        ASSERT_NE(game().CreateEntity(hero->x, hero->y, TYPE_SNAKE, true), nullptr);
-        ASSERT_TRUE(StepUntilState(STATE_GAMEOVER, 1500)) << Names(trace);
-        ASSERT_TRUE(
-            StepUntil([&] { return game().subState == SUB_NORMAL && ui().fadeOverlay->alpha <= 0.0f; }, 600));
-        for (int i = 0; i < 30; ++i) ms::Step();
-        Tap(&platform::PadState::a);
-        ASSERT_TRUE(StepUntilOpen(STATE_LOBBY, 900)) << Names(trace);
-        ASSERT_TRUE(StepUntil([&] { return Hero() && Hero()->controllable && !Hero()->scripted; }, 900));
+        DieToASnake();
+        ASSERT_FALSE(HasFatalFailure());
+        FromTheGameOverToTheCamp();
+        ASSERT_FALSE(HasFatalFailure());
         if (v < 2) EXPECT_EQ(CampDoor(2), nullptr) << "the shortcut opens only once it is paid for";
     }
 
