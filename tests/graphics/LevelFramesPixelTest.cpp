@@ -7,6 +7,7 @@
 // Set TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an intended
 // change of the passes, the levels or the art.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,7 @@ struct LevelCase {
 const LevelCase kCases[] = {
     {"first_entrance", 1, 1},
     {"ice_caves", 9, 1},
+    {"dark_with_lamp", 2, 12, true},
 };
 
 class LevelFramesPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<LevelCase> {
@@ -43,7 +45,7 @@ protected:
     void SetUp() override {
         OpenScene("level frames pixel test");
         if (HasFatalFailure()) return;
-        saves = std::filesystem::temp_directory_path() / "tarvoxen-level-frames";
+        saves = std::filesystem::temp_directory_path() / ("tarvoxen-level-frames-" + std::to_string(::getpid()));
         std::filesystem::remove_all(saves);
         std::filesystem::create_directories(saves);
         SetSaveFolder(saves.string());
@@ -99,16 +101,19 @@ TEST_P(LevelFramesPixelTest, TheLevelAsAPlayerSeesIt) {
     uint32_t seed = c.seed;
     if (c.dark) {
         // A dark level needs the last level to have taken 20 seconds and one
-        // roll in twelve; the first seed from 1 whose roll comes up is used.
+        // roll in twelve; the case's seed is the first from 1 whose roll comes
+        // up, and a change of the draws moves on to the next that does.
         bool found = false;
-        for (seed = 1; seed < 200 && !found; ++seed) {
+        for (seed = c.seed; seed < c.seed + 200 && !found; ++seed) {
             g.lastLevelTimeMs = 60000;
-            g.darkLevelUsed = 0;
+            // What a try left behind would make the next one a special level.
+            g.darkLevelUsed = g.lockedChestLevel = g.lockedChestPlaced = 0;
             framesAfterOpen = 0;
             ASSERT_TRUE(Reach(c.level, seed)) << "seed " << seed;
             found = g.darkLevel != 0;
         }
-        ASSERT_TRUE(found) << "no seed below 200 builds a dark level " << c.level;
+        ASSERT_TRUE(found) << "no seed of 200 builds a dark level " << c.level;
+        EXPECT_EQ(seed - 1, c.seed) << "the dark level now comes from another seed";
         EXPECT_EQ(g.cameraLight, nullptr) << "a dark level has no light following the camera";
     } else {
         ASSERT_TRUE(Reach(c.level, seed));
