@@ -1,13 +1,17 @@
 // CPU time of drawing one frame of the world: the visible list, the five tile
 // layer lists and the scene's passes, for a full 46 x 102 level of terrain with
 // 300 entities, on the recording device (what the program itself spends, not
-// the driver). Run from the build folder: tarvbench --benchmark_filter=World.
+// the driver) and on the OpenGL device under the offscreen driver (what the
+// program and the driver spend submitting it), with the frame's draw calls.
+// Run from the build folder: tarvbench --benchmark_filter=World.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "bench/OpenGlFrames.h"
+#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
@@ -34,16 +38,27 @@ constexpr int kEntities = 300;
 
 class WorldScene {
 public:
+    // On the scene's own recording device.
     bool Open() {
         backend.device.recordCalls = false;
+        return Build(&backend);
+    }
+    // On another backend's device, with a first frame drawn that builds the
+    // layer lists and the batches, as the level's first frame does.
+    bool Open(platform::Backend* on) {
+        if (!Build(on)) return false;
+        DrawGameFrame();
+        return true;
+    }
+    bool Build(platform::Backend* on) {
         platform::EnterDataRoot();
-        platform::Install(&backend);
+        platform::Install(on);
         Config::ResetToBuiltIn();
         Config::screenWidth = 1280;
         Config::screenHeight = 720;
         Config::windowed = 1;
         platform::WindowDesc desc;
-        if (!backend.GetWindow().Open(desc)) return false;
+        if (!on->GetWindow().Open(desc)) return false;
         RenderState::drawEnabled = 1;
         RenderState::deviceLost = 0;
         RenderState::effectFolder = "Data/Shaders";
@@ -119,14 +134,21 @@ public:
         gCamera->y = 50.0f;
         return true;
     }
+    // The game's own frame in which no tile changed (the layer lists kept),
+    // its draw calls counted from zero.
+    void Frame() {
+        RenderState::device->ClearDrawCalls();
+        gGame->rebuildTileLists = 0;
+        DrawGameFrame();
+    }
     ~WorldScene() {
         if (gGame) {
             for (Entity*& tile : gGame->level->tiles) tile = nullptr;
-        // Every tile and decoration is owned here: no tile deletes its chain.
-        for (auto& e : owned) {
-            e->decorationChain = nullptr;
-            for (Entity*& slot : e->decorationSlots) slot = nullptr;
-        }
+            // Every tile and decoration is owned here: no tile deletes its chain.
+            for (auto& e : owned) {
+                e->decorationChain = nullptr;
+                for (Entity*& slot : e->decorationSlots) slot = nullptr;
+            }
             owned.clear();
             delete gGame;
             gGame = nullptr;
@@ -202,5 +224,16 @@ void BM_WorldFrame(benchmark::State& state) {
     Counters(state, scene);
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
+
+// The same world's frame on OpenGL, the lists kept as in most frames.
+void BM_WorldFrameOpenGL(benchmark::State& state) {
+    TimeFramesOnOpenGl<WorldScene>(state, [](benchmark::State& s, WorldScene&) {
+        s.counters["visible"] = gGame->entityList->visibleCount;
+        s.counters["layered"] = gGame->entityList->layerCount;
+        s.counters["drawCalls"] = RenderState::device->DrawCalls();
+        s.SetItemsProcessed(s.iterations());
+    });
+}
+BENCHMARK(BM_WorldFrameOpenGL)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -127,6 +127,14 @@ public:
 
     // Objects alive now (textures, targets and buffers), for leak checks.
     virtual int LiveObjects() const = 0;
+
+    // Draw calls handed to the driver since the count was last cleared (what a
+    // frame costs in calls; the benchmarks read it).
+    int DrawCalls() const { return drawCalls; }
+    void ClearDrawCalls() { drawCalls = 0; }
+
+protected:
+    int drawCalls = 0;
 };
 
 // Vertex size in bytes of a layout.

@@ -442,6 +442,7 @@ void GlDevice::DrawPrimitive(PrimitiveType type, int startVertex, int primitiveC
         return;
     SetupAttributes(b->name, stride);
     glDrawArrays(PrimitiveMode(type), startVertex, count);
+    ++drawCalls;
 }
 
 void GlDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int, int startIndex, int primitiveCount) {
@@ -454,6 +455,7 @@ void GlDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int, int
     SetupAttributes(b->name, stride);
     glDrawElementsBaseVertex(PrimitiveMode(type), count, GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2), baseVertex);
+    ++drawCalls;
 }
 
 void GlDevice::DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices, int stride) {
@@ -465,6 +467,7 @@ void GlDevice::DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const voi
     attributesValid = false;
     SetupAttributes(streamBuffer, stride);
     glDrawArrays(PrimitiveMode(type), 0, VertexCount(type, primitiveCount));
+    ++drawCalls;
     attributesValid = false;
 }
 

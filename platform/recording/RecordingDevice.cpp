@@ -171,6 +171,7 @@ DeviceResult RecordingDevice::Present() {
 
 void RecordingDevice::RecordDraw(PrimitiveType type, int primitiveCount, bool indexed, const void* vertices,
                                  int stride) {
+    ++drawCalls;
     RecordedDraw d;
     d.pass = activeEffect ? activeEffect->currentPass : -1;
     d.target = target;
