@@ -21,7 +21,7 @@
 #include "game/Game.h"
 #include "game/SaveFile.h"
 #include "platform/headless/Headless.h"
-#include "tests/support/GlScene.h"
+#include "tests/support/DrivenScene.h"
 #include "tests/support/Golden.h"
 #include "tools/devtool/EndingDriver.h"
 
@@ -40,37 +40,16 @@ const LevelCase kCases[] = {
     {"dark_with_lamp", 2, 12, true},
 };
 
-class LevelFramesPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<LevelCase> {
+class LevelFramesPixelTest : public testing_support::DrivenSceneTest, public testing::WithParamInterface<LevelCase> {
 protected:
     void SetUp() override {
-        OpenScene("level frames pixel test");
+        OpenDriven("level frames pixel test", "tarvoxen-level-frames");
         if (HasFatalFailure()) return;
-        saves = std::filesystem::temp_directory_path() / ("tarvoxen-level-frames-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(saves);
-        std::filesystem::create_directories(saves);
-        SetSaveFolder(saves.string());
-        scripted.input.PlugPad(0);
-        drawn = std::make_unique<ending_drive::ScriptedInputBackend>(*backend, scripted.input);
-        platform::Install(drawn.get());
-        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
-        gGame->language = 0;
-        gGame->LoadStrings();
-        RunLoadingStage(0);
-        RunLoadingStage(2);
-        SeedRandom(1);
-        drive = std::make_unique<ending_drive::Driver>(*gGame, scripted.input.Pad(0));
-        drive->JoinPlayers(1);
         // A run started here never passed the intro, whose own fade leaves
         // the frame's fade clear.
         gGame->screenFade = 0.0f;
     }
-    void TearDown() override {
-        drive.reset();
-        platform::Install(backend.get());
-        CloseScene();
-        SetSaveFolder("Data");
-        std::filesystem::remove_all(saves);
-    }
+    void TearDown() override { CloseDriven(); }
 
     // Loads the level from the seed and plays until its iris has opened and
     // the level's name has been shown a while, drawing every step.
@@ -88,10 +67,6 @@ protected:
             400);
     }
 
-    std::filesystem::path saves;
-    platform::HeadlessBackend scripted;
-    std::unique_ptr<ending_drive::ScriptedInputBackend> drawn;
-    std::unique_ptr<ending_drive::Driver> drive;
     int framesAfterOpen = 0;
 };
 
@@ -122,9 +97,7 @@ TEST_P(LevelFramesPixelTest, TheLevelAsAPlayerSeesIt) {
     }
     ASSERT_NE(g.players[0], nullptr);
     DrawGameFrame();
-    testing_support::ExpectGolden(std::string("level_") + c.name,
-                                  testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720), 1280,
-                                  720);
+    ExpectSceneGolden(std::string("level_") + c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFramesPixelTest, testing::ValuesIn(kCases),

@@ -18,34 +18,16 @@
 #include "game/WorldRender.h"
 #include "items/EntityItem.h"
 #include "platform/headless/Headless.h"
-#include "tests/support/GlScene.h"
+#include "tests/support/DrivenScene.h"
 #include "tests/support/Golden.h"
 #include "tools/devtool/EndingDriver.h"
 
 namespace {
 
-class OlmecPixelTest : public testing_support::GlSceneTest {
+class OlmecPixelTest : public testing_support::DrivenSceneTest {
 protected:
-    void SetUp() override {
-        OpenScene("olmec pixel test");
-        if (HasFatalFailure()) return;
-        scripted.input.PlugPad(0);
-        drawn = std::make_unique<ending_drive::ScriptedInputBackend>(*backend, scripted.input);
-        platform::Install(drawn.get());
-        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
-        gGame->language = 0;
-        gGame->LoadStrings();
-        RunLoadingStage(0);
-        RunLoadingStage(2);
-        SeedRandom(1);
-        drive = std::make_unique<ending_drive::Driver>(*gGame, scripted.input.Pad(0));
-        drive->JoinPlayers(1);
-    }
-    void TearDown() override {
-        drive.reset();
-        platform::Install(backend.get());
-        CloseScene();
-    }
+    void SetUp() override { OpenDriven("olmec pixel test", nullptr); }
+    void TearDown() override { CloseDriven(); }
     const EntityItem* Intro() const {
         const EntityList& list = *gGame->entityList;
         for (int32_t i = 0; i < list.count; ++i)
@@ -54,9 +36,6 @@ protected:
         return nullptr;
     }
 
-    platform::HeadlessBackend scripted;  // only its scripted input is used
-    std::unique_ptr<ending_drive::ScriptedInputBackend> drawn;
-    std::unique_ptr<ending_drive::Driver> drive;
 };
 
 TEST_F(OlmecPixelTest, TheSecondPieceFliesOffTheStoneHead) {
@@ -73,8 +52,7 @@ TEST_F(OlmecPixelTest, TheSecondPieceFliesOffTheStoneHead) {
     EXPECT_EQ(gGame->subState, SUB_OLMEC_SCENE);
     ASSERT_NE(gCamera->target, nullptr);
     EXPECT_EQ(gCamera->target->type, TYPE_OLMEC);
-    const std::vector<uint8_t> frame = testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720);
-    testing_support::ExpectGolden("olmec_intro", frame, 1280, 720);
+    ExpectSceneGolden("olmec_intro");
 }
 
 }  // namespace

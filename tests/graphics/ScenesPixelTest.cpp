@@ -23,7 +23,7 @@
 #include "game/SaveFile.h"
 #include "game/WorldRender.h"
 #include "platform/headless/Headless.h"
-#include "tests/support/GlScene.h"
+#include "tests/support/DrivenScene.h"
 #include "tests/support/Golden.h"
 #include "tools/devtool/EndingDriver.h"
 #include "tools/devtool/SceneDriver.h"
@@ -148,41 +148,14 @@ const SceneCase kCases[] = {
      0.55f},
 };
 
-class ScenesPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<SceneCase> {
+class ScenesPixelTest : public testing_support::DrivenSceneTest, public testing::WithParamInterface<SceneCase> {
 protected:
     void SetUp() override {
-        OpenScene("scenes pixel test");
+        OpenDriven("scenes pixel test", "tarvoxen-scenes-pixels");
         if (HasFatalFailure()) return;
-        // A save of its own: what another test saved never changes these screens.
-        saves = std::filesystem::temp_directory_path() / "tarvoxen-scenes-pixels";
-        std::filesystem::remove_all(saves);
-        std::filesystem::create_directories(saves);
-        SetSaveFolder(saves.string());
-        scripted.input.PlugPad(0);
-        drawn = std::make_unique<ending_drive::ScriptedInputBackend>(*backend, scripted.input);
-        platform::Install(drawn.get());
-        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
-        gGame->language = 0;  // English, as if chosen at start-up
-        gGame->LoadStrings();
-        RunLoadingStage(0);
-        RunLoadingStage(2);
-        SeedRandom(1);
         gGame->fixedBuildSeed = 1;
-        drive = std::make_unique<ending_drive::Driver>(*gGame, scripted.input.Pad(0));
-        drive->JoinPlayers(1);
     }
-    void TearDown() override {
-        drive.reset();
-        platform::Install(backend.get());
-        CloseScene();
-        SetSaveFolder("Data");
-        std::filesystem::remove_all(saves);
-    }
-
-    std::filesystem::path saves;
-    platform::HeadlessBackend scripted;  // only its scripted input is used
-    std::unique_ptr<ending_drive::ScriptedInputBackend> drawn;
-    std::unique_ptr<ending_drive::Driver> drive;
+    void TearDown() override { CloseDriven(); }
 };
 
 TEST_P(ScenesPixelTest, TheSceneAsTheGameDrawsIt) {
@@ -197,9 +170,7 @@ TEST_P(ScenesPixelTest, TheSceneAsTheGameDrawsIt) {
     BuildVisibleList();
     BuildLayerLists();
     RenderScene();
-    testing_support::ExpectGolden(std::string("scene_") + scene.name,
-                                  testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720), 1280,
-                                  720);
+    ExpectSceneGolden(std::string("scene_") + scene.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScenesPixelTest, testing::ValuesIn(kCases),
