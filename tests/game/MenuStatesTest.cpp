@@ -6,6 +6,7 @@
 // the autosave notice and the leaderboard.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,12 +15,15 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/Renderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextRenderer.h"
 #include "creatures/EntityPlayer.h"
 #include "game/SaveFile.h"
 #include "engine/TextureRecord.h"
 #include "game/EntityActive.h"
+#include "game/WorldRender.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
 #include "tests/game/GameFixture.h"
@@ -263,7 +267,41 @@ TEST_F(MenuStatesTest, ASecondTraceGoesFromTheMainMenuToTheArenaChoiceAndBackWit
     EXPECT_EQ(trace, (std::vector<int32_t>{STATE_MAINMENU, STATE_ARENA_SELECT, STATE_MAINMENU}));
 }
 
-TEST_F(MenuStatesTest, ClicksOutsideEveryHotspotDoNothing) {
+// The menus on the recording device, each pass of the main loop a step and its
+// drawn frame: the hotspots a click is tested against are those the frame drew.
+class DrawnMenuTest : public MenuStatesTest {
+protected:
+    void SetUp() override {
+        MenuStatesTest::SetUp();
+        platform::WindowDesc desc;
+        backend.window.Open(desc);
+        ASSERT_EQ(InitDirect3D(), 0);
+        ASSERT_EQ(InitScene(), 0);
+    }
+    void TearDown() override {
+        ReleaseRenderTargets();
+        MenuStatesTest::TearDown();
+        ReleaseSceneResources(true);
+    }
+    void Frame() {
+        game().Step();
+        BuildVisibleList();
+        BuildLayerLists();
+        RenderScene();
+    }
+    // The frame pixel (x, y) lies inside a hotspot of the last drawn frame.
+    bool OnHotspot(int x, int y) const {
+        const float wx = gCamera->x - 10.0f + static_cast<float>(x) / 64.0f;
+        const float wy = gCamera->y + 5.625f - static_cast<float>(y) / 64.0f;
+        for (int i = 0; i < gGame->userInterface->hotspotCount; ++i) {
+            const MouseHotspot& h = *gGame->userInterface->hotspots[i];
+            if (std::fabs(wx - h.x) <= h.width / 2.0f && std::fabs(wy - h.y) <= h.height / 2.0f) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(DrawnMenuTest, ClicksOutsideEveryHotspotDoNothing) {
     ASSERT_TRUE(ms::EnterTitle(true));
     ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
     // Frame pixels in the corners, far from every menu row and glyph.
@@ -272,11 +310,17 @@ TEST_F(MenuStatesTest, ClicksOutsideEveryHotspotDoNothing) {
     auto clickAt = [&](int x, int y) {
         backend.window.cursorX = x;
         backend.window.cursorY = y;
+        Frame();
+        ASSERT_FALSE(OnHotspot(x, y)) << "the corner (" << x << ", " << y << ") is not clear of the drawn hotspots";
         backend.input.mouse.buttons[0] = 0x80;
-        ms::Step();
+        Frame();
         backend.input.mouse.buttons[0] = 0;
-        ms::Step();
+        for (int i = 0; i < 12; ++i) Frame();
     };
+    Frame();
+    int rows = 0;
+    for (int i = 0; i < ui().hotspotCount; ++i) rows += ui().hotspots[i]->kind == 0;
+    ASSERT_GT(rows, 0) << "the drawn main menu's rows have hotspots";
     for (const auto& c : corners) {
         clickAt(c[0], c[1]);
         EXPECT_EQ(game().state, STATE_MAINMENU);
@@ -285,6 +329,10 @@ TEST_F(MenuStatesTest, ClicksOutsideEveryHotspotDoNothing) {
         EXPECT_EQ(ui().zoomTarget, 0.0f);
     }
     ASSERT_TRUE(ms::MainMenuToCharacterSelect(backend.input));
+    Frame();
+    int backs = 0;
+    for (int i = 0; i < ui().hotspotCount; ++i) backs += ui().hotspots[i]->kind == BUTTON_B;
+    ASSERT_GT(backs, 0) << "the drawn back guide has its hotspot";
     for (const auto& c : corners) {
         clickAt(c[0], c[1]);
         EXPECT_EQ(game().state, STATE_CHARSELECT);

@@ -1,7 +1,8 @@
 // The cell-use table (see CellUses.h), taken from the drawing code: the frame
 // boxes, glyphs, cursors and flats of the interface sheet, the HUD's panels,
-// the item cells of the HUD and journal, and the markers of the character
-// sheets.
+// the item cells of the HUD and journal, the markers of the character
+// sheets, the menus' bars and the main menu's scene pieces, the intro's moon
+// and the ending's stars.
 #include "tools/datagen/CellUses.h"
 
 #include <algorithm>
@@ -310,6 +311,20 @@ const CellUse kUses[] = {
     {"items.png", 80, 80, 233, "book of the dead, page 4"},
     {"items.png", 80, 80, 238, "gilded skull (tally)"},
     {"items.png", 80, 80, 249, "scarab (tally)"},
+    // The menus' two bars, the main menu's guardians, ground and cave walls.
+    {"charselectbars.png", 1024, 128, 0, "menu title band"},
+    {"charselectbars.png", 1024, 128, 1, "menu guide bar"},
+    {"mainmenu_statuesanddirt.png", 512, 768, 0, "main menu: left guardian"},
+    {"mainmenu_statuesanddirt.png", 512, 768, 1, "main menu: right guardian"},
+    {"mainmenu_statuesanddirt.png", 1024, 256, 3, "main menu: ground before the door"},
+    {"mainmenu_cavesides.png", 256, 768, 0, "main menu: left cave wall"},
+    {"mainmenu_cavesides.png", 256, 768, 1, "main menu: right cave wall"},
+    // The intro's moon and the stars of the ending's night.
+    {"desert2.png", 256, 256, 15, "intro moon"},
+    {"desert2.png", 128, 128, 48, "ending star, blue"},
+    {"desert2.png", 128, 128, 49, "ending star, blue, six points"},
+    {"desert2.png", 128, 128, 56, "ending star, warm"},
+    {"desert2.png", 128, 128, 57, "ending star, warm, six points"},
 };
 
 // The table with the cells every character sheet holds for the interface.

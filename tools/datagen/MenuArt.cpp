@@ -5,7 +5,9 @@
 // and the character selection's room: a back wall with four doorways, the
 // ledges and beams in front of it, the doorway's lit recess, the slatted
 // shutter that rolls up when a player joins, the sill under a doorway and the
-// picture of a locked character.
+// picture of a locked character; the title band and the guide bar of the
+// menus; the main menu's two stone guardians, the ground before its door and
+// the cave walls at the screen's edges.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -458,6 +460,208 @@ void PaintCharSelectDoor(Canvas& c) {
     for (float u : {0.3f, 0.7f}) Dot(c, {x0 + (x1 - x0) * u, s * 0.93f}, 5, Rgb(0xb0b4bc));
 }
 
+// ------------------------------------------------- the menus' two bars
+
+// charselectbars.png, two 1024 x 128 cells drawn 2 tiles high. Cell 0, the
+// title band across the top of the screen (17.6 wide, its top edge just above
+// the screen): a carved stone lintel whose plain face, low in the cell where
+// the title stands, is bound in bronze at its ends. Cell 1, the bar along the
+// foot of the screen (16 wide): a stone sill with one long dark groove the
+// guide texts sit in, nothing in the groove that a text could cover.
+void PaintMenuBars(Canvas& c) {
+    const float w = float(c.Width());
+    const Color bronze = Rgb(0xa8803c), bronzeDark = Rgb(0x5a4020);
+    // The band's lintel, a little higher than the cell's middle as the title is.
+    const float bandTop = 0.0f, bandY = bandTop + 70.0f;
+    c.SetClip({0, int(bandTop), c.Width(), int(bandTop) + 128});
+    c.Shape(
+        {8, int(bandTop) + 4, c.Width() - 8, int(bandTop) + 124},
+        [&](Vec2 p) {
+            // The face swells a little toward its middle, like a worked stone.
+            const float swell = 6.0f * std::sin(std::clamp(p.x / w, 0.0f, 1.0f) * kPi);
+            return SdBox(p, {w * 0.5f, bandY}, {w * 0.5f - 14.0f, 46.0f + swell}, 16.0f);
+        },
+        kStone, 3.0f, Ink());
+    c.Fill({0, int(bandTop), c.Width(), int(bandTop) + 128},
+           [&](Vec2 p) { return SdBox(p, {w * 0.5f, bandY}, {w * 0.5f - 18.0f, 42.0f}, 13.0f); },
+           [&](Vec2 p, float d) {
+               Color col = StoneAt(219, p.x, p.y, 40.0f, kStone);
+               // A worn face: lighter toward the top edge, a carved rule under it.
+               col = Mix(col, Lighter(kStone, 0.25f), std::clamp((bandY - 20.0f - p.y) / 30.0f, 0.0f, 1.0f) * 0.4f);
+               if (std::fabs(p.y - (bandY + 30.0f)) < 1.5f && std::fabs(p.x - w * 0.5f) < w * 0.42f)
+                   col = Darker(col, 0.35f);
+               if (d > -4.0f) col = Lighter(col, 0.15f);
+               return col;
+           });
+    for (float x : {34.0f, w - 34.0f}) {
+        RoundBox(c, {x, bandY}, {22.0f, 48.0f}, 6.0f, bronze, 2.5f);
+        for (float y : {bandY - 28.0f, bandY, bandY + 28.0f}) Ball(c, {x, y}, 6.0f, Lighter(bronze, 0.3f), 1.5f);
+        Line(c, {x - 18.0f, bandY - 46.0f}, {x - 18.0f, bandY + 46.0f}, 1.5f, bronzeDark);
+    }
+    c.ResetClip();
+
+    // The sill: a bevelled stone bar and its groove, where the guides stand.
+    const float sillTop = 128.0f, sillY = sillTop + 60.0f;
+    c.SetClip({0, int(sillTop), c.Width(), int(sillTop) + 128});
+    c.Shape(
+        {6, int(sillTop) + 2, c.Width() - 6, int(sillTop) + 126},
+        [&](Vec2 p) { return SdBox(p, {w * 0.5f, sillY + 4.0f}, {w * 0.5f - 10.0f, 58.0f}, 18.0f); }, kStone, 3.0f,
+        Ink());
+    c.Fill({0, int(sillTop), c.Width(), int(sillTop) + 128},
+           [&](Vec2 p) { return SdBox(p, {w * 0.5f, sillY + 4.0f}, {w * 0.5f - 14.0f, 54.0f}, 15.0f); },
+           [&](Vec2 p, float d) {
+               Color col = StoneAt(221, p.x, p.y, 40.0f, kStone);
+               if (d > -5.0f && p.y < sillY) col = Lighter(col, 0.2f);
+               return col;
+           });
+    c.Shape(
+        {40, int(sillY) - 40, c.Width() - 40, int(sillY) + 40},
+        [&](Vec2 p) { return SdBox(p, {w * 0.5f, sillY}, {w * 0.5f - 52.0f, 28.0f}, 12.0f); }, kStoneDark, 2.0f, Ink(),
+        -0.4f);
+    c.Fill({0, int(sillTop), c.Width(), int(sillTop) + 128},
+           [&](Vec2 p) { return SdBox(p, {w * 0.5f, sillY}, {w * 0.5f - 56.0f, 24.0f}, 10.0f); },
+           [&](Vec2 p, float) {
+               // The groove's floor, darkest at its top where the lip shades it.
+               const Color deep = Rgb(0x221c18);
+               return Mix(deep, Darker(kStoneDark, 0.25f), std::clamp((p.y - (sillY - 24.0f)) / 48.0f, 0.0f, 1.0f));
+           });
+    // Bronze caps on the sill's two ends, outside the groove.
+    for (float x : {24.0f, w - 24.0f}) {
+        RoundBox(c, {x, sillY + 4.0f}, {12.0f, 40.0f}, 5.0f, bronze, 2.0f);
+        Ball(c, {x, sillY - 10.0f}, 4.5f, Lighter(bronze, 0.3f), 1.2f);
+        Ball(c, {x, sillY + 26.0f}, 4.5f, Lighter(bronze, 0.3f), 1.2f);
+    }
+    c.ResetClip();
+}
+
+// ------------------------------------------------- the doorway's guardians
+
+// One stone guardian in the 512 x 768 cell at (0, 0), 73 pixels a tile: it
+// stands on a plinth at the cell's foot, a little toward the doorway on its
+// right, robed, its hands folded on its chest, a staff on the door side and a
+// fan of carved feathers over its mask; its eyes keep a faint ember.
+void PaintGuardian(Canvas& c) {
+    const float cx = 290.0f;
+    const Color stone = Rgb(0x8e8270), stoneLight = Rgb(0xaa9e8a), stoneDeep = Rgb(0x5e5448);
+    c.SetClip({0, 0, 512, 768});
+    // The plinth and its cap.
+    RoundBox(c, {cx, 712.0f}, {176.0f, 56.0f}, 10.0f, stoneDeep, 4.0f);
+    RoundBox(c, {cx, 648.0f}, {192.0f, 16.0f}, 5.0f, stoneLight, 3.5f);
+    // The staff behind the body, on the door side.
+    Limb(c, {cx + 118.0f, 118.0f}, {cx + 118.0f, 630.0f}, 11.0f, Rgb(0x6a5a46), 3.0f);
+    c.Shape(
+        BoundsOf({cx + 118.0f, 60.0f}, {cx + 118.0f, 130.0f}, 30.0f),
+        [&](Vec2 p) {
+            const Vec2 pts[] = {{cx + 118.0f, 52.0f}, {cx + 142.0f, 112.0f}, {cx + 118.0f, 134.0f}, {cx + 94.0f, 112.0f}};
+            return SdPolygon(p, pts, 4);
+        },
+        stoneLight, 3.0f, Ink());
+    // The robe, wider at its hem, with its folds.
+    const std::vector<Vec2> robe{{cx - 92.0f, 300.0f}, {cx + 92.0f, 300.0f}, {cx + 128.0f, 634.0f}, {cx - 128.0f, 634.0f}};
+    Poly(c, robe, stone, 4.0f);
+    for (int i = -2; i <= 2; ++i)
+        Line(c, {cx + i * 30.0f, 470.0f}, {cx + i * 40.0f, 628.0f}, 2.0f, WithAlpha(stoneDeep, 0.8f));
+    RoundBox(c, {cx, 462.0f}, {104.0f, 12.0f}, 4.0f, stoneDeep, 2.5f);  // the belt
+    // The arms folded over the chest and the hands on each other.
+    Limb(c, {cx - 86.0f, 322.0f}, {cx - 70.0f, 420.0f}, 30.0f, stone, 3.0f);
+    Limb(c, {cx + 86.0f, 322.0f}, {cx + 70.0f, 420.0f}, 30.0f, stone, 3.0f);
+    Limb(c, {cx - 70.0f, 420.0f}, {cx + 20.0f, 404.0f}, 26.0f, stoneLight, 3.0f);
+    Limb(c, {cx + 70.0f, 420.0f}, {cx - 10.0f, 430.0f}, 26.0f, stoneLight, 3.0f);
+    // The collar, the mask and the fan of feathers over it.
+    RoundBox(c, {cx, 300.0f}, {108.0f, 20.0f}, 8.0f, stoneLight, 3.0f);
+    for (int k = 0; k < 7; ++k) {
+        const float a = -kPi / 2 + (k - 3) * 0.28f;
+        Taper(c, {cx, 200.0f}, Polar({cx, 200.0f}, a, 170.0f), 14.0f, 30.0f, k % 2 ? stone : stoneLight, 3.0f);
+    }
+    RoundBox(c, {cx, 222.0f}, {68.0f, 76.0f}, 22.0f, stoneLight, 4.0f);
+    RoundBox(c, {cx, 246.0f}, {12.0f, 26.0f}, 5.0f, stone, 2.0f);                 // the nose
+    Line(c, {cx - 30.0f, 280.0f}, {cx + 30.0f, 280.0f}, 3.0f, Ink(0.85f));        // the mouth
+    for (float side : {-1.0f, 1.0f}) {
+        Oval(c, {cx + side * 30.0f, 208.0f}, {20.0f, 10.0f}, Rgb(0x1a120c), 2.0f);
+        Glow(c, {cx + side * 30.0f, 208.0f}, 18.0f, Rgb(0xffa040, 0.8f));
+        Dot(c, {cx + side * 30.0f, 208.0f}, 4.0f, Rgb(0xffd080));
+    }
+    c.ResetClip();
+    // Weather the stone: grain and cracks over everything but the outlines and
+    // the embers of the eyes.
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 512; ++x) {
+            const Color col = c.Get(x, y);
+            if (col.a < 0.02f) continue;
+            const float lum = 0.3f * col.r + 0.59f * col.g + 0.11f * col.b;
+            if (lum < 0.15f || col.r > col.b + 0.3f) continue;
+            const float grain = Fbm(502, x / 26.0f, y / 26.0f, 4);
+            Color weathered = Scale(col, 0.84f + 0.3f * grain);
+            if (std::fabs(Fbm(503, x / 90.0f, y / 90.0f, 3) - 0.5f) < 0.01f) weathered = Darker(weathered, 0.3f);
+            weathered.a = col.a;
+            c.Set(x, y, weathered);
+        }
+}
+
+// mainmenu_cavesides.png, two 256 x 768 cells drawn 6 x 12 tiles at the
+// screen's two edges, the nearest layer of the scene: the cave's own rock
+// closing in from the side, its ragged inner edge caught by the doorway's
+// glow, the rest of the cell open. Cell 0 is the left wall, cell 1 the right
+// (the left one mirrored).
+void PaintCaveSides(Canvas& c) {
+    const float w = 256.0f, h = 768.0f;
+    for (int y = 0; y < int(h); ++y) {
+        const float v = (y + 0.5f) / h;
+        // The inner edge, in cell pixels from the outer side: deep bays and
+        // bulges, reaching furthest in at the top and the foot.
+        const float edge = w * (0.3f + 0.12f * std::pow(std::fabs(v - 0.45f) * 2.0f, 2.0f) +
+                                0.16f * (Fbm(505, v * 5.0f, 0.5f, 4) - 0.5f));
+        for (int x = 0; x < int(w); ++x) {
+            const float d = (x + 0.5f) - edge;  // negative inside the rock
+            if (d > 1.0f) continue;
+            Color col = StoneAt(505, float(x), float(y), 34.0f, Rgb(0x3c3026));
+            col = Darker(col, std::clamp(-d / (w * 0.35f), 0.0f, 0.6f));
+            const float rim = std::exp(d / 10.0f);
+            col = Mix(col, Rgb(0x9a7448), 0.55f * rim);
+            if (d > -4.0f) col = Ink();
+            const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            c.Blend(x, y, col, cover);
+            c.Blend(511 - x, y, col, cover);
+        }
+    }
+}
+
+// mainmenu_statuesanddirt.png: the two guardians that flank the doorway (the
+// 512 x 768 cells 0 and 1, the right one the left one mirrored so both face
+// the door) and, in the 1024 x 256 cell 3 under them, the ground in front of
+// the door (16 x 4 tiles, its top edge about 1.1 tiles under the cell's top,
+// rising toward both ends where the guardians stand).
+void PaintStatuesAndDirt(Canvas& c) {
+    PaintGuardian(c);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 512; ++x) c.Set(1023 - x, y, c.Get(x, y));
+    const float top = 768.0f;
+    c.SetClip({0, int(top), 1024, 1024});
+    c.Fill(
+        {0, int(top), 1024, 1024},
+        [&](Vec2 p) {
+            const float u = p.x / 1024.0f;
+            const float rise = 30.0f * std::pow(std::fabs(u - 0.5f) * 2.0f, 2.0f);
+            const float lumps = (Fbm(504, p.x / 90.0f, 0.5f, 4) - 0.5f) * 26.0f;
+            return (top + 72.0f - rise + lumps) - p.y;
+        },
+        [&](Vec2 p, float d) {
+            const float depth = std::clamp(-d / 120.0f, 0.0f, 1.0f);
+            Color col = Mix(Rgb(0x7a6246), Rgb(0x3a2c20), depth);
+            col = Mix(col, Darker(col, 0.4f), Fbm(505, p.x / 14.0f, p.y / 14.0f, 3) * 0.6f);
+            if (d > -5.0f) col = Ink();
+            else if (d > -12.0f) col = Lighter(col, 0.2f);
+            return col;
+        });
+    for (int k = 0; k < 40; ++k) {
+        const float x = 20.0f + HashUnit(506, k) * 984.0f;
+        const float y = top + 96.0f + HashUnit(507, k) * 140.0f;
+        const float r = 5.0f + HashUnit(508, k) * 11.0f;
+        Oval(c, {x, y}, {r * 1.3f, r}, Mix(Rgb(0x8a7a66), Rgb(0x5a4c3e), HashUnit(509, k)), 2.0f);
+    }
+    c.ResetClip();
+}
+
 }  // namespace
 
 bool PaintMenuArt(const TextureFile& file, Canvas& canvas) {
@@ -474,6 +678,12 @@ bool PaintMenuArt(const TextureFile& file, Canvas& canvas) {
         PaintCharSelectRoom(canvas);
     } else if (n == "charselectdoor.png") {
         PaintCharSelectDoor(canvas);
+    } else if (n == "charselectbars.png") {
+        PaintMenuBars(canvas);
+    } else if (n == "mainmenu_statuesanddirt.png") {
+        PaintStatuesAndDirt(canvas);
+    } else if (n == "mainmenu_cavesides.png") {
+        PaintCaveSides(canvas);
     } else {
         return false;
     }

@@ -406,6 +406,41 @@ void DrawProp(const Prop& p, int kind, Area area) {
     }
 }
 
+// desert2.png's night pieces along the sheet's foot, painted before its other
+// cells so the pieces of those stay out of them: the 256 x 256 cell 15 holds
+// the moon the intro hangs in its sky (drawn four times over itself, the
+// bigger copies faint and turning, so its haloes and streaks shimmer), the
+// 128 x 128 cells 48, 49, 56 and 57 the stars of the ending's night sky.
+void DesertNightPieces(Canvas& c) {
+    const Vec2 moon{896.0f, 896.0f};
+    c.SetClip({768, 768, 1024, 1024});
+    Glow(c, moon, 127.0f, Rgb(0xd8e0ff, 0.55f));
+    for (int k = 0; k < 10; ++k) {
+        // Faint streaks of light of uneven length around the disc.
+        const float a = k * 2.0f * kPi / 10.0f + 0.3f * HashUnit(238, k);
+        const float len = 70.0f + 50.0f * HashUnit(239, k);
+        Taper(c, Polar(moon, a, 30.0f), Polar(moon, a, len), 5.0f, 0.5f, Rgb(0xf0f0ff, 0.35f), 0.0f);
+    }
+    Ball(c, moon, 44.0f, Rgb(0xf4f0e0), 0.0f);
+    for (int k = 0; k < 5; ++k)
+        Dot(c, {moon.x - 22.0f + 44.0f * HashUnit(240, k), moon.y - 22.0f + 44.0f * HashUnit(241, k)},
+            4.0f + 7.0f * HashUnit(242, k), Rgb(0xc8c4b8, 0.8f));
+    Glow(c, moon + Vec2{-12.0f, -14.0f}, 26.0f, Rgb(0xffffff, 0.6f));
+    c.ResetClip();
+    const Vec2 stars[] = {{64, 832}, {192, 832}, {64, 960}, {192, 960}};  // cells 48, 49, 56, 57
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at = stars[i];
+        c.SetClip({int(at.x) - 64, int(at.y) - 64, int(at.x) + 64, int(at.y) + 64});
+        Glow(c, at, 60.0f, Rgb(i < 2 ? 0xc8d8ff : 0xffe8c0, 0.6f));
+        const int points = i % 2 ? 6 : 4;
+        for (int k = 0; k < points; ++k)
+            Taper(c, at, Polar(at, k * 2.0f * kPi / points, k % 2 && points == 6 ? 34.0f : 54.0f), 6.0f, 0.5f,
+                  Rgb(0xffffff, 0.9f), 0.0f);
+        Dot(c, at, 9.0f, Rgb(0xffffff));
+        c.ResetClip();
+    }
+}
+
 bool IsBackdrop(const TextureFile& f) {
     return f.grids.size() == 1 && f.grids[0].cellWidth == f.width && f.grids[0].cellHeight == f.height;
 }
@@ -436,6 +471,7 @@ void PaintScene(const TextureFile& file, Canvas& canvas) {
         }
         return;
     }
+    if (n == "desert2.png") DesertNightPieces(canvas);
     // Sheets of pieces: each grid's cells get a prop, the largest cells first so
     // smaller grids draw over them where the grids share pixels.
     std::vector<Grid> grids = file.grids;
