@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/LevelReach.h"
 #include "level/RoomKind.h"
 
 namespace levelgen {
@@ -35,7 +36,7 @@ RoomOpenings PromisedOpenings(int32_t kind, int32_t kindAbove, int32_t doorFlag,
         if (underDrop)
             o.top = true;
         else
-            o.left = o.right = true;
+            o.left = o.right = o.sidesEnteredOnly = true;
         return o;
     }
     switch (kind) {
@@ -47,7 +48,7 @@ RoomOpenings PromisedOpenings(int32_t kind, int32_t kindAbove, int32_t doorFlag,
             if (underDrop)
                 o.top = true;
             else
-                o.left = o.right = true;
+                o.left = o.right = o.sidesEnteredOnly = true;
             break;
         case ROOM_PATH_LANDING:
             o.top = o.left = o.right = true;
@@ -107,6 +108,113 @@ bool OpeningsJoined(const char* room, const RoomOpenings& openings, RoomSelector
     return !openings.Any();
 }
 
+bool SideMeetsNeighbours(const char* room, bool rightSide, RoomSelector selector, bool enteredOnly) {
+    constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows;
+    const int column = rightSide ? W - 1 : 0;
+    // Each cell of the edge column: open, surely a block, or either.
+    enum { kOpen, kBlock, kEither };
+    int cells[H];
+    std::vector<int> either;
+    for (int r = 0; r < H; ++r) {
+        const char code = room[r * W + column];
+        if (!CodeMayStop(code, selector))
+            cells[r] = kOpen;
+        else if (std::strchr("1qBb.", code))
+            cells[r] = kBlock;
+        else
+            cells[r] = kEither, either.push_back(r);
+    }
+    for (uint32_t outcome = 0; outcome < (1u << either.size()); ++outcome) {
+        bool block[H];
+        for (int r = 0; r < H; ++r) block[r] = cells[r] == kBlock;
+        for (size_t k = 0; k < either.size(); ++k) block[either[k]] = (outcome >> k) & 1;
+        if (block[4]) return false;
+        if (enteredOnly) continue;
+        int s = 4;
+        while (s + 1 < H && !block[s + 1]) ++s;
+        if (s > 6) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The room as the on-foot search sees it, with a border of solid cells round it.
+ReachGrid RoomGrid(const char* room, RoomSelector selector, bool halfBlocks) {
+    constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows;
+    ReachGrid grid;
+    grid.columns = W + 2;
+    grid.rows = H + 2;
+    grid.cells.assign(grid.columns * grid.rows, REACH_SOLID);
+    for (int r = 0; r < H; ++r)
+        for (int c = 0; c < W; ++c) {
+            const char code = room[r * W + c];
+            uint8_t cell = REACH_OPEN;
+            if (code == '2')
+                cell = halfBlocks ? REACH_SOLID : REACH_OPEN;
+            else if (CodeMayStop(code, selector))
+                cell = REACH_SOLID;
+            else if (std::strchr("LPHGQ", code))
+                cell = REACH_CLIMB;
+            else if (code == 'w' || code == 'J')
+                cell = REACH_LIQUID;
+            grid.cells[(r + 1) * grid.columns + c + 1] = cell;
+        }
+    return grid;
+}
+
+bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector selector, bool halfBlocks) {
+    constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows, kSideRow = 4;
+    const ReachGrid grid = RoomGrid(room, selector, halfBlocks);
+    auto at = [&](int c, int r) { return (r + 1) * grid.columns + c + 1; };
+    int doorCell = -1;
+    for (int i = 0; i < W * H; ++i)
+        if (room[i] == '9') doorCell = at(i % W, i / W);
+    // Where the player may come in, and the cells that let him out.
+    struct Way {
+        bool in, out;
+        std::vector<int> cells;
+    };
+    std::vector<Way> ways;
+    const bool sidesOut = !openings.sidesEnteredOnly;
+    // He comes in by a side at row 4, or where that side is first open below it.
+    auto side = [&](int c) {
+        int r = kSideRow;
+        while (r + 1 < H && grid.cells[at(c, r)] == REACH_SOLID) ++r;
+        return at(c, r);
+    };
+    if (openings.left) ways.push_back({true, sidesOut, {side(0)}});
+    if (openings.right) ways.push_back({true, sidesOut, {side(W - 1)}});
+    if (openings.bottom) {
+        Way bottom{false, true, {}};
+        for (int c = 0; c < W; ++c) bottom.cells.push_back(at(c, H - 1));
+        ways.push_back(bottom);
+    }
+    // The door is where the walk begins unless the sides only lead in.
+    const bool doorIn = !openings.sidesEnteredOnly || !openings.left;
+    if (openings.door && doorCell >= 0) ways.push_back({doorIn, true, {doorCell}});
+    for (size_t from = 0; from < ways.size(); ++from) {
+        if (!ways[from].in) continue;
+        const int start = ways[from].cells[0];
+        if (grid.cells[start] == REACH_SOLID) return false;
+        // The goal lies in the solid border: the search runs over every cell it reaches.
+        const ReachResult result = SearchReach(grid, start % grid.columns, start / grid.columns, 0, 0);
+        for (size_t to = 0; to < ways.size(); ++to) {
+            if (to == from || !ways[to].out) continue;
+            bool reached = false;
+            for (int cell : ways[to].cells) reached = reached || result.visited[cell];
+            if (!reached) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OpeningsWalked(const char* room, const RoomOpenings& openings, RoomSelector selector) {
+    return WalkedWith(room, openings, selector, true) && WalkedWith(room, openings, selector, false);
+}
+
 namespace {
 
 // Calls judge with every outcome of the markers from cell `from` on; stops
@@ -154,6 +262,33 @@ std::string FirstSealedOutcome(const char* roomTemplate, RoomSelector selector, 
     };
     Expand(room, 0, selector, judge);
     return sealed;
+}
+
+std::string FirstUnmetSide(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings) {
+    std::string room(roomTemplate, kRoomTemplateCells);
+    std::string unmet;
+    auto judge = [&](const std::string& outcome) {
+        const bool only = openings.sidesEnteredOnly;
+        const bool met = (!openings.left || SideMeetsNeighbours(outcome.c_str(), false, selector, only)) &&
+                         (!openings.right || SideMeetsNeighbours(outcome.c_str(), true, selector, only));
+        if (!met) unmet = outcome;
+        return met;
+    };
+    Expand(room, 0, selector, judge);
+    return unmet;
+}
+
+std::string FirstUnwalkedOutcome(const char* roomTemplate, RoomSelector selector,
+                                 const RoomOpenings& openings) {
+    std::string room(roomTemplate, kRoomTemplateCells);
+    std::string unwalked;
+    auto judge = [&](const std::string& outcome) {
+        if (OpeningsWalked(outcome.c_str(), openings, selector)) return true;
+        unwalked = outcome;
+        return false;
+    };
+    Expand(room, 0, selector, judge);
+    return unwalked;
 }
 
 SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,

@@ -18,6 +18,9 @@ namespace levelgen {
 struct RoomOpenings {
     bool left = false, right = false, top = false, bottom = false;
     bool door = false;  // the room's '9'
+    // The walk only comes in by the sides (a drop room, the exit): it leaves
+    // by the bottom or ends at the door.
+    bool sidesEnteredOnly = false;
     bool Any() const { return left || right || top || bottom || door; }
 };
 
@@ -44,6 +47,33 @@ bool OpeningsJoined(const char* room, const RoomOpenings& openings, RoomSelector
 // as open instead.
 std::string FirstSealedOutcome(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,
                                bool halfBlocksStop = true);
+
+// A side of a room meets the facing side of any neighbour that keeps this
+// rule: its edge column is open from row 4 down to a row s of 4, 5 or 6 and
+// solid just below s, whatever the half blocks and other random codes of that
+// column turn into. A player then stands at either edge at most two rows
+// below row 4, which is open on both: from the lower edge he jumps up to it
+// and across, from the higher one he walks off. enteredOnly: the player only
+// comes in by this side, for which row 4 being open is enough.
+bool SideMeetsNeighbours(const char* room, bool rightSide, RoomSelector selector, bool enteredOnly = false);
+
+// Every outcome of the template's markers: the first expanded room whose
+// promised left or right side does not keep that rule, or an empty text.
+std::string FirstUnmetSide(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings);
+
+// Whether a player walks between the promised openings of an expanded room on
+// foot (the search of level/LevelReach.h, inside the room alone): he comes in
+// by a side at the row 4 of the side rule above (or the first open row below
+// it), or at the door, and must get out by each other side, at its first open
+// row from row 4 down, by the bottom (any open cell of the bottom row) or to
+// the door. The half blocks are taken all as blocks and,
+// again, all as open; the other codes that may stop him as blocks.
+bool OpeningsWalked(const char* room, const RoomOpenings& openings, RoomSelector selector);
+
+// Every outcome of the template's markers: the first expanded room whose
+// openings are not walked, or an empty text.
+std::string FirstUnwalkedOutcome(const char* roomTemplate, RoomSelector selector,
+                                 const RoomOpenings& openings);
 
 // How many of the template's marker outcomes seal it, of how many.
 struct SealedOutcomes {

@@ -67,7 +67,7 @@ protected:
     // once, facing right after a walk right, so the walk back left takes the
     // player away from the blast. Like a player, the script presses an action
     // when it is due and the player can act on it (standing, its own master),
-    // one step at a time.
+    // one step at a time, and climbs up a ledge he is caught on.
     void Script(int t) {
         const int c = t % 240;
         if (c == 20 || c == 140) due[BUTTON_JUMP] = true;
@@ -80,6 +80,12 @@ protected:
         pad.dpadRight = c < 80;
         pad.dpadLeft = c >= 120 && c < 200;
         const EntityPlayer& hero = *Hero();
+        // Caught on a ledge, he climbs up it and walks on.
+        if (!pressedLastStep && hero.controllable && hero.hanging) {
+            HoldAction(BUTTON_JUMP, true);
+            pressed = true;
+            return;
+        }
         if (pressedLastStep || !hero.controllable || !hero.onGround || hero.attacking) return;
         for (int32_t action : {BUTTON_JUMP, BUTTON_WHIP, BUTTON_BOMB}) {
             if (!due[action]) continue;

@@ -233,6 +233,10 @@ struct SweepCase {
     std::vector<int> dropsAbove;     // kinds above that a room must stay open to
     int doorlessFrom = kRoomCount;   // rooms from this index on carry no door whatever the flag
     bool entranceAtPathEnd = false;  // the entrance lies where the path ends, not in a drop room
+    // Its rooms' promised sides keep the rule of levelgen::SideMeetsNeighbours,
+    // so that any two of them side by side meet on foot, and a player walks
+    // between its promised openings (levelgen::OpeningsWalked).
+    bool sidesMeet = false;
 };
 
 void NoFlags(Game&, uint32_t) {}
@@ -253,7 +257,8 @@ const int kAboveKinds[] = {ROOM_NONE,       ROOM_SIDE,         ROOM_PATH,
 std::vector<SweepCase> SweepCases() {
     const std::vector<int> plainDrops = {ROOM_PATH_DROP, ROOM_COFFIN_DROP};
     return {
-        {RoomSelector::Mines, {1, 2, 3, 4}, NoFlags, {9, 23, 99}, {0, 2, 5, 10, 13, 15}, plainDrops},
+        {RoomSelector::Mines, {1, 2, 3, 4}, NoFlags, {9, 23, 99}, {0, 2, 5, 10, 13, 15}, plainDrops,
+         kRoomCount, false, true},
         {RoomSelector::Jungle,
          {5, 6, 7, 8},
          [](Game& g, uint32_t seed) {
@@ -430,6 +435,23 @@ bool RareWall(const char* roomTemplate) {
     return false;
 }
 
+// The mines' drop room 1 stands as the rules give it, with two "6" pieces
+// whose bottom rows lie in row 4: one of the ten pieces puts a half block in
+// row 4 of an edge column, which then leaves only rows 5 and 6 open there.
+// Only a neighbour whose edge floor stands in row 5 misses that opening, so
+// the side rule is not asked of it; the sweeps of whole levels find no level
+// it seals.
+constexpr const char* kSidesOpenByChance[] = {
+    "00000000000000000000600006000000000000000000050000000000000000000000001202111111",  // mines drop 1 a
+    "00000000000000000000600006000000000000000000050000000000000000000000001200021111",  // mines drop 1 b
+};
+
+bool SidesOpenByChance(const char* roomTemplate) {
+    for (const char* quoted : kSidesOpenByChance)
+        if (std::strncmp(quoted, roomTemplate, kRoomTemplateCells) == 0) return true;
+    return false;
+}
+
 struct PlacedTemplates {
     std::vector<const char*> seen;
     static void Note(const char* roomTemplate, void* self) {
@@ -473,12 +495,13 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                             levelgen::PromisedOpenings(kind, above, door, c.entranceAtPathEnd);
                         if (!openings.Any()) continue;
                         const int bits = openings.left | openings.right << 1 | openings.top << 2 |
-                                         openings.bottom << 3 | openings.door << 4;
+                                         openings.bottom << 3 | openings.door << 4 |
+                                         openings.sidesEnteredOnly << 5;
                         for (uint32_t seed = 1; seed <= 24; ++seed) {
                             ClearLevelFlags(*game);
                             game->levelNumber = levelNumber;
                             c.setFlags(*game, seed);
-                            SeedRandom(seed * 104729 + kind * 31 + above);
+                            SeedRandom(seed * 104729 + kind * 31 + above + index * 7919 + levelNumber * 613);
                             std::fill(std::begin(level->roomKinds), std::end(level->roomKinds), 0);
                             level->roomKinds[index] = kind;
                             if (index >= kRoomPlanColumns) level->roomKinds[index - kRoomPlanColumns] = above;
@@ -515,6 +538,34 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                                     << (openings.top ? " top" : "") << (openings.bottom ? " bottom" : "")
                                     << (openings.door ? " door" : "") << "): template\n"
                                     << std::string(roomTemplate, kRoomTemplateCells) << "\nseals as\n"
+                                    << picture;
+                                if (!c.sidesMeet) continue;
+                                const std::string unmet =
+                                    SidesOpenByChance(roomTemplate)
+                                        ? std::string()
+                                        : levelgen::FirstUnmetSide(roomTemplate, c.selector, openings);
+                                picture.clear();
+                                for (int r = 0; r < kRoomTemplateRows && !unmet.empty(); ++r)
+                                    picture += "  " + Row(unmet, r) + "\n";
+                                EXPECT_TRUE(unmet.empty())
+                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind " << kind
+                                    << " above " << above << " door " << door << (openings.left ? " left" : "")
+                                    << (openings.right ? " right" : "")
+                                    << ": a side does not meet its neighbour's, template\n"
+                                    << std::string(roomTemplate, kRoomTemplateCells) << "\nas\n"
+                                    << picture;
+                                const std::string unwalked =
+                                    levelgen::FirstUnwalkedOutcome(roomTemplate, c.selector, openings);
+                                picture.clear();
+                                for (int r = 0; r < kRoomTemplateRows && !unwalked.empty(); ++r)
+                                    picture += "  " + Row(unwalked, r) + "\n";
+                                EXPECT_TRUE(unwalked.empty())
+                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind " << kind
+                                    << " above " << above << " door " << door << (openings.left ? " left" : "")
+                                    << (openings.right ? " right" : "") << (openings.bottom ? " bottom" : "")
+                                    << (openings.door ? " door" : "")
+                                    << ": a way through is not walked on foot, template\n"
+                                    << std::string(roomTemplate, kRoomTemplateCells) << "\nas\n"
                                     << picture;
                             }
                         }

@@ -23,6 +23,7 @@
 #include "level/LevelGenerateRequest.h"
 #include "level/LevelReach.h"
 #include "level/LevelReachSweep.h"
+#include "level/RoomTemplates.h"
 #include "platform/Paths.h"
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
@@ -163,7 +164,17 @@ int RunLevel(const Args& args) {
     }
     HeadlessGame session;
     Game& game = *gGame;
+    // --rooms: the template each room was built from, in the order they were built.
+    std::vector<const char*> placed;
+    const bool rooms = Flag(args, "--rooms");
+    if (rooms)
+        WatchPlacedTemplates(
+            [](const char* roomTemplate, void* self) {
+                static_cast<std::vector<const char*>*>(self)->push_back(roomTemplate);
+            },
+            &placed);
     levelgen::GenerateRequestedLevel(game, request);
+    WatchPlacedTemplates(nullptr, nullptr);
     const Level& level = *game.level;
 
     std::printf("level %d seed %u%s: entrance room (%d, %d) at (%g, %g), exit room (%d, %d) at (%g, %g)",
@@ -177,6 +188,12 @@ int RunLevel(const Args& args) {
     for (int r = 0; r < planRows; ++r) {
         std::printf("  ");
         for (int c = 0; c < 4; ++c) std::printf("%6d", level.roomKinds[r * 4 + c]);
+        std::printf("\n");
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        std::printf("template %zu (room (%zu, %zu) when every room took one):", i, i % 4, i / 4);
+        for (int r = 0; r < kRoomTemplateRows; ++r)
+            std::printf(" %.*s", kRoomTemplateColumns, placed[i] + r * kRoomTemplateColumns);
         std::printf("\n");
     }
     int rows = 38;

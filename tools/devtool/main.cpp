@@ -75,7 +75,7 @@ static const Command kCommands[] = {
                " : run a player body on an ASCII map with scripted controls, print its state per step",
      RunPlayer},
     {"level", "level --level N [--seed S] [--tutorial] [--dark] [--worm] [--market] [--castle] [--mothership] [--gold]"
-              " [--yeti] [--lake] [--restless] [--chest] [--reach] [--png OUT] : generate a level from a seed and print it as text;"
+              " [--yeti] [--lake] [--restless] [--chest] [--reach] [--rooms] [--png OUT] : generate a level from a seed and print it as text;"
               " level --check [--from S] [--seeds N] [--area NAME[,NAME...]] [--list K] : build every area (or the named ones, in their"
               " sweep order) from N seeds and"
               " print the levels whose exit cannot be reached on foot",
