@@ -191,6 +191,9 @@ int RunScene(const Args& args) {
         scene_drive::StepScene(
             g, [] { return false; }, o.steps);
         PrintScene(g, scene->rows);
+        // A scene reached here never passed the intro, whose own fade leaves
+        // the frame's fade clear.
+        if (g.state != STATE_INTRO) g.screenFade = 0.0f;
         if (!png.empty()) {
             if (WriteFrame(png)) {
                 std::printf("-> %s\n", png.c_str());
