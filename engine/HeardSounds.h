@@ -12,23 +12,45 @@
 
 class HeardSounds {
 public:
-    // Remembers the voices playing now, so that only later plays count.
-    void Reset(const SoundSystem* sounds) { Since(sounds); }
+    struct Played {
+        std::string name;
+        int times;  // plays since the last look: new voices and repeats merged into them
+    };
 
-    // The names of the sounds played since the last call (a new voice, or a
-    // repeat merged into a young voice of the same sound).
-    std::vector<std::string> Since(const SoundSystem* sounds) {
-        std::vector<std::string> played;
+    // Remembers the voices playing now, so that only later plays count.
+    void Reset(const SoundSystem* sounds) { Counted(sounds); }
+
+    // The sounds played since the last call and how often each was: a voice
+    // started since then counts once with every repeat merged into it, a voice
+    // seen before only its new repeats. A voice the sound system forgot (it
+    // ended or grew old) and replaced between two looks counts from its
+    // replacement on, so look once a step for exact counts.
+    std::vector<Played> Counted(const SoundSystem* sounds) {
+        std::vector<Played> played;
         if (!sounds) return played;
         for (int i = 0; i < sounds->soundCount && i < kMaxSounds; ++i) {
             const SoundRecord* record = sounds->sounds[i].get();
             if (!record) continue;
-            const bool changed = record->channel.id != lastVoice[i] || record->mergeCount != lastMerges[i];
-            if (record->channel && changed) played.emplace_back(record->name);
+            int times = 0;
+            if (record->channel) {
+                if (record->channel.id != lastVoice[i])
+                    times = 1 + record->mergeCount;
+                else if (record->mergeCount > lastMerges[i])
+                    times = record->mergeCount - lastMerges[i];
+            }
+            if (times > 0) played.push_back({record->name, times});
             lastVoice[i] = record->channel.id;
             lastMerges[i] = record->mergeCount;
         }
         return played;
+    }
+
+    // The names of the sounds played since the last call (a new voice, or a
+    // repeat merged into a young voice of the same sound).
+    std::vector<std::string> Since(const SoundSystem* sounds) {
+        std::vector<std::string> names;
+        for (Played& p : Counted(sounds)) names.push_back(std::move(p.name));
+        return names;
     }
 
     // The same joined with a separator, for printing.

@@ -87,6 +87,7 @@ public:
     uint8_t latePass = 0;
     uint8_t noSizeJitter = 0;
     float minX = 99999, maxX = -99999, minY = 99999, maxY = -99999;
+    uint32_t serial = 0;  // its number among the emitters its ParticleSystem took on, from 1
 
 private:
     void SpawnParticle();

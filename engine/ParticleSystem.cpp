@@ -47,6 +47,7 @@ ParticleEmitter* ParticleSystem::Add(ParticleEmitter* emitter) {
         return nullptr;
     }
     emitters[count] = emitter;
+    emitter->serial = ++startedEmitters;
     emitter->Update(terrain);
     ++count;
     return emitter;

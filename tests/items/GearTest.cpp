@@ -38,7 +38,7 @@ protected:
         Load(kShaft, 1, 1);
         camera->x = At('f').x, camera->y = At('f').y + 4.0f;
         game->irisRadius = kIrisOpen;
-        items::Requests().clear();
+        ListenAgain();
     }
     EntityItem* MakeItem(int32_t type, float x, float y) {
         Entity* e = game->CreateEntity(x, y, type, true);
@@ -62,7 +62,13 @@ protected:
             if (list->entities[i] == e) return !e->pendingRemoval;
         return false;
     }
-    static int Logged(const std::string& what) { return items::CountNoted(what); }
+    // The particle emitters that follow the entity.
+    int EmittersOn(const Entity* e) const {
+        int n = 0;
+        for (int i = 0; game->particleSystem && i < game->particleSystem->count; ++i)
+            n += game->particleSystem->emitters[i]->attachedTo == e ? 1 : 0;
+        return n;
+    }
 };
 
 TEST_F(GearTest, AHeldShieldKeepsAGuardInFrontAndLosesItWhenDropped) {
@@ -212,6 +218,7 @@ TEST_F(GearTest, AJetpackLiftsItsWearerWhileItsFuelLasts) {
     StepWorld();
     ASSERT_NE(jetpack->partner, nullptr) << "the flame is made at once";
     EXPECT_TRUE(jetpack->partner->hidden);
+    EXPECT_EQ(EmittersOn(jetpack->partner), 2) << "its exhaust: smoke and sparks";
     Play("J .");  // the press in the air engages it
     const float startY = player->y;
     float highest = player->y;
@@ -227,7 +234,7 @@ TEST_F(GearTest, AJetpackLiftsItsWearerWhileItsFuelLasts) {
     EXPECT_GT(highest, startY + 2.0f);
     EXPECT_GT(lifting, 50);
     EXPECT_LT(lifting, 160) << "the fuel runs out";
-    EXPECT_GE(Logged("jetpack_loop.wav"), 1);
+    EXPECT_GE(Plays("jetpack_loop.wav"), 1);
     EXPECT_TRUE(jetpack->partner->hidden);
     EXPECT_FALSE(jetpack->partner->castsLight);
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "items/ItemWorld.h"
 #include "level/Level.h"
@@ -33,7 +34,7 @@ protected:
         ghost->stage = 0;
         ghost->homeX = camera->x;
         ghost->homeY = camera->y;
-        items::Requests().clear();
+        ListenAgain();
     }
     void TearDown() override {
         for (EntityPlayer*& p : game->players) p = nullptr;
@@ -41,6 +42,19 @@ protected:
     }
     // The dead player's pad drives the ghost (there is no body).
     void Pad(const std::string& script) { Play(script); }
+    // The gusts in the world now.
+    std::set<const Entity*> Gusts() const {
+        std::set<const Entity*> gusts;
+        for (int i = 0; i < list->count; ++i)
+            if (list->entities[i] && list->entities[i]->type == TYPE_GUST) gusts.insert(list->entities[i]);
+        return gusts;
+    }
+    // The hit bursts started since the last ListenAgain (the effects sheet's cell 23).
+    int HitBursts() const {
+        int n = 0;
+        for (const ParticleEmitter* e : NewEmitters()) n += e->frame == 23 ? 1 : 0;
+        return n;
+    }
 
     EntityItem* ghost = nullptr;
 };
@@ -81,8 +95,17 @@ TEST_F(GhostTest, TwoBlowsWithinSixtyFourStepsMakeOneGustOnTheEighthStep) {
     }
     EXPECT_EQ(gustStep, 8);
     EXPECT_GT(gustSpeed, 0.0f) << "it leaves the way the ghost faces";
-    Pad("W .*20");
-    EXPECT_EQ(items::CountNoted("create " + std::to_string(TYPE_GUST)), 1) << "the second blow came too soon";
+    // Looked at after every step: a gust that went at the end of a step is no
+    // longer listed, so one made later is new even in the same memory.
+    std::set<const Entity*> before = Gusts();
+    int later = 0;
+    for (int step = 0; step < 21; ++step) {
+        Pad(step == 0 ? "W" : ".");
+        const std::set<const Entity*> now = Gusts();
+        for (const Entity* gust : now) later += before.count(gust) ? 0 : 1;
+        before = now;
+    }
+    EXPECT_EQ(later, 0) << "the second blow came too soon";
 }
 
 TEST_F(GhostTest, AStunnedGhostNeitherMovesNorActsUntilTheStunEnds) {
@@ -124,7 +147,7 @@ TEST_F(GhostTest, InTheRoomBetweenAreasTheGhostDriftsOutThroughTheExitAndOnThePo
     }
     EXPECT_EQ(Created(TYPE_PLAYER_GHOST), 0) << "it bursts at the exit";
     EXPECT_NEAR(steps, 3.0f / 0.075f, 3.0f);
-    EXPECT_EQ(items::CountNoted("SpawnHitBurst"), 1);
+    EXPECT_EQ(HitBursts(), 1);
 
     game->state = STATE_DEATHMATCH_RESULTS;
     Entity* e = game->CreateEntity(At('g').x, At('g').y, TYPE_PLAYER_GHOST, true);

@@ -3,7 +3,8 @@
 // the ceiling, the jungle's collapsing altar floor or the cemetery's ghost,
 // the temple's ceiling traps and gates; nothing in the ice caves, hell or the
 // tutorial); at rest on the floor of a calm shop it is bought at once for the
-// area's price. Small maps stepped as the play handler steps a level.
+// area's price. Small maps stepped as the play handler steps a level; what
+// the traps do is read from the world, the mixer and the particle system.
 #include <cmath>
 
 #include "game/EntityExplosion.h"
@@ -11,6 +12,9 @@
 #include "tests/items/TrapWorld.h"
 
 namespace {
+
+constexpr int32_t kTempleRubbleFrame = 10;  // the stone a falling ceiling trap sheds
+constexpr int32_t kMinesRubbleFrame = 4;    // and the ceiling the mines' boulder breaks through
 
 // clang-format off
 // An altar room: the idol's cell 'i' on a floor of the area's blocks, a high
@@ -52,15 +56,6 @@ protected:
     }
     // Whether the floor cell dx cells right of the idol's cell still holds a tile.
     bool FloorCell(int dx) const { return level->GetTileAt(At('i').x + dx, At('i').y - 1.0f) != nullptr; }
-    // Rubble pieces made at the point this step or before (since the log was cleared).
-    static int RubbleAt(float x, float y) {
-        int n = 0;
-        for (const items::Request& r : items::Requests())
-            if (r.what == "create " + std::to_string(TYPE_RUBBLE) && std::fabs(r.x - x) < 0.01f &&
-                std::fabs(r.y - y) < 0.01f)
-                ++n;
-        return n;
-    }
     int FloorCells() const {
         int n = 0;
         for (int dx = -4; dx <= 5; ++dx) n += FloorCell(dx) ? 1 : 0;
@@ -98,15 +93,16 @@ TEST_F(IdolTest, LiftedInTheMinesItBringsABoulderThroughTheCeiling161StepsLater)
     ASSERT_TRUE(PickUp(p, idol));
     // The lift is the step the idol first stands off its home.
     EXPECT_EQ(idol->stage, 1);
-    EXPECT_EQ(Logged("bouldercoming.wav"), 1);
+    EXPECT_EQ(Plays("bouldercoming.wav"), 1);
     EXPECT_GE(camera->shakeSteps, 150);
     EXPECT_GE(camera->shakeMagnitude, 10);
     // It is carried away; the ceiling breaks above its home all the same.
     const int decorations = level->decorationCount;
-    ClearNoted();
+    ListenAgain();
     Play("L*40 .*119");
     EXPECT_EQ(idol->stage, 160);
-    EXPECT_EQ(Logged("kaboom.wav"), 1) << "at 150";
+    EXPECT_EQ(Plays("kaboom.wav"), 1) << "at 150";
+    EXPECT_EQ(Plays("kaboombass.wav"), 1);
     EXPECT_EQ(CountType(TYPE_BOULDER), 0);
     EXPECT_GT(camera->shakeMagnitude, 40) << "the rumble grows from 120";
     PlayStep();
@@ -117,7 +113,7 @@ TEST_F(IdolTest, LiftedInTheMinesItBringsABoulderThroughTheCeiling161StepsLater)
     EXPECT_NEAR(boulder->y, homeY + 5.0f, 0.5f);
     EXPECT_LT(boulder->velocityY, -0.2f) << "thrown down";
     EXPECT_EQ(boulder->creditedPlayer, 0) << "the player who lifted it";
-    EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 10);
+    EXPECT_EQ(RubbleMade({}, kMinesRubbleFrame), 10);
     ASSERT_EQ(level->decorationCount, decorations + 1);
     const Entity* hole = level->decorations[decorations];
     EXPECT_FLOAT_EQ(hole->x, homeX);
@@ -128,7 +124,7 @@ TEST_F(IdolTest, LiftedInTheMinesItBringsABoulderThroughTheCeiling161StepsLater)
     // Sprung once: it never starts again.
     PlayStep(200);
     EXPECT_EQ(idol->stage, -99);
-    EXPECT_EQ(LoggedCreate(TYPE_BOULDER), 1);
+    EXPECT_LE(CountType(TYPE_BOULDER), 1) << "no second boulder";
 }
 
 TEST_F(IdolTest, ALooseIdolTakesItsPlaceWhereItFirstComesToRest) {
@@ -154,7 +150,7 @@ TEST_F(IdolTest, AnExplosionThatKnocksTheIdolSpringsTheTrapToo) {
     const int steps = PlayUntil(".", [&] { return idol->stage != 0; }, 20);
     ASSERT_GT(steps, 0) << "knocked off its place";
     EXPECT_EQ(idol->stage, 1);
-    EXPECT_EQ(Logged("bouldercoming.wav"), 1);
+    EXPECT_EQ(Plays("bouldercoming.wav"), 1);
 }
 
 TEST_F(IdolTest, InTheJungleTheAltarFloorFallsAwayFromTheOutsideIn) {
@@ -180,7 +176,7 @@ TEST_F(IdolTest, InTheJungleTheAltarFloorFallsAwayFromTheOutsideIn) {
         gone += 2;
         EXPECT_EQ(FloorCells(), 10 - gone) << "only that pair";
     }
-    EXPECT_EQ(Logged("blocksmash.wav"), 3);
+    EXPECT_EQ(Plays("blocksmash.wav"), 3);
     PlayStep(100);
     EXPECT_EQ(FloorCells(), 4);
 }
@@ -200,7 +196,6 @@ TEST_F(IdolTest, AJungleLakeHasNoTrapAndACemeteryCallsTheGhost) {
         LoadFor(7);
         Spawn(At('p'));
         EntityItem* idol = PlaceIdol();
-        ClearNoted();
         idol->x -= 0.3f;
         PlayStep();
         EXPECT_EQ(idol->stage, c.stage);
@@ -228,14 +223,16 @@ TEST_F(IdolTest, InTheTempleTheCeilingTrapsFallAndTheGateDrops) {
         for (char at : c.traps) traps.push_back(Make(TYPE_CEILINGTRAP, At(at)));
         EntityItem* gate = Make(TYPE_CASTLE_GATE, At('g'));
         EntityItem* idol = PlaceIdol();
-        ClearNoted();
+        ListenAgain();
+        const std::set<const Entity*> before = Listed();
         for (EntityItem* trap : traps) ASSERT_EQ(trap->stage, 0);
         idol->y += 0.3f;  // lifted
-        PlayStep();
+        UpdateOnly(*idol);  // the idol's own step, before any piece moves or splits
         EXPECT_EQ(idol->stage, 1);
         for (EntityItem* trap : traps) EXPECT_GE(trap->stage, 100) << "it falls";
         EXPECT_GE(gate->stage, 100) << "it drops";
-        for (EntityItem* trap : traps) EXPECT_EQ(RubbleAt(trap->x, trap->y - 0.75f), 4) << "from under the trap";
+        for (EntityItem* trap : traps)
+            EXPECT_EQ(RubbleMade(before, kTempleRubbleFrame, trap->x, trap->y - 0.75f, 0.6f), 4) << "from under the trap";
         if (c.floorGives) {
             EXPECT_FALSE(FloorCell(-1));
             EXPECT_FALSE(FloorCell(0));
@@ -243,7 +240,7 @@ TEST_F(IdolTest, InTheTempleTheCeilingTrapsFallAndTheGateDrops) {
             EXPECT_FALSE(FloorCell(2));
             EXPECT_TRUE(FloorCell(-2));
             EXPECT_TRUE(FloorCell(3));
-            EXPECT_EQ(Logged("blocksmash.wav"), 1);
+            EXPECT_EQ(Plays("blocksmash.wav"), 1);
         } else {
             EXPECT_EQ(FloorCells(), 10) << "three falling traps shake the room instead";
             EXPECT_GE(camera->shakeSteps, 290);
@@ -268,13 +265,14 @@ TEST_F(IdolTest, TheIceCavesHellAndTheTutorialHaveNoIdolTrap) {
         LoadFor(c.levelNumber);
         game->state = c.state;
         EntityItem* idol = PlaceIdol();
-        ClearNoted();
+        ListenAgain();
         idol->x += 1.0f;
         PlayStep(200);
         EXPECT_EQ(idol->stage, 0);
         EXPECT_EQ(FloorCells(), 10);
-        EXPECT_EQ(LoggedCreate(TYPE_BOULDER), 0);
-        EXPECT_EQ(Logged("bouldercoming.wav"), 0);
+        EXPECT_EQ(CountType(TYPE_BOULDER), 0);
+        EXPECT_EQ(Plays("bouldercoming.wav"), 0);
+        EXPECT_EQ(camera->shakeSteps, 0);
     }
 }
 
@@ -296,7 +294,7 @@ TEST_F(IdolTest, ACalmShopBuysTheIdolAtTheAreasPrice) {
         PlayerRecord& record = game->playerRecords[0];
         record = PlayerRecord{};
         game->money = 100;
-        ClearNoted();
+        ListenAgain();
         EntityItem* idol = Make(TYPE_IDOL, At('i').x + 0.5f, At('i').y - 0.14f);
         idol->creditedPlayer = 0;
         PlayStep();
@@ -307,10 +305,12 @@ TEST_F(IdolTest, ACalmShopBuysTheIdolAtTheAreasPrice) {
         EXPECT_EQ(game->money, 100 + c.price);
         ASSERT_EQ(record.levelLootCount, 1);
         EXPECT_EQ(record.levelLoot[0], TYPE_IDOL);
-        EXPECT_EQ(Logged("deposit.wav"), 1);
+        EXPECT_EQ(Plays("deposit.wav"), 1);
+        EXPECT_EQ(Started(kSmallDust), 1);
         EXPECT_EQ(MessageLine1(), Text(L"IDS_SHOPBUYIDOL"));
         EXPECT_EQ(std::wstring(game->userInterface->messageLine2), L"");
-        EXPECT_EQ(LoggedCreate(TYPE_BOULDER), 0) << "a sale springs nothing";
+        EXPECT_EQ(CountType(TYPE_BOULDER), 0) << "a sale springs nothing";
+        EXPECT_EQ(Plays("bouldercoming.wav"), 0);
     }
 }
 

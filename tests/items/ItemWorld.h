@@ -1,10 +1,13 @@
 // The items' test world: the ASCII-map world with the whole entity pass (touch
 // pairs, updates, sway swap, removal), items made through the factory, bodies
-// to hold them, and counts of what the items made or asked for.
+// to hold them, and reads of what the items made: entities by type, the
+// sounds the mixer played and the emitters the particle system started.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,22 @@
 #include "game/PlayerRecord.h"
 #include "items/EntityItem.h"
 #include "tests/support/AsciiLevel.h"
+
+// How the emitters of one effect preset look in the particle system: the cell
+// of the effects sheet they draw, their particles' lifetime and the radius
+// they are born in.
+struct EmitterLook {
+    int32_t frame;
+    int32_t lifetime;
+    float spawnRadius;
+    bool Matches(const ParticleEmitter& e) const {
+        return e.frame == frame && e.lifetime == lifetime && e.spawnRadius == spawnRadius;
+    }
+};
+inline constexpr EmitterLook kImpactPuff{1, 100, 0.25f};
+inline constexpr EmitterLook kSmallDust{22, 15, 0.2f};
+inline constexpr EmitterLook kDustSpecks{22, 15, 0.4f};
+inline constexpr EmitterLook kGlints{36, 25, 0.1f};
 
 class ItemWorld : public AsciiWorld {
 protected:
@@ -65,6 +84,22 @@ protected:
             list->RemoveMarkedAndSort();
         }
     }
+    // Whole passes, counting the entities of the type that came into the world
+    // on the way: looked at after every pass, so one made in the memory of one
+    // that went counts all the same.
+    int PassCountingMade(int steps, int32_t type) {
+        std::set<const Entity*> before;
+        int made = 0;
+        for (int i = 0; i < steps; ++i) {
+            Pass();
+            std::set<const Entity*> now;
+            for (int32_t k = 0; k < list->count; ++k)
+                if (list->entities[k] && list->entities[k]->type == type) now.insert(list->entities[k]);
+            for (const Entity* e : now) made += before.count(e) ? 0 : 1;
+            before = std::move(now);
+        }
+        return made;
+    }
     // Only the given item's update, its pass bookkeeping first.
     void UpdateOnly(EntityItem& item, int steps = 1) {
         for (int i = 0; i < steps; ++i) {
@@ -98,6 +133,47 @@ protected:
         for (int32_t i = 0; i < list->count; ++i)
             if (list->entities[i] == e) return !e->pendingRemoval;
         return false;
+    }
+    // The entities in the world now, to tell the ones made after: look again
+    // after one step, as within a step nothing listed is deleted, so a new
+    // entity never has the memory of a listed one.
+    std::set<const Entity*> Listed() const {
+        std::set<const Entity*> listed;
+        for (int32_t i = 0; i < list->count; ++i)
+            if (list->entities[i]) listed.insert(list->entities[i]);
+        return listed;
+    }
+    // Rubble pieces made since before (all the rubble when before is empty),
+    // of one frame only when frame is given, and around the point (where a
+    // burst a step ago has taken them) when reach is given.
+    int RubbleMade(const std::set<const Entity*>& before, int32_t frame = -1, float x = 0.0f, float y = 0.0f,
+                   float reach = -1.0f) const {
+        int n = 0;
+        for (int32_t i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (!e || e->type != TYPE_RUBBLE || e->pendingRemoval || before.count(e)) continue;
+            if (frame >= 0 && e->frame != frame) continue;
+            if (reach >= 0.0f && (std::fabs(e->x - x) >= reach || std::fabs(e->y - y) >= reach)) continue;
+            ++n;
+        }
+        return n;
+    }
+    // The particle emitters that follow the entity.
+    int EmittersOn(const Entity* e) const {
+        int n = 0;
+        for (int32_t i = 0; game->particleSystem && i < game->particleSystem->count; ++i)
+            n += game->particleSystem->emitters[i]->attachedTo == e ? 1 : 0;
+        return n;
+    }
+    // The emitters of one look started since the last ListenAgain.
+    int Started(const EmitterLook& look) const {
+        int n = 0;
+        for (const ParticleEmitter* e : NewEmitters()) n += look.Matches(*e) ? 1 : 0;
+        return n;
+    }
+    // "boulderhit.wav" plays as itself or as one of its three variants.
+    int BoulderHits() {
+        return Plays("boulderhit.wav") + Plays("boulderhit2.wav") + Plays("boulderhit3.wav") + Plays("boulderhit4.wav");
     }
     static int Logged(const std::string& what) { return items::CountNoted(what); }
     static int LoggedCreate(int32_t type) { return items::CountNoted("create " + std::to_string(type)); }

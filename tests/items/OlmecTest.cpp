@@ -2,7 +2,9 @@
 // tile-like blocks too) and in the fight throws no blast or three; it never
 // hops without a player near; a blast born in rock flies on until it has come
 // out and bursts in the next rock it meets; down in the lava Olmec is beaten,
-// which opens the exit door once and counts one kill.
+// which opens the exit door once and counts one kill. What it does is read
+// from the real systems: the mixer's voices and music slots, the particle
+// system's emitters, the camera's shake and the entities in the world.
 #include <cmath>
 
 #include "game/EntityExplosion.h"
@@ -43,6 +45,7 @@ class OlmecTest : public TrapWorld {
 protected:
     void SetUp() override {
         TrapWorld::SetUp();
+        testing_support::LinkGeneratedData("Music");
         game->levelNumber = 16;
         Reload(kChamber);
         camera->x = At('o').x, camera->y = At('o').y;
@@ -91,7 +94,7 @@ TEST_F(OlmecTest, ASlamBreaksOneRowUnderItButNoPlatformAndTakesTileLikeBlocksToo
     ASSERT_TRUE(Tile(-1.0f, 0));
     EntityItem* olmec = HoveringOlmec();
     FarPlayer();
-    ClearNoted();
+    ListenAgain();
     const int slammed = PlayUntil(".", [&] { return olmec->counterB == 1; }, 60);
     ASSERT_GT(slammed, 0);
     EXPECT_EQ(olmec->aiState, 3);
@@ -103,14 +106,17 @@ TEST_F(OlmecTest, ASlamBreaksOneRowUnderItButNoPlatformAndTakesTileLikeBlocksToo
     EXPECT_TRUE(Tile(-2.0f, 0)) << "outside its width";
     EXPECT_TRUE(Tile(3.0f, 0));
     EXPECT_TRUE(Tile(0.0f, 1)) << "one row only";
-    EXPECT_EQ(Logged("kaboom.wav"), 1);
-    EXPECT_EQ(Logged("SpawnImpactPuff"), 5);
+    EXPECT_EQ(Plays("kaboom.wav"), 1);
+    EXPECT_EQ(Plays("kaboombass.wav"), 1);
+    EXPECT_EQ(Started(kImpactPuff), 5) << "a puff at each of the five tiles under it";
+    EXPECT_GE(camera->shakeSteps, 20);
     EXPECT_GE(camera->shakeMagnitude, 50);
     // It falls on through the gap and lands on the row below: rest 80.
     PlayUntil(".", [&] { return olmec->aiState == 0; }, 60);
     EXPECT_EQ(olmec->counterA, 80);
     EXPECT_TRUE(olmec->onGround);
-    EXPECT_EQ(Logged("boulderhit.wav"), 1);
+    EXPECT_EQ(BoulderHits(), 1);
+    EXPECT_EQ(Started(kImpactPuff), 10) << "five more where it lands";
 }
 
 TEST_F(OlmecTest, AFightSlamThrowsNoBlastOrThreeAndTheIntroSlamNone) {
@@ -120,9 +126,8 @@ TEST_F(OlmecTest, AFightSlamThrowsNoBlastOrThreeAndTheIntroSlamNone) {
         Reload(kChamber);
         SeedRandom(seed);
         EntityItem* olmec = HoveringOlmec();
-        ClearNoted();
         PlayUntil(".", [&] { return olmec->counterB == 1; }, 60);
-        const int blasts = LoggedCreate(TYPE_OLMEC_BLAST);
+        const int blasts = CountType(TYPE_OLMEC_BLAST);
         EXPECT_TRUE(blasts == 0 || blasts == 3) << blasts;
         none += blasts == 0;
         three += blasts == 3;
@@ -135,15 +140,20 @@ TEST_F(OlmecTest, AFightSlamThrowsNoBlastOrThreeAndTheIntroSlamNone) {
     EXPECT_GT(none, 0);
     EXPECT_GT(three, 0);
     // In the introduction no blast, and the music stops.
+    SoundSystem& sounds = *game->soundSystem;
     for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
         Reload(kChamber);
         SeedRandom(seed);
         game->subState = SUB_OLMEC_SCENE;
+        ASSERT_EQ(sounds.PlayMusic(0, "A04_A.ogg", false, true, false), 0);
+        sounds.StartPendingMusic();
+        ASSERT_TRUE(sounds.GetAudio().IsPlaying(sounds.musicSlots[0].channel));
         EntityItem* olmec = HoveringOlmec();
-        ClearNoted();
         PlayUntil(".", [&] { return olmec->counterB == 1; }, 60);
-        EXPECT_EQ(LoggedCreate(TYPE_OLMEC_BLAST), 0);
-        EXPECT_EQ(Logged("music stops"), 1);
+        EXPECT_EQ(CountType(TYPE_OLMEC_BLAST), 0);
+        EXPECT_FALSE(sounds.GetAudio().IsPlaying(sounds.musicSlots[0].channel)) << "the music stops";
+        EXPECT_STREQ(sounds.musicSlots[0].name, "");
     }
 }
 
@@ -219,10 +229,10 @@ TEST_F(OlmecTest, ABlastBornInRockFliesOnUntilItHasComeOutThenBurstsInTheNextRoc
     const int out = PlayUntil(".", [&] { return blast->stage == 1; }, 30);
     ASSERT_GT(out, 0);
     EXPECT_LT(blast->velocityY, 0.12f) << "it sinks 0.002 a step";
-    ClearNoted();
+    ListenAgain();
     const int burst = PlayUntil(".", [&] { return !Alive(blast); }, 400);
     ASSERT_GT(burst, 0) << "back into the rock";
-    EXPECT_EQ(Logged("queenblast.wav"), 1);
+    EXPECT_EQ(Plays("queenblast.wav"), 1);
 }
 
 TEST_F(OlmecTest, DownInTheLavaItIsBeatenAndOpensTheExitOnce) {
@@ -247,7 +257,7 @@ TEST_F(OlmecTest, DownInTheLavaItIsBeatenAndOpensTheExitOnce) {
     EntityItem* olmec = Make(TYPE_OLMEC, At('o').x + 0.5f, At('o').y);
     olmec->aiState = 3;  // falling
     olmec->counterB = 1;
-    ClearNoted();
+    ListenAgain();
     const int beaten = PlayUntil(".", [&] { return door->doorOpen != 0; }, 200);
     ASSERT_GT(beaten, 0);
     EXPECT_EQ(door->alpha, 0.0f);
@@ -256,7 +266,7 @@ TEST_F(OlmecTest, DownInTheLavaItIsBeatenAndOpensTheExitOnce) {
     const PlayerRecord& record = game->playerRecords[0];
     ASSERT_EQ(record.levelKillCount, 1);
     EXPECT_EQ(record.levelKills[0], TYPE_OLMEC);
-    EXPECT_EQ(Logged("secret.wav"), 1);
+    EXPECT_EQ(Plays("secret.wav"), 1);
     const JournalSection& monsters = game->userInterface->journalSections[SECTION_MONSTERS];
     bool seen = false;
     for (int i = 0; i < monsters.count; ++i) seen = seen || (monsters.entries[i].id == TYPE_OLMEC && monsters.entries[i].seen);
@@ -265,7 +275,7 @@ TEST_F(OlmecTest, DownInTheLavaItIsBeatenAndOpensTheExitOnce) {
     p->x = olmec->x + 3.0f;
     PlayStep(300);
     EXPECT_EQ(record.levelKillCount, 1);
-    EXPECT_EQ(Logged("secret.wav"), 1);
+    EXPECT_EQ(Plays("secret.wav"), 1);
     EXPECT_EQ(olmec->aiState, 0) << "it never leaves the lava";
     EXPECT_LT(olmec->y, At('o').y - 4.0f) << "it sank";
 }

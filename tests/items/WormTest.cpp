@@ -4,7 +4,8 @@
 // shuts its mouth, sinks away and, when it swallowed a living player, fades
 // the level out toward the worm level 100 steps later. The worm level's flesh
 // blocks vanish when destroyed and grow back. Small maps stepped as the play
-// handler steps a level.
+// handler steps a level; what the worm does is read from the world, the
+// mixer and the particle system.
 #include <cmath>
 
 #include "game/EntityExplosion.h"
@@ -13,6 +14,10 @@
 #include "tests/items/TrapWorld.h"
 
 namespace {
+
+constexpr int32_t kFleshRubbleFrame = 18;     // the bits a destroyed flesh block sheds
+constexpr int32_t kEruptionRubbleFrame = 4;   // the ground the worm bursts out of
+constexpr int32_t kJungleWormRubbleFrame = 54;  // the earth a jungle worm sheds as it sinks
 
 // clang-format off
 // A cave of solid rock around an open pocket 'w' where the worm comes up; 'b' is
@@ -67,15 +72,6 @@ protected:
         for (Entity* tile : level->tiles)
             if (tile && tile->type == TYPE_BORDER_WALL) tile->indestructible = 1;
     }
-    // Rubble pieces made at the point since the log was cleared.
-    static int RubbleAt(float x, float y) {
-        int n = 0;
-        for (const items::Request& r : items::Requests())
-            if (r.what == "create " + std::to_string(TYPE_RUBBLE) && std::fabs(r.x - x) < 0.01f &&
-                std::fabs(r.y - y) < 0.01f)
-                ++n;
-        return n;
-    }
     // The worm grown to its full height and bitten, at the point.
     EntityItem* Worm(float x, float y) {
         EntityItem* worm = Make(TYPE_GIANT_WORM, x, y);
@@ -103,8 +99,8 @@ TEST_F(WormTest, TheTongueSpringsBackToItsRestPointAndSparkles) {
     EXPECT_NEAR(tongue->x, At('w').x, 0.01f) << "and it settles back";
     EXPECT_NEAR(tongue->y, At('w').y, 0.01f);
     EXPECT_EQ(tongue->stage, 0) << "still asleep";
-    EXPECT_GT(Logged("SpawnGlints"), 20) << "it sparkles about 2 steps in 9";
-    EXPECT_LT(Logged("SpawnGlints"), 90);
+    EXPECT_GT(Started(kGlints), 20) << "it sparkles about 2 steps in 9";
+    EXPECT_LT(Started(kGlints), 90);
 }
 
 TEST_F(WormTest, ADamselOnTheTongueWakesTheWormThreeHundredStepsLater) {
@@ -126,35 +122,37 @@ TEST_F(WormTest, ADamselOnTheTongueWakesTheWormThreeHundredStepsLater) {
         const int woke = PlayUntil(".", [&] { return tongue->stage > 0; }, 120);
         ASSERT_GT(woke, 0) << "the damsel lands on the tongue";
         const int decorations = level->decorationCount;
-        ClearNoted();
+        ListenAgain();
         camera->shakeSteps = 0;
         PlayUntil(".", [&] { return tongue->stage == 199; }, 300);
-        EXPECT_EQ(Logged("bouldercoming.wav"), 0);
+        EXPECT_EQ(Plays("bouldercoming.wav"), 0);
         PlayStep();
-        EXPECT_EQ(Logged("bouldercoming.wav"), 1) << "at 200";
+        EXPECT_EQ(Plays("bouldercoming.wav"), 1) << "at 200";
         PlayUntil(".", [&] { return tongue->stage == 210; }, 20);
         EXPECT_GE(camera->shakeSteps, 140) << "the shake at 210";
         PlayUntil(".", [&] { return tongue->stage == 290; }, 100);
-        EXPECT_EQ(Logged("kaboom.wav"), 1);
-        EXPECT_EQ(Logged("kaboombass.wav"), 1);
+        EXPECT_EQ(Plays("kaboom.wav"), 1);
+        EXPECT_EQ(Plays("kaboombass.wav"), 1);
         EXPECT_EQ(CountType(TYPE_GIANT_WORM), 0);
         PlayUntil(".", [&] { return tongue->stage == 299; }, 20);
-        ClearNoted();
-        PlayStep();
+        ListenAgain();
+        const std::set<const Entity*> before = Listed();
+        UpdateOnly(*tongue);  // the tongue's own step, before any piece moves or splits
         ASSERT_EQ(tongue->stage, 300);
-        ASSERT_EQ(LoggedCreate(TYPE_GIANT_WORM), 1);
+        ASSERT_EQ(CountType(TYPE_GIANT_WORM), 1);
         const EntityActive* worm = FirstOfType(TYPE_GIANT_WORM);
         ASSERT_NE(worm, nullptr);
         EXPECT_FLOAT_EQ(worm->x, tongue->homeX);
         EXPECT_FLOAT_EQ(worm->y, tongue->homeY);
-        EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 10);
-        EXPECT_EQ(Logged("worm_eats.wav"), 1);
-        EXPECT_EQ(Logged("SpawnGlints"), 0) << "no sparkle in the step of the eruption";
+        EXPECT_EQ(RubbleMade(before, kEruptionRubbleFrame, tongue->homeX, tongue->homeY, 1.6f), 10);
+        EXPECT_EQ(Plays("worm_eats.wav"), 1);
+        EXPECT_EQ(Plays("kaboom.wav"), 1);
+        EXPECT_EQ(Started(kGlints), 0) << "no sparkle in the step of the eruption";
         ASSERT_EQ(level->decorationCount, decorations + 1);
         EXPECT_EQ(level->decorations[decorations]->frame, c.holeFrame);
         EXPECT_FLOAT_EQ(level->decorations[decorations]->width, 4.0f);
         PlayStep(100);
-        EXPECT_EQ(LoggedCreate(TYPE_GIANT_WORM), 1) << "one worm only";
+        EXPECT_EQ(CountType(TYPE_GIANT_WORM), 1) << "one worm only";
     }
 }
 
@@ -189,10 +187,10 @@ TEST_F(WormTest, TheWormOpensAndShutsItsMouthThenSinksAwayUnseen) {
         EXPECT_EQ(worm->frame, shut + m.frameOffset) << "stage " << m.stage;
     }
     const float full = worm->height;
-    ClearNoted();
+    const std::set<const Entity*> before = Listed();
     PlayStep();
     EXPECT_NEAR(worm->height, full - 0.2f, 1e-4f);
-    EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 1) << "one piece per step while it sinks";
+    EXPECT_EQ(RubbleMade(before, kJungleWormRubbleFrame), 1) << "one piece per step while it sinks";
     const int gone = PlayUntil(".", [&] { return worm->alpha == 0.0f; }, 60);
     ASSERT_GT(gone, 0);
     EXPECT_LE(worm->height, 2.0f);
@@ -255,17 +253,18 @@ TEST_F(WormTest, AFleshBlockVanishesWhenDestroyedAndGrowsBack) {
     EXPECT_FLOAT_EQ(flesh->hitboxHalfWidth, 0.5f);
     EntityPlayer* p = Spawn(At('p'));
     EXPECT_LT(PlayUntil("R", [&] { return p->x > flesh->x; }, 90), 0) << "a whole block stops the player";
-    ClearNoted();
+    ListenAgain();
     // A blast destroys it.
     CreateExplosion(*game, flesh->x, flesh->y + 1.0f, kNoPlayer, TYPE_BOMB);
     EXPECT_EQ(flesh->counterA, 200);
+    const std::set<const Entity*> before = Listed();
     PlayStep();
     EXPECT_EQ(flesh->counterA, 199);
     EXPECT_EQ(flesh->isSolid, 0);
     EXPECT_FLOAT_EQ(flesh->width, 0.0f);
     EXPECT_FLOAT_EQ(flesh->hitboxHalfWidth, -1.0f) << "nothing can overlap it";
-    EXPECT_EQ(Logged("worm_block_destroy.wav"), 1);
-    EXPECT_EQ(RubbleAt(flesh->x, flesh->y), 4);
+    EXPECT_EQ(Plays("worm_block_destroy.wav"), 1);
+    EXPECT_EQ(RubbleMade(before, kFleshRubbleFrame, flesh->x, flesh->y, 0.6f), 4);
     p->hitPoints = 4;
     p->stunned = 0;
     const int passed = PlayUntil("R", [&] { return p->x > flesh->x + 1.0f; }, 120);
@@ -273,12 +272,12 @@ TEST_F(WormTest, AFleshBlockVanishesWhenDestroyedAndGrowsBack) {
     // It grows back over its last 20 steps.
     PlayUntil(".", [&] { return flesh->counterA == 21; }, 200);
     EXPECT_EQ(flesh->isSolid, 0);
-    EXPECT_EQ(Logged("worm_block_regen.wav"), 0);
+    EXPECT_EQ(Plays("worm_block_regen.wav"), 0);
     PlayStep();
     EXPECT_EQ(flesh->counterA, 20);
     EXPECT_EQ(flesh->isSolid, 1);
     EXPECT_NEAR(flesh->width, 0.0f, 1e-5f);
-    EXPECT_EQ(Logged("worm_block_regen.wav"), 1);
+    EXPECT_EQ(Plays("worm_block_regen.wav"), 1);
     PlayStep(10);
     EXPECT_NEAR(flesh->width, 0.5f, 1e-5f);
     EXPECT_NEAR(flesh->hitboxUp, 0.25f, 1e-5f);
@@ -287,7 +286,7 @@ TEST_F(WormTest, AFleshBlockVanishesWhenDestroyedAndGrowsBack) {
     PlayStep();
     EXPECT_EQ(flesh->counterA, 199);
     EXPECT_EQ(flesh->isSolid, 0);
-    EXPECT_EQ(Logged("worm_block_destroy.wav"), 2);
+    EXPECT_EQ(Plays("worm_block_destroy.wav"), 2);
     PlayStep(199);
     EXPECT_EQ(flesh->counterA, 0);
     EXPECT_FLOAT_EQ(flesh->width, 1.0f);

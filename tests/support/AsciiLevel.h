@@ -70,6 +70,9 @@ protected:
             game->level = new Level();
             ownsLevel = true;
         }
+        // The effects of the world go to a real particle system, as in play
+        // (the Game deletes it).
+        if (!game->particleSystem) game->particleSystem = new ParticleSystem();
         list = game->entityList;
         level = game->level;
         level->game = game;
@@ -120,20 +123,39 @@ protected:
     }
 
     // Sounds as the mixer has them: whether the bank sound was played since
-    // the last ListenAgain (a new voice, or a repeat merged into its voice).
-    // Positional sounds farther than the hearing range from the camera start
-    // none, so listening puts the camera (the listener) at the first player
-    // when there is one; a test without a player puts it near with HearFrom.
+    // the last ListenAgain (a new voice, or a repeat merged into its voice),
+    // and how often. Positional sounds farther than the hearing range from the
+    // camera start none, so listening puts the camera (the listener) at the
+    // first player when there is one; a test without a player puts it near
+    // with HearFrom. ListenAgain also forgets the particle emitters started
+    // so far.
     void ListenAgain() {
         if (game && game->players[0] && camera) HearFrom(game->players[0]->x, game->players[0]->y);
         listener.Reset(game ? game->soundSystem : nullptr);
         heard.clear();
+        plays.clear();
+        emittersBefore = game && game->particleSystem ? game->particleSystem->startedEmitters : 0;
     }
-    bool Heard(const char* name) {
-        for (std::string& played : listener.Since(game ? game->soundSystem : nullptr)) heard.insert(played);
-        return heard.count(name) > 0;
+    bool Heard(const char* name) { return Plays(name) > 0; }
+    int Plays(const char* name) {
+        for (HeardSounds::Played& p : listener.Counted(game ? game->soundSystem : nullptr)) {
+            heard.insert(p.name);
+            plays[p.name] += p.times;
+        }
+        const auto found = plays.find(name);
+        return found == plays.end() ? 0 : found->second;
     }
     int LiveEmitters() const { return game && game->particleSystem ? game->particleSystem->count : 0; }
+    // The emitters the particle system took on since the last ListenAgain and
+    // still keeps (finished ones go only when the particles are stepped).
+    std::vector<const ParticleEmitter*> NewEmitters() const {
+        std::vector<const ParticleEmitter*> started;
+        if (!game || !game->particleSystem) return started;
+        const ParticleSystem& particles = *game->particleSystem;
+        for (int32_t i = 0; i < particles.count; ++i)
+            if (particles.emitters[i]->serial > emittersBefore) started.push_back(particles.emitters[i]);
+        return started;
+    }
     void HearFrom(float x, float y) {
         camera->x = x;
         camera->y = y;
@@ -141,6 +163,8 @@ protected:
 
     HeardSounds listener;
     std::set<std::string> heard;
+    std::map<std::string, int> plays;
+    uint32_t emittersBefore = 0;
     Camera* camera = nullptr;
     Game* game = nullptr;
     EntityList* list = nullptr;

@@ -2,8 +2,9 @@
 // drops an item of a type in through the entity factory, optionally has a
 // player hold and use or throw it, breaks or opens it at a given step, and runs
 // the whole entity pass for N steps, printing the item's position, stage,
-// ticks and value per step and what it made or asked for on the way (sounds,
-// effects, creations, removals), then the entities left and the map. For the
+// ticks and value per step and what really happened on the way (the sounds
+// the mixer played, the emitters started, the entities made and gone, tiles
+// broken, shakes, music, messages), then the entities left and the map. For the
 // traps a stepped player can walk the map (--player, at its 'p' marker, with
 // --script controls) and --stage and --counter-a set the trap's state; a tiki
 // spike gets its trap block in the drop cell.
@@ -32,10 +33,10 @@
 #include "level/AsciiMap.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
-#include "engine/HeardSounds.h"
 #include "platform/headless/Headless.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/MapWorld.h"
+#include "tools/devtool/WorldWatch.h"
 
 namespace devtool {
 namespace {
@@ -185,9 +186,8 @@ int RunItem(const Args& args) {
                 action.c_str(), actionStep);
     std::printf("%5s %9s %9s %8s %8s %6s %6s %6s %5s %6s %7s %5s  %s\n", "step", "x", "y", "vx", "vy", "stage",
                 "ticks", "value", "frame", "cA", "angle", "list", "events");
-    size_t seen = 0;
-    HeardSounds heard;  // the voices started, from the sound bank
-    heard.Reset(game->soundSystem);
+    WorldWatch watch;  // what the real systems did, step by step
+    watch.Reset(*game);
     bool gone = false;
     for (int step = 1; step <= steps; ++step) {
         if (!gone && step == actionStep) {
@@ -222,19 +222,7 @@ int RunItem(const Args& args) {
         }
         list.RemoveMarkedAndSort();
         game->rebuildTileBatch = 0;
-        std::string events;
-        // A sound the mixer played is listed once, though the item also noted it.
-        std::vector<std::string> played = heard.Since(game->soundSystem);
-        for (const std::string& name : played) events += name + "; ";
-        const auto& log = items::Requests();
-        for (; seen < log.size(); ++seen) {
-            auto same = std::find(played.begin(), played.end(), log[seen].what);
-            if (same != played.end()) {
-                played.erase(same);
-                continue;
-            }
-            events += log[seen].what + "; ";
-        }
+        const std::string events = watch.Since(*game);
         // The walking player is shown after the entity count, keeping the item's columns.
         char who[64] = "";
         if (walker && game->players[0] == walker)
@@ -242,10 +230,6 @@ int RunItem(const Args& args) {
         std::printf("%5d %-73s %5d  %s%s%s\n", step, state, list.count, who, marked ? "[removed] " : "",
                     events.c_str());
         gone = gone || marked;
-        if (seen > 2048) {
-            items::Requests().clear();
-            seen = 0;
-        }
     }
     std::map<std::string, int> left;
     for (int32_t i = 0; i < list.count; ++i)

@@ -15,10 +15,10 @@
 
 #include "engine/AnimationTable.h"
 #include "engine/Camera.h"
+#include "engine/ParticleSystem.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/GameState.h"
-#include "items/ItemWorld.h"
 #include "level/AsciiMap.h"
 #include "level/Level.h"
 #include "platform/Platform.h"
@@ -64,10 +64,11 @@ public:
         // Without the scene set-up the Game has no world of its own yet.
         if (!game->entityList) game->entityList = ownedList = new EntityList();
         if (!game->level) game->level = ownedLevel = new Level();
+        // The effects go to a real particle system, as in play (the Game deletes it).
+        if (!game->particleSystem) game->particleSystem = new ParticleSystem();
         game->level->game = game;
         game->state = STATE_PLAYING;
         game->levelNumber = levelNumber;
-        items::Requests().clear();
         markers = ascii_level::Build(level(), map, 1, 1);
     }
     ~MapWorld() {
