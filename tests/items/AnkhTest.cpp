@@ -50,9 +50,9 @@ TEST_F(AnkhTest, AnAnkhOwnerComesBackAtTheEntranceWithFourHitPointsAndNoAnkh) {
     EXPECT_FLOAT_EQ(owner->x, level->entranceX);
     EXPECT_NEAR(owner->y, level->entranceY, 0.2f);
     EXPECT_FALSE(owner->stunned);
-    EXPECT_EQ(Logged("heartbeat.wav"), 4);
-    EXPECT_EQ(Logged("ankhbreak.wav"), 1);
-    EXPECT_EQ(Logged("ankhflash.wav"), 1);
+    EXPECT_EQ(Plays("heartbeat.wav"), 4);
+    EXPECT_EQ(Plays("ankhbreak.wav"), 1);
+    EXPECT_EQ(Plays("ankhflash.wav"), 1);
     EXPECT_EQ(CountType(TYPE_ANKH_FLASH) + CountType(TYPE_ANKH_REVIVAL), 0);
 }
 
@@ -90,8 +90,9 @@ TEST_F(AnkhTest, InALevelWithTheIceChamberThePlayersReturnToItsDoorUnderAHedjet)
     EXPECT_FLOAT_EQ(owner->x, level->altExitX);
     EXPECT_FALSE(game->kind15RoomPlaced);
     EXPECT_EQ(owner->frozenTimer, 0);
-    EXPECT_EQ(LoggedCreate(TYPE_HEDJET), 1);
-    EXPECT_EQ(Logged("secret.wav"), 1);
+    EXPECT_TRUE(game->playerRecords[0].hedjet) << "the hedjet made over the door falls on the player";
+    EXPECT_EQ(CountType(TYPE_HEDJET), 0) << "one only, and it was picked up";
+    EXPECT_EQ(Plays("secret.wav"), 1);
 }
 
 }  // namespace

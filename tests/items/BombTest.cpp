@@ -44,7 +44,7 @@ TEST_F(BombTest, TicksAudiblyOnlyBetweenSteps41And139) {
     EXPECT_FALSE(heardBefore);
     EXPECT_TRUE(heardDuring);
     EXPECT_FALSE(heardAfter);
-    EXPECT_EQ(Logged("bomb_timer.wav"), 1) << "one voice, kept for the whole window";
+    EXPECT_EQ(Plays("bomb_timer.wav"), 1) << "one voice, kept for the whole window";
     EXPECT_LE(bomb->auxValue, kLoopFadeTop + 0.02f);
     EXPECT_GT(bomb->auxValue, 0.7f);
 }
@@ -88,11 +88,12 @@ TEST_F(BombTest, SparksAttachAtFuse100) {
     EntityItem* bomb = Make(TYPE_BOMB, At('a'));
     bomb->ticks = 98;
     UpdateOnly(*bomb);
-    EXPECT_EQ(Logged("AttachFuseSparks"), 0);
+    EXPECT_EQ(EmittersOn(bomb), 0);
     UpdateOnly(*bomb);
-    EXPECT_EQ(Logged("AttachFuseSparks"), 1);
+    const int sparks = EmittersOn(bomb);
+    EXPECT_GT(sparks, 0);
     UpdateOnly(*bomb);
-    EXPECT_EQ(Logged("AttachFuseSparks"), 1);
+    EXPECT_EQ(EmittersOn(bomb), sparks) << "attached once";
 }
 
 TEST_F(BombTest, ABombInAShopAngersTheShopkeepersAtOnce) {

@@ -2,6 +2,9 @@
 
 namespace {
 
+// The sparks of a summoning portal's pulse, the first of its two emitters.
+constexpr EmitterLook kPortalPulse{23, 30, 0.05f};
+
 class EffectsTest : public ItemWorld {
 protected:
     void SetUp() override {
@@ -76,8 +79,8 @@ TEST_F(EffectsTest, ABlastWaveGrowsPast2Point5ThenShrinksAway) {
     EXPECT_TRUE(wave->pendingRemoval);
     EXPECT_GT(biggest, 2.5f);
     EXPECT_LE(wave->height, 0.1f);
-    EXPECT_EQ(Logged("queenblast.wav"), 1);
-    EXPECT_EQ(Logged("zap.wav"), 1);
+    EXPECT_EQ(Plays("queenblast.wav"), 1);
+    EXPECT_EQ(Plays("zap.wav"), 1);
 }
 
 TEST_F(EffectsTest, TheCameraFlashLightsUpAndIsClearedOnItsTwentySixthStep) {
@@ -117,15 +120,15 @@ TEST_F(EffectsTest, APortalWaitsThroughABossSceneThenSummonsAnubis) {
         portal->UpdateSummoningPortal();
         ++steps;
     }
-    EXPECT_EQ(Logged("anubisII_appear.wav"), 0) << "no sound while growing in";
+    EXPECT_EQ(Plays("anubisII_appear.wav"), 0) << "no sound while growing in";
     int pulses = 0;
     while (portal->counterA == 0 && steps < 400) {
         portal->UpdateSummoningPortal();
         ++steps;
-        pulses = Logged("SpawnPortalAppearEffect");
+        pulses = Started(kPortalPulse);
     }
     EXPECT_EQ(pulses, 3);
-    EXPECT_EQ(Logged("anubisII_appear.wav"), 1) << "it waited through the scene, so it is heard";
+    EXPECT_EQ(Plays("anubisII_appear.wav"), 1) << "it waited through the scene, so it is heard";
     for (int i = 1; i < 60; ++i) portal->UpdateSummoningPortal();
     EXPECT_EQ(CountType(TYPE_ANUBISII), 0);
     portal->UpdateSummoningPortal();
@@ -146,10 +149,10 @@ TEST_F(EffectsTest, APortalInABossLevelThatNeverWaitedIsSilent) {
     EntityItem* portal = Make(TYPE_SUMMONING_PORTAL, At('a'));
     portal->width = portal->height = 1.0f;
     for (int i = 0; i < 50; ++i) portal->UpdateSummoningPortal();
-    EXPECT_EQ(Logged("anubisII_appear.wav"), 0);
+    EXPECT_EQ(Plays("anubisII_appear.wav"), 0);
     game->levelNumber = 7;
     portal->UpdateSummoningPortal();
-    EXPECT_EQ(Logged("anubisII_appear.wav"), 1);
+    EXPECT_EQ(Plays("anubisII_appear.wav"), 1);
 }
 
 TEST_F(EffectsTest, APortalsCompanionLayerFollowsItsMainPortal) {

@@ -244,7 +244,7 @@ TEST_P(Stream, AStreamPoursEveryFourthStepWithItsAreasSound) {
     EXPECT_NEAR(FirstOfType(TYPE_DROPLET)->y, stream->y - c.dropBelow, 1e-5f);
     for (int i = 0; i < 4; ++i) stream->UpdateLiquidStream();
     EXPECT_EQ(CountType(TYPE_DROPLET), 2);
-    EXPECT_EQ(Logged(c.sound), 1);
+    EXPECT_EQ(Plays(c.sound), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, Stream,

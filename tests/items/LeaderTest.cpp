@@ -99,7 +99,7 @@ TEST_F(LeaderTest, AFreeTokenWaitsForADeadAnkhOwnerAndVanishesWithoutOne) {
             EXPECT_FLOAT_EQ(token->velocityX, 0.0f) << "it waits for the revival";
         } else {
             EXPECT_TRUE(token->pendingRemoval);
-            EXPECT_EQ(Logged("vanish.wav"), 1);
+            EXPECT_EQ(Plays("vanish.wav"), 1);
         }
         dead->record->ankh = 0;
         game->players[0] = nullptr;
@@ -127,7 +127,7 @@ TEST_F(LeaderTest, APickupPopupRisesSettlesFlaresAndGoesAtStageOneHundredTen) {
     EXPECT_NEAR(highest, popup->homeY + 0.5f, 1e-4f);
     EXPECT_GT(widest, startWidth * 1.1f) << "it grows before it fades";
     EXPECT_LE(popup->alpha, 0.0f);
-    EXPECT_EQ(Logged("vanish.wav"), 1);
+    EXPECT_EQ(Plays("vanish.wav"), 1);
 }
 
 TEST_F(LeaderTest, TheCampJournalOpensTheTutorialPageWhenItsRiseEnds) {

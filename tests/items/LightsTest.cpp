@@ -20,7 +20,7 @@ TEST_F(LightsTest, AFireLoopFadesInToItsFullLevel) {
     fire->auxValue = 0.0f;
     fire->UpdateWallTorchFlame();
     ASSERT_TRUE(fire->loopChannel) << "the loop starts";
-    EXPECT_EQ(Logged("tikifire.wav"), 1);
+    EXPECT_EQ(Plays("tikifire.wav"), 1);
     for (int i = 0; i < 39; ++i) fire->UpdateWallTorchFlame();
     EXPECT_NEAR(fire->auxValue, 0.78f, 1e-4f);
     fire->UpdateWallTorchFlame();
@@ -28,7 +28,7 @@ TEST_F(LightsTest, AFireLoopFadesInToItsFullLevel) {
     for (int i = 0; i < 5; ++i) fire->UpdateWallTorchFlame();
     EXPECT_NEAR(fire->auxValue, 0.8f, 1e-4f) << "it stays at its full level";
     EXPECT_NEAR(fire->loopChannel.GetVolume(), 0.8f, 0.03f);
-    EXPECT_EQ(Logged("tikifire.wav"), 1) << "one voice while it plays";
+    EXPECT_EQ(Plays("tikifire.wav"), 1) << "one voice while it plays";
     fire->width = 0.0f;
     fire->UpdateWallTorchFlame();
     EXPECT_GE(fire->width, 0.5f);

@@ -66,7 +66,7 @@ TEST_F(RopeTest, AThrownRopeAnchorsWhereItStopsRisingAndUnrollsSevenPieces) {
     const EntityActive* top = FirstOfType(TYPE_ROPE);
     ASSERT_NE(top, nullptr);
     EXPECT_NEAR(top->y, std::floor(highest + 0.5f), 1.01f) << "anchored at the top of its flight";
-    EXPECT_EQ(Logged("ropecatch.wav"), 1);
+    EXPECT_EQ(Plays("ropecatch.wav"), 1);
     EXPECT_EQ(CountType(TYPE_ROPE), 1);
     Pass(60);
     const std::vector<int32_t> frames = Column(At('a').x);
@@ -177,16 +177,16 @@ TEST_P(RopeBurnTest, ARopeOverALiquidBurnsOnlyInTheTempleAndHell) {
     game->levelNumber = c.level;
     camera->x = At('c').x, camera->y = At('c').y;
     ASSERT_TRUE(game->CreateRopeSegment(At('c').x, At('c').y, true, 6));
-    Pass(400);
+    const int fires = PassCountingMade(400, TYPE_ROPE_FIRE);
     const std::vector<int32_t> frames = Column(At('c').x);
     if (c.burns) {
         ASSERT_EQ(frames.size(), 1u) << "only the burnt top remains";
         EXPECT_EQ(frames[0], 159);
-        EXPECT_GE(LoggedCreate(TYPE_ROPE_FIRE), 1);
+        EXPECT_GE(fires, 1);
         EXPECT_EQ(CountType(TYPE_ROPE_FIRE), 0) << "the fire goes out at the top";
     } else {
         EXPECT_EQ(frames.size(), 7u);
-        EXPECT_EQ(LoggedCreate(TYPE_ROPE_FIRE), 0);
+        EXPECT_EQ(fires, 0);
     }
 }
 

@@ -110,8 +110,8 @@ TEST_F(ToolsTest, ABoomerangFliesOutAndComesBackToItsThrower) {
     }
     EXPECT_EQ(thrower->heldItem, b) << "caught after " << steps << " steps";
     EXPECT_GT(farthest, 3.0f);
-    EXPECT_EQ(Logged("catch_boomerang.wav"), 1);
-    EXPECT_GE(Logged("boomerang_loop.wav"), 1);
+    EXPECT_EQ(Plays("catch_boomerang.wav"), 1);
+    EXPECT_GE(Plays("boomerang_loop.wav"), 1);
     Pass();
     EXPECT_FLOAT_EQ(b->angle, 0.0f);
     EXPECT_EQ(b->counterA, 0);
