@@ -121,9 +121,43 @@ void ItemJournalCell(Canvas& c, int cell) {
     } else if (cell == kShadowFrame) {  // the shadow under a figure of the character selection
         c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
                [&](Vec2 p) { return SdEllipse(p, m + Vec2{0, 20}, {50, 14}) - 6; },
-               [&](Vec2 p, float d) { return Rgb(0x000000, 0.55f * std::clamp(-d / 12.0f, 0.0f, 1.0f)); });
+               [&](Vec2, float d) { return Rgb(0x000000, 0.55f * std::clamp(-d / 12.0f, 0.0f, 1.0f)); });
     }
     c.ResetClip();
+}
+
+// The rescue characters past the bestiary, as the settings' choice, the
+// journal and the kill icons show them: the male and the dog (with the sloth
+// the dog turns into), and the random choice as the three it picks from.
+constexpr int kRandomSlothFrame = 59, kSlothFrame = 60, kRandomFrame = 61, kMaleFrame = 62, kDogFrame = 63;
+
+bool RescueCell(Canvas& c, int cell, CellArea a, CellArea inner) {
+    auto paint = [&](const char* sheet, CellArea at) {
+        c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+        PaintCreature(c, sheet, Figure::Damsel, Pose::Stand, 0, 1, at);
+        c.ResetClip();
+    };
+    switch (cell) {
+        case kMaleFrame:
+            paint("monsters3.png", inner);
+            return true;
+        case kDogFrame:
+            paint("monstersbig3.png", inner);
+            return true;
+        case kSlothFrame:
+            paint("items.png", inner);
+            return true;
+        case kRandomFrame:
+        case kRandomSlothFrame: {
+            const char* sheets[3] = {"monsters.png", "monsters3.png",
+                                     cell == kRandomFrame ? "monstersbig3.png" : "items.png"};
+            for (int k = 0; k < 3; ++k)
+                paint(sheets[k], {a.x - 22 + 36.0f * k, a.y + 18, 100, 100});
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -141,6 +175,7 @@ void PaintJournalSheet(const TextureFile& file, Canvas& canvas) {
         Vignette(canvas, a, 500u + uint32_t(cell));
         canvas.ResetClip();
         const CellArea inner{a.x + 8, a.y + 6, 112, 112};
+        if (RescueCell(canvas, cell, a, inner)) continue;
         const int count = int(sizeof kBestiary / sizeof kBestiary[0]);
         const Figure f = kBestiary[cell % count];
         const std::string sheet = f == Figure::Player ? "char_orange.png" : "monsters.png";
