@@ -1,10 +1,11 @@
 // Computer players in whole entity-pass steps on small deathmatch maps: they
 // walk to what they hunt, climb a ladder to a ledge, throw a rope to a ledge
 // they cannot jump to, bomb a stunned player beside them, take a weapon off
-// the floor and fire it, run from a lit bomb; all through their own
-// controller record.
+// the floor and fire it, run from a lit bomb, get off a ladder to hold their
+// place as the last one standing; all through their own controller record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Random.h"
@@ -184,6 +185,37 @@ TEST_F(AIBotBehaviour, RunsFromALitBomb) {
     StepUntil([&] { return Created(TYPE_BOMB) == 0; }, 200);
     EXPECT_GT(std::fabs(body->x - bombX), 2.5f) << "it got away from the bomb";
     EXPECT_GT(body->hitPoints, 0);
+}
+
+TEST_F(AIBotBehaviour, TheLastOneStandingGetsOffTheLadderToHoldItsPlace) {
+    Arena({"==============",
+           "=............=",
+           "=.......b....=",
+           "=...#######T.=",
+           "=..........H.=",
+           "=..........H.=",
+           "=..........H.=",
+           "=..........H.=",
+           "=a.........H.=",
+           "=============="});
+    Hunt();
+    EntityPlayer* body = bot->owner;
+    body->record->ropes = 0;  // the ladder is the only way up
+    const float ledgeY = quarry->y;
+    const int onLadder = StepUntil([&] { return body->climbing && body->y > ledgeY - 3.5f; }, 900);
+    ASSERT_GT(onLadder, 0) << "it never climbed: at (" << body->x << ", " << body->y << ")";
+    // The quarry dies while the bot is half way up: the bot is the last one standing.
+    quarry->hitPoints = 0;
+    game->playerRecords[1].health = 0;
+    const int held = StepUntil([&] { return body->onGround && !body->climbing && bot->mode == BOTMODE_HOLD; }, 600);
+    EXPECT_GT(held, 0) << "still on the ladder at (" << body->x << ", " << body->y << "), climbing "
+                       << int(body->climbing) << ", mode " << bot->mode;
+    // And it paces there instead of standing frozen.
+    const float x0 = body->x;
+    float farthest = 0.0f;
+    StepUntil([&] { farthest = std::max(farthest, std::fabs(body->x - x0)); return false; }, 400);
+    EXPECT_FALSE(body->climbing);
+    EXPECT_GT(farthest, 0.5f) << "it walks while it holds its place";
 }
 
 }  // namespace
