@@ -32,7 +32,8 @@ int BusOf(ChannelGroup g) {
 
 }  // namespace
 
-SoftwareMixer::SoftwareMixer(AudioSink& sink) : sink(sink), chorus(kAudioRate), reverb(kAudioRate) {
+SoftwareMixer::SoftwareMixer(AudioSink& sink)
+    : sink(sink), chorus(kAudioRate), reverb(kAudioRate), limiter(kAudioRate) {
     for (int b = 0; b < kBusCount; ++b) {
         dry[b].assign(kStepFrames * 2, 0.0f);
         wet[b].assign(kStepFrames * 2, 0.0f);
@@ -396,7 +397,7 @@ void SoftwareMixer::Render(float* out, int count) {
             out[i] = dry[0][i] + dry[1][i] + dry[2][i];
         }
         reverb.Process(reverbSend.data(), out, n);
-        for (int i = 0; i < n * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        limiter.Process(out, n);
         out += n * 2;
         count -= n;
     }

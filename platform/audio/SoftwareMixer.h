@@ -1,6 +1,7 @@
 // Our mixer behind the Audio interface: resampling voices with volume, pan and
 // frequency, the two group buses with their low-passes and the music chorus,
-// and the reverb fed by the per-voice sends. Both backends use it; they differ
+// the reverb fed by the per-voice sends, and the limiter that keeps the master
+// bus below full scale. Both backends use it; they differ
 // only in the sink the rendered steps go to.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/audio/AudioDecode.h"
 #include "platform/audio/Chorus.h"
+#include "platform/audio/Limiter.h"
 #include "platform/audio/Lowpass.h"
 #include "platform/audio/OggStream.h"
 #include "platform/audio/Reverb.h"
@@ -57,6 +59,10 @@ public:
     // Renders count frames into out (interleaved stereo) without a sink.
     void Render(float* out, int count);
     int ActiveVoices() const;
+    // The master limiter's gain now (1 while it holds nothing back), and the
+    // lowest it took since the last call.
+    float MasterGain() const { return limiter.Gain(); }
+    float TakeLowestMasterGain() { return limiter.TakeLowest(); }
 
 private:
     struct Sound {
@@ -96,6 +102,7 @@ private:
     Lowpass wetLowpass[kBusCount];  // the same filter on the bus's reverb send
     Chorus chorus;
     Reverb reverb;
+    Limiter limiter;
     std::vector<float> dry[kBusCount];
     std::vector<float> wet[kBusCount];
     std::vector<float> reverbSend;

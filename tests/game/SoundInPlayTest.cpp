@@ -3,6 +3,10 @@
 // jumping, whipping and dropping a bomb, and the headless backend's mixer
 // rendering every step into its sink. The checks read the mixer's rendered
 // output, the music slot's live voice and the voices the bank records start.
+// A bomb going off over the music is the loudest moment of the minute: what
+// the mixer renders then stays below full scale and is still loud, and the
+// master limiter that keeps it there leaves the rest of the minute alone. One
+// bomb's blast is heard on one voice of each of its two sounds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +16,16 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/SoundSystem.h"
+#include "game/EntityType.h"
 #include "game/PlayerRecord.h"
+#include "platform/audio/Limiter.h"
 #include "tests/game/RunFixture.h"
 
 namespace {
 
 constexpr int kMinute = 3600;  // steps of play at 60 per second
+constexpr int kBlastSteps = 60;  // the loudest second of a blast
+constexpr int kBlastTail = 180;  // the limiter is back at rest within three seconds of a blast
 
 // The sounds the scripted actions play and what starts each.
 constexpr const char* kActionSounds[] = {
@@ -43,7 +51,26 @@ protected:
     platform::PadState& Pad() { return backend.input.Pad(0); }
     SoundSystem& Sounds() { return *game().soundSystem; }
     platform::Audio& Mixer() { return Sounds().GetAudio(); }
+    platform::SoftwareMixer& BackendMixer() { return *backend.audio; }
     EntityPlayer* Hero() { return game().players[0]; }
+
+    // Into level 1 from the loader, until the iris has opened on the player.
+    void EnterLevelOne() {
+        StartRun();
+        while (steps < kMinute && !(game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen)) Step();
+        ASSERT_EQ(game().state, STATE_PLAYING);
+        ASSERT_EQ(game().levelNumber, 1);
+        ASSERT_NE(Hero(), nullptr);
+        ASSERT_NE(game().soundSystem, nullptr);
+        // The game plays through the backend's own mixer, the one whose steps the sink keeps.
+        ASSERT_EQ(&Mixer(), backend.audio.get());
+        for (const char* name : kActionSounds) lastVoice[name] = Sounds().FindSound(name)->channel;
+    }
+    void Step() {
+        game().Step();
+        ui().EaseFadeOverlay();
+        ++steps;
+    }
 
     // The pad button the player's own pad map gives an action.
     void HoldAction(int32_t action, bool down) {
@@ -121,6 +148,7 @@ protected:
         }
     }
 
+    int steps = 0;
     std::map<int32_t, bool> due;  // actions waiting to be pressed
     bool pressed = false;
     bool bombLetGo = false;
@@ -129,21 +157,8 @@ protected:
 };
 
 TEST_F(SoundInPlay, AMinuteOfLevelOneSoundsItsMusicAndThePlayersActions) {
-    StartRun();
-    int steps = 0;
-    auto step = [&] {
-        game().Step();
-        ui().EaseFadeOverlay();
-        ++steps;
-    };
-    while (steps < kMinute && !(game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen)) step();
-    ASSERT_EQ(game().state, STATE_PLAYING);
-    ASSERT_EQ(game().levelNumber, 1);
-    ASSERT_NE(Hero(), nullptr);
-    ASSERT_NE(game().soundSystem, nullptr);
-    // The game plays through the backend's own mixer, the one whose steps the sink keeps.
-    ASSERT_EQ(&Mixer(), backend.audio.get());
-    for (const char* name : kActionSounds) lastVoice[name] = Sounds().FindSound(name)->channel;
+    EnterLevelOne();
+    if (HasFatalFailure()) return;
 
     const float startX = Hero()->x;
     float farthestRight = startX;
@@ -153,6 +168,11 @@ TEST_F(SoundInPlay, AMinuteOfLevelOneSoundsItsMusicAndThePlayersActions) {
     long samples = 0;
     float peak = 0.0f;
     int silentSteps = 0, musicLiveChecks = 0;
+    // The blasts: from each new voice of "kaboom.wav" on, its loudest second.
+    int lastBlast = -kBlastTail, blastSamples = 0, limitedSteps = 0;
+    double blastSquares = 0.0;
+    float blastPeak = 0.0f, lowestAwayFromBlasts = 1.0f;
+    BackendMixer().TakeLowestMasterGain();
     uint32_t musicPositionMs = 0;
     bool musicMoves = true;
     const int sinkStepsAtStart = backend.audioSink.steps;
@@ -161,10 +181,12 @@ TEST_F(SoundInPlay, AMinuteOfLevelOneSoundsItsMusicAndThePlayersActions) {
     for (int t = 0; steps < kMinute; ++t) {
         Script(t);
         KeepAlive();
-        step();
+        Step();
         ASSERT_NE(Hero(), nullptr);
         farthestRight = std::max(farthestRight, Hero()->x);
+        const int blastsBefore = started["kaboom.wav"];
         NoteStartedVoices(t);
+        if (started["kaboom.wav"] != blastsBefore) lastBlast = t;
         ASSERT_FALSE(HasFatalFailure());
 
         const std::vector<float>& out = backend.audioSink.last;
@@ -177,6 +199,14 @@ TEST_F(SoundInPlay, AMinuteOfLevelOneSoundsItsMusicAndThePlayersActions) {
         if (stepSquares == 0.0) ++silentSteps;
         sumSquares += stepSquares;
         samples += static_cast<long>(out.size());
+        if (t - lastBlast < kBlastSteps) {
+            blastSquares += stepSquares;
+            blastSamples += static_cast<int>(out.size());
+            for (float v : out) blastPeak = std::max(blastPeak, std::fabs(v));
+        }
+        const float gain = BackendMixer().TakeLowestMasterGain();
+        if (gain < 1.0f) ++limitedSteps;
+        if (t - lastBlast >= kBlastTail) lowestAwayFromBlasts = std::min(lowestAwayFromBlasts, gain);
 
         // Every ten seconds: the area's track still on its live, unpaused voice, and moving.
         if (t % 600 == 599) {
@@ -189,8 +219,12 @@ TEST_F(SoundInPlay, AMinuteOfLevelOneSoundsItsMusicAndThePlayersActions) {
         }
     }
     const double rms = std::sqrt(sumSquares / static_cast<double>(samples));
+    const double blastRms = blastSamples ? std::sqrt(blastSquares / blastSamples) : 0.0;
     std::printf("[ figures  ] %d steps, output RMS %.4f, peak %.4f, %d silent steps, music \"%s\" at %u ms\n",
                 steps, rms, peak, silentSteps, music.name, musicPositionMs);
+    std::printf("[ figures  ] blasts: RMS %.4f, peak %.4f; the limiter held back %d steps, "
+                "away from blasts to a gain of %.3f at least\n",
+                blastRms, blastPeak, limitedSteps, lowestAwayFromBlasts);
     for (const char* name : kActionSounds)
         std::printf("[ figures  ] %-15s %d voices, first at step %d\n", name, started[name],
                     started[name] ? firstStart[name] : -1);
@@ -220,6 +254,79 @@ TEST_F(SoundInPlay, AMinuteOfLevelOneSoundsItsMusicAndThePlayersActions) {
 
     // (c) Each action's sound started on a voice the mixer played.
     for (const char* name : kActionSounds) EXPECT_GT(started[name], 0) << name << " never started a voice";
+
+    // (d) The blast over the music never reaches full scale, nor does anything
+    // else in the minute, and it is still the loud moment it is.
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_LE(peak, platform::Limiter::kCeiling + 1e-5f);
+    ASSERT_GT(blastSamples, 0);
+    EXPECT_GT(blastPeak, platform::Limiter::kKnee);
+    EXPECT_GT(blastRms, 2.0 * rms) << "the blast is no louder than the rest of the minute";
+    // (e) The limiter works only where the sum would pass full scale: a few
+    // seconds of the minute, and away from the blasts never by more than a touch.
+    EXPECT_LT(limitedSteps, kMinute / 10);
+    EXPECT_GT(lowestAwayFromBlasts, 0.85f);
+}
+
+// One bomb let go by the player on the pad: its blast starts one voice of
+// "kaboom.wav" where it bursts and one of "kaboombass.wav" at the listener,
+// and no second call merges into either. The level's powder kegs are taken
+// away first: the blast or its rubble sets one off, and a keg's own blast is
+// its own voice, as any other explosion's.
+TEST_F(SoundInPlay, ABombsBlastStartsOneVoiceOfEachOfItsSounds) {
+    EnterLevelOne();
+    if (HasFatalFailure()) return;
+    EntityList& list = *game().entityList;
+    for (int32_t i = 0; i < list.count; ++i) {
+        Entity* e = list.entities[i];
+        if (e && e->type == TYPE_PUSH_BLOCK && e->isFragile) e->pendingRemoval = 1;
+    }
+    Step();
+    for (int32_t i = 0; i < list.count; ++i)
+        ASSERT_FALSE(list.entities[i] && list.entities[i]->type == TYPE_PUSH_BLOCK && list.entities[i]->isFragile);
+
+    SoundRecord* blast = Sounds().FindSound("kaboom.wav");
+    SoundRecord* bass = Sounds().FindSound("kaboombass.wav");
+    ASSERT_NE(blast, nullptr);
+    ASSERT_NE(bass, nullptr);
+    const int32_t bombsAtStart = Hero()->record->bombs;
+    ASSERT_TRUE(StepUntil([&] { return Hero()->controllable && Hero()->onGround; }, 300));
+    // Pressed for a step; the player acts on it in the step after.
+    HoldAction(BUTTON_BOMB, true);
+    Step();
+    HoldAction(BUTTON_BOMB, false);
+    Step();
+    ASSERT_EQ(Hero()->record->bombs, bombsAtStart - 1) << "the bomb was never let go";
+
+    std::map<std::string, int> voices;
+    std::map<std::string, platform::Channel> last;
+    int explosions = 0, blastStep = -1;
+    bool explosionShown = false;
+    for (int t = 0; t < 300; ++t) {
+        KeepAlive();
+        Step();
+        const bool shown = CountType(TYPE_EXPLOSION) > 0;
+        if (shown && !explosionShown) ++explosions;
+        explosionShown = shown;
+        for (SoundRecord* record : {blast, bass}) {
+            const platform::Channel voice = record->channel;
+            if (voice && voice != last[record->name] && Mixer().IsPlaying(voice)) {
+                ++voices[record->name];
+                if (record == blast) blastStep = t;
+            }
+            last[record->name] = voice;
+        }
+        // The step of the blast: each voice as its one call left it.
+        if (blastStep == t) {
+            EXPECT_EQ(blast->mergeCount, 0) << "a second call joined the blast's voice";
+            EXPECT_EQ(bass->mergeCount, 0) << "a second call joined the bass's voice";
+            EXPECT_LT(Mixer().GetVolume(blast->channel), 1.0f) << "the blast where it bursts, not at the listener";
+            EXPECT_EQ(Mixer().GetVolume(bass->channel), Sounds().sfxVolume);
+        }
+    }
+    EXPECT_EQ(explosions, 1);
+    EXPECT_EQ(voices["kaboom.wav"], 1);
+    EXPECT_EQ(voices["kaboombass.wav"], 1);
 }
 
 }  // namespace

@@ -228,6 +228,61 @@ TEST_F(SoftwareMixerTest, ADyingTailNeverLeavesDenormalsAndTheFloatModeIsKept) {
 #endif
 }
 
+// The master bus: a sum of voices that would pass full scale comes out below
+// it and still loud, while a mix that stays below the knee, and the mix once
+// a loud moment is over, come out exactly as the voices sum.
+TEST_F(SoftwareMixerTest, TheMasterLimiterHoldsTheSumBelowFullScaleAndTouchesNothingElse) {
+    std::vector<float> tone(22050);  // half a second of a low tone at 0.98, as loud as a made effect
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.98f * std::sin(6.2831853f * 80.0f * i / 44100.0f);
+    const platform::SoundId loud = Sound(Wav(tone));
+    const platform::SoundId quiet = Sound(Wav(Constant(44100 * 3, 0.4f)));
+
+    // Below the knee: two voices of 0.4 sum to twice what one gives, untouched.
+    Channel a = mixer.Play(quiet, false);
+    mixer.Update();
+    const float one = sink.last[200 * 2];
+    EXPECT_NEAR(one, 0.4f, 1e-4f);
+    const Channel b = mixer.Play(quiet, false);
+    mixer.Update();
+    EXPECT_EQ(sink.last[200 * 2], 2.0f * one);
+    EXPECT_EQ(sink.last[200 * 2 + 1], 2.0f * one);
+    EXPECT_EQ(mixer.TakeLowestMasterGain(), 1.0f);
+    mixer.Stop(b);
+
+    // Two loud voices over the quiet one: the sum would peak at 2.36.
+    mixer.Play(loud, false);
+    mixer.Play(loud, false);
+    float peak = 0.0f;
+    while (mixer.ActiveVoices() > 1) {
+        mixer.Update();
+        for (float v : sink.last) peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_LE(peak, platform::Limiter::kCeiling + 1e-5f);  // a float rounding at most
+    EXPECT_GT(peak, platform::Limiter::kKnee) << "the loud moment was squashed more than it had to be";
+    EXPECT_LT(mixer.TakeLowestMasterGain(), 0.45f);
+
+    // Within a second the quiet voice is back at its own level.
+    for (int i = 0; i < 60; ++i) mixer.Update();
+    EXPECT_EQ(mixer.MasterGain(), 1.0f);
+    EXPECT_EQ(sink.last[200 * 2], one);
+    mixer.Stop(a);
+
+    // The curve: the identity up to the knee, then rising toward the ceiling, below full scale.
+    float last = 0.0f;
+    for (float x : {0.1f, 0.5f, 0.9f, 0.95f, 1.0f, 1.5f, 3.0f, 10.0f, 100.0f}) {
+        const float y = platform::Limiter::Curve(x);
+        if (x <= platform::Limiter::kKnee) {
+            EXPECT_EQ(y, x);
+        }
+        EXPECT_GE(y, last) << x;
+        EXPECT_LE(y, platform::Limiter::kCeiling) << x;
+        last = y;
+    }
+    EXPECT_LT(platform::Limiter::kCeiling, 1.0f);
+    EXPECT_GT(platform::Limiter::Curve(1.0f), 0.95f);
+}
+
 struct WavDamage {
     const char* what;
     void (*damage)(std::vector<uint8_t>& bytes);
