@@ -89,7 +89,7 @@ TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
                          testing::Values("language", "title", "mainmenu", "options", "controls", "profile", "charselect",
-                                         "pause", "journal", "level-dialog", "level-hud"),
+                                         "pause", "journal", "level-dialog", "level-hud", "tutorial-pages"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

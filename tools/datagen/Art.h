@@ -55,6 +55,7 @@ void PaintItemCell(Canvas& canvas, CellArea cell, int frame);
 void PaintJournalSheet(const TextureFile& file, Canvas& canvas);
 void PaintTunnelGuy(const TextureFile& file, Canvas& canvas);  // the digger of the shortcut dialogue
 void PaintHowToPlay(const TextureFile& file, Canvas& canvas);  // the pictures of the help pages
+void PaintTutorialPictures(const TextureFile& file, Canvas& canvas);  // the tutorial notes' pictures
 // The game's name in carved gold letters.
 void PaintLogo(const TextureFile& file, Canvas& canvas);
 

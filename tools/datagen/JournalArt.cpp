@@ -207,5 +207,183 @@ void PaintHowToPlay(const TextureFile& file, Canvas& canvas) {
     }
 }
 
-}  // namespace datagen
+namespace {
 
+// Pieces of the tutorial's pictures, in a 512-pixel cell whose framed
+// parchment the interface painter has laid: the ground, stone blocks and the
+// explorer and the others in the poses the notes tell of.
+constexpr float kFloor = 392.0f;  // the top of the ground, in the cell
+const Color kStone = Rgb(0x8c7c66), kRopeBrown = Rgb(0x8a5a2a);
+
+void Ground(Canvas& c, Vec2 o, float from, float to) {
+    RoundBox(c, o + Vec2{(from + to) / 2, kFloor + 26}, {(to - from) / 2, 26}, 6, kStone, 3.0f);
+    for (float x = from + 40; x < to - 20; x += 70) Line(c, o + Vec2{x, kFloor + 8}, o + Vec2{x + 14, kFloor + 40}, 1.5f, Ink(0.45f));
+}
+
+void Block(Canvas& c, Vec2 centre, float half) {
+    RoundBox(c, centre, {half, half}, 5, Lighter(kStone, 0.1f), 3.0f);
+    Line(c, centre + Vec2{-half * 0.5f, -half * 0.2f}, centre + Vec2{half * 0.1f, half * 0.4f}, 1.5f, Ink(0.4f));
+}
+
+// A figure standing on the ground: its box's bottom on the floor line.
+void Stand(Canvas& c, Vec2 o, const char* sheet, Figure f, Pose pose, float x, float size, float lift = 0.0f) {
+    PaintCreature(c, sheet, f, pose, 0, 1, {o.x + x, o.y + kFloor - size - lift, size, size});
+}
+
+void Explorer(Canvas& c, Vec2 o, Pose pose, float x, float size = 180.0f, float lift = 0.0f) {
+    Stand(c, o, "char_orange.png", Figure::Player, pose, x, size, lift);
+}
+
+void Item(Canvas& c, Vec2 o, int frame, float x, float y, float size) {
+    PaintItemCell(c, {o.x + x, o.y + y, size, size}, frame);
+}
+
+// A flight path: dots along a parabola from a to b, rising by height.
+void Arc(Canvas& c, Vec2 a, Vec2 b, float height) {
+    for (int i = 1; i < 10; ++i) {
+        const float t = float(i) / 10.0f;
+        const Vec2 p = a + (b - a) * t + Vec2{0, -4.0f * height * t * (1.0f - t)};
+        Dot(c, p, 4.0f, Ink(0.55f));
+    }
+}
+
+void Rope(Canvas& c, Vec2 top, Vec2 bottom) {
+    Line(c, top, bottom, 4.5f, kRopeBrown);
+    for (float y = top.y + 30; y < bottom.y; y += 46) Dot(c, {top.x, y}, 6.0f, Darker(kRopeBrown, 0.3f));
+    Poly(c, {top + Vec2{-14, 4}, top + Vec2{0, -14}, top + Vec2{14, 4}}, Rgb(0x707880), 2.0f);
+}
+
+void Ladder(Canvas& c, Vec2 o, float x, float top) {
+    for (float side : {-22.0f, 22.0f}) Line(c, o + Vec2{x + side, top}, o + Vec2{x + side, kFloor}, 4.0f, kRopeBrown);
+    for (float y = top + 20; y < kFloor; y += 34) Line(c, o + Vec2{x - 22, y}, o + Vec2{x + 22, y}, 3.5f, kRopeBrown);
+}
+
+void Note(Canvas& c, Vec2 o, int note) {
+    switch (note) {
+        case 0:  // run and jump
+            Ground(c, o, 70, 442);
+            Arc(c, o + Vec2{110, kFloor - 20}, o + Vec2{410, kFloor - 20}, 230);
+            Explorer(c, o, Pose::Rise, 170, 170, 130);
+            for (float y : {-120.0f, -90.0f, -60.0f}) Line(c, o + Vec2{120, kFloor + y - 80}, o + Vec2{165, kFloor + y - 80}, 2.5f, Ink(0.4f));
+            break;
+        case 1:  // ledges, ladders
+            Ground(c, o, 70, 442);
+            for (float y : {kFloor - 40, kFloor - 120, kFloor - 200}) Block(c, o + Vec2{402, y}, 40);
+            Block(c, o + Vec2{322, kFloor - 200}, 40);
+            Ladder(c, o, 120, 150);
+            Explorer(c, o, Pose::Hang, 170, 170, 140);
+            break;
+        case 2:  // the whip
+            Ground(c, o, 70, 442);
+            Explorer(c, o, Pose::Whip, 90, 190);
+            Stand(c, o, "monsters.png", Figure::Snake, Pose::Stand, 300, 120);
+            for (float a : {-0.6f, 0.0f, 0.6f}) Line(c, o + Vec2{300, kFloor - 70} + Polar({0, 0}, 3.1416f + a, 18), o + Vec2{300, kFloor - 70} + Polar({0, 0}, 3.1416f + a, 40), 2.5f, Ink(0.5f));
+            break;
+        case 3:  // pick up and throw
+            Ground(c, o, 70, 442);
+            Explorer(c, o, Pose::Throw, 80, 180);
+            Arc(c, o + Vec2{220, kFloor - 140}, o + Vec2{420, kFloor - 40}, 90);
+            Item(c, o, 14, 250, 100, 140);
+            Item(c, o, 21, 320, kFloor - 104, 130);
+            break;
+        case 4:  // bombs
+            Ground(c, o, 70, 442);
+            Explorer(c, o, Pose::Crouch, 80, 170);
+            // The bomb set down, its fuse lit (the item's fuse tip lies at 53, 28 of its 80).
+            Item(c, o, 80, 230, kFloor - 134, 170);
+            Glow(c, o + Vec2{230 + 53 * 170 / 80.0f, kFloor - 134 + 28 * 170 / 80.0f}, 34, Rgb(0xffc040, 0.8f));
+            break;
+        case 5:  // ropes
+            Ground(c, o, 70, 442);
+            Rope(c, o + Vec2{300, 96}, o + Vec2{300, kFloor});
+            Explorer(c, o, Pose::RopeClimb, 210, 180, 110);
+            break;
+        case 6:  // hearts
+            Ground(c, o, 70, 442);
+            for (int i = 0; i < 3; ++i) Item(c, o, 196, 120 + i * 96, 90, 84);
+            Explorer(c, o, Pose::Stand, 170, 180);
+            break;
+        case 7:  // an arrow trap emptied with a rock
+            Ground(c, o, 70, 442);
+            Block(c, o + Vec2{402, kFloor - 40}, 40);
+            Block(c, o + Vec2{402, kFloor - 120}, 40);
+            // The trap's slot, the arrow it shot at the rock, the rock's flight past it.
+            RoundBox(c, o + Vec2{364, kFloor - 120}, {6, 12}, 3, Ink(0.9f), 0);
+            Line(c, o + Vec2{250, kFloor - 120}, o + Vec2{330, kFloor - 120}, 3.0f, Rgb(0x5a4a3a));
+            Poly(c, {o + Vec2{236, kFloor - 120}, o + Vec2{256, kFloor - 131}, o + Vec2{256, kFloor - 109}}, Rgb(0x707880), 2.0f);
+            Arc(c, o + Vec2{200, kFloor - 130}, o + Vec2{350, kFloor - 20}, 110);
+            Item(c, o, 14, 232, kFloor - 270, 110);
+            Explorer(c, o, Pose::Throw, 60, 170);
+            break;
+        case 8:  // shops
+            Ground(c, o, 70, 442);
+            RoundBox(c, o + Vec2{256, kFloor - 40}, {70, 40}, 4, Rgb(0xa0703e), 3.0f);
+            Item(c, o, 40, 206, kFloor - 150, 100);
+            Stand(c, o, "monsters.png", Figure::Shopkeeper, Pose::Stand, 300, 190);
+            Explorer(c, o, Pose::Stand, 70, 170);
+            break;
+        case 9:  // rescue
+            Ground(c, o, 70, 442);
+            Explorer(c, o, Pose::Walk, 110, 180);
+            Stand(c, o, "monsters.png", Figure::Damsel, Pose::Stand, 260, 170);
+            Item(c, o, 196, 216, 96, 80);
+            break;
+        case 10: {  // the journal
+            const Vec2 m = o + Vec2{256, 230};
+            Poly(c, {m + Vec2{-150, -90}, m + Vec2{0, -70}, m + Vec2{0, 110}, m + Vec2{-150, 90}}, Rgb(0xf4e8c8), 3.0f);
+            Poly(c, {m + Vec2{150, -90}, m + Vec2{0, -70}, m + Vec2{0, 110}, m + Vec2{150, 90}}, Rgb(0xf4e8c8), 3.0f);
+            for (int i = 0; i < 6; ++i) {
+                const float y = -50.0f + 26.0f * i;
+                Line(c, m + Vec2{-130, y}, m + Vec2{-20, y + 14}, 2.0f, Ink(0.45f));
+                Line(c, m + Vec2{20, y + 14}, m + Vec2{130, y}, 2.0f, Ink(0.45f));
+            }
+            Taper(c, m + Vec2{170, -130}, m + Vec2{60, 20}, 9, 1.5f, Rgb(0xf8f8f0), 2.0f);
+            break;
+        }
+        case 11: {  // the camp's doors
+            Ground(c, o, 70, 442);
+            const Vec2 d = o + Vec2{340, kFloor - 110};
+            RoundBox(c, d, {84, 110}, 40, kStone, 3.0f);
+            RoundBox(c, d + Vec2{0, 14}, {56, 96}, 34, Rgb(0x201810), 0);
+            Explorer(c, o, Pose::EnterDoor, 70, 180);
+            break;
+        }
+        case 12:  // the tunnel digger
+            Ground(c, o, 70, 442);
+            Stand(c, o, "monsters.png", Figure::TunnelMan, Pose::Stand, 280, 190);
+            Item(c, o, 9, 170, kFloor - 100, 130);
+            Item(c, o, 11, 200, kFloor - 70, 90);
+            Explorer(c, o, Pose::Stand, 40, 170);
+            break;
+        case 13:  // friends, the ghost and the coffin
+            Ground(c, o, 70, 442);
+            RoundBox(c, o + Vec2{330, kFloor - 50}, {86, 50}, 8, Rgb(0x7a4a2a), 3.0f);
+            Line(c, o + Vec2{330, kFloor - 84}, o + Vec2{330, kFloor - 16}, 4.0f, Rgb(0xe0c080));
+            Line(c, o + Vec2{306, kFloor - 60}, o + Vec2{354, kFloor - 60}, 4.0f, Rgb(0xe0c080));
+            PaintCreature(c, "monsters.png", Figure::Ghost, Pose::Fly, 0, 1, {o.x + 250, o.y + 90, 150, 150});
+            Explorer(c, o, Pose::Wave, 70, 180);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+// The tutorial's note pictures, seven a sheet: on each cell's framed
+// parchment the explorer doing what its note tells (running jumps, ledges and
+// ladders, the whip, throwing, bombs, ropes, hearts, an arrow trap, a shop, a
+// rescue, the journal, the camp's doors, the tunnel digger, a friend's coffin).
+void PaintTutorialPictures(const TextureFile& file, Canvas& canvas) {
+    PaintInterface(file, canvas);
+    const int first = file.name == "tutorialpics2.png" ? 7 : 0;
+    const int cols = std::max(1, file.width / 512);
+    for (int cell = 0; cell < 7; ++cell) {
+        const Vec2 o{float((cell % cols) * 512), float((cell / cols) * 512)};
+        canvas.SetClip({int(o.x) + 40, int(o.y) + 40, int(o.x) + 472, int(o.y) + 472});
+        Note(canvas, o, first + cell);
+        canvas.ResetClip();
+    }
+}
+
+}  // namespace datagen

@@ -56,6 +56,8 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
         PaintJournalSheet(file, canvas);
     } else if (n == "howtoplay.png") {
         PaintHowToPlay(file, canvas);
+    } else if (n == "tutorialpics1.png" || n == "tutorialpics2.png") {
+        PaintTutorialPictures(file, canvas);
     } else if (n == "tunnelguy.png") {
         PaintTunnelGuy(file, canvas);
     } else if (n == "tarvoxenlogo.png") {

@@ -8,11 +8,13 @@
 // backend whose input is the scripted source and builds the Game.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
 #include "engine/App.h"
 #include "engine/Device.h"
@@ -20,6 +22,8 @@
 #include "engine/TextureManager.h"
 #include "engine/Renderer.h"
 #include "game/Entity.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/WorldRender.h"
@@ -342,18 +346,79 @@ inline bool JournalInFirstLevel(platform::ScriptedInput& input) {
         120);
 }
 
+// The camp on a first visit with one player, who walks to the journal lying
+// where the tutorial's door will be and picks it up: the game pauses on the
+// journal's invitation; back takes the player into the tutorial, whose first
+// level opens on the note pages of its first stage, over black, once the
+// fade has cleared.
+inline bool TutorialPages(platform::ScriptedInput& input) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    for (int n = 0; n < kMaxPlayers; ++n) {
+        CharSelectSlot& slot = ui.charSlots[n];
+        slot = CharSelectSlot{};
+        slot.joined = slot.ready = n == 0 ? 1 : 0;
+        slot.character = n;
+        game.playerRecords[n].joined = n == 0 ? 1 : 0;
+    }
+    game.joinedPlayers = 1;
+    game.menuPlayer = game.leadPlayer = game.primaryPlayer = 0;
+    game.screenFade = 0.0f;
+    game.NewRun(false);
+    game.state = STATE_LOADING;
+    game.subState = SUB_TO_LOBBY;
+    game.previousState = STATE_CHARSELECT;
+    game.loadProgress = 0;
+    auto hero = [&] { return game.players[0]; };
+    if (!StepUntil([&] { return game.state == STATE_LOBBY && hero() && hero()->controllable && hero()->onGround; },
+                   1200))
+        return false;
+    const Entity* journal = nullptr;
+    for (int32_t i = 0; i < game.entityList->count && !journal; ++i) {
+        const Entity* e = game.entityList->entities[i];
+        if (e && e->type == TYPE_JOURNAL_PICKUP) journal = e;
+    }
+    if (!journal) return false;
+    const float journalX = journal->x;
+    // Walk to it; touching it picks it up, and its pop-up ends in the pause.
+    platform::PadState& pad = input.Pad(0);
+    const bool found = StepUntil(
+        [&] {
+            pad = platform::PadState{};
+            if (game.state == STATE_PAUSED) return game.subState == SUB_TUTORIAL_PAGE;
+            if (EntityPlayer* p = hero(); p && std::fabs(p->x - journalX) > 0.2f) {
+                pad.dpadRight = p->x < journalX;
+                pad.dpadLeft = p->x > journalX;
+            }
+            return false;
+        },
+        1200);
+    pad = platform::PadState{};
+    if (!found || !StepUntil([&] { return ui.fadeOverlay->alpha <= 0.0f; }, 120)) return false;
+    Press(input, 0, Pad::Back);
+    return StepUntil(
+        [&] {
+            return game.state == STATE_LEVEL_FADE_IN && game.subState == SUB_TO_TUTORIAL &&
+                   game.tutorialPictureCounter == 1 && ui.fadeOverlay->alpha <= 0.0f && !ui.IsJournalBookTurning();
+        },
+        900);
+}
+
 // Every screen the tool and the golden frames show, driven from a freshly
 // built game: "language", "title", "mainmenu", "options" (help and options
 // from the main menu), its pages "howtoplay", "controls" (a pad player),
 // "keys" (a keyboard player), "settings" and "graphics", "profile", "charselect" (two
 // joined players), "pause", "journal", "level-dialog" (the leave question
-// over the paused first level) and "level-hud" (four players in the first
-// level). False for another name or when the game did not get there.
+// over the paused first level), "level-hud" (four players in the first
+// level) and "tutorial-pages" (the notes the tutorial opens on, reached from
+// the camp's journal). False for another name or when the game did not get
+// there.
 inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (screen == "pause") return PauseInFirstLevel(input);
     if (screen == "level-dialog") return LeaveDialogInFirstLevel(input);
     if (screen == "level-hud") return PlayFirstLevel(input, 4);
     if (screen == "journal") return JournalInFirstLevel(input);
+    if (screen == "tutorial-pages") return TutorialPages(input);
     if (screen == "language") {
         // No language configured yet: the choice opens and its overlay rises.
         gGame->state = STATE_LANGUAGE_SELECT;

@@ -2,10 +2,11 @@
 // its draws by sheet and its text items; with --out it draws through the real
 // OpenGL backend (offscreen driver) and writes the frame to a PNG. The menu
 // screens (language, title, mainmenu, help and options with its pages, the
-// profile, charselect, pause, journal) are reached through the game's own
-// handlers with scripted pad presses and drawn by the game's own frame; the
-// others (the HUD with N players, the play menu, the dialog, the messages,
-// the arena choice and its rules) are set up directly over an empty view.
+// profile, charselect, pause, journal, the tutorial's note pages) are reached
+// through the game's own handlers with scripted pad presses and drawn by the
+// game's own frame; the others (the HUD with N players, the play menu, the
+// dialog, the messages, the arena choice and its rules) are set up directly
+// over an empty view.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -40,7 +41,7 @@ namespace {
 // The screens the game reaches through its own handlers and draws with its own frame.
 bool IsDrivenScreen(const std::string& screen) {
     for (const char* name : {"language", "title", "mainmenu", "options", "howtoplay", "controls", "keys", "settings", "graphics",
-                             "profile", "charselect", "pause", "journal", "level-dialog", "level-hud"})
+                             "profile", "charselect", "pause", "journal", "level-dialog", "level-hud", "tutorial-pages"})
         if (screen == name) return true;
     return false;
 }
@@ -102,7 +103,8 @@ bool Prepare(const std::string& screen, int players, bool pro) {
     } else {
         std::fprintf(stderr,
                      "ui: unknown screen '%s' (language, title, mainmenu, options, howtoplay, controls, keys, settings, graphics, "
-                     "profile, charselect, pause, journal, level-dialog, level-hud, hud, dialog, play, help, message, "
+                     "profile, charselect, pause, journal, level-dialog, level-hud, tutorial-pages, hud, "
+                     "dialog, play, help, message, "
                      "arenaselect, rules, crates)\n",
                      screen.c_str());
         return false;
