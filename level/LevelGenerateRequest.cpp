@@ -23,6 +23,9 @@ void GenerateRequestedLevel(Game& game, const LevelRequest& request) {
     game.mothership = request.mothership;
     game.cityOfGold = request.cityOfGold;
     game.yetiCave = request.yetiCave;
+    // The plan places the yeti's rooms only where it places no ice chamber,
+    // which comes once a run: a yeti cave is a level of a run that has had it.
+    if (request.yetiCave) game.kind15RoomUsed = 1;
     game.lakeLevel = request.lake;
     game.restlessDead = request.restless;
     game.lockedChestLevel = request.lockedChest;

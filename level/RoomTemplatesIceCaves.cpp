@@ -84,6 +84,18 @@ const char kDropEntranceB[] =
     "0000000000"
     "0000000000"
     "1111111100";
+// The mines' exit room of the ledges, as an entrance: its door piece stands
+// a row higher than in the mines, since four of the six ice door pieces hold the
+// door in their last row, which there would lie in the floor over the room below.
+const char kLedgeEntrance[] =
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "1100000011"
+    "0008000000"
+    "0000000000"
+    "0000000000"
+    "1111111111";
 const char kExitA[] =
     "0000000000"
     "0000000000"
@@ -103,11 +115,13 @@ const char kExitB[] =
     "0000000000"
     "11qqqqqq11";
 // Pillar rooms: open on all four sides.
+// Their ice chunk floats a row above the pillar: standing on it, a piece
+// whose edge column is solid would make the pillar's side a wall of three or four.
 const char kPillarA[] =
     "0000000000"
     "0000000000"
-    "0000000000"
     "0000500000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0002111110"
@@ -115,13 +129,16 @@ const char kPillarA[] =
 const char kPillarB[] =
     "0000000000"
     "0000000000"
-    "0000000000"
     "0005000000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0111112000"
     "1122220000";
-// The ice list. 9..11 only on the late levels of the area.
+// The ice list. 9..11 only on the late levels of the area. A room of the
+// list may lie on the path between two others: the ones with no floor under
+// their middle keep ledges and stepping stones a player crosses them by,
+// none more than a jump of two above the last, over gaps of at most five.
 const char kList0a[] =
     "0111100000"
     "1100100000"
@@ -130,7 +147,7 @@ const char kList0a[] =
     "11200ii000"
     "1120000000"
     "0000000000"
-    "11iiii0000";
+    "11iiii00ii";
 const char kList0b[] =
     "0000011110"
     "0000010011"
@@ -139,7 +156,7 @@ const char kList0b[] =
     "000ii00211"
     "0000000211"
     "0000000000"
-    "0000iiii11";
+    "ii00iiii11";
 const char kList1a[] =
     "0000000000"
     "0000000000"
@@ -153,10 +170,10 @@ const char kList1b[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "iiii00iiii"
-    "0000000000"
     "0000050000"
     "0000000000"
+    "0000000000"
+    "iiii00iiii"
     "0000000000";
 const char kList2[] =
     "0000000000"
@@ -184,23 +201,23 @@ const char kList4a[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "1100000011";
+    "1110000111";
 const char kList4b[] =
     "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
-    "0000050000"
+    "0005000000"
     "0000000000"
-    "0000000000"
+    "ii000000ii"
     "0000000000";
 const char kList5[] =
     "0000000000"
     "0000000000"
     "0000000000"
+    "0000000000"
+    "0000000000"
     "F00F00F000"
-    "0000000000"
-    "0000000000"
     "0000000000"
     "0000000000";
 const char kList6[] =
@@ -218,9 +235,9 @@ const char kList7[] =
     "0000000000"
     "0i000000i0"
     "0ii0000ii0"
-    "0000500000"
+    "0005000000"
     "0000000000"
-    "0000000000";
+    "ii000000ii";
 const char kList8[] =
     "0011111100"
     "0002222000"
@@ -242,19 +259,19 @@ const char kList9a[] =
 const char kList9b[] =
     "0000000000"
     "0000000000"
-    "0000000000"
-    "0ffff0fff0"
-    "0000000000"
     "5000000000"
     "0000000000"
+    "0000000000"
+    "0000000000"
+    "0ffff0fff0"
     "0000000000";
 const char kList10a[] =
     "0000000000"
     "0000000000"
     "iiii00iiii"
     "0000000000"
-    "00F000F000"
     "0000000000"
+    "00F000F000"
     "0000000000"
     "i00000000i";
 const char kList10b[] =
@@ -269,12 +286,12 @@ const char kList10b[] =
 const char kList11[] =
     "0000000000"
     "0000000000"
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "0005000000"
     "f00000000f"
-    "ff000000ff"
-    "0000000000"
-    "0000050000"
-    "0000000000"
-    "0000000000";
+    "ff000000ff";
 const char kFireRoom[] =
     "ii000000ii"
     "0000000000"
@@ -687,7 +704,7 @@ const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag, Game& game
     const int32_t k = room.kind;
     if (doorFlag == 1) {
         if (k == ROOM_PATH_DROP) return PickForm(kDropEntranceA, kDropEntranceB);
-        return PickForm(mines::kExit1, kEntrance);
+        return PickForm(kLedgeEntrance, kEntrance);
     }
     if (doorFlag == 2) return PickForm(kExitA, kExitB);
     switch (k) {
@@ -763,7 +780,7 @@ const int32_t kKinds[] = {
 
 AreaCatalogue IceCavesCatalogue() {
     static const char* const kAllTemplates[] = {
-        mines::kExit1,
+        kLedgeEntrance,
         kEntrance,
         kDropEntranceA,
         kDropEntranceB,

@@ -354,12 +354,15 @@ const char kLanding3b[] =
     "0000000000"
     "0000000000"
     "1111111111";
+// Its ledges stand a column in from the room's edges, so the way out at its
+// sides stays open at every height a neighbour (a hive opens at its fourth
+// and fifth rows alone) may meet it.
 const char kLanding4a[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "1000000001"
-    "1100000011"
+    "0100000010"
+    "0110000110"
     "0006000000"
     "0000000000"
     "1111111111";
@@ -776,14 +779,17 @@ const char kCoffinSideLeft[] =
     "0000011111"
     "0000111111"
     "1111111111";
+// The hut's doorways open in its fourth row, three above the floor of the
+// rooms beside it: a step in each bottom corner and a gap over it let a
+// player climb in from either side.
 const char kHutCoffinA[] =
     "1111001111"
     "1111001111"
     "d00d00d00d"
     "0g00000::0"
-    "d==d00d==d"
+    "0==d00d==0"
     "0021001200"
-    "0021001200"
+    "1021001201"
     "1111001111";
 const char kHutCoffinB[] =
     "0000000000"
@@ -1148,12 +1154,15 @@ const char kExit1[] =
     "0000000000"
     "2000000002"
     "1111111111";
+// The obstacles stand on the room's lower floor, where those of the other
+// rooms stand: on the raised one a face of two at the room's edge would be a
+// wall of three for a player coming from the room beside it.
 const char kPath2[] =
     "6000060000"
     "0000000000"
     "0000000000"
-    "5000050000"
     "0000000000"
+    "5000050000"
     "0000000000"
     "1111111111"
     "1111111111";

@@ -164,8 +164,8 @@ struct StillSealed {
     int atMost;
 };
 constexpr StillSealed kStillSealed[] = {
-    {"mines 4", 2},       {"jungle 7", 1}, {"ice caves 9", 1}, {"yeti cave 10", 1}, {"mothership 11", 1},
-    {"hell 17", 1},       {"hell 18", 1},  {"hell 19", 1},
+    {"mines 4", 2},  {"yeti cave 10", 1}, {"mothership 11", 1},
+    {"hell 17", 1},  {"hell 18", 1},      {"hell 19", 1},
 };
 constexpr uint32_t kSweepSeeds = 30;
 
