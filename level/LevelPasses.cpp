@@ -242,9 +242,17 @@ void Level::PlaceTikiTraps(int columns, int rows) {
     // A trap two cells tall in row r (base) and r - 1 (top) is jumped over
     // from a side whose floor is no lower than its own: beside a drop it
     // would make a wall of three that no jump clears and seal the way.
+    // Nor under a ceiling beside it: a player jumps over it only where the
+    // two cells over the floor beside it are open, and steps onto it from a
+    // ledge only where the cell over the ledge is.
     auto jumpedOverFromBothSides = [&](int c, int r) {
-        for (int side : {-1, 1})
-            if (!IsSolidTile(TileAt(*this, c + side, r)) && !IsSolidTile(TileAt(*this, c + side, r + 1))) return false;
+        auto solid = [&](int cc, int rr) { return IsSolidTile(TileAt(*this, cc, rr)); };
+        for (int side : {-1, 1}) {
+            const int s = c + side;
+            if (!solid(s, r) && !solid(s, r + 1)) return false;
+            if (!solid(s, r) && (solid(s, r - 1) || solid(s, r - 2))) return false;
+            if (solid(s, r) && !solid(s, r - 1) && solid(s, r - 2)) return false;
+        }
         return true;
     };
 
@@ -358,6 +366,19 @@ void Level::PlaceCrushTraps() {
         }
         return false;
     };
+    // A sleeping crush trap is a block on the floor that a player gets past
+    // over its top: it never stands in a gap one cell high, nor where a way
+    // beside it would climb onto it from under a ceiling or out of a drop,
+    // which would seal that way.
+    auto blocks = [&](int c, int r) { return IsSolidTile(TileAt(*this, c, r)) || TileLikeAt(*this, c, r); };
+    auto passedOver = [&](int c, int r) {
+        if (blocks(c, r - 1)) return false;
+        for (int side : {-1, 1}) {
+            if (blocks(c + side, r)) continue;
+            if (blocks(c + side, r - 1) || !blocks(c + side, r + 1)) return false;
+        }
+        return true;
+    };
     for (int r = 1; r <= 34; ++r) {
         for (int c = 1; c <= 43; ++c) {
             if (TileAt(*this, c, r) || IsShopCell(c, r) || InEntranceRoomExact(c, r)) continue;
@@ -369,6 +390,7 @@ void Level::PlaceCrushTraps() {
             if (seesEntrance(c, r, -1, 0) || seesEntrance(c, r, 1, 0) || seesEntrance(c, r, 0, -1) ||
                 seesEntrance(c, r, 0, 1))
                 continue;
+            if (!passedOver(c, r)) continue;
             Add(CellX(c), CellY(r), TYPE_CRUSHTRAP);
         }
     }

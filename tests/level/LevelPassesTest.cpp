@@ -175,7 +175,7 @@ TEST_F(LevelPasses, NoCrushTrapSeesTheEntranceFirst) {
     for (uint32_t seed = 1; seed <= 150; ++seed) {
         level->Clear();
         list->Clear();
-        Load({"..........", "##########", "##########", "..........", "##########"}, 6, 30);
+        Load({"..........", "##########", "..........", "..........", "##########"}, 6, 30);
         PutEntrance(5, 30);
         list->BuildTileLikeBuckets();
         SeedRandom(seed);
@@ -188,6 +188,31 @@ TEST_F(LevelPasses, NoCrushTrapSeesTheEntranceFirst) {
         }
     }
     EXPECT_GT(elsewhere, 0);
+}
+
+// A sleeping crush trap is a block a player gets past over its top: in a
+// corridor one cell high it would seal the corridor, so it goes only where
+// the cell over it and the cells over the floor beside it are open.
+TEST_F(LevelPasses, NoCrushTrapStandsInAGapOneHigh) {
+    game->levelNumber = 15;
+    EntranceRoomElsewhere();
+    int onTop = 0;
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        level->Clear();
+        list->Clear();
+        // Row 30 is open above; row 32 is a corridor one high between solid rows.
+        Load({"..........", "##########", "..........", "##########"}, 6, 30);
+        list->BuildTileLikeBuckets();
+        SeedRandom(seed);
+        level->PlaceCrushTraps();
+        for (int i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (e->type != TYPE_CRUSHTRAP) continue;
+            EXPECT_NE(GridRowAt(e->y), 32) << "a crush block sealing the low corridor, seed " << seed;
+            onTop += GridRowAt(e->y) == 30;
+        }
+    }
+    EXPECT_GT(onTop, 0);
 }
 
 TEST_F(LevelPasses, OnlyTheFirstLevelTurnsSomePushBlocksIntoPowderKegs) {
@@ -284,6 +309,28 @@ TEST_F(LevelPasses, TikiTrapsStandOnlyWhereBothSidesCanJumpThem) {
     EXPECT_TRUE(bases.count({11, 42})) << "the step's edge block itself, two over the floor beside it";
     EXPECT_TRUE(bases.count({10, 42})) << "at the step's foot, as high as the step";
     EXPECT_TRUE(bases.count({14, 41})) << "on the step's top";
+}
+
+// Nor beside a ceiling lower than the two cells a jump over it needs: a block
+// hanging one over the floor beside the trap would leave a gap one high that
+// the trap's top shuts.
+TEST_F(LevelPasses, TikiTrapsNeverStandUnderACeilingBesideThem) {
+    game->levelNumber = 8;
+    EntranceRoomElsewhere();
+    std::set<int> columns;  // of the traps based on row 42
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        level->Clear();
+        // The floor is row 43; a block hangs at column 9, row 41.
+        Load({"..............", "..............", "....#.........", "..............", "##############"}, 5, 39);
+        list->BuildTileLikeBuckets();
+        SeedRandom(seed);
+        level->PlaceTikiTraps(45, 60);
+        for (int c = 5; c < 19; ++c)
+            if (IsType(Tile(c, 42), TYPE_TIKITRAP) && IsType(Tile(c, 41), TYPE_TIKITRAP)) columns.insert(c);
+    }
+    EXPECT_FALSE(columns.count(8)) << "left of the hanging block";
+    EXPECT_FALSE(columns.count(10)) << "right of the hanging block";
+    EXPECT_TRUE(columns.count(13)) << "on the open floor";
 }
 
 struct LadderCase {
