@@ -319,11 +319,14 @@ const char kCoffinSideLeft[] =
     "1000000001"
     "1000000001"
     "1111111111";
+// The shafts between two drops hold no obstacle: the ladder of the drop
+// above comes down through them to the floor below, and a pillar in its
+// column would end it in the air over the player who climbs it.
 const char kDropUnderDropA[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "0005000000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
@@ -331,7 +334,7 @@ const char kDropUnderDropA[] =
 const char kDropUnderDropB[] =
     "0000000000"
     "0000000000"
-    "5000050000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"

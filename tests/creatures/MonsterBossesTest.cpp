@@ -99,9 +99,9 @@ protected:
     std::set<const Entity*> seen;
 };
 
-// Level 13, seed 5: Anubis hovers at (24.5, 95.5), in the open with room to back away.
+// Level 13, seed 2: Anubis hovers in the open with room to back away.
 TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
-    EntityMonster* anubis = Build(Request(13, 5), TYPE_ANUBIS);
+    EntityMonster* anubis = Build(Request(13, 2), TYPE_ANUBIS);
     ASSERT_NE(anubis, nullptr);
     const float ax = anubis->x, ay = anubis->y;
     Stand(ax - 6.0f, ay);

@@ -164,7 +164,7 @@ struct StillSealed {
     int atMost;
 };
 constexpr StillSealed kStillSealed[] = {
-    {"mines 4", 2}, {"mothership 11", 1}, {"hell 18", 1}, {"hell 19", 1},
+    {"mines 4", 2}, {"hell 18", 1}, {"hell 19", 1},
 };
 constexpr uint32_t kSweepSeeds = 30;
 
