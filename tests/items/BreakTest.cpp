@@ -13,15 +13,21 @@ protected:
         Load(kRoom, 1, 1);
         camera->x = At('a').x, camera->y = At('a').y;
     }
-    // What the breaking made, by type, rubble and fluttering bits left out.
+    // What stands in the world by type, rubble and fluttering bits left out.
     std::map<int32_t, int> Contents() const {
         std::map<int32_t, int> made;
-        for (const auto& r : items::Requests()) {
-            if (r.what.rfind("create ", 0) != 0) continue;
-            const int32_t type = std::stoi(r.what.substr(7));
-            if (type != TYPE_RUBBLE && type != TYPE_FLUTTER_BIT) ++made[type];
+        for (int32_t i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (!e || e->pendingRemoval) continue;
+            if (e->type != TYPE_RUBBLE && e->type != TYPE_FLUTTER_BIT) ++made[e->type];
         }
         return made;
+    }
+    // Nothing was made, played or shown since Forget.
+    void ExpectNothingMade() {
+        EXPECT_EQ(list->count, 0) << "an entity was made";
+        EXPECT_TRUE(HeardAny().empty()) << "a sound was played";
+        EXPECT_TRUE(NewEmitters().empty()) << "an effect was shown";
     }
 };
 
@@ -34,12 +40,12 @@ TEST_F(BreakTest, APotBreaksWithItsSoundRubbleAndAtMostOneContent) {
     int empty = 0;
     for (uint32_t seed = 1; seed <= 400; ++seed) {
         EntityItem* pot = Make(TYPE_POT, At('a'));
-        items::Requests().clear();
+        Forget();
         SeedRandom(seed);
         pot->pendingRemoval = 1;
         list->RemoveMarked();
-        ASSERT_EQ(Logged("newshatter.wav"), 1);
-        ASSERT_EQ(LoggedCreate(TYPE_RUBBLE), 3);
+        ASSERT_EQ(Plays("newshatter.wav"), 1);
+        ASSERT_EQ(CountType(TYPE_RUBBLE), 3);
         const auto made = Contents();
         ASSERT_LE(made.size(), 1u);
         if (made.empty()) ++empty;
@@ -86,12 +92,11 @@ TEST_F(BreakTest, APotMarkedEmptyBreaksWithoutContents) {
     for (uint32_t seed = 1; seed <= 50; ++seed) {
         EntityItem* pot = Make(TYPE_POT, At('a'));
         pot->counterC = 1;
-        items::Requests().clear();
         SeedRandom(seed);
         pot->pendingRemoval = 1;
         list->RemoveMarked();
         EXPECT_TRUE(Contents().empty());
-        EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 3);
+        EXPECT_EQ(CountType(TYPE_RUBBLE), 3);
         list->Clear();
     }
 }
@@ -115,21 +120,21 @@ TEST_F(BreakTest, AnItemBrokenDirectlyBreaksOnlyOnce) {
     EntityItem* pot = Make(TYPE_POT, bx, by);
     pot->breaksWhenCrushed = 1;
     pot->counterC = 1;  // no contents, so the count is of the breaking alone
-    items::Requests().clear();
+    Forget();
     Pass();
     EXPECT_EQ(CountType(TYPE_POT), 0);
     // Rubble made in the pass tumbles and splits in it too, so the breaking is
     // counted by its sound and its puff.
-    EXPECT_EQ(Logged("newshatter.wav"), 1);
-    EXPECT_EQ(Logged("SpawnSmallPuff"), 1);
+    EXPECT_EQ(Plays("newshatter.wav"), 1);
+    EXPECT_EQ(EmittersLike([] { SpawnSmallPuff(0.0f, 0.0f); }).size(), 1u);
 }
 
 TEST_F(BreakTest, AnUnbreakableItemIsRemovedSilently) {
     EntityItem* rope = Make(TYPE_ROPEPILE, At('a'));
-    items::Requests().clear();
+    Forget();
     rope->pendingRemoval = 1;
     list->RemoveMarked();
-    EXPECT_TRUE(items::Requests().empty());
+    ExpectNothingMade();
 }
 
 TEST_F(BreakTest, BreakingSoundsByType) {
@@ -145,10 +150,10 @@ TEST_F(BreakTest, BreakingSoundsByType) {
         EntityItem* item = Make(c.type, At('a'));
         item->isFragile = 1;
         item->counterC = 1;
-        items::Requests().clear();
+        Forget();
         item->pendingRemoval = 1;
         list->RemoveMarked();
-        EXPECT_EQ(Logged(c.sound), 1) << c.type;
+        EXPECT_EQ(Plays(c.sound), 1) << c.type;
         list->Clear();
     }
 }
@@ -170,10 +175,10 @@ TEST_F(BreakTest, AHangingLightWithoutItsSupportBreaksInItsNextUpdate) {
     Pass(3);
     ASSERT_TRUE(Alive(lamp));
     level->DestroyTile(level->GetTileAt(At('a').x, At('a').y + 1.0f));
-    items::Requests().clear();
+    Forget();
     Pass();
     EXPECT_EQ(CountType(TYPE_HANGING_LIGHT), 0);
-    EXPECT_EQ(Logged("newshatter.wav"), 1) << "broken once, whoever removes it";
+    EXPECT_EQ(Plays("newshatter.wav"), 1) << "broken once, whoever removes it";
 }
 
 TEST_F(BreakTest, AWebShotLeavesAWebThatFadesLater) {
@@ -191,13 +196,12 @@ TEST_F(BreakTest, AGildedSkullLeavesTwoNuggetsUnlessMarked) {
     list->RemoveMarked();
     EXPECT_EQ(CountType(TYPE_GOLD_NUGGET_SMALL), 2);
     list->Clear();
-    items::Requests().clear();
     skull = Make(TYPE_GILDED_SKULL, At('a'));
     skull->counterC = 1;
-    items::Requests().clear();
+    Forget();
     skull->pendingRemoval = 1;
     list->RemoveMarked();
-    EXPECT_TRUE(items::Requests().empty());
+    ExpectNothingMade();
 }
 
 TEST_F(BreakTest, AMagmaHuskReleasesItsManExceptInTheHellBossScene) {

@@ -1,7 +1,9 @@
 #include <map>
 #include <set>
 
+#include "creatures/AIBot.h"
 #include "engine/TextureManager.h"
+#include "interface/JournalUnlocks.h"
 #include "interface/UserInterface.h"
 #include "level/Level.h"
 #include "tests/items/ItemWorld.h"
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr int32_t kShopRoomKind = 5;
+constexpr int32_t kCoffinSprite = 1067;  // a hired hand's sprite other than the default one
 
 class ContainerTest : public ItemWorld {
 protected:
@@ -17,15 +20,31 @@ protected:
         Load(kRoom, 1, 1);
         camera->x = At('a').x, camera->y = At('a').y;
     }
-    // The non-rubble items made since the log was last cleared.
-    std::map<int32_t, int> Made() const {
+    // What stands in the world by type, beside the opened container: the
+    // rubble, bits and bones of its bursting and the bodies left out.
+    std::map<int32_t, int> Made(const Entity* opened) const {
         std::map<int32_t, int> made;
-        for (const auto& r : items::Requests()) {
-            if (r.what.rfind("create ", 0) != 0) continue;
-            const int32_t type = std::stoi(r.what.substr(7));
-            if (type != TYPE_RUBBLE && type != TYPE_FLUTTER_BIT && type != TYPE_BONE) ++made[type];
+        for (int32_t i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (!e || e == opened || e->pendingRemoval || e->kind == KIND_PLAYER) continue;
+            if (e->type != TYPE_RUBBLE && e->type != TYPE_FLUTTER_BIT && e->type != TYPE_BONE)
+                ++made[e->type];
         }
         return made;
+    }
+    // The hired hands standing in the world.
+    std::vector<EntityPlayer*> HiredHands() const {
+        std::vector<EntityPlayer*> hands;
+        for (int32_t i = 0; i < list->count; ++i) {
+            Entity* e = list->entities[i];
+            if (!e || e->pendingRemoval || e->kind != KIND_PLAYER) continue;
+            auto* p = static_cast<EntityPlayer*>(e);
+            if (p->bot && p->bot->hiredHand) hands.push_back(p);
+        }
+        return hands;
+    }
+    int32_t& Unlocked(int32_t character) {
+        return game->saveData.charactersUnlocked[character - kFirstUnlockableCharacter];
     }
 };
 
@@ -35,16 +54,16 @@ TEST_F(ContainerTest, CrateModesGiveTheirContent) {
         int32_t content;
     };
     for (const Case c : {Case{2, TYPE_ROPEPILE}, Case{3, TYPE_BOMBBAG}}) {
-        items::Requests().clear();
+        Forget();
         EntityItem* crate = Make(TYPE_CRATE, At('a'));
         crate->value = c.mode;
         crate->OpenContainer();
         EXPECT_TRUE(crate->pendingRemoval);
         EXPECT_FALSE(crate->openable);
-        EXPECT_EQ(Made(), (std::map<int32_t, int>{{c.content, 1}})) << "mode " << c.mode;
-        EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 4);
-        EXPECT_EQ(Logged("crateopen.wav"), 1);
-        list->RemoveMarked();
+        EXPECT_EQ(Made(crate), (std::map<int32_t, int>{{c.content, 1}})) << "mode " << c.mode;
+        EXPECT_EQ(CountType(TYPE_RUBBLE), 4);
+        EXPECT_EQ(Plays("crateopen.wav"), 1);
+        list->Clear();
     }
 }
 
@@ -67,10 +86,9 @@ TEST_F(ContainerTest, AnOrdinaryCrateDrawsItsChainLineByLine) {
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         const int32_t expected = ExpectedCrate(seed);
         EntityItem* crate = Make(TYPE_CRATE, At('a'));
-        items::Requests().clear();
         SeedRandom(seed);
         crate->OpenContainer();
-        const auto made = Made();
+        const auto made = Made(crate);
         ASSERT_EQ(made.size(), 1u);
         EXPECT_EQ(made.begin()->first, expected) << "seed " << seed;
         ++seen[made.begin()->first];
@@ -102,9 +120,9 @@ TEST_F(ContainerTest, ADeathmatchCrateWithEveryItemOffOpensEmpty) {
     EntityItem* crate = Make(TYPE_CRATE, At('a'));
     crate->value = 1;
     crate->OpenContainer();
-    EXPECT_TRUE(Made().empty());
+    EXPECT_TRUE(Made(crate).empty());
     EXPECT_TRUE(crate->pendingRemoval);
-    EXPECT_EQ(Logged("crateopen.wav"), 1);
+    EXPECT_EQ(Plays("crateopen.wav"), 1);
 }
 
 TEST_F(ContainerTest, ChestTreasuresByMode) {
@@ -115,11 +133,10 @@ TEST_F(ContainerTest, ChestTreasuresByMode) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             EntityItem* chest = Make(TYPE_CHEST, At('a'));
             chest->value = mode;
-            items::Requests().clear();
             SeedRandom(seed);
             chest->OpenContainer();
             int total = 0;
-            for (auto [type, n] : Made()) {
+            for (auto [type, n] : Made(chest)) {
                 EXPECT_TRUE((mode == 1 ? rich : normal).count(type)) << "mode " << mode << " type " << type;
                 total += n;
             }
@@ -159,9 +176,12 @@ TEST_F(ContainerTest, AChestTreasureCannotBeCollectedFor30Steps) {
 TEST_F(ContainerTest, OpeningWhatIsNotOpenableDoesNothing) {
     EntityItem* chest = Make(TYPE_CHEST, At('a'));
     chest->OpenContainer();
-    items::Requests().clear();
+    const int32_t entities = list->count;
+    Forget();
     chest->OpenContainer();
-    EXPECT_TRUE(items::Requests().empty());
+    EXPECT_EQ(list->count, entities) << "nothing made";
+    EXPECT_TRUE(HeardAny().empty()) << "nothing played";
+    EXPECT_TRUE(NewEmitters().empty()) << "no dust";
 }
 
 TEST_F(ContainerTest, ACoffinOutsidePlayOnlyOpens) {
@@ -173,30 +193,43 @@ TEST_F(ContainerTest, ACoffinOutsidePlayOnlyOpens) {
     EXPECT_FALSE(coffin->openable);
     EXPECT_EQ(coffin->frame, 1);
     EXPECT_EQ(coffin->holder, player) << "it stays with its holder";
-    EXPECT_EQ(Logged("crateopen.wav"), 0);
-    EXPECT_TRUE(Made().empty());
+    EXPECT_EQ(Plays("crateopen.wav"), 0);
+    EXPECT_TRUE(Made(coffin).empty());
+    EXPECT_TRUE(HiredHands().empty());
 }
 
 TEST_F(ContainerTest, ACoffinInSinglePlayerFreesItsHiredHandAndUnlocksItsCharacter) {
     game->joinedPlayers = 1;
     game->textureManager->coffinCharacter = 7;
+    Unlocked(7) = 0;
     EntityItem* coffin = Make(TYPE_COFFIN, At('a'));
-    coffin->value = 123;
+    coffin->value = kCoffinSprite;
     coffin->OpenContainer();
-    EXPECT_EQ(Logged("unlock character 7"), 1);
-    EXPECT_EQ(Logged("hired hand 123"), 1);
-    EXPECT_EQ(Logged("crateopen.wav"), 1);
-    EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 10) << "a plain coffin bursts";
-    EXPECT_EQ(LoggedCreate(TYPE_BONE), 1);
+    EXPECT_EQ(Unlocked(7), 1) << "kept in the save";
+    EXPECT_TRUE(Heard("char_unlock.wav"));
+    const auto hands = HiredHands();
+    ASSERT_EQ(hands.size(), 1u);
+    ASSERT_NE(hands[0]->texture, nullptr);
+    EXPECT_EQ(hands[0]->texture->id, kCoffinSprite) << "the sprite the coffin keeps";
+    EXPECT_EQ(Plays("crateopen.wav"), 1);
+    EXPECT_EQ(CountType(TYPE_RUBBLE), 10) << "a plain coffin bursts";
+    EXPECT_EQ(CountType(TYPE_BONE), 1);
+    EXPECT_EQ(EmittersLike([] { SpawnCrateDust(0.0f, 0.0f, nullptr); }).size(), 1u) << "its dust";
 }
 
 TEST_F(ContainerTest, ACoffinInMultiplayerWithNobodyDeadGivesTheDefaultHiredHand) {
     game->joinedPlayers = 2;
+    game->textureManager->coffinCharacter = 7;
+    Unlocked(7) = 0;
     EntityItem* coffin = Make(TYPE_COFFIN, At('a'));
-    coffin->value = 123;
+    coffin->value = kCoffinSprite;
     coffin->OpenContainer();
-    EXPECT_EQ(Logged("hired hand 90"), 1);
-    EXPECT_EQ(Logged("unlock character -1"), 0);
+    const auto hands = HiredHands();
+    ASSERT_EQ(hands.size(), 1u);
+    ASSERT_NE(hands[0]->texture, nullptr);
+    EXPECT_EQ(hands[0]->texture->id, kDefaultHiredHandSprite);
+    EXPECT_EQ(Unlocked(7), 0) << "only a lone player unlocks the coffin's character";
+    EXPECT_FALSE(Heard("char_unlock.wav"));
 }
 
 TEST_F(ContainerTest, APresentForSaleAngersTheShopEvenOpenedInside) {
@@ -206,9 +239,9 @@ TEST_F(ContainerTest, APresentForSaleAngersTheShopEvenOpenedInside) {
     present->contentType = TYPE_JETPACK;
     present->OpenContainer();
     EXPECT_TRUE(game->shopsAngry);
-    EXPECT_EQ(Made(), (std::map<int32_t, int>{{TYPE_JETPACK, 1}}));
-    EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), 4);
-    EXPECT_EQ(LoggedCreate(TYPE_FLUTTER_BIT), 2);
+    EXPECT_EQ(Made(present), (std::map<int32_t, int>{{TYPE_JETPACK, 1}}));
+    EXPECT_EQ(CountType(TYPE_RUBBLE), 4);
+    EXPECT_EQ(CountType(TYPE_FLUTTER_BIT), 2);
     EXPECT_TRUE(present->pendingRemoval);
 }
 
@@ -222,7 +255,7 @@ TEST_F(ContainerTest, AnEmptyPresentIsOnlyLetGo) {
     EXPECT_EQ(present->holder, nullptr);
     EXPECT_EQ(player->heldItem, nullptr);
     EXPECT_FALSE(present->pendingRemoval);
-    EXPECT_TRUE(Made().empty());
+    EXPECT_TRUE(Made(present).empty());
 }
 
 TEST_F(ContainerTest, TheKeyOpensTheLockedChest) {
@@ -240,9 +273,8 @@ TEST_F(ContainerTest, TheKeyOpensTheLockedChest) {
     EntityActive* eye = FirstOfType(TYPE_UDJATEYE);
     ASSERT_NE(eye, nullptr);
     EXPECT_FLOAT_EQ(eye->velocityY, 0.15f);
-    items::Requests().clear();
     chest->OnTouch(player);
-    EXPECT_EQ(LoggedCreate(TYPE_UDJATEYE), 0) << "only once";
+    EXPECT_EQ(CountType(TYPE_UDJATEYE), 1) << "only once";
 }
 
 }  // namespace

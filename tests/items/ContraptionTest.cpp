@@ -85,20 +85,20 @@ TEST_F(WheelTest, TheWheelPaysByTheSectorItStopsIn) {
         SCOPED_TRACE(c.degrees);
         game->money = 0;
         lower->stage = upper->stage = 0;
-        ClearNoted();
+        Forget();
         SettleAt(c.degrees * kDegree);
         EXPECT_EQ(wheel->counterA, 98) << "the result, then the count to the re-offer";
         EXPECT_EQ(game->money, c.money);
         EXPECT_EQ(MessageLine1(), Text(c.message));
-        EXPECT_EQ(Logged(c.sound), 1);
+        EXPECT_EQ(Plays(c.sound), 1);
         EXPECT_EQ(lower->stage == 1 && upper->stage == 1, c.raisesDispensers);
     }
     // A full turn lands past the last sector: no result at all.
     game->money = 0;
-    ClearNoted();
+    Forget();
     SettleAt(6.2831855f);
     EXPECT_EQ(game->money, 0);
-    EXPECT_EQ(Logged("uhoh.wav") + Logged("chaching.wav") + Logged("idol_get6.wav"), 0);
+    EXPECT_EQ(Plays("uhoh.wav") + Plays("chaching.wav") + Plays("idol_get6.wav"), 0);
 }
 
 TEST_F(WheelTest, TheWheelIsOfferedAgainAfterItsResultUnlessAShopkeeperBearsAGrudge) {
@@ -128,7 +128,7 @@ TEST_F(WheelTest, ABoughtSpinClicksThePointerSlowsDownAndPaysWhereItStops) {
         ++steps;
     }
     ASSERT_LT(steps, 2000) << "it stops";
-    EXPECT_GT(Logged("shopwheel.wav"), 5) << "its pegs click past the pointer";
+    EXPECT_GT(Plays("shopwheel.wav"), 5) << "its pegs click past the pointer";
     EXPECT_NEAR(pointerSwing, 0.4f, 1e-4f) << "each click flicks the pointer";
     const int32_t sector = static_cast<int32_t>(wheel->angle * 57.29578f) / 40;
     const int32_t won = game->money - 10000;
@@ -182,7 +182,7 @@ TEST_F(WheelTest, ASlowWheelThatReachesAPegRocksBackWithoutClicking) {
         ++steps;
     }
     ASSERT_LT(steps, 500);
-    EXPECT_EQ(Logged("shopwheel.wav"), 0);
+    EXPECT_EQ(Plays("shopwheel.wav"), 0);
     EXPECT_GE(lowest / kDegree, 44.0f) << "it never passes the peg at 45 degrees";
     EXPECT_GT(wheel->angle, lowest) << "it turned back";
     EXPECT_EQ(game->money, 5000) << "and pays for the sector it rests in";
@@ -383,7 +383,7 @@ TEST_F(ContraptionTest, APushedBlockSlidesOnlyWhilePushedAndDropsStraightIntoAGa
     const float x0 = block->x;
     const int pushed = PlayUntil("R", [&] { return block->x > x0 + 0.3f; }, 120);
     ASSERT_GT(pushed, 0) << "the walk pushes it";
-    EXPECT_GE(Logged("pushblock.wav"), 1) << "it scrapes along";
+    EXPECT_GE(Plays("pushblock.wav"), 1) << "it scrapes along";
     Play(".*10");
     const float pushedTo = block->x;
     Play(".*20");
@@ -393,7 +393,7 @@ TEST_F(ContraptionTest, APushedBlockSlidesOnlyWhilePushedAndDropsStraightIntoAGa
     Play(".*30");
     EXPECT_FLOAT_EQ(block->x, At('b').x + 2.0f) << "straight down the gap's column";
     EXPECT_NEAR(block->y, At('b').y - 2.0f, 0.02f) << "to the gap's floor";
-    EXPECT_EQ(Logged("blockfall.wav"), 1);
+    EXPECT_EQ(Plays("blockfall.wav"), 1);
     EXPECT_EQ(block->stage, 0);
     EXPECT_EQ(player->hitPoints, 4);
 }
@@ -456,7 +456,7 @@ TEST_F(CrushTest, ACrushTrapChargesAtAPlayerAndCrushesItAgainstTheWall) {
     PlayUntil(".", [&] { return trap->ticks > 0; }, 60);
     EXPECT_FLOAT_EQ(trap->x, At('a').x) << "it stops flush against the wall";
     EXPECT_EQ(trap->stage, 0);
-    EXPECT_EQ(Logged("boulderhit.wav"), 1);
+    EXPECT_EQ(BoulderHits(), 1);
 }
 
 TEST_F(CrushTest, TheLaterPlayersMatchWinsAndAHitRestsItAHundredSteps) {
@@ -481,9 +481,9 @@ TEST_F(CrushTest, TheLaterPlayersMatchWinsAndAHitRestsItAHundredSteps) {
     game->players[0] = left;
     game->players[1] = nullptr;
     trap->stage = 1;
-    ClearNoted();
+    Forget();
     UpdateOnly(*trap);
-    EXPECT_EQ(Logged("boulderhit.wav"), 1) << "the step it started";
+    EXPECT_EQ(BoulderHits(), 1) << "the step it started";
     EXPECT_EQ(trap->stage, 0);
     UpdateOnly(*trap, 99);
     EXPECT_EQ(trap->stage, 0) << "resting";

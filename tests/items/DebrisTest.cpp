@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "level/Level.h"
 #include "tests/items/ItemWorld.h"
@@ -19,11 +22,22 @@ protected:
         r->collidesWithLevel = 1;
         return r;
     }
-    int RubbleSounds() const {
+    // The plays since Forget of the bank's sounds of rubble.
+    int RubbleSounds() {
         int n = 0;
-        for (const auto& r : items::Requests())
-            if (r.what.rfind("rubble", 0) == 0) ++n;
+        for (int i = 0; i < game->soundSystem->soundCount; ++i) {
+            const char* name = game->soundSystem->sounds[i]->name;
+            if (std::string(name).rfind("rubble", 0) == 0) n += Plays(name);
+        }
         return n;
+    }
+    // The live emitters of a droplet's splash.
+    std::vector<const ParticleEmitter*> Splashes() {
+        std::vector<const ParticleEmitter*> found;
+        for (auto preset :
+             {SpawnLiquidSplash, SpawnSplashDroplets, SpawnTintedSplash, SpawnTintedSplashDroplets})
+            for (const ParticleEmitter* e : EmittersLike([&] { preset(0.0f, 0.0f); })) found.push_back(e);
+        return found;
     }
 };
 
@@ -39,10 +53,10 @@ TEST_F(DebrisTest, LargeRubbleSplitsAtABounceWithASound) {
         EntityItem* r = Rubble(c.size, 7);
         r->bounced = 1;
         r->velocityX = 0.05f;
-        items::Requests().clear();
+        Forget();
         r->UpdateRubble();
         EXPECT_EQ(r->pendingRemoval, c.splits ? 1 : 0) << c.size;
-        EXPECT_EQ(LoggedCreate(TYPE_RUBBLE), c.splits ? 2 : 0) << c.size;
+        EXPECT_EQ(CountType(TYPE_RUBBLE), c.splits ? 2 : 1) << c.size << ": the two pieces, or itself";
         EXPECT_EQ(RubbleSounds(), c.sounds ? 1 : 0) << c.size;
         if (c.splits) {
             for (int32_t i = 0; i < list->count; ++i) {
@@ -74,12 +88,11 @@ TEST_F(DebrisTest, RubbleSoundsByItsPicture) {
         EntityItem* r = Rubble(1.0f, c.frame);
         r->tint[0] = c.red;
         r->bounced = 1;
-        items::Requests().clear();
+        Forget();
         r->UpdateRubble();
-        std::string heard;
-        for (const auto& e : items::Requests())
-            if (e.what.find(".wav") != std::string::npos) heard = e.what;
-        ASSERT_FALSE(heard.empty()) << "frame " << c.frame;
+        const std::set<std::string> played = HeardAny();
+        ASSERT_EQ(played.size(), 1u) << "frame " << c.frame;
+        const std::string heard = *played.begin();
         const std::string base = heard.substr(0, heard.find_first_of("123."));
         EXPECT_EQ(base, c.family) << "frame " << c.frame << " red " << c.red << " heard " << heard;
         list->Clear();
@@ -89,9 +102,34 @@ TEST_F(DebrisTest, RubbleSoundsByItsPicture) {
 TEST_F(DebrisTest, ABigPieceEndsAsTinyPiecesThatShrinkAway) {
     EntityItem* r = Rubble(1.0f, 7);
     r->velocityY = 0.1f;
-    Pass(400);
+    // A piece is born at four tenths of its parent's size, and pieces that
+    // small shrink by a tenth at each bounce instead: the pieces of 0.4 come
+    // from the first split, those of 0.16 (0.06 once bounced, maybe in the pass
+    // of their birth) from the second. Each pass the pieces of each generation
+    // are looked up; one not there in the pass before is newly born.
+    auto ofSize = [&](std::initializer_list<float> sizes) {
+        std::set<const Entity*> pieces;
+        for (int32_t i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (!e || e->pendingRemoval || e->type != TYPE_RUBBLE) continue;
+            for (float size : sizes)
+                if (std::fabs(e->width - size) < 1e-5f) pieces.insert(e);
+        }
+        return pieces;
+    };
+    int firstBorn = 0, secondBorn = 0;
+    std::set<const Entity*> first, second;
+    for (int step = 0; step < 400; ++step) {
+        Pass();
+        const auto firstNow = ofSize({0.4f}), secondNow = ofSize({0.16f, 0.06f});
+        for (const Entity* e : firstNow) firstBorn += first.count(e) ? 0 : 1;
+        for (const Entity* e : secondNow) secondBorn += second.count(e) ? 0 : 1;
+        first = firstNow;
+        second = secondNow;
+    }
     EXPECT_EQ(CountType(TYPE_RUBBLE), 0);
-    EXPECT_GE(LoggedCreate(TYPE_RUBBLE), 2 + 4) << "it split twice: 1.0 into 0.4, 0.4 into 0.16";
+    EXPECT_EQ(firstBorn, 2) << "1.0 into two of 0.4";
+    EXPECT_GE(secondBorn, 4) << "each 0.4 into two of 0.16";
 }
 
 TEST_F(DebrisTest, BloodShrinksToNothingInOneHundredSteps) {
@@ -129,16 +167,16 @@ TEST_F(DebrisTest, ADropletSplashesWhereItLands) {
         ASSERT_NE(drop, nullptr);
         for (int step = 0; step < 200 && CountType(TYPE_DROPLET) > 0; ++step) Pass();
         ASSERT_EQ(CountType(TYPE_DROPLET), 0);
-        const auto& log = items::Requests();
-        auto splash = std::find_if(log.begin(), log.end(), [](auto& r) { return r.what == "splash"; });
-        ASSERT_NE(splash, log.end());
+        const auto splashes = Splashes();
+        ASSERT_EQ(splashes.size(), 1u);
+        const ParticleEmitter* splash = splashes[0];
         const float floorTop = At('a').y - 3.5f;
         if (c.intoWater)
             EXPECT_LT(splash->y, floorTop + 1.0f);
         else
             EXPECT_NEAR(splash->y, floorTop, 0.1f);
         list->Clear();
-        items::Requests().clear();
+        Forget();
     }
 }
 

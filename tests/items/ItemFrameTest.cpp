@@ -30,10 +30,9 @@ TEST_F(ItemFrameTest, GoldBarsSplitOnlyWhenPushed) {
         stack->velocityX = c.vx;
         stack->velocityY = c.vy;
         list->BuildTileLikeBuckets();
-        items::Requests().clear();
         stack->Update();
         EXPECT_EQ(stack->pendingRemoval, c.splits ? 1 : 0) << c.vx << "," << c.vy;
-        EXPECT_EQ(LoggedCreate(TYPE_GOLD_BAR), c.splits ? 3 : 0);
+        EXPECT_EQ(CountType(TYPE_GOLD_BAR), c.splits ? 3 : 0);
         if (c.splits) {
             for (int32_t i = 0; i < list->count; ++i) {
                 auto* bar = static_cast<EntityActive*>(list->entities[i]);
@@ -132,9 +131,9 @@ TEST_F(ItemFrameTest, AWallTorchLitByATorchLightsInItsNextUpdate) {
     UpdateOnly(*torch);
     EXPECT_EQ(torch->counterC, kTorchBurningMark);
     EXPECT_FLOAT_EQ(torch->lightRadius, 5.75f);
-    EXPECT_EQ(Logged("torchlightshort.wav"), 1);
+    EXPECT_EQ(Plays("torchlightshort.wav"), 1);
     UpdateOnly(*torch);
-    EXPECT_EQ(Logged("torchlightshort.wav"), 1);
+    EXPECT_EQ(Plays("torchlightshort.wav"), 1) << "lit once";
 }
 
 TEST_F(ItemFrameTest, ACooldownCountsDownToZero) {

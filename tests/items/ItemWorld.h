@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
+#include "engine/EffectPresets.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PlayerInput.h"
 #include "engine/Random.h"
 #include "game/PlayerRecord.h"
@@ -174,6 +178,48 @@ protected:
     // "boulderhit.wav" plays as itself or as one of its three variants.
     int BoulderHits() {
         return Plays("boulderhit.wav") + Plays("boulderhit2.wav") + Plays("boulderhit3.wav") + Plays("boulderhit4.wav");
+    }
+    // Forgets what was played and the emitters started so far, as ListenAgain
+    // does, but leaves the camera (the listener) where it is.
+    void Forget() {
+        listener.Reset(game->soundSystem);
+        heard.clear();
+        plays.clear();
+        emittersBefore = game->particleSystem ? game->particleSystem->startedEmitters : 0;
+    }
+    // The names of every sound played since the last look back.
+    const std::set<std::string>& HeardAny() {
+        Plays("");  // takes in what the mixer played since the last look
+        return heard;
+    }
+    // The emitters started since the last look back that look as the preset
+    // makes them. The preset runs once into a scratch particle system (the
+    // random sequence put back afterwards), and an emitter matches when its
+    // sheet, frame, lifetime, size and growth, speed, rate, gravity, radius and
+    // opacity are those of the first emitter the preset made there (a preset
+    // may draw its particle count).
+    template <typename Preset>
+    std::vector<const ParticleEmitter*> EmittersLike(Preset preset) {
+        std::vector<const ParticleEmitter*> found;
+        ParticleSystem* live = game->particleSystem;
+        if (!live) return found;
+        const std::mt19937 sequence = RandomEngine();
+        ParticleSystem scratch;
+        game->particleSystem = &scratch;
+        preset();
+        game->particleSystem = live;
+        RandomEngine() = sequence;
+        EXPECT_GT(scratch.count, 0) << "the preset makes no emitter";
+        if (scratch.count == 0) return found;
+        const ParticleEmitter& shape = *scratch.emitters[0];
+        for (const ParticleEmitter* e : NewEmitters()) {
+            if (e->texture == shape.texture && e->frame == shape.frame && e->lifetime == shape.lifetime &&
+                e->sizeX == shape.sizeX && e->sizeY == shape.sizeY && e->sizeGrowth == shape.sizeGrowth &&
+                e->speed == shape.speed && e->emitRate == shape.emitRate && e->gravity == shape.gravity &&
+                e->spawnRadius == shape.spawnRadius && e->opacity == shape.opacity)
+                found.push_back(e);
+        }
+        return found;
     }
     static int Logged(const std::string& what) { return items::CountNoted(what); }
     static int LoggedCreate(int32_t type) { return items::CountNoted("create " + std::to_string(type)); }

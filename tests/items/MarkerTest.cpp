@@ -136,7 +136,7 @@ TEST_F(MarkerTest, TargetMarkersSpinApartEndStraightAndOnlyTheOuterReleasesTheBl
     inner->UpdateQueenCharge();
     EXPECT_TRUE(outer->pendingRemoval);
     EXPECT_TRUE(inner->pendingRemoval);
-    EXPECT_EQ(LoggedCreate(TYPE_BLAST_WAVE), 1);
+    EXPECT_EQ(CountType(TYPE_BLAST_WAVE), 1);
     EntityActive* wave = FirstOfType(TYPE_BLAST_WAVE);
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(wave->shooterType, TYPE_ALIENQUEEN);
@@ -145,17 +145,18 @@ TEST_F(MarkerTest, TargetMarkersSpinApartEndStraightAndOnlyTheOuterReleasesTheBl
 TEST_F(MarkerTest, AnIcePlatformGlintsMoreWhileStoodOn) {
     EntityItem* ice = Make(TYPE_ICE_PLATFORM, At('a'));
     ASSERT_NE(ice, nullptr);
+    auto glints = [&] { return static_cast<int>(EmittersLike([] { SpawnGlints(0.0f, 0.0f); }).size()); };
     int idle = 0, stood = 0;
     for (int i = 0; i < 2000; ++i) {
-        items::Requests().clear();
+        Forget();
         ice->UpdateIcePlatform();
-        idle += Logged("SpawnGlints");
+        idle += glints();
     }
     for (int i = 0; i < 2000; ++i) {
-        items::Requests().clear();
+        Forget();
         ice->stage = 1;
         ice->UpdateIcePlatform();
-        stood += Logged("SpawnGlints");
+        stood += glints();
         EXPECT_EQ(ice->stage, 0);
     }
     EXPECT_NEAR(idle / 2000.0, 2.0 / 51.0, 0.02);

@@ -73,11 +73,13 @@ TEST_F(ShotsTest, AFreezeShotBreaksOnAWallAndALaserChargeBlowsUpThere) {
         shot->x = wallX - 1.5f;
         shot->counterA = static_cast<int32_t>(shot->y) * 100;  // the laser gun's wave line
         shot->attachedTo = shot;
-        items::Requests().clear();
+        Forget();
         const int n = PassesUntilGone(shot, 40);
         EXPECT_LT(n, 10) << "it ends at the wall, not by its clock";
         EXPECT_EQ(!Blasts().empty(), c.blast);
-        if (c.blast) EXPECT_EQ(Logged("boulderhit.wav"), 1) << "the wall arms it";
+        if (c.blast) {
+            EXPECT_EQ(BoulderHits(), 1) << "the wall arms it";
+        }
         list->Clear();
     }
 }
@@ -197,6 +199,7 @@ TEST_F(ShotsTest, AUfoShotBlastsTheFirstSolidTileUnderItsLeftSide) {
     for (const UfoCase& c : cases) {
         level->Clear();
         list->Clear();
+        Forget();
         Load(c.map, 1, 1);
         const ascii_level::Marker u = At('u');
         // Its left probe looks into the column left of 'u', its right probe under 'u'.
@@ -211,7 +214,7 @@ TEST_F(ShotsTest, AUfoShotBlastsTheFirstSolidTileUnderItsLeftSide) {
             EXPECT_EQ(level->GetTileAt(u.x, u.y - 1.0f), below) << c.name;
         }
         if (c.stops) {
-            EXPECT_GE(Logged("alienexplosion.wav"), 1) << c.name;
+            EXPECT_GE(Plays("alienexplosion.wav"), 1) << c.name;
         }
     }
 }
@@ -249,8 +252,7 @@ TEST_F(ShotsTest, AnArmedLaserShotExplodes) {
     shot->creditedPlayer = 2;
     shot->UpdateLaserShot();
     EXPECT_TRUE(shot->pendingRemoval);
-    EXPECT_EQ(Logged("CreateExplosion"), 1);
-    EXPECT_GE(CountType(TYPE_EXPLOSION), 1);
+    EXPECT_EQ(CountType(TYPE_EXPLOSION), 1) << "one blast";
 }
 
 TEST_F(ShotsTest, APlayersHomingShotIgnoresGhostsAndCritters) {
@@ -295,7 +297,7 @@ TEST_F(ShotsTest, AHomingShotBurstsWhenItsLifeRunsOut) {
     EXPECT_EQ(shot->counterC, 3);
     shot->UpdateHomingShot();
     EXPECT_TRUE(shot->pendingRemoval);
-    EXPECT_EQ(Logged("SpawnBoneBurst"), 1);
+    EXPECT_EQ(EmittersLike([] { SpawnBoneBurst(0.0f, 0.0f); }).size(), 1u);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST_F(TouchTest, ASpringBouncesOnlyAFreeItemStandingOnTheGround) {
         {false, false, false, false},
     };
     for (const Case& c : cases) {
+        Forget();
         EntityItem* spring = Make(TYPE_SPRING, At('a'));
         ASSERT_NE(spring, nullptr);
         EntityItem* pot = Make(TYPE_POT, At('a'));
@@ -88,14 +89,14 @@ TEST_F(TouchTest, ASpringBouncesOnlyAFreeItemStandingOnTheGround) {
         pot->OnTouch(spring);
         if (c.bounces) {
             EXPECT_FLOAT_EQ(pot->velocityY, 0.3f);
-            EXPECT_EQ(Logged("spring.wav"), 1);
+            EXPECT_EQ(Plays("spring.wav"), 1);
             EXPECT_EQ(CountType(TYPE_HIT_RING), 1);
         } else {
             EXPECT_FLOAT_EQ(pot->velocityY, 0.0f) << "held " << c.held << " block " << c.blockAbove;
+            EXPECT_EQ(Plays("spring.wav"), 0);
         }
         pot->holder = nullptr;
         list->Clear();
-        items::Requests().clear();
     }
 }
 
@@ -123,9 +124,9 @@ TEST_F(TouchTest, BubblesDoNotBurstEachOther) {
     a->canHit = 1;
     a->OnTouch(rock);
     EXPECT_TRUE(a->pendingRemoval);
-    EXPECT_EQ(Logged("snail_bubble_burst.wav"), 1);
+    EXPECT_EQ(Plays("snail_bubble_burst.wav"), 1);
     list->RemoveMarked();
-    EXPECT_EQ(Logged("snail_bubble_burst.wav"), 1) << "the burst is not repeated at removal";
+    EXPECT_EQ(Plays("snail_bubble_burst.wav"), 1) << "the burst is not repeated at removal";
 }
 
 TEST_F(TouchTest, AWebSlowsWhatFliesIntoItAndWearsThin) {
@@ -235,7 +236,7 @@ TEST_F(TouchTest, TorchesLightWallTorchesAndTakeFireFromThem) {
     UpdateOnly(*wall);
     EXPECT_EQ(wall->counterC, kTorchBurningMark);
     EXPECT_EQ(CountType(TYPE_FIRE), 1);
-    EXPECT_EQ(LoggedCreate(TYPE_GOLD_NUGGET_SMALL), 3);
+    EXPECT_EQ(CountType(TYPE_GOLD_NUGGET_SMALL), 3);
     EntityItem* unlit = Make(TYPE_TORCH, At('a'));
     unlit->counterA = 0;
     unlit->OnTouch(wall);

@@ -55,7 +55,7 @@ TEST_F(TrapTest, AForceFieldBuildsItsBeamToTheCeilingAndGrowsIntoACellThatOpens)
     EXPECT_EQ(beams[2]->stage, 1) << "the top segment";
     EXPECT_EQ(beams[0]->stage, 0);
     EXPECT_EQ(beams[0]->holder, field);
-    EXPECT_EQ(Logged("forcefield.wav"), 1);
+    EXPECT_EQ(Plays("forcefield.wav"), 1);
     BreakTileAt(field->x, field->y + 3.0f);
     PlayStep();
     beams = Beams();
@@ -153,7 +153,7 @@ TEST_F(TrapTest, ACeilingTrapFallsOnceTriggeredUnlessOneCornerStillRests) {
         SCOPED_TRACE(c.name);
         Reload(map);
         ForgetJournal();
-        ClearNoted();
+        Forget();
         EntityItem* trap = Make(TYPE_CEILINGTRAP, At('c').x + c.offsetX, At('c').y);
         PlayStep();
         EXPECT_TRUE(trap->isTileLike) << "it joins the tile-like list itself";
@@ -166,12 +166,12 @@ TEST_F(TrapTest, ACeilingTrapFallsOnceTriggeredUnlessOneCornerStillRests) {
         if (c.falls) {
             const float floorTop = At('a').y - 0.5f;
             EXPECT_NEAR(trap->y - trap->hitboxDown, floorTop, 0.03f) << "it comes to rest on the floor";
-            EXPECT_EQ(Logged("blockfall.wav"), 1) << "one landing";
-            EXPECT_GE(Logged("pushblock.wav"), 1) << "it grinds past the block beside it";
+            EXPECT_EQ(Plays("blockfall.wav"), 1) << "one landing";
+            EXPECT_GE(Plays("pushblock.wav"), 1) << "it grinds past the block beside it";
             EXPECT_TRUE(TrapPageSeen(111));
         } else {
             EXPECT_FLOAT_EQ(trap->y, y0);
-            EXPECT_EQ(Logged("blockfall.wav"), 0);
+            EXPECT_EQ(Plays("blockfall.wav"), 0);
             EXPECT_FALSE(TrapPageSeen(111));
         }
         EXPECT_FALSE(trap->loopChannel) << "no grinding once it rests, even beside a block";
@@ -196,7 +196,7 @@ TEST_F(TrapTest, TheCastleGateDropsTwoTilesBehindALivingPlayerInTheHauntedCastle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearNoted();
+        Forget();
         game->hauntedCastle = c.haunted ? 1 : 0;
         EntityItem* gate = Make(TYPE_CASTLE_GATE, At('a').x + 3.0f, At('a').y + 4.0f);
         EntityPlayer* player = MakePlayer(gate->x + c.playerDx, c.playerY > 0.0f ? c.playerY : gate->y);
@@ -204,10 +204,12 @@ TEST_F(TrapTest, TheCastleGateDropsTwoTilesBehindALivingPlayerInTheHauntedCastle
         game->players[0] = player;
         const float y0 = gate->y;
         UpdateOnly(*gate, 19);
-        if (c.drops) EXPECT_EQ(Logged("boulderhit.wav"), 0) << "not before the 20th step";
+        if (c.drops) {
+            EXPECT_EQ(BoulderHits(), 0) << "not before the 20th step";
+        }
         UpdateOnly(*gate, 11);
         EXPECT_NEAR(gate->y, c.drops ? y0 - 2.0f : y0, 1e-4f);
-        EXPECT_EQ(Logged("boulderhit.wav"), c.drops ? 1 : 0);
+        EXPECT_EQ(BoulderHits(), c.drops ? 1 : 0);
         EXPECT_TRUE(gate->isTileLike);
         game->players[0] = nullptr;
         list->Clear();
@@ -253,7 +255,7 @@ TEST_F(TikiTest, ASpikeJabsThrustsWithdrawsAndComesAgainWhileAPlayerStaysInReach
         }
         lastX = spike->x;
         reach = std::max(reach, spike->x - home);
-        if (soundAt < 0 && Logged("tikispike.wav") > 0) soundAt = n;
+        if (soundAt < 0 && Plays("tikispike.wav") > 0) soundAt = n;
         if (retractAt < 0 && spike->stage >= 100) retractAt = n;
         EXPECT_GE(spike->x, home) << "never behind its block, step " << n;
     }
@@ -262,7 +264,7 @@ TEST_F(TikiTest, ASpikeJabsThrustsWithdrawsAndComesAgainWhileAPlayerStaysInReach
     EXPECT_NEAR(reach, 0.79f, 1e-4f) << "held within its arm's length";
     EXPECT_EQ(goneAt, 120) << "removed when its eighty-step retraction ends";
     EXPECT_NEAR(lastX, home, 1e-4f) << "back home by then";
-    EXPECT_EQ(Logged("tikispike.wav"), 1);
+    EXPECT_EQ(Plays("tikispike.wav"), 1);
     EXPECT_EQ(player->hitPoints, 4) << "three tiles away is out of its reach";
     EXPECT_NE(Spike(), nullptr) << "the block thrusts again at once";
 }
@@ -279,10 +281,10 @@ TEST_F(TikiTest, ASpikeThatMeetsAWallClanksOnceAndWithdraws) {
         PlayStep();
         reach = std::max(reach, spike->x - spike->homeX);
         EXPECT_LE(spike->x + spike->hitboxHalfWidth, wallLeft) << "it never enters the wall, step " << n;
-        if (clankAt < 0 && Logged("metal_clank.wav") > 0) clankAt = n;
+        if (clankAt < 0 && Plays("metal_clank.wav") > 0) clankAt = n;
     }
     EXPECT_GT(clankAt, 30) << "during the thrust";
-    EXPECT_EQ(Logged("metal_clank.wav"), 1);
+    EXPECT_EQ(Plays("metal_clank.wav"), 1);
     EXPECT_LT(reach, 0.79f) << "stopped short of its full reach";
     EXPECT_GE(spike->stage, 100) << "withdrawing";
 }
@@ -350,7 +352,7 @@ TEST_F(TrapTest, AMineArmsUnderAPlayerBeepsAndBlowsUpFiftyStepsLater) {
     for (int n = 1; n < 50 && Alive(mine); ++n) {
         PlayStep();
         if (!Alive(mine)) break;
-        if (beepFrom < 0 && Logged("mine_timer.wav") > 0) beepFrom = mine->ticks;
+        if (beepFrom < 0 && Plays("mine_timer.wav") > 0) beepFrom = mine->ticks;
         height = mine->height;
     }
     // The loop starts in the update that finds the fuse at 11, which then counts it on.

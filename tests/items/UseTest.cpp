@@ -41,17 +41,16 @@ TEST_F(UseTest, UseByTypeStandingAndDucking) {
             player->ducking = ducking;
             EntityItem* item = Give(c.type);
             ASSERT_NE(item, nullptr) << c.type;
-            items::Requests().clear();
             item->Use();
             const bool thrown = item->holder == nullptr;
             if (ducking || c.fires == 0) {
                 EXPECT_TRUE(thrown) << "type " << c.type << " ducking " << ducking;
                 if (c.fires) {
-                    EXPECT_EQ(LoggedCreate(c.fires), 0) << "type " << c.type;
+                    EXPECT_EQ(CountType(c.fires), 0) << "type " << c.type;
                 }
             } else {
                 EXPECT_FALSE(thrown) << "type " << c.type;
-                EXPECT_GE(LoggedCreate(c.fires), 1) << "type " << c.type;
+                EXPECT_GE(CountType(c.fires), 1) << "type " << c.type;
                 EXPECT_GT(item->cooldown, 0) << "type " << c.type;
             }
             if (item->holder) item->holder = nullptr;
@@ -70,7 +69,7 @@ TEST_F(UseTest, AWeaponCoolingDownDoesNothing) {
     gun->cooldown = 5;
     gun->Use();
     EXPECT_EQ(gun->holder, player);
-    EXPECT_EQ(LoggedCreate(TYPE_BULLET), 0);
+    EXPECT_EQ(CountType(TYPE_BULLET), 0);
 }
 
 TEST_F(UseTest, AMattockInMidAirDoesNothingAtAll) {
@@ -116,7 +115,6 @@ TEST_F(UseTest, TheWebGunFiresABurstOfThreeThenWaits) {
     const float rises[] = {0.05f, 0.1f, 0.02f};
     const int32_t waits[] = {10, 10, 60};
     for (int shot = 0; shot < 3; ++shot) {
-        items::Requests().clear();
         gun->cooldown = 0;
         gun->Use();
         EntityActive* web = nullptr;
@@ -137,7 +135,7 @@ TEST_F(UseTest, AHeldContainerOpensWithTheStickUp) {
     crate->Use();
     EXPECT_TRUE(crate->pendingRemoval);
     EXPECT_EQ(player->heldItem, nullptr);
-    EXPECT_EQ(Logged("crateopen.wav"), 1);
+    EXPECT_EQ(Plays("crateopen.wav"), 1);
 }
 
 TEST_F(UseTest, ATeleportIntoAWallTriesFourTimesAndKillsWhatStandsThere) {
@@ -162,16 +160,34 @@ TEST_F(UseTest, ATeleportIntoAWallTriesFourTimesAndKillsWhatStandsThere) {
     player->onGround = 1;
     EntityItem* teleporter = Give(TYPE_TELEPORTER);
     ASSERT_NE(teleporter, nullptr);
+    teleporter->creditedPlayer = 0;  // picked up by player 0
     const float startY = player->y;
+    // A body in each cell the teleport may end in.
+    std::vector<EntityActive*> bodies;
+    for (float x = std::floor(At('a').x + 4.0f); x <= At('a').x + 8.0f; x += 1.0f) {
+        EntityActive* body = MakeBody(x, At('a').y);
+        body->hitPoints = 4;
+        bodies.push_back(body);
+    }
     teleporter->Use();
     // Four to eight tiles right is inside the blocks at every try; the last try wins.
     EXPECT_NEAR(player->y, startY + 3.0f, 0.01f);
     EXPECT_GE(player->x, At('a').x + 4.0f - 0.01f);
     EXPECT_LE(player->x, At('a').x + 8.0f + 0.01f);
     EXPECT_EQ(player->x, std::floor(player->x));
-    EXPECT_EQ(Logged("KillAt"), 1);
-    EXPECT_EQ(LoggedCreate(TYPE_TELEPORT_FLASH), 2);
-    EXPECT_EQ(Logged("teleport.wav"), 1);
+    int underfoot = 0;
+    for (const EntityActive* body : bodies) {
+        const float away = std::fabs(body->x - player->x);
+        if (away < 0.01f) {
+            ++underfoot;
+            EXPECT_EQ(body->hitPoints, 0) << "what stood where it ended is killed";
+        }
+        if (away > 1.5f) EXPECT_EQ(body->hitPoints, 4) << "what stood " << away << " away lives";
+    }
+    EXPECT_EQ(underfoot, 1);
+    EXPECT_EQ(player->hitPoints, 4) << "never the teleporting player";
+    EXPECT_EQ(CountType(TYPE_TELEPORT_FLASH), 2);
+    EXPECT_EQ(Plays("teleport.wav"), 1);
 }
 
 TEST_F(UseTest, TeleportsByStick) {
