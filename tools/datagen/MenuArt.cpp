@@ -7,7 +7,9 @@
 // shutter that rolls up when a player joins, the sill under a doorway and the
 // picture of a locked character; the title band and the guide bar of the
 // menus; the main menu's two stone guardians, the ground before its door and
-// the cave walls at the screen's edges.
+// the cave walls at the screen's edges; its arch, the round door in its
+// frame of five parts, the passage behind it, the dust curtains, the sign on
+// its chains and the spears that point at the chosen line.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -662,6 +664,297 @@ void PaintStatuesAndDirt(Canvas& c) {
     c.ResetClip();
 }
 
+
+// ------------------------------------------------- the main menu's doorway
+
+// The doorway's pieces share one place: the world tile (wx, wy) of the scene,
+// y up, and its 64 pixels a tile. The round door stands at (10, 6) in a stone
+// frame of five parts (its box from 6.7 to 13.3 across and 2.1 to 9.4 up, the
+// door's round hole cut into it); each part is cut from the frame by the
+// bearing from the door's middle that the part slides away along.
+constexpr float kDoorX = 10.0f, kDoorY = 6.0f, kDoorHole = 2.3f, kDoorLeaf = 2.22f;
+
+struct DoorPart {
+    float x, y;        // where the part's 5 x 5 tile cell is centred in the scene
+    float from, to;    // its bearing from the door's middle, radians
+};
+
+// The parts in the cell order of mainmenu_doorandrocks.png: 0 the upper left
+// (it rises), 1 the upper right (slides right), 2 the sill under the door (it
+// sinks with the door), 3 the lower left (slides left), 4 the lower right
+// (sinks). Cell 5 is the door itself.
+constexpr DoorPart kDoorParts[] = {{8.5f, 8.5f, 1.40f, 2.97f},   {12.05f, 7.65f, -0.03f, 1.40f},
+                                   {10.05f, 4.4f, 4.28f, 5.15f}, {8.1f, 4.45f, 2.97f, 4.28f},
+                                   {11.65f, 4.45f, 5.15f, 6.25f}};
+
+// The frame's distance field in tiles, negative inside the part: the box less
+// the hole, within the part's bearings, with a narrow seam at each side.
+float DoorPartDistance(Vec2 w, const DoorPart& part) {
+    const Vec2 d = w - Vec2{kDoorX, kDoorY};
+    const float box = SdBox(w, {10.0f, 5.75f}, {3.3f, 3.65f}, 0.25f);
+    const float hole = kDoorHole - Length(d);
+    float a = std::atan2(d.y, d.x);
+    const float mid = 0.5f * (part.from + part.to), half = 0.5f * (part.to - part.from);
+    float off = a - mid;
+    while (off > kPi) off -= 2 * kPi;
+    while (off < -kPi) off += 2 * kPi;
+    const float r = Length(d);
+    const float side = std::fabs(off) < kPi / 2 + half ? r * std::sin(std::min(std::fabs(off) - half, kPi / 2))
+                                                       : r;
+    return std::max({box, hole, side + 0.04f});
+}
+
+Color WorkedStone(uint32_t seed, Vec2 p, float d, Color base) {
+    Color col = StoneAt(seed, p.x, p.y, 36.0f, base);
+    if (d > -6.0f) col = Lighter(col, 0.18f);  // the worn arris
+    return col;
+}
+
+// mainmenu_doorandrocks.png, 320 x 320 cells drawn 5 x 5 tiles: the five
+// parts of the frame (cells 0 to 4, which close around the door), the round
+// door (cell 5, a carved stone wheel with a glaring face: the scene starts it
+// upside down and turns it upright before the door opens) and three curtains
+// of falling dust (cells 6 to 8, drawn faint and leaning in front of it).
+void PaintDoorAndRocks(Canvas& c) {
+    const Color frameStone = Rgb(0x8a7c68), wheelStone = Rgb(0x9a8c74);
+    for (int k = 0; k < 5; ++k) {
+        const DoorPart& part = kDoorParts[k];
+        const float cx = float((k % 3) * 320), cy = float((k / 3) * 320);
+        auto world = [&](Vec2 p) {
+            return Vec2{part.x + (p.x - cx - 160.0f) / 64.0f, part.y - (p.y - cy - 160.0f) / 64.0f};
+        };
+        auto sdf = [&](Vec2 p) { return DoorPartDistance(world(p), part) * 64.0f; };
+        const Box cell{int(cx), int(cy), int(cx) + 320, int(cy) + 320};
+        c.SetClip(cell);
+        c.Shape(cell, sdf, frameStone, 4.0f, Ink());
+        c.Fill(cell, [&](Vec2 p) { return sdf(p) + 4.0f; },
+               [&](Vec2 p, float d) {
+                   const Vec2 w = world(p);
+                   Color col = WorkedStone(510 + k, {w.x * 64.0f, w.y * 64.0f}, d, frameStone);
+                   // The rim of the hole is shadowed; rows of carved notches run around it.
+                   const float r = Length(w - Vec2{kDoorX, kDoorY});
+                   if (r < kDoorHole + 0.22f) col = Darker(col, 0.35f);
+                   const float ang = std::atan2(w.y - kDoorY, w.x - kDoorX);
+                   if (r > kDoorHole + 0.45f && r < kDoorHole + 0.62f && std::fmod(ang + 7.0f, 0.26f) < 0.1f)
+                       col = Darker(col, 0.45f);
+                   return col;
+               });
+        c.ResetClip();
+    }
+
+    // Cell 5: the door wheel, centred in its cell.
+    {
+        const Vec2 m{800.0f, 480.0f};
+        const float r = kDoorLeaf * 64.0f;
+        c.SetClip({640, 320, 960, 640});
+        Ball(c, m, r, wheelStone, 4.0f);
+        c.Fill(BoundsOf(m, m, r), [&](Vec2 p) { return SdCircle(p, m, r - 4.0f); },
+               [&](Vec2 p, float d) {
+                   Color col = WorkedStone(516, p, d, wheelStone);
+                   const float q = Length(p - m);
+                   if (std::fabs(q - (r - 18.0f)) < 3.0f) col = Darker(col, 0.4f);  // the carved rim
+                   if (q > r - 15.0f) col = Lighter(col, 0.08f);
+                   // Rays between the rim and the face.
+                   const float ang = std::atan2(p.y - m.y, p.x - m.x);
+                   if (q > 84.0f && q < r - 24.0f && std::fmod(ang + 7.0f, kPi / 8) < 0.05f) col = Darker(col, 0.4f);
+                   return col;
+               });
+        // The face: a raised round, brows, hollow eyes, the nose and a bared mouth.
+        Ball(c, m, 80.0f, Lighter(wheelStone, 0.08f), 3.0f);
+        for (float s : {-1.0f, 1.0f}) {
+            Poly(c, {m + Vec2{s * 10.0f, -30.0f}, m + Vec2{s * 56.0f, -42.0f}, m + Vec2{s * 50.0f, -28.0f}},
+                 Darker(wheelStone, 0.2f), 2.5f);
+            Oval(c, m + Vec2{s * 30.0f, -14.0f}, {15.0f, 10.0f}, Rgb(0x22180f), 2.5f);
+            Dot(c, m + Vec2{s * 30.0f, -14.0f}, 4.0f, Rgb(0xd8a050));
+        }
+        Poly(c, {m + Vec2{0.0f, -12.0f}, m + Vec2{-12.0f, 18.0f}, m + Vec2{12.0f, 18.0f}}, Darker(wheelStone, 0.1f),
+             2.5f);
+        RoundBox(c, m + Vec2{0.0f, 44.0f}, {38.0f, 14.0f}, 6.0f, Rgb(0x2a1e14), 2.5f);
+        for (int t = -3; t <= 3; ++t)
+            Line(c, m + Vec2{t * 10.0f, 31.0f}, m + Vec2{t * 10.0f, 57.0f}, 1.5f, WithAlpha(Lighter(wheelStone, 0.2f), 0.9f));
+        c.ResetClip();
+    }
+
+    // Cells 6 to 8: curtains of dust, a soft band brightest in its middle and
+    // fading out at both ends, with motes in it.
+    for (int k = 0; k < 3; ++k) {
+        const float x0 = float(k * 320), y0 = 640.0f;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const float u = (x + 0.5f) / 320.0f, v = (y + 0.5f) / 320.0f;
+                const float across = std::pow(std::sin(u * kPi), 2.0f);
+                const float along = std::sin(v * kPi);
+                const float streak = 0.65f + 0.35f * Fbm(520 + k, u * 9.0f, v * 1.5f, 3);
+                c.Set(int(x0) + x, int(y0) + y, Rgb(0xf0dcb0, std::clamp(across * along * streak, 0.0f, 1.0f)));
+            }
+        for (int i = 0; i < 30; ++i)
+            Dot(c, {x0 + 60.0f + 200.0f * HashUnit(523 + k, i), y0 + 20.0f + 280.0f * HashUnit(526 + k, i)},
+                1.5f + 2.0f * HashUnit(529 + k, i), Rgb(0xfff4d8));
+    }
+}
+
+// mainmenu_arch.png, one 1024 x 512 picture drawn 16 x 8 tiles from 2 to 18
+// across and 4.25 to 12.25 up: the carved stone arch around the door, its
+// jambs of squared blocks, the ring of wedge stones over the opening and a
+// keystone with a carved eye; the opening is left clear down to the ground,
+// its edge lit by the dust light from the door.
+void PaintMainMenuArch(Canvas& c) {
+    const Color stone = Rgb(0x84766a);
+    const Vec2 spring{512.0f, 250.0f};  // where the opening's curve springs from
+    auto outer = [&](Vec2 p) {
+        const float body = SdBox(p, {512.0f, 400.0f}, {350.0f, 150.0f}, 0.0f);
+        const float crown = SdEllipse(p, {512.0f, 262.0f}, {350.0f, 250.0f});
+        return std::min(body, crown);
+    };
+    auto opening = [&](Vec2 p) {
+        const float jambs = SdBox(p, {512.0f, 420.0f}, {212.0f, 170.0f}, 0.0f);
+        const float curve = SdEllipse(p, spring, {212.0f, 78.0f});
+        return std::min(jambs, curve);
+    };
+    auto arch = [&](Vec2 p) { return std::max(outer(p), -opening(p)); };
+    c.Shape({0, 0, 1024, 512}, arch, stone, 5.0f, Ink());
+    c.Fill({0, 0, 1024, 512}, [&](Vec2 p) { return arch(p) + 5.0f; },
+           [&](Vec2 p, float d) {
+               Color col = StoneAt(530, p.x, p.y, 40.0f, stone);
+               const Vec2 q = p - spring;
+               const float inner = opening(p);  // how far out from the opening
+               bool seam = false;
+               if (p.y < spring.y + 10.0f || Length(Vec2{q.x, q.y * 2.7f}) < 420.0f) {
+                   // Wedge stones around the curve: seams along the bearings.
+                   const float ang = std::atan2(q.y, q.x);
+                   seam = std::fmod(ang + 7.0f * kPi, kPi / 9.0f) < 0.012f;
+               } else {
+                   // The jambs' squared blocks, each course offset from the last.
+                   const int course = int(p.y / 64.0f);
+                   const float shift = course % 2 ? 40.0f : 0.0f;
+                   seam = std::fmod(p.y, 64.0f) < 3.0f || std::fmod(std::fabs(p.x - 512.0f) + shift, 80.0f) < 3.0f;
+               }
+               if (seam) col = Darker(col, 0.5f);
+               // Light from the door on the opening's edge, shade toward the outer edge.
+               col = Mix(col, Rgb(0xc8a070), 0.4f * std::exp(-std::max(inner, 0.0f) / 18.0f));
+               col = Darker(col, std::clamp((d + 60.0f) / 60.0f, 0.0f, 1.0f) * 0.25f);
+               return col;
+           });
+    // The keystone over the crown, proud of the wall, with its carved eye.
+    const Vec2 key{512.0f, 132.0f};
+    Poly(c, {key + Vec2{-52.0f, -92.0f}, key + Vec2{52.0f, -92.0f}, key + Vec2{34.0f, 46.0f}, key + Vec2{-34.0f, 46.0f}},
+         Lighter(stone, 0.12f), 4.0f);
+    Oval(c, key + Vec2{0.0f, -26.0f}, {30.0f, 15.0f}, Darker(stone, 0.45f), 3.0f);
+    Ball(c, key + Vec2{0.0f, -26.0f}, 9.0f, Rgb(0x2a1c10), 2.0f);
+    Glow(c, key + Vec2{0.0f, -26.0f}, 12.0f, Rgb(0xffb050, 0.7f));
+    Line(c, key + Vec2{-26.0f, 6.0f}, key + Vec2{26.0f, 6.0f}, 2.0f, Darker(stone, 0.5f));
+    Line(c, key + Vec2{-20.0f, 20.0f}, key + Vec2{20.0f, 20.0f}, 2.0f, Darker(stone, 0.5f));
+}
+
+// mainmenu_doorback.png, one 512 x 512 picture drawn 8.2 x 8 tiles behind the
+// door: the passage beyond it, rough walls closing in on a dark way down that
+// gives off a warm glow from deep inside; it shows as the frame's parts slide
+// away.
+void PaintDoorBack(Canvas& c) {
+    const Vec2 m{256.0f, 300.0f};
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            // Rings of rock toward the far end, each a little darker.
+            const Vec2 q{p.x - m.x, (p.y - m.y) * 1.25f};
+            const float r = Length(q) + 24.0f * (Fbm(540, p.x / 60.0f, p.y / 60.0f, 3) - 0.5f);
+            const float depth = std::clamp(1.0f - r / 300.0f, 0.0f, 1.0f);
+            Color col = StoneAt(541, p.x, p.y, 30.0f, Rgb(0x4a3c30));
+            col = Darker(col, 0.2f + 0.65f * depth);
+            if (std::fmod(r, 56.0f) < 4.0f) col = Darker(col, 0.4f);
+            col = Mix(col, Rgb(0xe09040), 0.6f * std::pow(depth, 4.0f));
+            c.Set(x, y, col);
+        }
+}
+
+// mainmenu_chainsign.png: the menu's sign board (384 x 128 cells 0 and 2 of
+// the board grid, drawn 6 x 2 tiles: a plank of boards bound with iron, its
+// face left plain for the menu's heading) and the chain it hangs from (the
+// 128 x 256 cell 3, drawn 2 x 4 tiles over the sign's ends, its links from
+// the cell's top down to the board's middle).
+void PaintChainSign(Canvas& c) {
+    const Color wood = Rgb(0x8a5a32), iron = Rgb(0x5a5a60);
+    for (int k : {0, 2}) {
+        const float y0 = float(k * 128);
+        c.SetClip({0, int(y0), 384, int(y0) + 128});
+        RoundBox(c, {192.0f, y0 + 66.0f}, {180.0f, 52.0f}, 8.0f, wood, 4.0f);
+        c.Fill({0, int(y0), 384, int(y0) + 128},
+               [&](Vec2 p) { return SdBox(p, {192.0f, y0 + 66.0f}, {176.0f, 48.0f}, 6.0f); },
+               [&](Vec2 p, float d) {
+                   Color col = Mix(Darker(wood, 0.25f), Lighter(wood, 0.12f),
+                                   Fbm(550 + k, p.x / 90.0f, p.y / 6.0f, 4));
+                   if (std::fabs(p.y - (y0 + 66.0f)) < 1.5f) col = Darker(col, 0.45f);  // between the boards
+                   if (d > -5.0f) col = Darker(col, 0.2f);
+                   return col;
+               });
+        // Iron bands at the ends where the chains hold it, with their nails.
+        for (float x : {64.0f, 320.0f}) {
+            RoundBox(c, {x, y0 + 66.0f}, {14.0f, 50.0f}, 3.0f, iron, 2.5f);
+            for (float dy : {-30.0f, 0.0f, 30.0f}) Dot(c, {x, y0 + 66.0f + dy}, 3.5f, Rgb(0xa0a0a8));
+        }
+        c.ResetClip();
+    }
+    // The chain: oval links turned alternately, the last one through the band.
+    c.SetClip({384, 0, 512, 256});
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at{448.0f, 12.0f + i * 20.0f};
+        if (i % 2 == 0)
+            c.Shape(BoundsOf(at, at, 14.0f),
+                    [=](Vec2 p) { return std::fabs(SdEllipse(p, at, {8.0f, 13.0f})) - 2.5f; }, iron, 2.0f, Ink());
+        else
+            RoundBox(c, at, {3.0f, 13.0f}, 2.5f, Lighter(iron, 0.15f), 2.0f);
+    }
+    c.ResetClip();
+}
+
+// mainmenu_menuspear.png: the spear that points at the chosen line (the
+// 512 x 64 cell 0, drawn 8 x 1 tiles, its head at the cell's right end: the
+// scene mirrors the spears of the right side) and, in the 64 x 64 cells 8 to
+// 15, the charm that swings under the spear's head: red feathers on a bound
+// cord (8), blue ones (9) and now and then a small skull (10), a tooth (11),
+// a bone (12), a shell (13), a bead string (14) or a green feather (15).
+void PaintMenuSpear(Canvas& c) {
+    c.SetClip({0, 0, 512, 64});
+    Limb(c, {8.0f, 32.0f}, {420.0f, 32.0f}, 5.0f, Rgb(0x8a6238), 2.5f);
+    for (float x : {60.0f, 200.0f, 400.0f}) RoundBox(c, {x, 32.0f}, {9.0f, 7.5f}, 2.0f, Rgb(0xc8a868), 2.0f);
+    Poly(c, {{404.0f, 32.0f}, {440.0f, 14.0f}, {508.0f, 32.0f}, {440.0f, 50.0f}}, Rgb(0xb8b0a0), 3.0f);
+    Line(c, {420.0f, 32.0f}, {500.0f, 32.0f}, 1.5f, Rgb(0x6a645a));
+    c.ResetClip();
+    for (int k = 8; k <= 15; ++k) {
+        const float x0 = float((k % 8) * 64), y0 = 64.0f;
+        const Vec2 top{x0 + 32.0f, y0 + 6.0f};
+        c.SetClip({int(x0), int(y0), int(x0) + 64, int(y0) + 64});
+        Line(c, top, top + Vec2{0.0f, 18.0f}, 1.5f, Ink());
+        RoundBox(c, top + Vec2{0.0f, 4.0f}, {5.0f, 4.0f}, 1.5f, Rgb(0xc8a868), 1.5f);
+        const Vec2 hang = top + Vec2{0.0f, 20.0f};
+        if (k == 8 || k == 9 || k == 15) {
+            const Color f = Rgb(k == 8 ? 0xd03828 : k == 9 ? 0x3060c0 : 0x40a040);
+            for (int i = -1; i <= 1; ++i)
+                TurnedOval(c, hang + Vec2{i * 7.0f, 16.0f}, {6.0f, 17.0f}, i * 0.25f, i ? f : Lighter(f, 0.2f), 1.5f);
+        } else if (k == 10) {
+            Ball(c, hang + Vec2{0.0f, 12.0f}, 12.0f, Rgb(0xe8e0c8), 2.0f);
+            for (float s : {-1.0f, 1.0f}) Dot(c, hang + Vec2{s * 5.0f, 11.0f}, 3.0f, Ink());
+            RoundBox(c, hang + Vec2{0.0f, 24.0f}, {6.0f, 4.0f}, 1.5f, Rgb(0xe8e0c8), 1.5f);
+        } else if (k == 11) {
+            Taper(c, hang + Vec2{0.0f, 2.0f}, hang + Vec2{0.0f, 30.0f}, 8.0f, 2.0f, Rgb(0xf0ead8), 2.0f);
+        } else if (k == 12) {
+            Limb(c, hang + Vec2{0.0f, 6.0f}, hang + Vec2{0.0f, 30.0f}, 3.5f, Rgb(0xe8e0c8), 1.5f);
+            for (float s : {-1.0f, 1.0f}) {
+                Ball(c, hang + Vec2{s * 4.0f, 5.0f}, 4.5f, Rgb(0xe8e0c8), 1.5f);
+                Ball(c, hang + Vec2{s * 4.0f, 31.0f}, 4.5f, Rgb(0xe8e0c8), 1.5f);
+            }
+        } else if (k == 13) {
+            Oval(c, hang + Vec2{0.0f, 14.0f}, {11.0f, 13.0f}, Rgb(0xf0c8a8), 2.0f);
+            for (int i = -2; i <= 2; ++i)
+                Line(c, hang + Vec2{0.0f, 3.0f}, hang + Vec2{i * 4.5f, 24.0f}, 1.0f, Rgb(0xa07858));
+        } else {
+            for (int i = 0; i < 5; ++i)
+                Ball(c, hang + Vec2{0.0f, 3.0f + i * 7.0f}, 3.5f, Rgb(i % 2 ? 0x40a0c0 : 0xe0c040), 1.2f);
+        }
+        c.ResetClip();
+    }
+}
+
 }  // namespace
 
 bool PaintMenuArt(const TextureFile& file, Canvas& canvas) {
@@ -684,6 +977,16 @@ bool PaintMenuArt(const TextureFile& file, Canvas& canvas) {
         PaintStatuesAndDirt(canvas);
     } else if (n == "mainmenu_cavesides.png") {
         PaintCaveSides(canvas);
+    } else if (n == "mainmenu_doorandrocks.png") {
+        PaintDoorAndRocks(canvas);
+    } else if (n == "mainmenu_arch.png") {
+        PaintMainMenuArch(canvas);
+    } else if (n == "mainmenu_doorback.png") {
+        PaintDoorBack(canvas);
+    } else if (n == "mainmenu_chainsign.png") {
+        PaintChainSign(canvas);
+    } else if (n == "mainmenu_menuspear.png") {
+        PaintMenuSpear(canvas);
     } else {
         return false;
     }
