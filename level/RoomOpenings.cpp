@@ -11,13 +11,31 @@ namespace levelgen {
 
 RoomOpenings PromisedOpenings(int32_t kind, int32_t kindAbove, int32_t doorFlag, bool pathRunsUp) {
     RoomOpenings o;
-    const bool underDrop = kindAbove == ROOM_PATH_DROP || kindAbove == ROOM_COFFIN_DROP;
+    const bool underDrop = kindAbove == ROOM_PATH_DROP || kindAbove == ROOM_COFFIN_DROP ||
+                           kindAbove == ROOM_SPIDER_DROP_LEFT || kindAbove == ROOM_SPIDER_DROP_RIGHT;
     // The coffin rooms of the path are path rooms with a coffin.
     const bool coffin = kind >= ROOM_COFFIN_PATH && kind <= ROOM_COFFIN_LANDING;
     if (coffin) kind -= ROOM_COFFIN_PATH - ROOM_PATH;
     // The yeti's rooms take the place of a path, drop or landing room.
     const bool yeti = kind >= ROOM_YETI && kind <= ROOM_YETI_LANDING;
     if (yeti) kind -= ROOM_YETI - ROOM_PATH;
+    // The halves of the spider lair stand in for the rooms of the walk they
+    // were made from (never a door room): each keeps its outer side as a path
+    // or landing room keeps it, a half made from a drop room as a drop room
+    // does, with its bottom. The edge the halves share is theirs to keep.
+    if (kind >= ROOM_SPIDER_LEFT && kind <= ROOM_SPIDER_DROP_RIGHT) {
+        if (doorFlag != 0) return o;
+        const bool leftHalf = kind == ROOM_SPIDER_LEFT || kind == ROOM_SPIDER_DROP_LEFT;
+        const bool drop = kind == ROOM_SPIDER_DROP_LEFT || kind == ROOM_SPIDER_DROP_RIGHT;
+        o.top = underDrop;
+        o.bottom = drop;
+        if (!drop || !underDrop) {
+            o.left = leftHalf;
+            o.right = !leftHalf;
+            o.sidesEnteredOnly = drop;
+        }
+        return o;
+    }
     const bool pathKind = kind >= ROOM_SIDE && kind <= ROOM_PATH_LANDING;
     if (!pathKind) return o;
     // A door room is always one of the plain kinds: no coffin or yeti lies in it.
@@ -61,6 +79,8 @@ RoomOpenings PromisedOpenings(int32_t kind, int32_t kindAbove, int32_t doorFlag,
 
 bool CodeMayStop(char code, RoomSelector selector) {
     if (code == 'm' && selector == RoomSelector::Mothership) return false;
+    // The mines' '#' is a powder keg, solid until it blows up; elsewhere a book.
+    if (code == '#') return selector == RoomSelector::Mines;
     // Blocks, blocks by chance or in some areas, solid tile-like things and
     // the tiles a code lays in its own cell. Liquids (lava too), ladders,
     // spikes, platforms, doors, monsters and items do not stop the search.

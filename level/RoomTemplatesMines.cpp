@@ -36,8 +36,11 @@ using mines::kObstacle6;
 
 // ---- Pieces ----------------------------------------------------------------
 
+// The first hard piece is a powder keg on a block between two half blocks: a
+// block over the keg as well would stand three high across the floor of the
+// room, which no jump clears.
 const RoomPiece kHard5[] = {
-    {{"00100", "00#00", "02120"}}, {{"00000", "11110", "00000"}}, {{"00000", "01111", "00000"}},
+    {{"00000", "00#00", "02120"}}, {{"00000", "11110", "00000"}}, {{"00000", "01111", "00000"}},
     {{"00000", "00000", "11111"}}, {{"00000", "00200", "77177"}}, {{"00000", "00100", "77777"}},
     {{"00000", "00200", "77177"}}, {{"00000", "22200", "11100"}}, {{"00000", "02220", "01110"}},
     {{"00000", "00222", "00111"}}, {{"11100", "22200", "00077"}}, {{"01110", "02220", "70007"}},
@@ -560,7 +563,7 @@ const char kSpiderLeft[6][81] = {
     "1111111111"
     "1112X00000"
     "1120000000"
-    "1200000000"
+    "0200000000"
     "0000222220"
     "0002111110"
     "1111111111",
@@ -633,7 +636,7 @@ const char kSpiderRight[6][81] = {
     "1111111111"
     "00000X2111"
     "0000000211"
-    "0000000021"
+    "0000000020"
     "0222220000"
     "0111112000"
     "1111111111",
@@ -1147,6 +1150,13 @@ const char* SideRoom(const RoomContext& room, Game& game) {
     }
 }
 
+// A half of the spider lair made from a drop room still drops into the room
+// below it, as the drop room it was made from did.
+bool SpiderDrop(int32_t kind) { return kind == ROOM_SPIDER_DROP_LEFT || kind == ROOM_SPIDER_DROP_RIGHT; }
+bool UnderDrop(int32_t kindAbove) {
+    return kindAbove == ROOM_PATH_DROP || kindAbove == ROOM_COFFIN_DROP || SpiderDrop(kindAbove);
+}
+
 const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag, Game& game) {
     const int32_t k = room.kind;
     const int32_t u = room.kindAbove;
@@ -1204,13 +1214,11 @@ const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag, Game& game
         case ROOM_COFFIN_SIDE_LEFT:
             return kCoffinSideLeft;
         case ROOM_COFFIN_DROP:
-            return u == ROOM_PATH_DROP ? kCoffinDropUnderDrop : kCoffinDrop;
+            return u == ROOM_PATH_DROP || SpiderDrop(u) ? kCoffinDropUnderDrop : kCoffinDrop;
         case ROOM_VAULT:
             return kVault;
-        default: {
-            const bool underDrop = u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP;
-            return DropVariant(underDrop ? (Draw() & 7) : (Draw() % 12), game.spiderLair);
-        }
+        default:
+            return DropVariant(UnderDrop(u) ? (Draw() & 7) : (Draw() % 12), game.spiderLair);
     }
 }
 

@@ -151,11 +151,11 @@ private:
 };
 
 // Every area, special level and tutorial level from a run of seeds: the exit
-// can be reached on foot from the entrance. A few areas still seal a level
-// now and then by causes not mended yet (a climb of three or more where
-// the random pieces of neighbouring rooms of the mines and hell
-// meet, a push block in a gap above the floor, side openings of neighbouring
-// rooms at rows that do not meet); for them the
+// can be reached on foot from the entrance. A few areas outside the mines
+// still seal a level now and then by causes not mended yet (a climb of three
+// or more where the random pieces of neighbouring rooms of hell meet, a push
+// block in a gap above the floor, side openings of neighbouring rooms at rows
+// that do not meet); for them the
 // sweep holds the count it has, so that no change makes more levels sealed.
 // The tutorial's second level teaches the rope on its high ledge: on foot it
 // stops there, but its cells join the doors.
@@ -164,7 +164,7 @@ struct StillSealed {
     int atMost;
 };
 constexpr StillSealed kStillSealed[] = {
-    {"mines 4", 2}, {"hell 18", 1}, {"hell 19", 1},
+    {"hell 18", 1}, {"hell 19", 1},
 };
 constexpr uint32_t kSweepSeeds = 30;
 

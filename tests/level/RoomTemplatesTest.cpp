@@ -250,15 +250,30 @@ void ClearLevelFlags(Game& g) {
     g.textureManager->coffinCharacter = -1;
 }
 
-const int kAboveKinds[] = {ROOM_NONE,       ROOM_SIDE,         ROOM_PATH,
+const int kAboveKindsOfAll[] = {ROOM_NONE,       ROOM_SIDE,         ROOM_PATH,
                            ROOM_PATH_DROP,  ROOM_PATH_LANDING, ROOM_COFFIN_DROP,
                            ROOM_WORM_FLESH, ROOM_HIVE_TOP,     ROOM_YETI_DROP};
+
+// The kinds above a room that every sweep builds under, and the selector's own drops.
+std::vector<int> AboveKinds(const SweepCase& c) {
+    std::vector<int> kinds(std::begin(kAboveKindsOfAll), std::end(kAboveKindsOfAll));
+    for (int kind : c.dropsAbove)
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+    return kinds;
+}
 
 std::vector<SweepCase> SweepCases() {
     const std::vector<int> plainDrops = {ROOM_PATH_DROP, ROOM_COFFIN_DROP};
     return {
-        {RoomSelector::Mines, {1, 2, 3, 4}, NoFlags, {9, 23, 99}, {0, 2, 5, 10, 13, 15}, plainDrops,
-         kRoomCount, false, true},
+        {RoomSelector::Mines,
+         {1, 2, 3, 4},
+         NoFlags,
+         {9, 23, 99},
+         {0, 2, 5, 10, 13, 15},
+         {ROOM_PATH_DROP, ROOM_COFFIN_DROP, ROOM_SPIDER_DROP_LEFT, ROOM_SPIDER_DROP_RIGHT},
+         kRoomCount,
+         false,
+         true},
         {RoomSelector::Jungle,
          {5, 6, 7, 8},
          [](Game& g, uint32_t seed) {
@@ -356,7 +371,7 @@ TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
         kinds.insert(kinds.end(), c.extraKinds.begin(), c.extraKinds.end());
         for (int levelNumber : c.levels) {
             for (int kind : kinds) {
-                for (int above : kAboveKinds) {
+                for (int above : AboveKinds(c)) {
                     for (int index : c.rooms) {
                         if ((index < kRoomPlanColumns) != (above == ROOM_NONE)) continue;
                         for (int door = 0; door <= 2; ++door) {
@@ -471,15 +486,16 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
     WatchPlacedTemplates(&PlacedTemplates::Note, &placed);
     std::vector<int> kinds = {ROOM_PATH,        ROOM_PATH_DROP,   ROOM_PATH_LANDING,  ROOM_SIDE,
                               ROOM_COFFIN_PATH, ROOM_COFFIN_DROP, ROOM_COFFIN_LANDING};
-    // The yeti's rooms stand in for path, drop and landing rooms where the
-    // selector builds them.
-    for (int kind : {ROOM_YETI, ROOM_YETI_DROP, ROOM_YETI_LANDING}) {
+    // The yeti's rooms and the spider lair's halves stand in for path, drop
+    // and landing rooms where the selector builds them.
+    for (int kind : {ROOM_YETI, ROOM_YETI_DROP, ROOM_YETI_LANDING, ROOM_SPIDER_LEFT, ROOM_SPIDER_RIGHT,
+                     ROOM_SPIDER_DROP_LEFT, ROOM_SPIDER_DROP_RIGHT}) {
         const auto served = RoomKindsServedBy(c.selector);
         if (std::find(served.begin(), served.end(), kind) != served.end()) kinds.push_back(kind);
     }
     for (int levelNumber : c.levels) {
         for (int kind : kinds) {
-            for (int above : kAboveKinds) {
+            for (int above : AboveKinds(c)) {
                 // (A coffin drop lies above a room only where a dead player's
                 // coffin was planned; the selectors answer it where the rules say.)
                 if (above == ROOM_COFFIN_DROP) continue;
@@ -487,6 +503,9 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                 const bool landing =
                     kind == ROOM_PATH_LANDING || kind == ROOM_COFFIN_LANDING || kind == ROOM_YETI_LANDING;
                 if (landing && above != ROOM_PATH_DROP) continue;
+                // (The spider lair lies in one row of rooms.)
+                auto spider = [](int k) { return k >= ROOM_SPIDER_LEFT && k <= ROOM_SPIDER_DROP_RIGHT; };
+                if (spider(kind) && spider(above)) continue;
                 for (int index : c.rooms) {
                     if (index >= c.doorlessFrom) continue;
                     if ((index < kRoomPlanColumns) != (above == ROOM_NONE)) continue;
