@@ -36,6 +36,8 @@ constexpr int32_t kFirstDarkTheme = THEME_DARK_MINES;
 constexpr int32_t kDecorationsBeforeAltar = 509;
 constexpr int32_t kSecondFloorFrame = 61;
 constexpr int32_t kTikiBaseFrame = 63;
+constexpr int kArenaLightColumn = 6;  // the cell of the arena's own light
+constexpr int kArenaLightRow = 10;
 
 // One of the pieces a chunk marker stands for, its rows top down.
 struct Piece {
@@ -423,8 +425,11 @@ void Level::BuildArena() {
     // 4. Chunk markers.
     ExpandChunkMarkers(codes);
 
-    // 5. The arena's dim ambient light.
-    if (Entity* light = Add(6.0f, 10.0f, TYPE_LIGHT)) {
+    // 5. The arena's dim ambient light, over the arena's cell (6, 10) near
+    // the floor's left, from where its reach of 10 to 14 takes in the field.
+    // (At the world point (6, 10) it would stand some eighty rows under the
+    // arena and light nothing of it.)
+    if (Entity* light = Add(CellX(kArenaLightColumn), CellY(kArenaLightRow), TYPE_LIGHT)) {
         const float l = static_cast<float>(NextRandom() % 101u + 100u) * 0.0002f;
         light->lightColor[0] = light->lightColor[1] = light->lightColor[2] = l;
         light->lightRadius = static_cast<float>(NextRandom() % 5u + 10u);

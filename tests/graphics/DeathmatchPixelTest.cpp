@@ -4,7 +4,8 @@
 // drawn by the game's own frame, compared with
 // tests/goldens/deathmatch_<name>.png: the arena choice on a locked group, the
 // rules page, a round in an arena of each theme and the results after a
-// round. Set TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an
+// round, each lit as the game lights it (a round by the light that follows
+// the camera). Set TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an
 // intended change of a screen, an arena or the art.
 #include <gtest/gtest.h>
 
@@ -31,26 +32,21 @@ struct ScreenCase {
     const char* name;    // of the golden
     const char* screen;  // as DriveToScreen takes it
     int arena;
-    float ambient = -1.0f;  // at or above 0: the round is lit evenly by this much, to show its terrain
 };
-
-// The rounds are lit evenly: the arena's own light is dim and its terrain
-// would stand dark behind the players.
-constexpr float kRoundAmbient = 0.6f;
 
 const ScreenCase kCases[] = {
     {"arenaselect_locked", "arenaselect", 0},
     {"rules", "rules", 2},
-    {"round_mines", "round", 0, kRoundAmbient},         // MINES1
-    {"round_jungle", "round", 11, kRoundAmbient},       // LUSH4
-    {"round_ice", "round", 16, kRoundAmbient},          // ICE1
-    {"round_temple", "round", 26, kRoundAmbient},       // TEMPLE3
-    {"round_hell", "round", 39, kRoundAmbient},         // HELL8
-    {"round_worm", "round", 40, kRoundAmbient},         // SPECIAL1
-    {"round_mothership", "round", 46, kRoundAmbient},   // SPECIAL7
-    {"round_dark_temple", "round", 52, kRoundAmbient},  // DLC_1_5
-    {"round_hive", "round", 69, kRoundAmbient},         // DLC_3_6
-    {"round_gold", "round", 71, kRoundAmbient},         // DLC_3_8
+    {"round_mines", "round", 0},         // MINES1
+    {"round_jungle", "round", 11},       // LUSH4
+    {"round_ice", "round", 16},          // ICE1
+    {"round_temple", "round", 26},       // TEMPLE3
+    {"round_hell", "round", 39},         // HELL8
+    {"round_worm", "round", 40},         // SPECIAL1
+    {"round_mothership", "round", 46},   // SPECIAL7
+    {"round_dark_temple", "round", 52},  // DLC_1_5
+    {"round_hive", "round", 69},         // DLC_3_6
+    {"round_gold", "round", 71},         // DLC_3_8
     {"results", "results", 1},
 };
 
@@ -96,8 +92,6 @@ protected:
 TEST_P(DeathmatchPixelTest, TheScreenAsTheGameDrawsIt) {
     const ScreenCase& c = GetParam();
     ASSERT_TRUE(dm_drive::DriveToScreen(c.screen, c.arena, scripted.input)) << "the game did not reach " << c.name;
-    if (c.ambient >= 0.0f)
-        for (float& light : gGame->ambientLight) light = c.ambient;
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(dm_drive::DrawScreenFrame(width, height, rgba));

@@ -1,9 +1,11 @@
 // The arena builder through the real game: each of the 72 arenas builds its
 // border, its invisible starts where the layout puts them and the theme's
 // level and flags; the loader plays a round in the chosen arena; an index
-// outside the catalogue builds arena 0; the crate toggles, the dark themes
-// and the ice weather behave as the rules say.
+// outside the catalogue builds arena 0; the crate toggles, the dark themes,
+// the ice weather and the arena's own light behave as the rules say.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/Random.h"
 #include "game/EntityType.h"
@@ -110,6 +112,20 @@ TEST_F(ArenaBuild, CratesComeOnlyWhileSomeItemMayComeOutOfThem) {
     std::fill(std::begin(ui().deathmatchItems), std::end(ui().deathmatchItems), 0);
     Build(0);
     EXPECT_EQ(CountType(TYPE_CRATE), 0);
+}
+
+TEST_F(ArenaBuild, TheArenasOwnDimLightReachesOverItsField) {
+    Build(52);  // a dark temple, where no light follows the camera
+    const Entity* light = nullptr;
+    for (int i = 0; i < game().entityList->count; ++i)
+        if (Entity* e = game().entityList->entities[i]; e && e->type == TYPE_LIGHT) light = e;
+    ASSERT_NE(light, nullptr);
+    EXPECT_GT(light->lightColor[0], 0.0f);
+    // It stands in the arena and reaches well past the field's middle.
+    const float fieldTop = 102.0f - 2.0f, fieldBottom = 102.0f - 9.0f;
+    EXPECT_GE(light->y, fieldBottom - 1.0f) << "the light stands under the arena at y " << light->y;
+    EXPECT_LE(light->y, fieldTop);
+    EXPECT_LE(std::hypot(9.5f - light->x, 0.5f * (fieldTop + fieldBottom) - light->y), 0.6f * light->lightRadius);
 }
 
 TEST_F(ArenaBuild, ADarkArenaKeepsTheLevelTheLoaderSet) {

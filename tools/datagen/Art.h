@@ -37,6 +37,7 @@ void PaintTileAtlas(Canvas& canvas);                             // alltiles.png
 void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, water, acid, ice, shine
 void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
+void PaintShadowPatches(const TextureFile& file, Canvas& canvas);  // soft dark patches on the far wall
 bool PaintTitleArt(const TextureFile& file, Canvas& canvas);    // the title's dust ring and rock layers
 // The menu screens' frames, pad picture, place sketches and character room.
 bool PaintMenuArt(const TextureFile& file, Canvas& canvas);

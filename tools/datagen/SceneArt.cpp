@@ -499,6 +499,40 @@ void PaintScene(const TextureFile& file, Canvas& canvas) {
     }
 }
 
+// The shadow patches a built level scatters over its far wall: each cell a
+// soft, irregular darkening that fades out well before the cell's edges, so
+// the patches overlap without seams and show no shape of their own.
+void PaintShadowPatches(const TextureFile& file, Canvas& canvas) {
+    const int size = file.height;
+    const uint32_t seed = SeedOf(file.name.c_str());
+    for (int cell = 0; cell < file.width / size; ++cell) {
+        const float x0 = float(cell * size), half = size * 0.5f;
+        // A few overlapping soft lobes, each its own ellipse.
+        struct Lobe {
+            float cx, cy, rx, ry;
+        };
+        std::vector<Lobe> lobes;
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t h = Hash(seed, cell * 16 + i);
+            lobes.push_back({half + (HashUnit(h, 1) - 0.5f) * size * 0.25f, half + (HashUnit(h, 2) - 0.5f) * size * 0.25f,
+                             size * (0.18f + 0.14f * HashUnit(h, 3)), size * (0.14f + 0.12f * HashUnit(h, 4))});
+        }
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float shade = 0.0f;
+                for (const Lobe& l : lobes) {
+                    const float dx = (x + 0.5f - l.cx) / l.rx, dy = (y + 0.5f - l.cy) / l.ry;
+                    shade = std::max(shade, std::exp(-(dx * dx + dy * dy) * 1.6f));
+                }
+                const float rx = (x + 0.5f - half) / half, ry = (y + 0.5f - half) / half;
+                const float edge = std::clamp(1.0f - (rx * rx + ry * ry), 0.0f, 1.0f);
+                const float n = TiledFbm(seed + uint32_t(cell), x / 32.0f, y / 32.0f, size / 32, 3);
+                const float a = 0.55f * shade * edge * (0.75f + 0.5f * n);
+                canvas.Set(int(x0) + x, y, Color{0.02f, 0.015f, 0.01f, std::clamp(a, 0.0f, 1.0f)});
+            }
+    }
+}
+
 bool CellIsEmpty(const Canvas& canvas, int x, int y, int w, int h) {
     const std::vector<uint8_t>& px = canvas.Pixels();
     for (int yy = std::max(0, y); yy < std::min(canvas.Height(), y + h); ++yy)

@@ -46,6 +46,10 @@ bool StartsWith(const std::string& s, const char* prefix) {
 void PaintTexture(const TextureFile& file, Canvas& canvas) {
     const std::string& n = file.name;
     if (PaintMenuArt(file, canvas)) return;
+    if (n == "shadows.png") {
+        PaintShadowPatches(file, canvas);
+        return;
+    }
     if (StartsWith(n, "char_") || StartsWith(n, "monsters")) {
         PaintSpriteSheet(file, canvas);
     } else if (n == "hudelements.png") {
@@ -73,7 +77,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     } else if (n.find("bg") != std::string::npos || StartsWith(n, "desert") || StartsWith(n, "mainmenu_") ||
                StartsWith(n, "olmec") || StartsWith(n, "tutorialcave") || StartsWith(n, "lobby") ||
                StartsWith(n, "charselect") || StartsWith(n, "coffin") || n == "worm.png" ||
-               n == "holes.png" || n == "volcano.png" || n == "finaltreasure.png" || n == "shadows.png" ||
+               n == "holes.png" || n == "volcano.png" || n == "finaltreasure.png" ||
                n == "maindoor.png" || n == "TU_exitdoors.png" ||
                n == "temptitle.jpg" || n == "titlelayers.png" || n == "titlebat.png" ||
                n == "quillbarn.png" || n == "shopwheel.png" || n == "dustring.png" ||

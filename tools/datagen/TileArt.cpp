@@ -339,6 +339,290 @@ void PaintLadder(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t 
     canvas.ResetClip();
 }
 
+// The sheet of particular pieces (tile set 9) holds, besides the ice block
+// and the ice ledge of the ice caves (left in the ice set's look), the tree
+// of the jungle's rooms and arenas, the altar, the shop sign, the anchor of a
+// spiked ball's chain and the mothership's shuttle platform.
+constexpr int kPieceSheet = 9;
+
+const Color kBark = Rgb(0x6e4c2c), kBarkDark = Rgb(0x44301c), kBarkLight = Rgb(0x9a7448);
+const Color kLeaf = Rgb(0x3e8a34), kLeafDark = Rgb(0x2a5e26), kLeafLight = Rgb(0x74c04a);
+
+// A trunk standing through the cell from top to bottom (top and bottom cut
+// at the cell's edges), with bark furrows.
+void Trunk(Canvas& c, int x0, int y0, float top, float bottom, float half, uint32_t seed) {
+    const Vec2 a{x0 + 32.0f, y0 + top}, b{x0 + 32.0f, y0 + bottom};
+    RoundBox(c, (a + b) * 0.5f, {half, (bottom - top) * 0.5f}, top > 0.5f ? half * 0.6f : 1.0f, kBark, 1.6f);
+    for (int i = 0; i < 4; ++i) {
+        const float x = x0 + 32.0f - half + 5.0f + (2.0f * half - 10.0f) * (i + 0.5f) / 4.0f;
+        const float y1 = y0 + top + 4.0f + 10.0f * HashUnit(seed, i), y2 = y0 + bottom - 3.0f;
+        Line(c, {x, y1}, {x + 1.5f * std::sin(float(i) * 2.3f), y2}, 1.1f, kBarkDark);
+    }
+    Line(c, {x0 + 32.0f - half + 3.0f, y0 + top + 3.0f}, {x0 + 32.0f - half + 3.0f, y0 + bottom - 2.0f}, 1.3f,
+         WithAlpha(kBarkLight, 0.8f));
+}
+
+// Where a bough leaves the trunk: a stub of it on both sides out to the
+// cell's edges, where the bough's own cell goes on (the frame serves a bough
+// on either side, and a stub without one ends there rounded).
+void BoughStubs(Canvas& c, int x0, int y0) {
+    for (float side : {-1.0f, 1.0f}) {
+        Taper(c, {x0 + 32.0f, y0 + 32.0f}, {x0 + 32.0f + side * 33.0f, y0 + 29.0f}, 10.0f, 8.5f, kBark, 1.6f);
+        Oval(c, {x0 + 32.0f + side * 12.0f, y0 + 31.0f}, {2.5f, 3.5f}, kBarkDark, 0.0f);
+    }
+}
+
+// A cluster of leaves around a point, n leaves in a rough fan.
+void Leaves(Canvas& c, Vec2 at, float spread, int n, uint32_t seed) {
+    for (int i = 0; i < n; ++i) {
+        const float ang = 6.2831853f * (float(i) + 0.4f * HashUnit(seed, i)) / float(n);
+        const float r = spread * (0.35f + 0.65f * HashUnit(seed, i, 1));
+        const Vec2 p = at + Vec2{std::cos(ang) * r, std::sin(ang) * r * 0.7f};
+        const Color fill = Mix(kLeafDark, kLeaf, HashUnit(seed, i, 2));
+        TurnedOval(c, p, {7.5f, 4.0f}, ang, fill, 1.2f);
+        Line(c, p - Vec2{std::cos(ang) * 4.0f, std::sin(ang) * 4.0f}, p + Vec2{std::cos(ang) * 4.0f, std::sin(ang) * 4.0f},
+             0.6f, WithAlpha(kLeafLight, 0.8f));
+    }
+}
+
+// A crown of leaves standing on a trunk's top: a heap of round clumps.
+void Crown(Canvas& c, int x0, int y0, float width, uint32_t seed) {
+    const float base = y0 + 60.0f;
+    for (int i = 0; i < 7; ++i) {
+        const float t = float(i) / 6.0f;
+        const float x = x0 + 32.0f + (t - 0.5f) * width;
+        const float y = base - 12.0f - 22.0f * std::sin(t * 3.14159f) - 6.0f * HashUnit(seed, i);
+        Ball(c, {x, y}, 11.0f + 4.0f * HashUnit(seed, i, 1), Mix(kLeafDark, kLeaf, 0.4f + 0.6f * HashUnit(seed, i, 2)),
+             1.4f);
+    }
+    for (int i = 0; i < 6; ++i)
+        Dot(c, {x0 + 32.0f + (HashUnit(seed, i, 5) - 0.5f) * width * 0.8f, base - 20.0f - 18.0f * HashUnit(seed, i, 6)},
+            2.0f, WithAlpha(kLeafLight, 0.9f));
+}
+
+// A bough from the trunk at the cell's left edge out to the right; players
+// stand on its top.
+void Bough(Canvas& c, int x0, int y0, uint32_t seed) {
+    Taper(c, {x0 - 4.0f, y0 + 29.0f}, {x0 + 58.0f, y0 + 26.0f}, 8.5f, 4.5f, kBark, 1.6f);
+    Line(c, {x0 + 2.0f, y0 + 24.0f}, {x0 + 54.0f, y0 + 23.0f}, 1.2f, WithAlpha(kBarkLight, 0.8f));
+    Taper(c, {x0 + 36.0f, y0 + 30.0f}, {x0 + 48.0f, y0 + 44.0f}, 3.0f, 1.5f, kBark, 1.2f);
+    for (int i = 0; i < 3; ++i)
+        Line(c, {x0 + 8.0f + 14.0f * i, y0 + 29.0f + 2.0f * HashUnit(seed, i)}, {x0 + 16.0f + 14.0f * i, y0 + 31.0f},
+             0.9f, kBarkDark);
+}
+
+// A stone altar: frame 14 its left half, 15 its right half, the carved slab
+// across both and a bowl of offerings at the seam.
+void AltarHalf(Canvas& c, int x0, int y0, bool right, uint32_t seed) {
+    const AreaPalette pal = PaletteOf(Area::Temple);
+    const float inner = right ? float(x0) - 8.0f : float(x0 + 64) + 8.0f;
+    const float outer = right ? float(x0 + 56) : float(x0 + 8);
+    const float l = std::min(inner, outer), r = std::max(inner, outer);
+    RoundBox(c, {(l + r) * 0.5f, y0 + 20.0f}, {(r - l) * 0.5f, 8.0f}, 3.0f, Lighter(pal.rock, 0.1f), 1.6f);
+    const float leg = right ? float(x0 + 40) : float(x0 + 24);
+    RoundBox(c, {leg, y0 + 46.0f}, {11.0f, 18.0f}, 2.0f, pal.rock, 1.6f);
+    for (int i = 0; i < 3; ++i) {
+        const float x = l + 8.0f + (r - l - 16.0f) * (float(i) + 0.5f) / 3.0f;
+        Line(c, {x, y0 + 16.0f}, {x, y0 + 24.0f}, 1.0f, WithAlpha(pal.dark, 0.8f));
+    }
+    Dot(c, {leg, y0 + 44.0f}, 4.0f + HashUnit(seed, right ? 1 : 0), WithAlpha(pal.dark, 0.8f));
+    if (right) Oval(c, {x0 + 4.0f, y0 + 10.0f}, {9.0f, 4.0f}, Rgb(0x8a2418), 1.2f);
+}
+
+// The small stone end pieces standing beside an altar's or a stone floor's
+// open side (frames 10 to 13: right, left, right, left).
+void EndCap(Canvas& c, int x0, int y0, bool left) {
+    const AreaPalette pal = PaletteOf(Area::Temple);
+    const float x = left ? x0 + 20.0f : x0 + 44.0f;
+    RoundBox(c, {x, y0 + 38.0f}, {6.0f, 14.0f}, 2.0f, pal.rock, 1.4f);
+    Ball(c, {x, y0 + 22.0f}, 5.0f, Lighter(pal.rock, 0.15f), 1.2f);
+}
+
+// The iron block a spiked ball's chain hangs from.
+void ChainAnchor(Canvas& c, int x0, int y0) {
+    const Color iron = Rgb(0x50545c);
+    RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {29.0f, 29.0f}, 5.0f, iron, 1.8f);
+    RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {21.0f, 21.0f}, 3.0f, Darker(iron, 0.25f), 1.0f);
+    for (float dx : {-22.0f, 22.0f})
+        for (float dy : {-22.0f, 22.0f}) Ball(c, {x0 + 32.0f + dx, y0 + 32.0f + dy}, 3.0f, Lighter(iron, 0.35f), 1.0f);
+    c.Fill({x0, y0, x0 + 64, y0 + 64},
+           [=](Vec2 p) { return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 34.0f}, 10.0f)) - 3.0f; },
+           [=](Vec2, float) { return Rgb(0x8a8e96); });
+}
+
+// A hanging shop sign: a board on two chains.
+void ShopSign(Canvas& c, int x0, int y0) {
+    for (float x : {14.0f, 50.0f}) Line(c, {x0 + x, y0 + 0.0f}, {x0 + x, y0 + 20.0f}, 1.2f, Rgb(0x606068));
+    RoundBox(c, {x0 + 32.0f, y0 + 38.0f}, {28.0f, 18.0f}, 4.0f, Rgb(0x8a6238), 1.6f);
+    RoundBox(c, {x0 + 32.0f, y0 + 38.0f}, {22.0f, 12.0f}, 3.0f, Rgb(0x6a4628), 0.0f);
+    Ball(c, {x0 + 32.0f, y0 + 38.0f}, 6.0f, Rgb(0xf0c040), 1.2f);
+}
+
+// The mothership's shuttle platform: a steel slab with its running lights.
+void ShuttlePlatform(Canvas& c, int x0, int y0) {
+    const AreaPalette pal = PaletteOf(Area::Mothership);
+    RoundBox(c, {x0 + 32.0f, y0 + 22.0f}, {31.0f, 12.0f}, 4.0f, Lighter(pal.rock, 0.1f), 1.6f);
+    Line(c, {x0 + 4.0f, y0 + 13.0f}, {x0 + 60.0f, y0 + 13.0f}, 1.2f, WithAlpha(pal.light, 0.9f));
+    for (int i = 0; i < 3; ++i) {
+        Glow(c, {x0 + 14.0f + 18.0f * i, y0 + 26.0f}, 7.0f, WithAlpha(pal.glow, 0.8f));
+        Dot(c, {x0 + 14.0f + 18.0f * i, y0 + 26.0f}, 2.5f, Lighter(pal.glow, 0.5f));
+    }
+}
+
+// The back-wall sheet (tile set 424): the pieces laid behind the terrain,
+// one band of frames per area, each frame joined on the sides where the
+// neighbouring back pieces stand: the level's builder picks frame u for a
+// piece with a neighbour only below, u + 1 only above, u + 2 only right,
+// u + 3 only left, u + 8 right and below, u + 9 left and below, u + 16 right
+// and above, u + 17 left and above, and u + 10, 11, 18, 19 for any other
+// neighbourhood, with u 4 in the jungle, 24 in the ice caves, 28 in hell, 40
+// in the worm (whose single joins are 52 to 55) and 0 elsewhere (the mines,
+// the temple, the city of gold and the hive share that plain stone band); 61
+// is the mothership's and 62 the piece behind a block of type 86.
+constexpr int kBackWallSheet = 424;
+
+struct BackWallFrame {
+    Area area;
+    uint8_t joined;  // sides joined to a neighbour (kUp, kDown, kLeft, kRight)
+};
+
+BackWallFrame BackWallFrameOf(int frame) {
+    const uint8_t kAll = kUp | kDown | kLeft | kRight;
+    if (frame == 60) return {Area::Temple, kAll};
+    if (frame == 61) return {Area::Mothership, kAll};
+    if (frame == 62) return {Area::Stone, kAll};
+    if (frame >= 52 && frame <= 55) {
+        static const uint8_t kSingle[4] = {kDown, kUp, kRight, kLeft};
+        return {Area::Worm, kSingle[frame - 52]};
+    }
+    Area area = Area::Stone;
+    int u = 0;
+    if (frame >= 48 && frame < 60) {
+        area = Area::Worm, u = 40;
+    } else {
+        const int column = frame % 8, row = frame / 8;
+        const bool highBand = row >= 3;
+        if (column < 4)
+            area = highBand ? Area::Ice : Area::Stone, u = highBand ? 24 : 0;
+        else
+            area = highBand ? Area::Hell : Area::Lush, u = highBand ? 28 : 4;
+    }
+    switch (frame - u) {
+        case 0:
+            return {area, kDown};
+        case 1:
+            return {area, kUp};
+        case 2:
+            return {area, kRight};
+        case 3:
+            return {area, kLeft};
+        case 8:
+            return {area, uint8_t(kRight | kDown)};
+        case 9:
+            return {area, uint8_t(kLeft | kDown)};
+        case 16:
+            return {area, uint8_t(kRight | kUp)};
+        case 17:
+            return {area, uint8_t(kLeft | kUp)};
+        default:
+            return {area, uint8_t(kUp | kDown | kLeft | kRight)};
+    }
+}
+
+// A back piece: the area's rock set back in the shade, rounded off on the
+// sides that no neighbour joins, with the seams of its stones.
+void PaintBackWallPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
+    const BackWallFrame f = BackWallFrameOf(frame);
+    const AreaPalette pal = PaletteOf(f.area);
+    const float l = x0 + ((f.joined & kLeft) ? -8.0f : 3.0f), r = x0 + 64 - ((f.joined & kRight) ? -8.0f : 3.0f);
+    const float t = y0 + ((f.joined & kUp) ? -8.0f : 3.0f), b = y0 + 64 - ((f.joined & kDown) ? -8.0f : 3.0f);
+    const Vec2 centre{(l + r) / 2, (t + b) / 2}, half{(r - l) / 2, (b - t) / 2};
+    canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+    canvas.Fill({x0, y0, x0 + 64, y0 + 64}, [&](Vec2 p) { return SdBox(p, centre, half, 10.0f); },
+                [&](Vec2 p, float d) {
+                    Color c = Surface(f.area, pal, seed + 77u, p.x - x0, p.y - y0);
+                    c = Mix(c, pal.dark, 0.45f);
+                    const float rim = std::exp(std::min(d, 0.0f) / 4.0f);
+                    return Mix(c, Darker(pal.dark, 0.4f), 0.5f * rim);
+                });
+    canvas.ResetClip();
+}
+
+// Paints a frame of the piece sheet that is a piece of its own; false for
+// the frames left in the ice set's look.
+bool PaintPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
+    const uint32_t s = seed + uint32_t(frame) * 7919u;
+    canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+    bool painted = true;
+    switch (frame) {
+        case 48:  // the trunk
+            Trunk(canvas, x0, y0, -4.0f, 68.0f, 16.0f, s);
+            break;
+        case 40:  // the trunk where a bough leaves it
+        case 32:  // and where two do
+            BoughStubs(canvas, x0, y0);
+            Trunk(canvas, x0, y0, -4.0f, 68.0f, 16.0f, s);
+            break;
+        case 24:  // the trunk's top
+            Trunk(canvas, x0, y0, 10.0f, 68.0f, 14.0f, s);
+            break;
+        case 56:  // the trunk's foot with its roots
+            for (float side : {-1.0f, 1.0f})
+                Taper(canvas, {x0 + 32.0f + side * 8.0f, y0 + 40.0f}, {x0 + 32.0f + side * 30.0f, y0 + 63.0f}, 8.0f,
+                      3.0f, kBark, 1.6f);
+            Trunk(canvas, x0, y0, -4.0f, 64.0f, 17.0f, s);
+            break;
+        case 25:  // a bough
+            Bough(canvas, x0, y0, s);
+            break;
+        case 36:  // the crown on the trunk's top
+        case 27:
+            Crown(canvas, x0, y0, frame == 36 ? 36.0f : 30.0f, s);
+            break;
+        case 35:  // the leaves at the end of a top bough
+            Leaves(canvas, {x0 + 40.0f, y0 + 24.0f}, 20.0f, 11, s);
+            break;
+        case 34:  // leaves along a bough
+        case 42:
+        case 50:
+        case 58:
+            Leaves(canvas, {x0 + 34.0f + 6.0f * HashUnit(s, 1), y0 + 20.0f}, 16.0f, 7 + frame % 3, s);
+            break;
+        case 26:  // leaves sprouting from the trunk
+        case 28:
+        case 33:
+        case 41:
+        case 49:
+        case 57:
+            Leaves(canvas, {x0 + 32.0f, y0 + 30.0f + 4.0f * HashUnit(s, 2)}, 14.0f, 5 + frame % 3, s);
+            break;
+        case 14:
+        case 15:
+            AltarHalf(canvas, x0, y0, frame == 15, s);
+            break;
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            EndCap(canvas, x0, y0, frame % 2 == 0);
+            break;
+        case 9:
+            ChainAnchor(canvas, x0, y0);
+            break;
+        case 16:
+            ShopSign(canvas, x0, y0);
+            break;
+        case 39:
+            ShuttlePlatform(canvas, x0, y0);
+            break;
+        default:
+            painted = false;
+            break;
+    }
+    canvas.ResetClip();
+    return painted;
+}
+
 }  // namespace
 
 void PaintTileAtlas(Canvas& canvas) {
@@ -355,6 +639,11 @@ void PaintTileAtlas(Canvas& canvas) {
                     sides = j.sides;
                     corners = j.corners;
                 }
+            if (id == kPieceSheet && PaintPiece(canvas, x0, y0, frame, seed)) continue;
+            if (id == kBackWallSheet) {
+                PaintBackWallPiece(canvas, x0, y0, frame, seed);
+                continue;
+            }
             if (IsBorderSideFace(id, frame))
                 PaintBorderSideFace(canvas, x0, y0, area, sides, corners, frame, seed);
             else if (IsLadderFrame(id, frame))

@@ -1,6 +1,7 @@
 // tarvtool arena: prints a deathmatch arena as the game builds it (its name,
 // theme, level and flags, its layout and the built 20 x 12 corner of the grid
-// by the legend of level/LevelGenerateMap.h), draws it through the world
+// by the legend of level/LevelGenerateMap.h, and with --decorations every
+// piece that stands behind the field), draws it through the world
 // render passes with --png, or runs the layout checks over the whole
 // catalogue with --check. With --screen it plays the game from its title to
 // a deathmatch screen (the arena choice, the rules, a round in the arena,
@@ -71,7 +72,7 @@ int CheckAll() {
 }
 
 // A deathmatch screen reached through the game and its frame written to png.
-int DrawScreen(const std::string& screen, int index, const std::string& png, float ambient) {
+int DrawScreen(const std::string& screen, int index, const std::string& png) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<platform::Backend> sdl = platform::CreateSdlBackend();
     if (!sdl) return 1;
@@ -101,8 +102,6 @@ int DrawScreen(const std::string& screen, int index, const std::string& png, flo
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     const bool reached = dm_drive::DriveToScreen(screen, index, gl.input);
-    // Lit evenly on request, as the golden frames of the rounds are.
-    if (reached && ambient >= 0.0f) std::fill(std::begin(gGame->ambientLight), std::end(gGame->ambientLight), ambient);
     if (!reached) {
         std::fprintf(stderr, "arena: the game did not reach the %s screen (arenaselect, rules, round, results)\n",
                      screen.c_str());
@@ -141,8 +140,7 @@ int RunArena(const Args& args) {
         return 1;
     }
     if (!screen.empty())
-        return DrawScreen(screen, std::atoi(index.c_str()), png,
-                          static_cast<float>(std::atof(Option(args, "--ambient", "-1").c_str())));
+        return DrawScreen(screen, std::atoi(index.c_str()), png);
     if (!png.empty()) return RunWorld({"--arena", index, "--seed", seed, "--out", png});
     HeadlessGame session;
     Game& game = *gGame;
@@ -165,6 +163,20 @@ int RunArena(const Args& args) {
         std::printf("start %c at (%g, %g)%s\n", 'a' + i, double(game.level->arenaStarts[i][0]),
                     double(game.level->arenaStarts[i][1]), game.players[i] ? ", player there" : "");
     std::printf("entities %d, decorations %d\n", game.entityList->count, game.level->decorationCount);
+    // --decorations lists what stands behind the field: each piece's type,
+    // texture record and frame, where it stands and how large it is drawn.
+    if (Flag(args, "--decorations"))
+        for (int i = 0; i < game.level->decorationCount; ++i)
+            if (const Entity* d = game.level->decorations[i])
+                std::printf("  decoration %3d: type %4d texture %3d frame %4d at (%6.2f, %6.2f) %5.2f x %5.2f depth %5.2f\n",
+                            i, d->type, d->texture ? d->texture->id : -1, d->frame, double(d->x), double(d->y),
+                            double(d->width), double(d->height), double(d->depth));
+    if (Flag(args, "--decorations"))
+        for (int i = 0; i < kGridCells; ++i)
+            if (const Entity* b = game.level->backTiles[i]; b && i / kGridColumns < kArenaRows && i % kGridColumns < kArenaColumns)
+                std::printf("  back piece at (%2d, %2d): type %4d texture %3d frame %4d front %d\n", i % kGridColumns,
+                            i / kGridColumns, b->type, b->texture ? b->texture->id : -1, b->frame,
+                            game.level->tiles[i] ? game.level->tiles[i]->type : -1);
     return 0;
 }
 

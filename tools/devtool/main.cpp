@@ -94,10 +94,11 @@ static const Command kCommands[] = {
                " [--death] [--players N] [--steps N] [--watch-credits] [--png OUT] : play the end of level 16 (20 with --hell) or a"
                " death through the ending or game over states, print each state change and the scene reached",
      RunEnding},
-    {"arena", "arena (--index N [--seed S] [--png OUT] | --check | --screen arenaselect|rules|round|results"
-              " [--index N] [--ambient A] --png OUT) : build deathmatch arena N (0..71) as a round and print its layout and grid,"
-              " or draw it to a PNG; --check runs the layout checks over all 72; --screen plays from the title to"
-              " that deathmatch screen (in arena N) and draws the game's frame (lit evenly by A with --ambient)",
+    {"arena", "arena (--index N [--seed S] [--decorations] [--png OUT] | --check | --screen arenaselect|rules|round|results"
+              " [--index N] --png OUT) : build deathmatch arena N (0..71) as a round and print its layout and grid"
+              " (with --decorations also every piece behind the field), or draw it to a PNG; --check runs the layout"
+              " checks over all 72; --screen plays from the title to that deathmatch screen (in arena N) and draws"
+              " the game's frame, lit as the game lights it",
      RunArena},
     {"bot", "bot (--arena N [--player 0-3] [--life L] | [--map FILE] [--hand] [--bombs N] [--ropes N] [--level N])"
             " [--steps N] [--seed S] | --soak [--wins W] [--life L] [--seed S] : run computer players (four in a"
