@@ -18,6 +18,8 @@
 #include "engine/TextureTable.h"
 
 constexpr int kCharacterCount = 20;
+// The tutorial dresses every player as this explorer, whoever was chosen.
+constexpr int kTutorialCharacter = 4;
 constexpr int kPlayerSlots = 4;
 
 class TextureManager {

@@ -258,6 +258,7 @@ void Game::LoadLevelGroups() {
         for (const CharSelectSlot& slot : userInterface->charSlots)
             if ((slot.joined && slot.ready) || subState == SUB_TO_DEATHMATCH)
                 characters.push_back(slot.character);
+        if (subState == SUB_TO_TUTORIAL) characters.push_back(kTutorialCharacter);
         tm->LoadLevelTextures(characters, subState == SUB_TO_ENDING, levelNumber);
     }
     ++loadProgress;

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kTutorialSkin = 54;
 constexpr int32_t kHiredHandPrice = 8000;
 constexpr int32_t kHiredHandLabels = 26;
 constexpr int32_t kHiredHandHealth = 4;
@@ -317,7 +316,7 @@ EntityPlayer* Game::SpawnPlayer(int n, bool deathmatch, bool swapCorner) {
     p->hitPoints = record.health;
     record.playerIndex = n;
     if (state == STATE_TUTORIAL && textureManager) {
-        p->texture = textureManager->FindById(kTutorialSkin);
+        p->texture = textureManager->FindById(textureManager->skinIds[kTutorialCharacter]);
     } else if (TextureRecord* skin = SkinOf(*this, n)) {
         p->texture = skin;
     }

@@ -323,8 +323,10 @@ void UserInterface::DrawPlayerPanel(int32_t i) {
     const bool whiteHeart = CurrentState() == STATE_TUTORIAL ||
                             (CurrentState() == STATE_LEVEL_FADE_OUT && game.subState == SUB_TO_TUTORIAL);
     int32_t heartSheet = kWhiteCharacterHeartSheet;
-    if (!whiteHeart && game.textureManager) {
-        const int32_t character = std::clamp(charSlots[i].character, 0, kCharacterCount - 1);
+    if (game.textureManager) {
+        // The tutorial's heart is its own explorer's, whose sheet the tutorial loads.
+        const int32_t character =
+            whiteHeart ? kTutorialCharacter : std::clamp(charSlots[i].character, 0, kCharacterCount - 1);
         heartSheet = game.textureManager->skinIds[character] - 20;
     }
     panel.texture = Sheet(heartSheet);

@@ -9,6 +9,7 @@
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
 #include "engine/EffectPresets.h"
+#include "engine/TextureManager.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"
@@ -203,6 +204,8 @@ void EntityItem::UpdateTutorialPickup() {
     gGame->state = STATE_PAUSED;
     gGame->subState = SUB_TUTORIAL_PAGE;
     gGame->previousState = STATE_LOBBY;
+    // The page that now asks for the journal shows the book itself.
+    if (gGame->textureManager) gGame->textureManager->LoadGroup("JOURNAL");
     if (UserInterface* ui = gGame->userInterface) {
         ui->nextState = kNoNextState;
         if (gCamera) {

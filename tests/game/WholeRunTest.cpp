@@ -16,7 +16,9 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/App.h"
+#include "engine/TextureManager.h"
 #include "game/DeathCause.h"
+#include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/GameState.h"
 #include "interface/Menu.h"
@@ -525,6 +527,57 @@ TEST_F(WholeRunTest, TheTutorialFromTheCampToItsEndAndBack) {
                                        STATE_LOBBY};
     EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
     for (int32_t s : trace) EXPECT_NE(s, STATE_PLAYING) << "the tutorial never plays a run's level";
+}
+
+// A new player's first camp is dark: the journal lies on the ground, and
+// picking it up asks for the journal on a page that shows the book; the
+// journal button then leads into the tutorial, where every player is the
+// tutorial's own explorer with that explorer's heart on the HUD. Each of these
+// sheets must be loaded when it is drawn, or it shows as a black square.
+TEST_F(WholeRunTest, AFirstVisitPicksUpTheJournalAndEntersTheTutorialAsItsOwnExplorer) {
+    FromStartUpToTheCamp();  // a fresh save: the first visit to the camp
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(game().saveData.campProgress, 0);
+    TextureManager& textures = *game().textureManager;
+    auto loaded = [&](int32_t id) {
+        const TextureRecord* record = textures.FindById(id);
+        return record && record->texture != nullptr;
+    };
+    EntityList& list = *game().entityList;
+    Entity* journal = nullptr;
+    for (int32_t i = 0; i < list.count && !journal; ++i)
+        if (list.entities[i] && list.entities[i]->type == TYPE_JOURNAL_PICKUP) journal = list.entities[i];
+    ASSERT_NE(journal, nullptr) << "the journal lies in the first camp";
+    const float journalX = journal->x, journalY = journal->y;
+    EntityPlayer* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return hero->controllable && !hero->scripted && hero->onGround; }, 900));
+    hero->x = journalX;
+    hero->y = journalY;
+    hero->velocityX = hero->velocityY = 0.0f;
+    ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PAUSED && game().subState == SUB_TUTORIAL_PAGE; },
+                          600))
+        << Names(trace);
+    constexpr int32_t kJournalBook = 264;  // the book the page shows
+    EXPECT_TRUE(loaded(kJournalBook)) << "the page's book is drawn from a loaded sheet";
+
+    for (int i = 0; i < 30; ++i) ms::Step();
+    Tap(&platform::PadState::back);  // open the journal: the tutorial
+    int waited = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (game().state == STATE_LEVEL_FADE_IN) DrawGameFrame();
+            if (game().state == STATE_LEVEL_FADE_IN && ++waited % 40 == 0) Pad().a = !Pad().a;
+            return game().state == STATE_TUTORIAL && game().irisRadius >= 1200.0f;
+        },
+        3000))
+        << Names(trace);
+    Pad().a = false;
+    ASSERT_NE(Hero(), nullptr);
+    const TextureRecord* explorer = textures.FindById(textures.skinIds[kTutorialCharacter]);
+    EXPECT_EQ(Hero()->texture, explorer) << "the tutorial's own explorer";
+    EXPECT_TRUE(loaded(textures.skinIds[kTutorialCharacter])) << "the explorer's sheet is loaded";
+    EXPECT_TRUE(loaded(textures.skinIds[kTutorialCharacter] - 20)) << "and so is the sheet of its HUD heart";
 }
 
 TEST_F(WholeRunTest, AFourSeatDeathmatchOfOneHumanAndThreeComputerPlayersToItsWinner) {
