@@ -19,8 +19,11 @@ Entity::Entity(float x, float y, float width, float height)
 Entity::~Entity() {
     if (drawSlot < 0 || !gGame || !gGame->entityList) return;
     EntityList& list = *gGame->entityList;
-    if (drawSlot < kLayerEntityCapacity && list.layerEntities[drawSlot] == this)
+    if (drawSlot < kLayerEntityCapacity && list.layerEntities[drawSlot] == this) {
         list.layerEntities[drawSlot] = nullptr;
+        // The lists lost an entry (a tile blown up in this step): the next frame builds them anew.
+        gGame->rebuildTileLists = 1;
+    }
 }
 
 bool Entity::IsNearCamera() const {

@@ -192,8 +192,7 @@ void DrawCameraLights(Game& game, const Camera& camera) {
                 if (dx * dx + dy * dy < reach) DrawShadowCaster(*e, *light);
             }
             for (int k = 0; k < deep.count; ++k)
-                if (deep.entries[k]->castsShadow && !deep.entries[k]->hidden)
-                    DrawShadowCaster(*deep.entries[k], *light);
+                if (Entity* e = deep.entries[k]; e && e->castsShadow && !e->hidden) DrawShadowCaster(*e, *light);
             EndEffectPass();
             BeginEffectPass(kPassTileShadows);
             hooks::DrawTileShadows(*light);
@@ -421,6 +420,7 @@ void DrawLayers() {
     BeginEffectPass(kPassLiquidTiles);
     const LayerListView liquids = LayerList(TILE_LIST_LIQUID_SURFACES);
     for (int i = 0; i < liquids.count; ++i) {
+        if (!liquids.entries[i]) continue;
         Entity& e = *liquids.entries[i];
         const float scroll = e.uvScroll;
         e.uvScroll = 0;
@@ -433,7 +433,8 @@ void DrawLayers() {
 
     BeginEffectPass(kPassReflectiveTiles);
     const LayerListView reflectiveLayer = LayerList(TILE_LIST_REFLECTIVE_LAYER);
-    for (int i = 0; i < reflectiveLayer.count; ++i) Draw(*reflectiveLayer.entries[i]);
+    for (int i = 0; i < reflectiveLayer.count; ++i)
+        if (Entity* e = reflectiveLayer.entries[i]) Draw(*e);
     EndEffectPass();
 
     BeginEffectPass(kPassDeform);
@@ -446,12 +447,14 @@ void DrawLayers() {
 
     BeginEffectPass(kPassReflective);
     const LayerListView reflective = LayerList(TILE_LIST_REFLECTIVE);
-    for (int i = 0; i < reflective.count; ++i) Draw(*reflective.entries[i]);
+    for (int i = 0; i < reflective.count; ++i)
+        if (Entity* e = reflective.entries[i]) Draw(*e);
     EndEffectPass();
 
     BeginEffectPass(kPassNear);
     const LayerListView near = LayerList(TILE_LIST_NEAR_DECORATIONS);
-    for (int i = 0; i < near.count; ++i) Draw(*near.entries[i]);
+    for (int i = 0; i < near.count; ++i)
+        if (Entity* e = near.entries[i]) Draw(*e);
 }
 
 void DrawParticles() {
@@ -512,7 +515,7 @@ void RenderScene() {
             if (e && CastsShadowHere(*e)) Draw(*e);
         }
     for (int i = 0; i < deep.count; ++i)
-        if (deep.entries[i]->castsShadow && !deep.entries[i]->hidden) Draw(*deep.entries[i]);
+        if (Entity* e = deep.entries[i]; e && e->castsShadow && !e->hidden) Draw(*e);
     EndEffectPass();
     BeginEffectPass(kPassTileNormalsLight);
     hooks::DrawTileBatch(1);
@@ -570,6 +573,7 @@ void RenderScene() {
         PassTracker pass;
         pass.current = kPassNear;
         for (int i = 0; i < deep.count; ++i) {
+            if (!deep.entries[i]) continue;
             Entity& e = *deep.entries[i];
             pass.Switch(e.reflective ? kPassReflective : kPassNear);
             Draw(e);

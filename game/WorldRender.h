@@ -66,7 +66,8 @@ struct WorldDrawLists {
     int32_t& layerCount;
 };
 WorldDrawLists DrawLists();
-// The entities of one layer list (a view into the layer entities).
+// The entities of one layer list (a view into the layer entities). An entry
+// is null where its entity was deleted since the lists were built.
 struct LayerListView {
     Entity* const* entries;
     int count;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/DeviceTextures.h"
 #include "engine/EmitterSettings.h"
 #include "engine/ParticleEmitter.h"
@@ -488,6 +489,54 @@ TEST_F(WorldRenderTest, RebuildingTheListsResetsTheDrawSlotsOfTilesThatLeft) {
     BuildLayerLists();
     EXPECT_EQ(first->drawSlot, kNoDrawSlot);
     EXPECT_EQ(second->drawSlot, 0);
+}
+
+// A tile blown up in play is deleted at the end of its step, after the frame
+// before had built the layer lists: the next frame passes over its emptied
+// entry (it used to draw through it and crash) and builds the lists anew.
+TEST_F(WorldRenderTest, ATileDeletedAfterTheListsWereBuiltIsPassedOverAndTheListsRebuilt) {
+    struct Case {
+        const char* list;
+        float depth;
+        bool reflective, reflectiveLayer;
+    };
+    const Case cases[] = {{"deep", 20.0f, false, false},
+                          {"reflective", 12.0f, true, false},
+                          {"reflective layer", 12.0f, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const std::string keptName = std::string("kept ") + c.list, goneName = std::string("gone ") + c.list;
+        Entity* kept = Tile(keptName, 20, c.depth);
+        Entity* gone = Tile(goneName, 21, c.depth);
+        for (Entity* t : {kept, gone}) {
+            t->reflective = c.reflective ? 1 : 0;
+            t->reflectiveLayer = c.reflectiveLayer ? 1 : 0;
+            t->castsShadow = 1;
+        }
+        BuildVisibleList();
+        BuildLayerLists();
+        ASSERT_NE(gone->drawSlot, kNoDrawSlot);
+        ASSERT_EQ(gGame->rebuildTileLists, 0);
+
+        gGame->level->tiles[21] = nullptr;  // the step's removal deletes the tile
+        std::erase_if(tiles, [&](const std::unique_ptr<Entity>& t) { return t.get() == gone; });
+        EXPECT_EQ(gGame->rebuildTileLists, 1) << "the lists lost an entry";
+
+        device().ClearLog();
+        BuildVisibleList();  // built every frame; the layer lists as they stand, with the emptied entry
+        RenderScene();
+        EXPECT_FALSE(DrawsOf(keptName).empty());
+        EXPECT_TRUE(DrawsOf(goneName).empty());
+
+        device().ClearLog();
+        DrawGameFrame();  // as the main loop draws the next frame: the lists built anew
+        EXPECT_FALSE(DrawsOf(keptName).empty());
+        EXPECT_EQ(DrawLists().layerCount, 1);
+        EXPECT_EQ(DrawLists().layerEntities[0], kept);
+
+        gGame->level->tiles[20] = nullptr;
+        tiles.clear();
+    }
 }
 
 TEST_F(WorldRenderTest, AmbientEmittersFollowTheFullScreenEffects) {
