@@ -60,7 +60,6 @@ EntityItem::~EntityItem() {
 }
 
 platform::Channel EntityItem::Sound(const char* name) {
-    items::Note(name, x, y);
     return PlaySound(name);
 }
 
@@ -72,7 +71,6 @@ void EntityItem::StopLoopSound() {
 void EntityItem::UpdateLoopSound(const char* name, float falloff, float soundDy) {
     if (loopChannel && !loopChannel.IsPlaying()) StopLoopSound();
     if (!loopChannel) {
-        items::Note(name, x, y + soundDy);
         if (gGame && gGame->soundSystem) {
             float soundX = x;
             if (gCamera && soundX == gCamera->x) soundX += 0.01f;  // a sound dead centre would have no side
@@ -558,7 +556,6 @@ void EntityItem::PrePhysics() {
         return;
     }
     SpawnSmallPuff(x, y);
-    items::Note("SpawnSmallPuff", x, y);
     pendingRemoval = 1;
     Die();
 }

@@ -190,7 +190,7 @@ public:
     void UpdateLoopSound(const char* name, float falloff, float soundDy = 0.0f);
     // Stops and forgets the looping voice.
     void StopLoopSound();
-    // A positional sound at the item, also noted in the request log.
+    // A positional sound at the item.
     platform::Channel Sound(const char* name);
 
     int32_t cooldown = 0;              // steps until a held item can be used again

@@ -35,7 +35,6 @@ EntityItem* ItemOf(Entity* e) {
 
 void SoundAtView(const char* name) {
     const float vx = gCamera ? gCamera->x : 0.0f, vy = gCamera ? gCamera->y : 0.0f;
-    items::Note(name, vx, vy);
     if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySoundAt(name, vx, vy);
 }
 
@@ -197,7 +196,6 @@ void EntityItem::Heartbeat() {
         if (!player || !record.ankh) continue;
         ++player->hitPoints;
         ++record.health;
-        items::Note("heartbeat.wav", player->x, player->y);
         if (gGame->soundSystem) gGame->soundSystem->PlaySoundAtListener("heartbeat.wav");
         // The beat count is shared by every owner, and each beat fills every
         // owner's heart: all of them leave with four and the ankh used up.
@@ -243,7 +241,6 @@ void EntityItem::UpdateAnkhRevival() {
                 gGame->soundSystem->FadeInMusicSlot(slot);
                 gGame->soundSystem->currentMusicSlot = slot;
             }
-            items::Note("music back", x, y);
         }
     }
     if (partner) {

@@ -9,7 +9,6 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
-#include "items/ItemWorld.h"
 #include "level/Level.h"
 
 namespace {
@@ -43,7 +42,6 @@ void EntityItem::UpdateBomb() {
     if (ticks > kTickStart && ticks < kTickEnd) {
         if (loopChannel && !loopChannel.IsPlaying()) StopLoopSound();
         if (!loopChannel) {
-            items::Note("bomb_timer.wav", x, y);
             loopChannel = PlaySoundLooping(true, "bomb_timer.wav");
             auxValue = kLoopFadeStart;
         } else if (gCamera) {
@@ -64,7 +62,6 @@ void EntityItem::UpdateBomb() {
     ++ticks;
     if (ticks == kSparksAt) {
         AttachFuseSparks(this);
-        items::Note("AttachFuseSparks", x, y);
     }
 
     // 4. The pulse: the bottom stays where it is while the bomb swells.

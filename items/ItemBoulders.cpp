@@ -97,7 +97,6 @@ void EntityItem::UpdateSpikeBall() {
         } else if (EntityFloor* floor = AsFloorTile(inside)) {
             floor->Break();
             if (level) level->DestroyTile(inside);
-            items::Note("break tile", x, y);
         }
     }
     RegisterTileLike();

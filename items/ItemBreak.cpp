@@ -276,7 +276,6 @@ void EntityItem::ReleaseContents() {
             if (gGame && gGame->subState != SUB_YAMA_SCENE) {
                 if (EntityActive* man = items::Create(x, y, TYPE_MAGMAMAN)) {
                     man->PlaySound("torchlightshort.wav");
-                    items::Note("torchlightshort.wav", x, y);
                     man->velocityY = 0.1f;
                     man->aiState = 3;
                     man->counterB = 500;

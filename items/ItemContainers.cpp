@@ -163,12 +163,10 @@ void EntityItem::OpenCoffin() {
     stage = 1;
     SetFrame(kOpenCoffinFrame);
     SpawnCrateDust(x, y - 0.5f, this);
-    items::Note("SpawnCrateDust", x, y - 0.5f);
     if (!gGame || gGame->state != STATE_PLAYING) return;
     Game& game = *gGame;
     if (game.joinedPlayers == 1 && game.textureManager) {
         const int32_t character = game.textureManager->coffinCharacter;
-        items::Note(("unlock character " + std::to_string(character)).c_str(), x, y);
         UnlockCharacter(character);
     }
     Sound(game.wormLevel ? "worm_contact2.wav" : game.mothership ? "newshatter.wav" : "crateopen.wav");
@@ -184,7 +182,6 @@ void EntityItem::OpenCoffin() {
         }
     }
     auto hireHand = [&](int32_t sprite) {
-        items::Note(("hired hand " + std::to_string(sprite)).c_str(), x, y);
         game.SpawnHiredHand(x, y, sprite);
     };
     if (game.joinedPlayers == 1) {

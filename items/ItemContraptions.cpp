@@ -214,7 +214,6 @@ void EntityItem::UpdateBallAndChain() {
     } else if (counterA == 1) {
         if (EntityFloor* floor = AsFloorTile(tile)) floor->Break();
         level->DestroyTile(tile);
-        items::Note("break tile", x, y - 1.0f);
         counterA = 0;
     }
 }
@@ -251,7 +250,6 @@ void EntityItem::UpdatePushBlock() {
     if (counterC == kPowderKegArmed) {
         items::UnlockTrapPage(kPowderKegPage);
         if (gGame) CreateExplosion(*gGame, x, y, creditedPlayer, type);
-        items::Note("CreateExplosion", x, y);
         Die();
         pendingRemoval = 1;
         return;
@@ -332,7 +330,6 @@ void EntityItem::UpdateCrushTrap() {
             Sound("boulderhit.wav");
             for (int i = 0; i < 2; ++i) {
                 SpawnImpactPuff(x, y);
-                items::Note("SpawnImpactPuff", x, y);
             }
         }
     }

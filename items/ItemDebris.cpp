@@ -170,13 +170,11 @@ void EntityItem::UpdateDroplet() {
                 SpawnSplashDroplets(sx, sy);
             else
                 SpawnLiquidSplash(sx, sy);
-            items::Note("splash", sx, sy);
         } else if (stage == 1) {
             if (bright)
                 SpawnTintedSplashDroplets(sx, sy);
             else
                 SpawnTintedSplash(sx, sy);
-            items::Note("splash", sx, sy);
         }
         pendingRemoval = 1;
     }

@@ -140,7 +140,6 @@ void EntityItem::UpdateSummoningPortal() {
                 counterB = 0;
                 ++counterC;
                 SpawnPortalAppearEffect(this);
-                items::Note("SpawnPortalAppearEffect", x, y);
                 if (counterC > 2) {
                     counterA = 1;
                     counterB = counterC = 0;

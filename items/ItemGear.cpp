@@ -86,7 +86,6 @@ void EntityItem::UpdateJetpack() {
             flame->castsLight = 0;
             flame->emitterActive = 0;
             AttachJetpackExhaust(flame);
-            items::Note("AttachJetpackExhaust", flame->x, flame->y);
             partner = flame;
         }
         return;

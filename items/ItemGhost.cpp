@@ -112,7 +112,6 @@ void EntityItem::UpdatePlayerGhost() {
     const UserInterface* ui = gGame->userInterface;
     if (ui && ui->charSlots[stage].character == kDustCharacter && NextRandom() % 11u == 0u) {
         SpawnDustSpecks(x, y);
-        items::Note("SpawnDustSpecks", x, y);
     }
 
     const PlayerRecord& record = gGame->playerRecords[stage];
@@ -163,7 +162,6 @@ void EntityItem::UpdatePlayerGhost() {
         velocityX = kGhostTopSpeed;
         if (gGame->level && x >= gGame->level->exitX && !pendingRemoval) {
             SpawnHitBurst(x, y, this);
-            items::Note("SpawnHitBurst", x, y);
             pendingRemoval = 1;
         }
     } else if (state == STATE_DEATHMATCH_RESULTS) {

@@ -49,11 +49,6 @@ int32_t IdolPrice(const Game& game) {
     return 5000;
 }
 
-void ShakeMore(int32_t steps, int32_t magnitude) {
-    items::ShakeCamera(steps, magnitude);
-    items::Note("shake", static_cast<float>(steps), static_cast<float>(magnitude));
-}
-
 }  // namespace
 
 void EntityItem::UpdateIdol() {
@@ -84,7 +79,6 @@ void EntityItem::UpdateIdol() {
             }
             game.money += price;
             SpawnSmallDust(x, y);
-            items::Note("SpawnSmallDust", x, y);
             pendingRemoval = 1;
             Sound("deposit.wav");
             items::ShowShopMessage(L"IDS_SHOPBUYIDOL", L"");
@@ -108,7 +102,7 @@ void EntityItem::UpdateIdol() {
 void EntityItem::UpdateIdolMinesTrap(bool lifted) {
     if (lifted) {
         stage = 1;
-        ShakeMore(160, 10);
+        items::ShakeCamera(160, 10);
         items::SoundAt("bouldercoming.wav", homeX, homeY);
         return;
     }
@@ -137,13 +131,11 @@ void EntityItem::UpdateIdolJungleTrap(bool lifted) {
     if (lifted) {
         if (game.restlessDead) {
             if (game.userInterface) game.userInterface->ShowMessage(game.GetString(L"IDS_CHILL"));
-            items::Note("IDS_CHILL", x, y);
             game.SpawnGhost();
-            items::Note("ghost", x, y);
             stage = kCemeteryStage;
         } else if (!game.lakeLevel) {
             stage = 1;
-            ShakeMore(100, 10);
+            items::ShakeCamera(100, 10);
         }
         return;
     }
@@ -183,7 +175,7 @@ void EntityItem::SpringIdolTempleTrap() {
         }
     }
     if (fallen >= kTempleShakeTraps) {
-        ShakeMore(300, 5);
+        items::ShakeCamera(300, 5);
         return;
     }
     Level* level = items::CurrentLevel();

@@ -14,7 +14,6 @@
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
-#include "items/ItemWorld.h"
 
 namespace {
 
@@ -145,7 +144,6 @@ void EntityItem::UpdateLeaderToken() {
     if (partner) return;
     if (AnyAnkhOwner() || (gGame && gGame->subState == SUB_ANKH_REVIVAL)) return;
     SpawnHitBurst(x, y, this);
-    items::Note("SpawnHitBurst", x, y);
     Sound("vanish.wav");
     pendingRemoval = 1;
 }
@@ -170,7 +168,6 @@ void EntityItem::RunPopup(bool journal) {
     } else if (stage == kPopupFlare) {
         if (alpha >= 1.0f) {
             AttachVanishEffect(x, y, this);
-            items::Note("AttachVanishEffect", x, y);
             Sound("vanish.wav");
         }
         alpha -= 0.05f;

@@ -9,7 +9,6 @@
 #include "engine/Random.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
-#include "items/ItemWorld.h"
 #include "level/Level.h"
 
 namespace {

@@ -131,7 +131,6 @@ void EntityItem::UpdateIcePlatform() {
     if (chance <= 1u) {
         const float gx = x + (static_cast<float>(NextRandom() % 3u) - 1.0f) * 0.3f;
         SpawnGlints(gx, y);
-        items::Note("SpawnGlints", gx, y);
     }
     stage = 0;
 }

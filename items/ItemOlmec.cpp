@@ -71,11 +71,6 @@ bool IntroRuns() {
     return gGame && gGame->subState == SUB_OLMEC_SCENE;
 }
 
-void Shake(int32_t steps, int32_t magnitude) {
-    items::ShakeCamera(steps, magnitude);
-    items::Note("shake", static_cast<float>(steps), static_cast<float>(magnitude));
-}
-
 // A stone piece falling off the head: the burst recipe with the intro's sizes
 // and the given sideways speed.
 void IntroPiece(float px, float py, float velocityX) {
@@ -108,7 +103,7 @@ void EntityItem::UpdateOlmecIntro() {
     if (counterA == kIntroFirstPiece || counterA == kIntroSecondPiece || counterA == kIntroLastPieces) {
         SetFrame(frame + 1);
         Sound("boulderhit.wav");
-        Shake(10, 5);
+        items::ShakeCamera(10, 5);
     }
     if (counterA == kIntroFirstPiece) {
         for (int i = 0; i < kIntroRubble; ++i) {
@@ -136,7 +131,6 @@ void EntityItem::UpdateOlmecIntro() {
     }
     if (counterA == kIntroChime) {
         SpawnSmallDust(x, y + 1.0f);
-        items::Note("SpawnSmallDust", x, y + 1.0f);
         Sound("chime.wav");
     }
     if (counterA == kIntroEnd) {
@@ -150,10 +144,7 @@ void EntityItem::UpdateOlmecIntro() {
 
 void EntityItem::OlmecPuffs() {
     const float bottom = y - hitboxDown;
-    for (int i = -2; i <= 2; ++i) {
-        SpawnImpactPuff(x + static_cast<float>(i), bottom);
-        items::Note("SpawnImpactPuff", x + static_cast<float>(i), bottom);
-    }
+    for (int i = -2; i <= 2; ++i) SpawnImpactPuff(x + static_cast<float>(i), bottom);
 }
 
 bool EntityItem::OlmecInLiquid() {
@@ -175,7 +166,6 @@ bool EntityItem::OlmecInLiquid() {
         if (gGame->userInterface) gGame->userInterface->UnlockJournalEntry(kOlmecJournalEntry, kMonsterSection);
     }
     items::ListenerSound("secret.wav");
-    items::Note("door open", level->exitX, level->exitY);
     return true;
 }
 
@@ -199,13 +189,12 @@ void EntityItem::OlmecSlam() {
         }
     }
     counterB = 1;
-    Shake(20, 50);
+    items::ShakeCamera(20, 50);
     OlmecPuffs();
     Sound("kaboom.wav");
     items::ListenerSound("kaboombass.wav");
     if (IntroRuns()) {
         if (gGame && gGame->soundSystem) gGame->soundSystem->StopAllMusic();
-        items::Note("music stops", x, y);
     } else if (NextRandom() % 3 == 0) {
         for (int b = 0; b < kBlastCount; ++b) {
             EntityActive* blast = items::Create(x, y + 1.5f, TYPE_OLMEC_BLAST);
@@ -260,7 +249,6 @@ void EntityItem::UpdateOlmec() {
             if (intro && counterC >= 2) {
                 gGame->AddLevelJournalPlace();
                 if (gGame->soundSystem) gGame->soundSystem->PlayMusic(0, "A04_boss.ogg", false, true, false);
-                items::Note("A04_boss.ogg", x, y);
                 gGame->subState = SUB_NORMAL;
                 if (gCamera) gCamera->target = nullptr;
                 counterA = kRestAfterIntro;
@@ -282,7 +270,7 @@ void EntityItem::UpdateOlmec() {
             if (onGround) {
                 OlmecPuffs();
                 Sound("boulderhit.wav");
-                Shake(8, 20);
+                items::ShakeCamera(8, 20);
                 aiState = kOlmecResting;
                 velocityX = velocityY = 0.0f;
                 counterA = 50 + static_cast<int32_t>(NextRandom() % 51);
@@ -321,7 +309,7 @@ void EntityItem::UpdateOlmec() {
             if (onGround) {
                 Sound("boulderhit.wav");
                 OlmecPuffs();
-                Shake(8, 20);
+                items::ShakeCamera(8, 20);
                 aiState = kOlmecResting;
                 counterA = kRestAfterSlam;
             }

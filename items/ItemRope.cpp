@@ -47,7 +47,6 @@ void EntityItem::UpdateThrownRope() {
     if (velocityY > 0.0f || pendingRemoval) return;
     Sound("ropecatch.wav");
     if (gGame) gGame->CreateRopeSegment(x, y, true, kRopeThrowPieces);
-    items::Note("rope top", x, y);
     pendingRemoval = 1;
 }
 

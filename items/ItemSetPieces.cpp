@@ -55,7 +55,6 @@ void AddHoleBackdrop(float x, float y, float size, int32_t frame) {
     if (gGame->textureManager) hole->texture = gGame->textureManager->FindById(kHoleTexture);
     hole->SetFrame(frame);
     hole->depth = hole->baseDepth = kHoleDepth;
-    Note("hole", x, y);
     level->AppendDecoration(hole);
 }
 
@@ -67,7 +66,6 @@ void BreakAndRemoveTile(Entity* tile) {
 }
 
 void SoundAt(const char* name, float x, float y) {
-    Note(name, x, y);
     if (!gGame || !gGame->soundSystem) return;
     if (gCamera && x == gCamera->x) x += 0.01f;
     gGame->soundSystem->PlaySoundAt(name, x, y);

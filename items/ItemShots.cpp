@@ -16,7 +16,6 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
-#include "items/ItemWorld.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 
@@ -100,7 +99,6 @@ void EntityItem::UpdateBullet() {
     Level* level = gGame ? gGame->level : nullptr;
     if (!level || !level->IsSolidAt(x, y, true)) return;
     SpawnSmallPuff(x, y);
-    items::Note("SpawnSmallPuff", x, y);
     pendingRemoval = 1;
 }
 
@@ -156,14 +154,12 @@ void EntityItem::UpdateLaserShot() {
     if (counterC >= 1) {
         pendingRemoval = 1;
         if (gGame) CreateExplosion(*gGame, x, y, creditedPlayer, 0);
-        items::Note("CreateExplosion", x, y);
     }
 }
 
 void EntityItem::UpdateHomingShot() {
     if (--value < 1 && !pendingRemoval) {
         SpawnBoneBurst(x, y);
-        items::Note("SpawnBoneBurst", x, y);
         pendingRemoval = 1;
     }
     if (counterC > 1) --counterC;

@@ -63,7 +63,6 @@ void SpawnFlutterBits(float x, float y) {
     for (int i = 0; i < 3; ++i) {
         const int32_t size = static_cast<int32_t>(NextRandom() % 51u) + 50;
         SpawnDebris(TYPE_FLUTTER_BIT, 41, x, y, size, size, 0.2f, 0.2f);
-        items::Note("create flutter bit", x, y);
     }
 }
 

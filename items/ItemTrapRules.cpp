@@ -1,11 +1,8 @@
 #include "items/ItemTrapRules.h"
 
-#include <string>
-
 #include "engine/SoundSystem.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"
-#include "items/ItemWorld.h"
 #include "level/Level.h"
 
 namespace items {
@@ -22,20 +19,16 @@ bool SolidAt(float x, float y) {
 bool UnlockTrapPage(int32_t entry) {
     if (!gGame || !gGame->userInterface) return false;
     if (!gGame->userInterface->UnlockJournalEntry(entry, kTrapJournalSection)) return false;
-    Note(("journal " + std::to_string(entry)).c_str(), 0.0f, 0.0f);
     return true;
 }
 
 void ListenerSound(const char* name) {
-    Note(name, 0.0f, 0.0f);
     if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySoundAtListener(name);
 }
 
 void ShowShopMessage(const wchar_t* key, const wchar_t* line2Key) {
     if (!gGame || !gGame->userInterface) return;
     UserInterface& ui = *gGame->userInterface;
-    const std::wstring k(key);
-    Note(("message " + std::string(k.begin(), k.end())).c_str(), 0.0f, 0.0f);
     ui.ShowMessage(gGame->GetString(key));
     ui.SetMessageLine2(line2Key && *line2Key ? gGame->GetString(line2Key) : L"");
 }

@@ -1,8 +1,7 @@
 // The few services every trap and contraption asks of the rest of the game,
 // shared by ItemTraps.cpp, ItemContraptions.cpp and ItemBoulders.cpp: point
 // tests against the level, the journal's trap pages, sounds heard at the
-// listener and the shop messages. Each also notes what it did in the items'
-// request log, which the tests and the developer tool's traces read.
+// listener and the shop messages.
 #pragma once
 
 #include <cstdint>

@@ -97,7 +97,6 @@ void EntityItem::KeepLoopingSound(const char* name, bool playing) {
     }
     if (loopChannel && !loopChannel.IsPlaying()) StopLoopSound();
     if (loopChannel) return;
-    items::Note(name, x, y);
     loopChannel = PlaySoundLooping(true, name);
 }
 
@@ -157,7 +156,6 @@ void EntityItem::UpdateForceFieldBeam() {
             }
         } else {
             SpawnShardRing(x, y + 0.5f);
-            items::Note("SpawnShardRing", x, y + 0.5f);
         }
     }
     if (!holder || holder->counterB == kPhaseBeamGone) pendingRemoval = 1;
@@ -293,7 +291,6 @@ void EntityItem::UpdateMine() {
     SetAnimationFrame(kMineRestFrame + pulse.frameOffset);
     if (t == kMineFuse && !pendingRemoval) {
         if (gGame) CreateExplosion(*gGame, x, y, creditedPlayer, EXPLOSION_MINE);
-        items::Note("CreateExplosion", x, y);
         pendingRemoval = 1;
     }
 }

@@ -183,7 +183,6 @@ void EntityItem::Use() {
                 counterC = -1;
                 const float fx = h.facingLeft ? x - 2.0f : x + 2.0f;
                 SpawnFlashAt(fx, y);
-                items::Note("SpawnFlashAt", fx, y);
                 CameraFlash(fx, y);
             }
             break;
@@ -431,7 +430,6 @@ void EntityItem::TeleportJump(EntityActive& h) {
         h.y = std::clamp(h.y, 104.0f - rows, 100.0f);
     }
     if (gGame && gGame->entityList) gGame->entityList->KillAt(h.x, h.y, creditedPlayer);
-    items::Note("KillAt", h.x, h.y);
     flash();
     FollowShopMusic(h);
 }

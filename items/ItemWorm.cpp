@@ -73,7 +73,6 @@ void EntityItem::UpdateWormTongue() {
         if (stage == kRumbleStage) Sound("bouldercoming.wav");
         if (stage == kShakeStage) {
             items::ShakeCamera(150, 5);
-            items::Note("shake", 150.0f, 5.0f);
         }
         if (stage == kBlastStage) {
             Sound("kaboom.wav");
@@ -96,7 +95,6 @@ void EntityItem::UpdateWormTongue() {
         const float gx = x + RandomRange(-0.5f, 0.5f, 0.01f);
         const float gy = y - 0.25f + RandomRange(-0.5f, 0.5f, 0.01f);
         SpawnGlints(gx, gy);
-        items::Note("SpawnGlints", gx, gy);
     }
 }
 
@@ -158,7 +156,6 @@ void EntityItem::UpdateGiantWorm() {
             gGame->state = STATE_LEVEL_FADE_OUT;
             gGame->subState = SUB_TO_WORM;
             if (gGame->soundSystem) gGame->soundSystem->FadeOutAllMusic();
-            items::Note("to the worm", x, y);
         }
     }
 }

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "items/ItemWorld.h"
 #include "level/Level.h"
 #include "tests/creatures/PlayerWorld.h"
 

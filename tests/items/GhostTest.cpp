@@ -1,7 +1,6 @@
 #include <cmath>
 #include <set>
 
-#include "items/ItemWorld.h"
 #include "level/Level.h"
 #include "tests/creatures/PlayerWorld.h"
 

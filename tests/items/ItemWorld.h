@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -37,6 +38,8 @@ inline constexpr EmitterLook kImpactPuff{1, 100, 0.25f};
 inline constexpr EmitterLook kSmallDust{22, 15, 0.2f};
 inline constexpr EmitterLook kDustSpecks{22, 15, 0.4f};
 inline constexpr EmitterLook kGlints{36, 25, 0.1f};
+inline constexpr EmitterLook kSmallPuff{62, 10, 0.05f};
+inline constexpr EmitterLook kBoneBurst{45, 50, 0.25f};
 
 class ItemWorld : public AsciiWorld {
 protected:
@@ -138,6 +141,31 @@ protected:
             if (list->entities[i] == e) return !e->pendingRemoval;
         return false;
     }
+    // Forgets the sounds, emitters and entities so far (the camera stays):
+    // what the items make from now on is counted by Made and MadeOf.
+    void ForgetSoFar() override {
+        AsciiWorld::ForgetSoFar();
+        listedBefore = Listed();
+    }
+    // The entities that came into the world since the last ForgetSoFar or
+    // ListenAgain and are still in it (not marked for removal), by type. Exact while no step has run
+    // since (a step's removal may free memory that a later entity reuses).
+    std::map<int32_t, int> Made() const {
+        std::map<int32_t, int> made;
+        for (int32_t i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (e && !e->pendingRemoval && !listedBefore.count(e)) ++made[e->type];
+        }
+        return made;
+    }
+    int MadeOf(int32_t type) const {
+        const auto made = Made();
+        const auto found = made.find(type);
+        return found == made.end() ? 0 : found->second;
+    }
+    // Nothing heard, no effect started and nothing made since.
+    bool NothingHappened() { return AllPlays().empty() && NewEmitters().empty() && Made().empty(); }
+
     // The entities in the world now, to tell the ones made after: look again
     // after one step, as within a step nothing listed is deleted, so a new
     // entity never has the memory of a listed one.
@@ -221,10 +249,9 @@ protected:
         }
         return found;
     }
-    static int Logged(const std::string& what) { return items::CountNoted(what); }
-    static int LoggedCreate(int32_t type) { return items::CountNoted("create " + std::to_string(type)); }
 
     PlayerInput inputs[kMaxPlayers] = {};
+    std::set<const Entity*> listedBefore;
 };
 
 // A closed room, 12 x 10 cells, floor at its bottom; 'a' stands on the floor.

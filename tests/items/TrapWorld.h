@@ -132,8 +132,6 @@ protected:
             if (s.entries[i].id == id) return game->saveData.journalKnown[SECTION_TRAPS][i] == 1;
         return false;
     }
-    // Forgets what the items noted so far.
-    static void ClearNoted() { items::Requests().clear(); }
     std::wstring MessageLine1() const { return game->userInterface->messageLine1; }
     // The verdict line the game over screen shows a lone player for the run's cause of death.
     std::wstring GameOverVerdict() const { return game_over::VerdictKey(*game); }

@@ -26,7 +26,6 @@
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "level/LevelContext.h"
-#include "items/ItemWorld.h"
 #include "tests/support/TestSupport.h"
 
 namespace ascii_level {
@@ -79,7 +78,6 @@ protected:
         game->state = STATE_PLAYING;
         game->levelNumber = 1;
         game->irisRadius = kIrisOpen;  // a closed iris lets only the listener's own sounds through
-        items::Requests().clear();
         ListenAgain();
     }
     void TearDown() override {
@@ -131,10 +129,19 @@ protected:
     // so far.
     void ListenAgain() {
         if (game && game->players[0] && camera) HearFrom(game->players[0]->x, game->players[0]->y);
+        ForgetSoFar();
+    }
+    // The same with the camera left where it is.
+    virtual void ForgetSoFar() {
         listener.Reset(game ? game->soundSystem : nullptr);
         heard.clear();
         plays.clear();
         emittersBefore = game && game->particleSystem ? game->particleSystem->startedEmitters : 0;
+    }
+    // Every sound played since, with how often.
+    const std::map<std::string, int>& AllPlays() {
+        Plays("");
+        return plays;
     }
     bool Heard(const char* name) { return Plays(name) > 0; }
     int Plays(const char* name) {
