@@ -27,6 +27,23 @@ protected:
         level->entranceY = door->y;
         return door;
     }
+    // The grid rows the crush traps of level 15 take over 150 seeds on a map
+    // loaded at (6, 30), each with its seed; with an entrance, it stands at (5, 30).
+    std::vector<std::pair<uint32_t, int>> CrushTrapRows(const std::vector<std::string>& map, bool entrance) {
+        std::vector<std::pair<uint32_t, int>> rows;
+        for (uint32_t seed = 1; seed <= 150; ++seed) {
+            level->Clear();
+            list->Clear();
+            Load(map, 6, 30);
+            if (entrance) PutEntrance(5, 30);
+            list->BuildTileLikeBuckets();
+            SeedRandom(seed);
+            level->PlaceCrushTraps();
+            for (int i = 0; i < list->count; ++i)
+                if (list->entities[i]->type == TYPE_CRUSHTRAP) rows.emplace_back(seed, GridRowAt(list->entities[i]->y));
+        }
+        return rows;
+    }
     Entity* Tile(int column, int row) const { return level->tiles[row * kGridColumns + column]; }
     static bool IsType(const Entity* e, int32_t type) { return e && e->type == type; }
     int Count(int32_t type) const {
@@ -172,20 +189,9 @@ TEST_F(LevelPasses, NoCrushTrapSeesTheEntranceFirst) {
     game->levelNumber = 15;
     EntranceRoomElsewhere();
     int elsewhere = 0;
-    for (uint32_t seed = 1; seed <= 150; ++seed) {
-        level->Clear();
-        list->Clear();
-        Load({"..........", "##########", "..........", "..........", "##########"}, 6, 30);
-        PutEntrance(5, 30);
-        list->BuildTileLikeBuckets();
-        SeedRandom(seed);
-        level->PlaceCrushTraps();
-        for (int i = 0; i < list->count; ++i) {
-            const Entity* e = list->entities[i];
-            if (e->type != TYPE_CRUSHTRAP) continue;
-            EXPECT_NE(GridRowAt(e->y), 30) << "a crush block in the entrance's corridor, seed " << seed;
-            elsewhere += GridRowAt(e->y) == 33;
-        }
+    for (auto [seed, row] : CrushTrapRows({"..........", "##########", "..........", "..........", "##########"}, true)) {
+        EXPECT_NE(row, 30) << "a crush block in the entrance's corridor, seed " << seed;
+        elsewhere += row == 33;
     }
     EXPECT_GT(elsewhere, 0);
 }
@@ -197,20 +203,10 @@ TEST_F(LevelPasses, NoCrushTrapStandsInAGapOneHigh) {
     game->levelNumber = 15;
     EntranceRoomElsewhere();
     int onTop = 0;
-    for (uint32_t seed = 1; seed <= 150; ++seed) {
-        level->Clear();
-        list->Clear();
-        // Row 30 is open above; row 32 is a corridor one high between solid rows.
-        Load({"..........", "##########", "..........", "##########"}, 6, 30);
-        list->BuildTileLikeBuckets();
-        SeedRandom(seed);
-        level->PlaceCrushTraps();
-        for (int i = 0; i < list->count; ++i) {
-            const Entity* e = list->entities[i];
-            if (e->type != TYPE_CRUSHTRAP) continue;
-            EXPECT_NE(GridRowAt(e->y), 32) << "a crush block sealing the low corridor, seed " << seed;
-            onTop += GridRowAt(e->y) == 30;
-        }
+    // Row 30 is open above; row 32 is a corridor one high between solid rows.
+    for (auto [seed, row] : CrushTrapRows({"..........", "##########", "..........", "##########"}, false)) {
+        EXPECT_NE(row, 32) << "a crush block sealing the low corridor, seed " << seed;
+        onTop += row == 30;
     }
     EXPECT_GT(onTop, 0);
 }
