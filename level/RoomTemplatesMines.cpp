@@ -79,8 +79,8 @@ const RoomPiece* DrawPiece(char marker, const Game& game) {
 
 const char kEntrance2[] =
     "0000000000"
+    "0000050000"
     "0000000000"
-    "0000500000"
     "2110000000"
     "8000000000"
     "0000000000"
