@@ -161,7 +161,9 @@ TEST_F(BossLevels, AnubisTwoFadesInThroughTheWallsAndRaisesRedSkeletonsAroundThe
     while (second->alpha < 1.0f && steps < 100) {
         Steps(1, [&] { Stand(ax - 3.0f, ay); });
         ++steps;
-        if (second->alpha < 1.0f) EXPECT_EQ(second->touchesOthers, 0) << "no touching while fading in";
+        if (second->alpha < 1.0f) {
+            EXPECT_EQ(second->touchesOthers, 0) << "no touching while fading in";
+        }
     }
     EXPECT_NEAR(steps, 50, 1) << "0.02 a step";
     EXPECT_EQ(second->touchesOthers, 0) << "the step the fade ends still ends early";
@@ -170,18 +172,20 @@ TEST_F(BossLevels, AnubisTwoFadesInThroughTheWallsAndRaisesRedSkeletonsAroundThe
     EXPECT_EQ(second->collidesWithLevel, 0) << "he moves through walls";
     // He casts: skeletons rise from the floor around him, red and glowing.
     Watch(TYPE_SKELETON);
-    std::vector<EntityActive*> raised;
+    // Each skeleton is looked at in the step it rises: a later step may
+    // already have broken it and freed it.
+    int raised = 0;
     Steps(300, [&] {
         Stand(ax - 3.0f, ay);
-        for (EntityActive* s : Made()) raised.push_back(s);
+        for (EntityActive* s : Made()) {
+            ++raised;
+            EXPECT_EQ(s->tint[0], 1.0f);
+            EXPECT_EQ(s->tint[1], 0.0f);
+            EXPECT_TRUE(s->castsLight);
+            EXPECT_FALSE(game().level->IsSolidAt(s->x, s->y, false)) << "never inside a block";
+        }
     });
-    ASSERT_FALSE(raised.empty());
-    for (EntityActive* s : raised) {
-        EXPECT_EQ(s->tint[0], 1.0f);
-        EXPECT_EQ(s->tint[1], 0.0f);
-        EXPECT_TRUE(s->castsLight);
-        EXPECT_FALSE(game().level->IsSolidAt(s->x, s->y, false)) << "never inside a block";
-    }
+    EXPECT_GT(raised, 0);
     // The first Anubis, made before the book, behaves as Anubis II too.
     EXPECT_EQ(anubis->collidesWithLevel, 0);
 }
