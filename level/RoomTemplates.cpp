@@ -98,6 +98,13 @@ bool IsRoomTileCode(char code) {
     return code != '\0' && kCodes.find(code) != std::string_view::npos;
 }
 
+namespace {
+PlacedTemplateWatcher gWatcher = nullptr;
+void* gWatcherContext = nullptr;
+BuiltRoomWatcher gBuiltWatcher = nullptr;
+void* gBuiltWatcherContext = nullptr;
+}  // namespace
+
 void Level::SelectRoomTemplate(int32_t roomIndex, int32_t doorFlag, char* buffer) {
     if (!buffer) return;
     if (!game || roomIndex < 0 || roomIndex >= kRoomCount) {
@@ -109,41 +116,42 @@ void Level::SelectRoomTemplate(int32_t roomIndex, int32_t doorFlag, char* buffer
     switch (ChooseRoomSelector(*game)) {
         case RoomSelector::Tutorial:
             SelectTutorialRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Worm:
             SelectWormRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Market:
             SelectMarketRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Castle:
             SelectCastleRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Jungle:
             SelectJungleRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::YetiCave:
             SelectYetiCaveRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Mothership:
             SelectMothershipRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::IceCaves:
             SelectIceCavesRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Olmec:
             SelectOlmecRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Temple:
             SelectTempleRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Hell:
             SelectHellRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
         case RoomSelector::Mines:
             SelectMinesRoom(roomIndex, doorFlag, buffer);
-            return;
+            break;
     }
+    if (gBuiltWatcher) gBuiltWatcher(roomIndex, buffer, gBuiltWatcherContext);
 }
 
 static room_templates::AreaCatalogue CatalogueOf(RoomSelector selector) {
@@ -195,14 +203,14 @@ bool SelectorExpands(RoomSelector selector, char marker) {
     return false;
 }
 
-namespace {
-PlacedTemplateWatcher gWatcher = nullptr;
-void* gWatcherContext = nullptr;
-}  // namespace
-
 void WatchPlacedTemplates(PlacedTemplateWatcher watcher, void* context) {
     gWatcher = watcher;
     gWatcherContext = context;
+}
+
+void WatchBuiltRooms(BuiltRoomWatcher watcher, void* context) {
+    gBuiltWatcher = watcher;
+    gBuiltWatcherContext = context;
 }
 
 namespace room_templates {

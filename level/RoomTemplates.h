@@ -97,6 +97,12 @@ bool SelectorExpands(RoomSelector selector, char marker);
 using PlacedTemplateWatcher = void (*)(const char* roomTemplate, void* context);
 void WatchPlacedTemplates(PlacedTemplateWatcher watcher, void* context);
 
+// Told of every room once its selector has filled the buffer (markers
+// expanded), with the room's index: tarvtool prints what each room was
+// built from. Null (the default) tells nobody.
+using BuiltRoomWatcher = void (*)(int32_t roomIndex, const char* room, void* context);
+void WatchBuiltRooms(BuiltRoomWatcher watcher, void* context);
+
 // Whether a character is a tile code the room interpreter knows (or the
 // interpreter's skip code '?').
 bool IsRoomTileCode(char code);

@@ -434,13 +434,14 @@ TEST_P(SelectorSweep, EveryRoomIsFullyExpandedWithTheDoorsItNeeds) {
 // that room's kind promises joined, for every outcome of its markers and with
 // every code that may make a block taken as a block: a drop's gap never lies
 // under blocks of its own room, a path room's sides always meet.
-// Two drop rooms stand as the rules give them, two pairs of "6" pieces one
-// over the other: they close when eight or more of the half blocks of their
-// pieces all appear, or, with the half blocks open, for a few of the 10,000
-// ways their four pieces fall. For them the test asks that no more than one
-// way in a thousand closes them with the half blocks open.
+// The yeti cave's drop room 0 stands as the rules give it, two pairs of "6"
+// pieces one over the other: it closes when eight or more of the half blocks
+// of its pieces all appear, or, with the half blocks open, for a few of the
+// 10,000 ways its four pieces fall. For it the test asks that no more than
+// one way in a thousand closes it with the half blocks open. (The mines' drop
+// room 0 had its pairs so too, the upper one in rows 2 to 4 right over the
+// lower one; it keeps row 4 open between them and passes the full rule.)
 constexpr const char* kRareWallTemplates[] = {
-    "00000000000000000000600006000000000000000000000000600006000000000000000000000000",  // mines drop 0
     "00000000006000060000000000000000000000006000060000000000000000000000000000000000",  // yeti drop 0
 };
 

@@ -165,16 +165,26 @@ int RunLevel(const Args& args) {
     HeadlessGame session;
     Game& game = *gGame;
     // --rooms: the template each room was built from, in the order they were built.
+    // The rooms as their selectors filled them, markers expanded.
     std::vector<const char*> placed;
+    std::vector<std::pair<int32_t, std::string>> built;
     const bool rooms = Flag(args, "--rooms");
-    if (rooms)
+    if (rooms) {
         WatchPlacedTemplates(
             [](const char* roomTemplate, void* self) {
                 static_cast<std::vector<const char*>*>(self)->push_back(roomTemplate);
             },
             &placed);
+        WatchBuiltRooms(
+            [](int32_t roomIndex, const char* room, void* self) {
+                static_cast<std::vector<std::pair<int32_t, std::string>>*>(self)->emplace_back(
+                    roomIndex, std::string(room, kRoomTemplateCells));
+            },
+            &built);
+    }
     levelgen::GenerateRequestedLevel(game, request);
     WatchPlacedTemplates(nullptr, nullptr);
+    WatchBuiltRooms(nullptr, nullptr);
     const Level& level = *game.level;
 
     std::printf("level %d seed %u%s: entrance room (%d, %d) at (%g, %g), exit room (%d, %d) at (%g, %g)",
@@ -194,6 +204,12 @@ int RunLevel(const Args& args) {
         std::printf("template %zu (room (%zu, %zu) when every room took one):", i, i % 4, i / 4);
         for (int r = 0; r < kRoomTemplateRows; ++r)
             std::printf(" %.*s", kRoomTemplateColumns, placed[i] + r * kRoomTemplateColumns);
+        std::printf("\n");
+    }
+    for (const auto& [index, room] : built) {
+        std::printf("room %d (%d, %d) kind %d built as:", index, index % 4, index / 4, level.roomKinds[index]);
+        for (int r = 0; r < kRoomTemplateRows; ++r)
+            std::printf(" %.*s", kRoomTemplateColumns, room.c_str() + r * kRoomTemplateColumns);
         std::printf("\n");
     }
     int rows = 38;
