@@ -351,6 +351,23 @@ const CellUse kUses[] = {
     {"desert2.png", 128, 128, 49, "ending star, blue, six points"},
     {"desert2.png", 128, 128, 56, "ending star, warm"},
     {"desert2.png", 128, 128, 57, "ending star, warm, six points"},
+    // The desert of the intro and the outdoor endings.
+    {"desert.png", 256, 256, 0, "ending cloud"},
+    {"desert.png", 1024, 256, 1, "far dunes"},
+    {"desert.png", 1024, 256, 2, "middle dunes"},
+    {"desert.png", 1024, 256, 3, "near dunes, the ground"},
+    {"deserttrees.png", 256, 512, 0, "palm"},
+    {"deserttrees.png", 256, 512, 1, "palm, leaning left"},
+    {"deserttrees.png", 256, 512, 2, "short palm"},
+    {"deserttrees.png", 256, 512, 4, "two palms"},
+    {"deserttrees.png", 256, 512, 5, "three palms"},
+    {"desert2.png", 512, 256, 0, "far mesa"},
+    {"desert2.png", 512, 256, 1, "far buttes"},
+    {"desert2.png", 512, 256, 2, "far rock arch"},
+    {"desert2.png", 512, 256, 3, "far spires"},
+    {"desert2.png", 512, 256, 4, "near sand mound"},
+    {"desert2.png", 512, 256, 5, "near sand mound, two humps"},
+    {"desert2.png", 256, 256, 13, "skull by the cave mouth"},
 };
 
 // The table with the cells every character sheet holds for the interface.

@@ -31,19 +31,6 @@ void Wall(Canvas& c, Box box, const AreaPalette& pal, uint32_t seed, float scale
         }
 }
 
-void Sky(Canvas& c, Box box, bool night, uint32_t seed) {
-    c.VerticalGradient(box, night ? Rgb(0x0a1030) : Rgb(0x4a80d0), night ? Rgb(0x303a60) : Rgb(0xf0c890));
-    if (night)
-        for (int i = 0; i < 160; ++i)
-            Dot(c,
-                {box.x0 + (box.x1 - box.x0) * HashUnit(seed, i),
-                 box.y0 + (box.y1 - box.y0) * 0.7f * HashUnit(seed, i, 1)},
-                0.6f + 1.4f * HashUnit(seed, i, 2), Rgb(0xffffff, 0.5f + 0.5f * HashUnit(seed, i, 3)));
-    else
-        Glow(c, {box.x0 + (box.x1 - box.x0) * 0.7f, box.y0 + (box.y1 - box.y0) * 0.35f},
-             (box.x1 - box.x0) * 0.2f, Rgb(0xfff4d0, 0.9f));
-}
-
 struct Prop {
     Canvas& c;
     CellArea a;
@@ -406,41 +393,6 @@ void DrawProp(const Prop& p, int kind, Area area) {
     }
 }
 
-// desert2.png's night pieces along the sheet's foot, painted before its other
-// cells so the pieces of those stay out of them: the 256 x 256 cell 15 holds
-// the moon the intro hangs in its sky (drawn four times over itself, the
-// bigger copies faint and turning, so its haloes and streaks shimmer), the
-// 128 x 128 cells 48, 49, 56 and 57 the stars of the ending's night sky.
-void DesertNightPieces(Canvas& c) {
-    const Vec2 moon{896.0f, 896.0f};
-    c.SetClip({768, 768, 1024, 1024});
-    Glow(c, moon, 127.0f, Rgb(0xd8e0ff, 0.55f));
-    for (int k = 0; k < 10; ++k) {
-        // Faint streaks of light of uneven length around the disc.
-        const float a = k * 2.0f * kPi / 10.0f + 0.3f * HashUnit(238, k);
-        const float len = 70.0f + 50.0f * HashUnit(239, k);
-        Taper(c, Polar(moon, a, 30.0f), Polar(moon, a, len), 5.0f, 0.5f, Rgb(0xf0f0ff, 0.35f), 0.0f);
-    }
-    Ball(c, moon, 44.0f, Rgb(0xf4f0e0), 0.0f);
-    for (int k = 0; k < 5; ++k)
-        Dot(c, {moon.x - 22.0f + 44.0f * HashUnit(240, k), moon.y - 22.0f + 44.0f * HashUnit(241, k)},
-            4.0f + 7.0f * HashUnit(242, k), Rgb(0xc8c4b8, 0.8f));
-    Glow(c, moon + Vec2{-12.0f, -14.0f}, 26.0f, Rgb(0xffffff, 0.6f));
-    c.ResetClip();
-    const Vec2 stars[] = {{64, 832}, {192, 832}, {64, 960}, {192, 960}};  // cells 48, 49, 56, 57
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 at = stars[i];
-        c.SetClip({int(at.x) - 64, int(at.y) - 64, int(at.x) + 64, int(at.y) + 64});
-        Glow(c, at, 60.0f, Rgb(i < 2 ? 0xc8d8ff : 0xffe8c0, 0.6f));
-        const int points = i % 2 ? 6 : 4;
-        for (int k = 0; k < points; ++k)
-            Taper(c, at, Polar(at, k * 2.0f * kPi / points, k % 2 && points == 6 ? 34.0f : 54.0f), 6.0f, 0.5f,
-                  Rgb(0xffffff, 0.9f), 0.0f);
-        Dot(c, at, 9.0f, Rgb(0xffffff));
-        c.ResetClip();
-    }
-}
-
 bool IsBackdrop(const TextureFile& f) {
     return f.grids.size() == 1 && f.grids[0].cellWidth == f.width && f.grids[0].cellHeight == f.height;
 }
@@ -453,10 +405,6 @@ void PaintScene(const TextureFile& file, Canvas& canvas) {
     const AreaPalette pal = PaletteOf(area);
     const uint32_t seed = SeedOf(n.c_str());
     const Box all{0, 0, file.width, file.height};
-    if (n == "desertsky.jpg" || n == "desertskynight.jpg") {
-        Sky(canvas, all, n == "desertskynight.jpg", seed);
-        return;
-    }
     if (IsBackdrop(file) && (n.find("bg") != std::string::npos || n == "temptitle.jpg" ||
                              n == "genericmenu.jpg" || n == "deathmatchmenu.jpg")) {
         Wall(canvas, all, pal, seed, std::max(32.0f, file.width / 8.0f),
@@ -471,7 +419,6 @@ void PaintScene(const TextureFile& file, Canvas& canvas) {
         }
         return;
     }
-    if (n == "desert2.png") DesertNightPieces(canvas);
     // Sheets of pieces: each grid's cells get a prop, the largest cells first so
     // smaller grids draw over them where the grids share pixels.
     std::vector<Grid> grids = file.grids;

@@ -46,6 +46,7 @@ bool StartsWith(const std::string& s, const char* prefix) {
 void PaintTexture(const TextureFile& file, Canvas& canvas) {
     const std::string& n = file.name;
     if (PaintMenuArt(file, canvas)) return;
+    if (PaintDesert(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
