@@ -11,8 +11,10 @@ namespace levelgen {
 
 RoomOpenings PromisedOpenings(int32_t kind, int32_t kindAbove, int32_t doorFlag, bool pathRunsUp) {
     RoomOpenings o;
+    // (The top of a hive goes on into the room below it, as a drop does.)
     const bool underDrop = kindAbove == ROOM_PATH_DROP || kindAbove == ROOM_COFFIN_DROP ||
-                           kindAbove == ROOM_SPIDER_DROP_LEFT || kindAbove == ROOM_SPIDER_DROP_RIGHT;
+                           kindAbove == ROOM_SPIDER_DROP_LEFT || kindAbove == ROOM_SPIDER_DROP_RIGHT ||
+                           kindAbove == ROOM_HIVE_TOP;
     // The coffin rooms of the path are path rooms with a coffin.
     const bool coffin = kind >= ROOM_COFFIN_PATH && kind <= ROOM_COFFIN_LANDING;
     if (coffin) kind -= ROOM_COFFIN_PATH - ROOM_PATH;
@@ -121,7 +123,10 @@ bool OpeningsJoined(const char* room, const RoomOpenings& openings, RoomSelector
         if (openings.left && !touches([](int c, int) { return c == 0; })) continue;
         if (openings.right && !touches([](int c, int) { return c == W - 1; })) continue;
         if (openings.top && !touches([](int, int r) { return r == 0; })) continue;
-        if (openings.bottom && !touches([](int, int r) { return r == H - 1; })) continue;
+        if (openings.bottom && !touches([&](int c, int r) {
+                return r == H - 1 && c >= openings.bottomFirst && c <= openings.bottomLast;
+            }))
+            continue;
         if (openings.door && !touches([&](int c, int r) { return room[r * W + c] == '9'; })) continue;
         return true;
     }
@@ -207,7 +212,7 @@ bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector sel
     if (openings.right) ways.push_back({true, sidesOut, {side(W - 1)}});
     if (openings.bottom) {
         Way bottom{false, true, {}};
-        for (int c = 0; c < W; ++c) bottom.cells.push_back(at(c, H - 1));
+        for (int c = openings.bottomFirst; c <= openings.bottomLast; ++c) bottom.cells.push_back(at(c, H - 1));
         ways.push_back(bottom);
     }
     // The door is where the walk begins unless the sides only lead in.

@@ -21,6 +21,9 @@ struct RoomOpenings {
     // The walk only comes in by the sides (a drop room, the exit): it leaves
     // by the bottom or ends at the door.
     bool sidesEnteredOnly = false;
+    // The columns of the bottom row the way down must take (a hive's top
+    // under a drop opens only over its middle two).
+    int bottomFirst = 0, bottomLast = kRoomTemplateColumns - 1;
     bool Any() const { return left || right || top || bottom || door; }
 };
 

@@ -431,7 +431,9 @@ const char kHutLandingMiddleB[] =
     "1111111111";
 
 // ---- Drop rooms ------------------------------------------------------------
-// 0..4 may stand under another drop and keep their top open.
+// 0..4 may stand under another drop and keep their top open. Each gap opens
+// surely over column 4 or 5: a landing room under a drop may become the
+// bottom of a hive, whose top opens there alone.
 
 const char kDrop0[] =
     "0000000000"
@@ -468,7 +470,7 @@ const char kDrop3[] =
     "0500000000"
     "0000000000"
     "0000000000"
-    "1111120011";
+    "1111000211";
 const char kDrop4[] =
     "0000000000"
     "2000000002"
@@ -1362,9 +1364,12 @@ const char* ChooseTemplate(const Level& level, const RoomContext& room, int32_t 
     }
     if (doorFlag == 2) {
         if (game.lakeLevel) return kLakeExit;
-        // A coffin drop room above counts as a drop here too: the other exits
-        // may have their top row sealed by the jungle's "6" pieces.
-        if (room.kindAbove == ROOM_PATH_DROP || room.kindAbove == ROOM_COFFIN_DROP)
+        // A coffin drop room above counts as a drop here too, and so does the
+        // top of a hive made from the drop room above (its gap opens over the
+        // middle columns): the other exits may have their top row sealed by
+        // the jungle's "6" pieces.
+        if (room.kindAbove == ROOM_PATH_DROP || room.kindAbove == ROOM_COFFIN_DROP ||
+            room.kindAbove == ROOM_HIVE_TOP)
             return PickForm(kExit0, jungle::kExit1);
         switch (Draw() % 5) {
             case 0:

@@ -500,10 +500,16 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                 // (A coffin drop lies above a room only where a dead player's
                 // coffin was planned; the selectors answer it where the rules say.)
                 if (above == ROOM_COFFIN_DROP) continue;
-                // (A landing room always lies under the drop the path came down.)
+                // (A landing room always lies under the drop the path came down,
+                // or under the hive's top that drop became.)
                 const bool landing =
                     kind == ROOM_PATH_LANDING || kind == ROOM_COFFIN_LANDING || kind == ROOM_YETI_LANDING;
-                if (landing && above != ROOM_PATH_DROP) continue;
+                if (landing && above != ROOM_PATH_DROP && above != ROOM_HIVE_TOP) continue;
+                // (A hive's top lies only in the jungle, over the hive's bottom, a
+                // landing room or the exit.)
+                if (above == ROOM_HIVE_TOP && (c.selector != RoomSelector::Jungle || kind == ROOM_PATH_DROP ||
+                                              kind == ROOM_COFFIN_DROP))
+                    continue;
                 // (The spider lair lies in one row of rooms.)
                 auto spider = [](int k) { return k >= ROOM_SPIDER_LEFT && k <= ROOM_SPIDER_DROP_RIGHT; };
                 if (spider(kind) && spider(above)) continue;
@@ -511,12 +517,19 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                     if (index >= c.doorlessFrom) continue;
                     if ((index < kRoomPlanColumns) != (above == ROOM_NONE)) continue;
                     for (int door = 0; door <= 2; ++door) {
-                        const levelgen::RoomOpenings openings =
+                        levelgen::RoomOpenings openings =
                             levelgen::PromisedOpenings(kind, above, door, c.entranceAtPathEnd);
                         if (!openings.Any()) continue;
+                        // A jungle landing or drop room under a drop may become a hive's
+                        // bottom or top, whose roof opens over the middle two columns
+                        // alone: the way down keeps one of them surely open.
+                        if (c.selector == RoomSelector::Jungle && openings.bottom) {
+                            openings.bottomFirst = 4;
+                            openings.bottomLast = 5;
+                        }
                         const int bits = openings.left | openings.right << 1 | openings.top << 2 |
                                          openings.bottom << 3 | openings.door << 4 |
-                                         openings.sidesEnteredOnly << 5;
+                                         openings.sidesEnteredOnly << 5 | openings.bottomFirst << 6;
                         for (uint32_t seed = 1; seed <= 24; ++seed) {
                             ClearLevelFlags(*game);
                             game->levelNumber = levelNumber;
