@@ -368,6 +368,12 @@ const CellUse kUses[] = {
     {"desert2.png", 512, 256, 4, "near sand mound"},
     {"desert2.png", 512, 256, 5, "near sand mound, two humps"},
     {"desert2.png", 256, 256, 13, "skull by the cave mouth"},
+    {"volcano.png", 512, 512, 0, "volcano of the ending"},
+    {"volcano.png", 512, 512, 1, "volcano of the ending, hell"},
+    {"finaltreasure.png", 256, 256, 0, "final chest, open"},
+    {"finaltreasure.png", 256, 256, 1, "final chest"},
+    {"finaltreasure.png", 256, 256, 2, "the treasure"},
+    {"finaltreasure.png", 256, 256, 3, "the treasure, hell"},
 };
 
 // The table with the cells every character sheet holds for the interface.

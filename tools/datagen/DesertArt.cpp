@@ -2,7 +2,7 @@
 // the bands of dunes laid side by side along the horizon (desert.png), the palms
 // (deserttrees.png), and on desert2.png the far rock formations, the sand
 // mounds in front of the players, the skull by the cave mouth, the moon and
-// the stars of the night sky.
+// the stars of the night sky; and the ending's volcano, final chest and treasure.
 #include <algorithm>
 #include <cmath>
 
@@ -366,12 +366,157 @@ void Sky(Canvas& c, Box box, bool night, uint32_t seed) {
     Dot(c, sun, w * 0.03f, Rgb(0xfffbea));
 }
 
+// The volcano that throws the winners out of the caves: a dark cone whose
+// crater lies at the middle of the cell (the eruption and the thrown figures
+// start there), glowing lava at its lip and running down its flanks. In hell
+// (frame 1) the rock is redder and the lava wider.
+void Volcano(Canvas& c, CellArea a, bool hell) {
+    c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+    const float W = a.w, H = a.h;
+    auto P = [&](float x, float y) { return Vec2{a.x + x * W, a.y + y * H}; };
+    const std::vector<Vec2> cone = {P(-0.05f, 1.02f), P(0.12f, 0.86f), P(0.3f, 0.62f), P(0.4f, 0.52f),
+                                    P(0.44f, 0.5f),  P(0.5f, 0.515f), P(0.56f, 0.5f), P(0.61f, 0.53f),
+                                    P(0.7f, 0.63f),  P(0.88f, 0.86f), P(1.05f, 1.02f)};
+    const Color rock = hell ? Rgb(0x5a2a24) : Rgb(0x5a4a44), dark = hell ? Rgb(0x2a1010) : Rgb(0x2e2624);
+    const Color lava = hell ? Rgb(0xff5a1a) : Rgb(0xff8a24), hot = Rgb(0xffe070);
+    auto sdf = [&](Vec2 p) { return SdPolygon(p, cone.data(), int(cone.size())); };
+    const Box all{int(a.x), int(a.y), int(a.x + W), int(a.y + H)};
+    c.Fill(all, [&](Vec2 p) { return sdf(p) - 3.0f; }, [&](Vec2, float) { return Ink(); });
+    c.Fill(all, sdf, [&](Vec2 p, float) {
+        // Lit from the left, ridged by old flows, darker toward the foot.
+        const float u = (p.x - a.x) / W, v = (p.y - a.y) / H;
+        const float ridge = 0.5f + 0.5f * std::sin((u - 0.5f) / std::max(0.05f, v - 0.45f) * 18.0f +
+                                                   3.0f * ValueNoise(7, p.x / 30.0f, p.y / 30.0f));
+        Color col = Mix(rock, dark, 0.25f + 0.35f * std::clamp((u - 0.45f) * 2.0f, 0.0f, 1.0f));
+        col = Mix(col, dark, 0.25f * ridge);
+        col = Mix(col, Lighter(rock, 0.15f), 0.3f * std::clamp((0.45f - u) * 2.5f, 0.0f, 1.0f));
+        return Scale(col, 0.9f + 0.15f * Fbm(9, p.x / 14.0f, p.y / 14.0f, 3) - 0.15f * std::max(0.0f, v - 0.8f));
+    });
+    // Lava streams from the lip down the flanks, each a tapering glowing line.
+    const int streams = hell ? 5 : 3;
+    for (int k = 0; k < streams; ++k) {
+        const float side = k % 2 ? 1.0f : -1.0f;
+        Vec2 p = P(0.5f + side * (0.02f + 0.025f * k), 0.52f);
+        float r = W * (hell ? 0.018f : 0.014f);
+        for (int i = 0; i < 12; ++i) {
+            const Vec2 q = p + Vec2{side * W * (0.018f + 0.01f * HashUnit(60 + k, i)), H * 0.035f};
+            Taper(c, p, q, r, r * 0.9f, lava, 0.0f);
+            Line(c, p, q, r * 0.35f, WithAlpha(hot, 0.8f));
+            p = q;
+            r *= 0.9f;
+        }
+    }
+    // The crater's glowing lip and its smoke-stained rim.
+    Glow(c, P(0.5f, 0.515f), W * 0.16f, WithAlpha(lava, 0.65f));
+    Oval(c, P(0.5f, 0.512f), {W * 0.07f, H * 0.018f}, lava, 2.0f);
+    Oval(c, P(0.5f, 0.51f), {W * 0.045f, H * 0.008f}, hot, 0.0f);
+    c.ResetClip();
+}
+
+// A ring of gold with a stone set in it, for the treasure's jewels.
+void Jewel(Canvas& c, Vec2 at, float r, Color stone) {
+    Ball(c, at, r * 1.35f, Rgb(0xe8b830), 1.5f);
+    Ball(c, at, r, stone, 1.0f);
+    Dot(c, at + Vec2{-r * 0.35f, -r * 0.35f}, r * 0.3f, Rgb(0xffffff, 0.8f));
+}
+
+// The final chest (frame 1 shut, frame 0 burst open) and the treasure it
+// holds (frame 2, the urn of gold the winners carry home; frame 3 the same
+// urn from hell, blackened and burning red).
+void FinalChest(Canvas& c, CellArea a, bool open) {
+    c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+    const float u = a.w / 256.0f;
+    auto at = [&](float x, float y) { return Vec2{a.x + x * u, a.y + y * u}; };
+    const Color wood = Rgb(0x7a3e1e), gold = Rgb(0xe8b030), dark = Rgb(0x3a1a0c);
+    if (open) {
+        // The lid thrown back against the wall behind, its inside dark.
+        RoundBox(c, at(128, 70), {82 * u, 34 * u}, 10 * u, Darker(wood, 0.3f), 3 * u);
+        RoundBox(c, at(128, 70), {70 * u, 22 * u}, 6 * u, dark, 0.0f);
+        for (float x : {58.0f, 198.0f}) RoundBox(c, at(x, 70), {10 * u, 34 * u}, 3 * u, gold, 2 * u);
+    }
+    // The box, banded with gold, on clawed gold feet.
+    for (float x : {62.0f, 194.0f}) Ball(c, at(x, 244), 12 * u, gold, 2 * u);
+    RoundBox(c, at(128, 188), {86 * u, 54 * u}, 8 * u, wood, 3 * u);
+    for (int k = 0; k < 6; ++k) Line(c, at(48, 150 + 14 * k), at(208, 150 + 14 * k), 0.8f * u, Darker(wood, 0.25f));
+    for (float x : {58.0f, 198.0f, 128.0f}) RoundBox(c, at(x, 188), {10 * u, 54 * u}, 3 * u, gold, 2 * u);
+    RoundBox(c, at(128, 140), {88 * u, 8 * u}, 3 * u, gold, 2 * u);
+    if (open) {
+        Glow(c, at(128, 128), 110 * u, Rgb(0xffe890, 0.8f));
+        for (int k = 0; k < 7; ++k)
+            Ball(c, at(70 + 19 * k, 132 - 6 * (k % 2)), 10 * u, Rgb(0xf8c838), 1.5f * u);
+    } else {
+        // The domed lid and its lock.
+        c.Shape(BoundsOf(at(128, 110), at(128, 110), 90 * u),
+                [=](Vec2 p) { return std::max(SdEllipse(p, at(128, 134), {86 * u, 52 * u}), p.y - at(0, 134).y); },
+                wood, 3 * u, Ink());
+        for (float x : {58.0f, 198.0f, 128.0f})
+            Limb(c, at(x, 88 + std::fabs(x - 128) * 0.35f), at(x, 134), 9 * u, gold, 2 * u);
+        RoundBox(c, at(128, 150), {18 * u, 20 * u}, 4 * u, gold, 2 * u);
+        Dot(c, at(128, 146), 5 * u, dark);
+        Limb(c, at(128, 148), at(128, 160), 2.5f * u, dark, 0.0f);
+        Jewel(c, at(128, 104), 8 * u, Rgb(0xd02040));
+    }
+    c.ResetClip();
+}
+
+void Treasure(Canvas& c, CellArea a, bool hell) {
+    c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+    const float u = a.w / 256.0f;
+    auto at = [&](float x, float y) { return Vec2{a.x + x * u, a.y + y * u}; };
+    const Color gold = hell ? Rgb(0x8a6a3a) : Rgb(0xf0b830), deep = hell ? Rgb(0x4a2a1a) : Rgb(0xb07818);
+    if (hell) Glow(c, at(128, 180), 120 * u, Rgb(0xff3010, 0.55f));
+    // The urn: a round belly, a narrow neck and a flared lip, two handles.
+    Limb(c, at(78, 150), at(70, 190), 9 * u, deep, 2.5f * u);
+    Limb(c, at(178, 150), at(186, 190), 9 * u, deep, 2.5f * u);
+    c.Shape(BoundsOf(at(128, 190), at(128, 190), 72 * u),
+            [=](Vec2 p) {
+                const float belly = SdEllipse(p, at(128, 200), {58 * u, 50 * u});
+                const float neck = SdBox(p, at(128, 140), {30 * u, 20 * u}, 4 * u);
+                return std::min(belly, neck);
+            },
+            gold, 3 * u, Ink());
+    RoundBox(c, at(128, 124), {44 * u, 8 * u}, 4 * u, Lighter(gold, 0.1f), 3 * u);
+    RoundBox(c, at(128, 250), {34 * u, 6 * u}, 3 * u, deep, 2.5f * u);
+    Line(c, at(76, 200), at(180, 200), 3 * u, deep);
+    for (int k = 0; k < 3; ++k) Jewel(c, at(96 + 32 * k, 200), 7 * u, hell ? Rgb(0x401010) : Rgb(k == 1 ? 0xd02040 : 0x2090e0));
+    if (hell) {
+        // A skull where the middle jewel would be.
+        Ball(c, at(128, 176), 14 * u, Rgb(0xd8ccb0), 2 * u);
+        Dot(c, at(122, 174), 3.5f * u, Rgb(0x200808));
+        Dot(c, at(134, 174), 3.5f * u, Rgb(0x200808));
+    }
+    // Gold heaped over the lip: coins, a crown and gems.
+    const Color coin = hell ? Rgb(0xa07838) : Rgb(0xf8d048);
+    for (int k = 0; k < 9; ++k) {
+        const float x = 92 + 9 * k, y = 112 - 10 * std::sin(kPi * k / 8.0f);
+        Oval(c, at(x, y), {9 * u, 6 * u}, k % 3 ? coin : Darker(coin, 0.1f), 1.5f * u);
+    }
+    Poly(c, {at(104, 96), at(106, 74), at(116, 86), at(128, 68), at(140, 86), at(150, 74), at(152, 96)},
+         hell ? Rgb(0x6a4a2a) : Rgb(0xf8c030), 2 * u);
+    Jewel(c, at(128, 86), 5 * u, hell ? Rgb(0xff4020) : Rgb(0x30c060));
+    for (int k = 0; k < 6; ++k)
+        Dot(c, at(88 + 16 * k, 150 + 40 * HashUnit(77, k)), 2.5f * u, Rgb(0xffffff, hell ? 0.3f : 0.85f));
+    c.ResetClip();
+}
+
 }  // namespace
 
 bool PaintDesert(const TextureFile& file, Canvas& canvas) {
     const std::string& n = file.name;
     if (n == "desertsky.jpg" || n == "desertskynight.jpg") {
         Sky(canvas, {0, 0, file.width, file.height}, n == "desertskynight.jpg", SeedOf(n.c_str()));
+        return true;
+    }
+    if (n == "volcano.png") {
+        Volcano(canvas, {0, 0, 512, 512}, false);
+        Volcano(canvas, {512, 0, 512, 512}, true);
+        return true;
+    }
+    if (n == "finaltreasure.png") {
+        FinalChest(canvas, {0, 0, 256, 256}, true);
+        FinalChest(canvas, {256, 0, 256, 256}, false);
+        Treasure(canvas, {0, 256, 256, 256}, false);
+        Treasure(canvas, {256, 256, 256, 256}, true);
         return true;
     }
     if (n == "desert.png") {
