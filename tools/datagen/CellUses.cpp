@@ -345,6 +345,45 @@ const CellUse kUses[] = {
     {"mainmenu_menuspear.png", 64, 64, 13, "spear charm: shell"},
     {"mainmenu_menuspear.png", 64, 64, 14, "spear charm: beads"},
     {"mainmenu_menuspear.png", 64, 64, 15, "spear charm: green feather"},
+    // The journal book, its pages and entry frames, the game over's and the
+    // profile's books, the turning page's shadow and the pick-up picture; the
+    // notice strips, the level tally's title, scroll paper and roll, the
+    // menus' name scroll; the tutorial signs' pad buttons by icon index
+    // (the interface sheet's pictures of the same buttons).
+    {"book.png", 1024, 512, 0, "journal index: book, title plate"},
+    {"book.png", 1024, 512, 1, "journal book under an open section"},
+    {"bookpages.png", 1024, 512, 0, "journal's open pages"},
+    {"bookentries.png", 1024, 512, 0, "entry frames: section tab, name plates"},
+    {"bookgameover.png", 1024, 512, 0, "game over book: the grave picture"},
+    {"bookprofile.png", 1024, 512, 0, "profile book"},
+    {"shadowpage.png", 64, 256, 0, "turning page's shadow"},
+    {"journal.png", 512, 512, 0, "journal pick-up picture"},
+    {"noticebar.png", 512, 64, 0, "notice strip"},
+    {"tunneltitle.png", 512, 128, 0, "level tally title plaque"},
+    {"scrollpaper.png", 512, 512, 0, "tally scroll paper"},
+    {"scrollroll.png", 512, 128, 0, "tally scroll roll"},
+    {"namecardscroll.png", 512, 128, 0, "menus' name scroll"},
+    {"tutbuttons.png", 64, 64, 0, "pad button A"},
+    {"tutbuttons.png", 64, 64, 1, "pad button B"},
+    {"tutbuttons.png", 64, 64, 2, "pad button X"},
+    {"tutbuttons.png", 64, 64, 3, "pad button Y"},
+    {"tutbuttons.png", 64, 64, 4, "pad left trigger"},
+    {"tutbuttons.png", 64, 64, 5, "pad right trigger"},
+    {"tutbuttons.png", 64, 64, 6, "pad left shoulder"},
+    {"tutbuttons.png", 64, 64, 7, "pad right shoulder"},
+    // The character choice's ready bubble, the ankh's flash, glow, broken
+    // ankh and heartbeat, the deathmatch round's banner and the winner's
+    // pennant, the ending friend's portraits and the loading ring.
+    {"readybubble.png", 128, 128, 0, "ready bubble"},
+    {"ankh.png", 256, 256, 0, "ankh flash"},
+    {"breakankh.png", 128, 128, 0, "ankh glow"},
+    {"breakankh.png", 128, 128, 1, "broken ankh"},
+    {"breakankh.png", 128, 128, 3, "ankh revival heartbeat"},
+    {"dmsplash.png", 512, 256, 0, "deathmatch round banner"},
+    {"dmbanner.png", 256, 256, 0, "deathmatch winner pennant"},
+    {"yangpic.png", 128, 128, 0, "ending friend portrait"},
+    {"yangpic.png", 128, 128, 1, "ending friend portrait, astonished"},
+    {"loadring.png", 256, 256, 0, "loading ring"},
     // The intro's moon and the stars of the ending's night.
     {"desert2.png", 256, 256, 15, "intro moon"},
     {"desert2.png", 128, 128, 48, "ending star, blue"},

@@ -7,6 +7,7 @@
 
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Brush.h"
+#include "tools/datagen/InterfaceSheets.h"
 #include "tools/datagen/Noise.h"
 #include "tools/datagen/Palette.h"
 
@@ -179,7 +180,13 @@ void PaintInterface(const TextureFile& file, Canvas& canvas) {
         PaintMarkerIcons(canvas);
         return;
     }
-    if (PaintHudSheet(file, canvas)) return;
+    if (PaintHudSheet(file, canvas) || PaintBookSheet(file, canvas) || PaintPaperSheet(file, canvas) ||
+        PaintBadgeSheet(file, canvas))
+        return;
+    if (n == "tutbuttons.png") {
+        PaintTutorialButtons(canvas);
+        return;
+    }
     std::vector<Grid> grids = file.grids;
     std::sort(grids.begin(), grids.end(), [](const Grid& a, const Grid& b) {
         const bool iconA = std::max(a.cellWidth, a.cellHeight) <= 80;

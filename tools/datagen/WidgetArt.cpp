@@ -8,6 +8,7 @@
 
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Brush.h"
+#include "tools/datagen/InterfaceSheets.h"
 #include "tools/datagen/Noise.h"
 
 namespace datagen {
@@ -550,6 +551,26 @@ void PaintWidgetSheet(const TextureFile& file, Canvas& canvas) {
     canvas.SetClip({int(plate.x), int(plate.y), int(plate.x + plate.w), int(plate.y + plate.h)});
     RowPlate(canvas, plate);
     canvas.ResetClip();
+}
+
+// The tutorial's sign prompts (tutbuttons.png, four 64-pixel cells a row):
+// the pad's buttons in the order the input's icon index gives them, A, B, X,
+// Y, the triggers and the shoulders, drawn as the interface sheet draws them.
+void PaintTutorialButtons(Canvas& canvas) {
+    auto in = [&](int frame, auto&& paint) {
+        const CellArea a{float((frame % 4) * kCell), float((frame / 4) * kCell), float(kCell), float(kCell)};
+        canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
+        paint(a);
+        canvas.ResetClip();
+    };
+    in(0, [&](CellArea a) { PadButton(canvas, a, "A", Rgb(0x3cb44a)); });
+    in(1, [&](CellArea a) { PadButton(canvas, a, "B", Rgb(0xd83a30)); });
+    in(2, [&](CellArea a) { PadButton(canvas, a, "X", Rgb(0x3a7ae0)); });
+    in(3, [&](CellArea a) { PadButton(canvas, a, "Y", Rgb(0xe8b828)); });
+    in(4, [&](CellArea a) { ShoulderButton(canvas, a, "LT", true, true); });
+    in(5, [&](CellArea a) { ShoulderButton(canvas, a, "RT", true, false); });
+    in(6, [&](CellArea a) { ShoulderButton(canvas, a, "LB", false, true); });
+    in(7, [&](CellArea a) { ShoulderButton(canvas, a, "RB", false, false); });
 }
 
 }  // namespace datagen
