@@ -34,6 +34,10 @@ void PaintNormalMap(const Canvas& colour, Canvas& normals, float strength);
 void PaintSpriteSheet(const TextureFile& file, Canvas& canvas);  // characters and monsters
 void PaintItemSheet(const TextureFile& file, Canvas& canvas);    // items.png
 void PaintTileAtlas(Canvas& canvas);                             // alltiles.png
+// A cell of the shop's tile set (walls, shelf wares, signs); false for a frame it does not hold.
+bool PaintShopPiece(Canvas& canvas, int x0, int y0, int frame);
+// The sign over a shop's door with the emblem of its kind (0 to 7).
+void PaintShopSign(Canvas& canvas, int x0, int y0, int kind);
 void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, water, acid, ice, shine
 void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces

@@ -341,9 +341,11 @@ void PaintLadder(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t 
 
 // The sheet of particular pieces (tile set 9) holds, besides the ice block
 // and the ice ledge of the ice caves (left in the ice set's look), the tree
-// of the jungle's rooms and arenas, the altar, the shop sign, the anchor of a
+// of the jungle's rooms and arenas, the altar, the shop signs, the anchor of a
 // spiked ball's chain and the mothership's shuttle platform.
 constexpr int kPieceSheet = 9;
+// The shop's sheet (tile set 14): its pieces have their own painter.
+constexpr int kShopSheet = 14;
 
 const Color kBark = Rgb(0x6e4c2c), kBarkDark = Rgb(0x44301c), kBarkLight = Rgb(0x9a7448);
 const Color kLeaf = Rgb(0x3e8a34), kLeafDark = Rgb(0x2a5e26), kLeafLight = Rgb(0x74c04a);
@@ -448,14 +450,6 @@ void ChainAnchor(Canvas& c, int x0, int y0) {
     c.Fill({x0, y0, x0 + 64, y0 + 64},
            [=](Vec2 p) { return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 34.0f}, 10.0f)) - 3.0f; },
            [=](Vec2, float) { return Rgb(0x8a8e96); });
-}
-
-// A hanging shop sign: a board on two chains.
-void ShopSign(Canvas& c, int x0, int y0) {
-    for (float x : {14.0f, 50.0f}) Line(c, {x0 + x, y0 + 0.0f}, {x0 + x, y0 + 20.0f}, 1.2f, Rgb(0x606068));
-    RoundBox(c, {x0 + 32.0f, y0 + 38.0f}, {28.0f, 18.0f}, 4.0f, Rgb(0x8a6238), 1.6f);
-    RoundBox(c, {x0 + 32.0f, y0 + 38.0f}, {22.0f, 12.0f}, 3.0f, Rgb(0x6a4628), 0.0f);
-    Ball(c, {x0 + 32.0f, y0 + 38.0f}, 6.0f, Rgb(0xf0c040), 1.2f);
 }
 
 // The mothership's shuttle platform: a steel slab with its running lights.
@@ -609,8 +603,15 @@ bool PaintPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
         case 9:
             ChainAnchor(canvas, x0, y0);
             break;
-        case 16:
-            ShopSign(canvas, x0, y0);
+        case 16:  // the shop signs, one per shop kind
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+            PaintShopSign(canvas, x0, y0, frame - 16);
             break;
         case 39:
             ShuttlePlatform(canvas, x0, y0);
@@ -640,6 +641,12 @@ void PaintTileAtlas(Canvas& canvas) {
                     corners = j.corners;
                 }
             if (id == kPieceSheet && PaintPiece(canvas, x0, y0, frame, seed)) continue;
+            if (id == kShopSheet) {
+                canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+                PaintShopPiece(canvas, x0, y0, frame);  // a frame the shop does not use stays empty
+                canvas.ResetClip();
+                continue;
+            }
             if (id == kBackWallSheet) {
                 PaintBackWallPiece(canvas, x0, y0, frame, seed);
                 continue;

@@ -115,6 +115,16 @@ int RunWorld(const Args& args) {
         }
         gCamera->x = game.level->entranceX;
         gCamera->y = game.level->entranceY + 1.5f;
+        // --camera X,Y looks at another point of the level (a shop, a vault).
+        if (const std::string at = Option(args, "--camera", ""); !at.empty()) {
+            float cx = 0, cy = 0;
+            if (std::sscanf(at.c_str(), "%f,%f", &cx, &cy) != 2) {
+                std::fprintf(stderr, "world: --camera wants X,Y\n");
+                return 1;
+            }
+            gCamera->x = cx;
+            gCamera->y = cy;
+        }
         game.entityList->SortByDepth();
         status = world_frame::DrawFrame(width, height, rgba) ? report(width, height, rgba) : 1;
     } else {
