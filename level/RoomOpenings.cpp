@@ -210,6 +210,11 @@ bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector sel
     };
     if (openings.left) ways.push_back({true, sidesOut, {side(0)}});
     if (openings.right) ways.push_back({true, sidesOut, {side(W - 1)}});
+    // From a drop above he falls in through any open cell of the top row (the
+    // gap of the room above may lie over any of them); each is a way in.
+    if (openings.top)
+        for (int c = 0; c < W; ++c)
+            if (grid.cells[at(c, 0)] != REACH_SOLID) ways.push_back({true, false, {at(c, 0)}});
     if (openings.bottom) {
         Way bottom{false, true, {}};
         for (int c = openings.bottomFirst; c <= openings.bottomLast; ++c) bottom.cells.push_back(at(c, H - 1));

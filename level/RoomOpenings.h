@@ -67,7 +67,8 @@ std::string FirstUnmetSide(const char* roomTemplate, RoomSelector selector, cons
 // Whether a player walks between the promised openings of an expanded room on
 // foot (the search of level/LevelReach.h, inside the room alone): he comes in
 // by a side at the row 4 of the side rule above (or the first open row below
-// it), or at the door, and must get out by each other side, at its first open
+// it), at the door, or (a room under a drop) falling in through any open cell
+// of the top row, and must get out by each other side, at its first open
 // row from row 4 down, by the bottom (any open cell of the bottom row) or to
 // the door. The half blocks are taken all as blocks and,
 // again, all as open; the other codes that may stop him as blocks.

@@ -139,19 +139,34 @@ const char kLanding0[] =
     "100r000001"
     "1000000001"
     "1000000001"
-    "1100000011"
+    "0000000000"
     "0000000000"
     "0000000000"
     "1111111111";
 const char kLanding3[] =
     "0000000000"
     "0000000000"
-    "0000000000"
     "1000000001"
     "1100000011"
     "0000000000"
+    "0000000000"
     "0000Y00000"
     "1111111111";
+// The yeti cave's first drop room with its lower pair of pieces a row lower.
+// The temple's "6" piece ends in half blocks open only at its right and
+// begins with half blocks open only at its left: two pairs right one over
+// the other leave no open cell over an open one, and with most of their half
+// blocks standing they walled the drop shut. A free row between the pairs
+// lets a player through however the half blocks fall.
+const char kDrop0[] =
+    "0000000000"
+    "6000060000"
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "6000060000"
+    "0000000000"
+    "0000000000";
 const char kDrop1[] =
     "0000000000"
     "6000060000"
@@ -172,8 +187,8 @@ const char kDrop2[] =
     "1111002111";
 const char kDrop4[] =
     "0000000000"
-    "0000000000"
     "6000060000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
@@ -421,7 +436,7 @@ const char* const kPaths[10][2] = {
         "200r000002"
         "1000000001"
         "1000000001"
-        "1100000011"
+        "0000000000"
         "0000000000"
         "0000Y00000"
         "qqqqqqqqqq",
@@ -430,7 +445,7 @@ const char* const kPaths[10][2] = {
         "200000r002"
         "1000000001"
         "1000000001"
-        "1100000011"
+        "0000000000"
         "0000000000"
         "00000Y0000"
         "qqqqqqqqqq"},
@@ -466,8 +481,8 @@ const char* const kPaths[10][2] = {
         "0000000000"
         "0000000000"
         "0000000000"
+        "0000500000"
         "0000000000"
-        "5000050000"
         "0000000000"
         "1111111111"},
     {
@@ -541,7 +556,7 @@ const char* const kPaths[10][2] = {
         "0000000000"
         "0000000000"
         "0000000000"
-        "tttttttttt"},
+        "1tttttttt1"},
     {
         "0000000000"
         "0000000000"
@@ -572,10 +587,10 @@ const char* const kPaths[10][2] = {
 
         "0000000000"
         "0000000000"
-        "0000000000"
-        "0000000000"
         "2200000022"
         "1100000011"
+        "0000000000"
+        "0000000000"
         "0000000000"
         "1111111111"},
     {
@@ -675,7 +690,7 @@ const char* ChooseTemplate(Level& level, const RoomContext& room, int32_t doorFl
             return mines::kVault;
         default: {
             const char* const drops[12] = {
-                yeti::kDrops[0], kDrop1,          kDrop2,          yeti::kDrops[1],
+                kDrop0,          kDrop1,          kDrop2,          yeti::kDrops[1],
                 kDrop4,          kDrop5,          kDrop6,          mines::kDrop7,
                 mines::kDrop8,   yeti::kDrops[2], yeti::kDrops[3], mines::kDrop11,
             };
@@ -725,7 +740,7 @@ AreaCatalogue TempleCatalogue() {
             kCoffinSideLeft,
             kCoffinDrop,
             kGoldCoffin,
-            yeti::kDrops[0],
+            kDrop0,
             yeti::kDrops[1],
             yeti::kDrops[2],
             yeti::kDrops[3],

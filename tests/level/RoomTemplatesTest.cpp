@@ -328,7 +328,10 @@ std::vector<SweepCase> SweepCases() {
          },
          {9, 99},
          {0, 2, 5, 6, 9, 10, 13, 15},
-         plainDrops},
+         plainDrops,
+         kRoomCount,
+         false,
+         true},
         {RoomSelector::Olmec, {16}, NoFlags, {0, 1, 2, 3, 99}, {0, 3, 5, 7, 12, 15}, {}, 0},
         {RoomSelector::Hell,
          {17, 18, 19, 20},
@@ -1035,6 +1038,43 @@ TEST_F(AsciiWorld, JungleHiveTopUnderADropLooksForAHiveOnTheLeftFirst) {
     const std::string right = BuildRoom(*level, 9, ROOM_HIVE_TOP, ROOM_PATH_DROP);
     EXPECT_EQ(Row(right, 3), "ez00000000") << "the template open to the right hive";
 }
+
+// A room the path enters from above is walked from every open cell of its
+// top row, where the gap of the drop above may let the player fall in: a band
+// of blocks across the room walls that top off from the ways on, although
+// the open region of the top row touches both side columns at its corners.
+struct TopEntryCase {
+    const char* name;
+    const char* room;
+    int32_t kind;
+    bool walked;
+};
+const TopEntryCase kTopEntryCases[] = {
+    {"LandingWalledUnderItsTop",
+     "0000000000" "0000000000" "0000000000" "1111111111" "0000000000" "0000000000" "0000000000" "1111111111",
+     ROOM_PATH_LANDING, false},
+    {"LandingWithAGapInTheBand",
+     "0000000000" "0000000000" "0000000000" "1111011111" "0000000000" "0000000000" "0000000000" "1111111111",
+     ROOM_PATH_LANDING, true},
+    {"DropUnderADropWalledAboveItsGap",
+     "0000000000" "0000000000" "1111111111" "0000000000" "0000000000" "0000000000" "0000000000" "1111001111",
+     ROOM_PATH_DROP, false},
+    {"DropUnderADropFallingThrough",
+     "0000000000" "0000000000" "1111111001" "0000000000" "0000000000" "0000000000" "0000000000" "1111001111",
+     ROOM_PATH_DROP, true},
+};
+
+class TopEntry : public ::testing::TestWithParam<TopEntryCase> {};
+
+TEST_P(TopEntry, IsWalkedFromEveryOpenCellOfTheTopRow) {
+    const TopEntryCase& c = GetParam();
+    const levelgen::RoomOpenings openings = levelgen::PromisedOpenings(c.kind, ROOM_PATH_DROP, 0, false);
+    ASSERT_TRUE(openings.top);
+    EXPECT_EQ(levelgen::OpeningsWalked(c.room, openings, RoomSelector::Temple), c.walked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, TopEntry, ::testing::ValuesIn(kTopEntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The temple's obstacle pieces stand on the floor where the path runs: none
 // has a face of three blocks (counting every random block as there), which
