@@ -242,12 +242,14 @@ const char kCoffinPath[] =
     "0110000110"
     "0000g00000"
     "1111111111";
+// The coffin's pen is a low rim on a step: a player climbs over it from the
+// room's floor and out of it again.
 const char kCoffinLanding[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "0hh0000hh0"
-    "0h000000h0"
+    "0000000000"
+    "0000000000"
     "0h00g000h0"
     "0hhhhhhhh0"
     "1111111111";
@@ -404,6 +406,8 @@ const char kPath12a[] =
     "0000000000"
     "0000000000"
     "1111111111";
+// The block at the piece's right keeps clear of the piece's five columns (the
+// piece would overwrite it): from it a player climbs onto the piece.
 const char kPath12b[] =
     "0000000000"
     "0000000000"
@@ -411,7 +415,7 @@ const char kPath12b[] =
     "0000000000"
     "0006000000"
     "0000000000"
-    "00h0000h00"
+    "00h00000h0"
     "1111111111";
 const char kPath13[] =
     "1111111111"
@@ -449,14 +453,15 @@ const char kLanding2[] =
     "0000000000"
     "0000000000"
     "1111111111";
+// Its ledges stand on the floor, below the row by which neighbours meet it.
 const char kLanding4[] =
+    "0000000000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
     "h00000000h"
     "hh000000hh"
-    "0000000000"
-    "0000000000"
     "1111111111";
 const char kLanding5[] =
     "0000000000"
@@ -503,6 +508,30 @@ const char kDrop2[] =
     "0000050000"
     "0000000000"
     "1100000011";
+// The yeti cave's drop 3 with its gap a cell wider to the left: a landing room
+// whose top opens only in its fifth and sixth columns then meets it in two
+// columns, so the diagonal-gap pass cannot close the one they shared.
+const char kDrop3[] =
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "0050000000"
+    "0000000000"
+    "0000000000"
+    "1111000011";
+// The yeti cave's drop 10 with its pieces a row higher: hell's "6" piece at
+// the left edge would close the fifth row, by which a player comes in from a
+// neighbour on that side.
+const char kDrop10[] =
+    "1111111111"
+    "0000000000"
+    "6000060000"
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "2200000022";
 const char kDrop5[] =
     "0000000000"
     "0000000000"
@@ -628,6 +657,10 @@ const char* const kYamaLowerMidRight[2] = {
     "0000000000"
     "0000000000",
 };
+// The second form of each entrance mirrors the first; the first entrance's
+// second form keeps its right column open below its shelf (its piece one
+// column in), so a drop room beside it, whose own piece may close its left
+// column's fifth and sixth rows, is still met in the fourth and seventh.
 const char* const kEntranceForms[12] = {
     "1100000L00"
     "2h09000L00"
@@ -641,8 +674,8 @@ const char* const kEntranceForms[12] = {
     "00L0000011"
     "00L00090h2"
     "00Lhhhhhhh"
-    "00L000000h"
-    "00L0050000"
+    "00L0000000"
+    "00L0500000"
     "00L0000000"
     "0000000000"
     "1111111111",
@@ -900,8 +933,8 @@ const char* ChooseTemplate(const Level& level, const RoomContext& room, int32_t 
             return u == ROOM_PATH_DROP ? kCoffinDropUnderDrop : kCoffinDrop;
         default: {
             const char* const drops[12] = {
-                yeti::kDrops[0], kDrop1,        kDrop2, yeti::kDrops[1], mines::kDrop6,   kDrop5,
-                kDrop6,          mines::kDrop8, kDrop8, yeti::kDrops[2], yeti::kDrops[3], mines::kDrop11,
+                yeti::kDrops[0], kDrop1,        kDrop2, kDrop3,          mines::kDrop6,   kDrop5,
+                kDrop6,          mines::kDrop8, kDrop8, yeti::kDrops[2], kDrop10,         mines::kDrop11,
             };
             const bool underDrop = u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP;
             return drops[underDrop ? Draw() % 7 : Draw() % 12];
@@ -994,6 +1027,8 @@ AreaCatalogue HellCatalogue() {
             kLanding7,
             kDrop1,
             kDrop2,
+            kDrop3,
+            kDrop10,
             kDrop5,
             kDrop6,
             kDrop8,
@@ -1011,9 +1046,7 @@ AreaCatalogue HellCatalogue() {
             mines::kDrop8,
             mines::kDrop11,
             yeti::kDrops[0],
-            yeti::kDrops[1],
             yeti::kDrops[2],
-            yeti::kDrops[3],
             mines::kShops.ordinary[0],
             mines::kShops.ordinary[1],
             mines::kShops.oneFigure[0],

@@ -151,30 +151,15 @@ private:
 };
 
 // Every area, special level and tutorial level from a run of seeds: the exit
-// can be reached on foot from the entrance. A few areas outside the mines
-// still seal a level now and then by causes not mended yet (a climb of three
-// or more where the random pieces of neighbouring rooms of hell meet, a push
-// block in a gap above the floor, side openings of neighbouring rooms at rows
-// that do not meet); for them the
-// sweep holds the count it has, so that no change makes more levels sealed.
-// The tutorial's second level teaches the rope on its high ledge: on foot it
-// stops there, but its cells join the doors.
-struct StillSealed {
-    const char* area;
-    int atMost;
-};
-constexpr StillSealed kStillSealed[] = {
-    {"hell 18", 1}, {"hell 19", 1},
-};
+// can be reached on foot from the entrance. The tutorial's second level
+// teaches the rope on its high ledge: on foot it stops there, but its cells
+// join the doors.
 constexpr uint32_t kSweepSeeds = 30;
 
 TEST_F(AsciiWorld, EveryAreaIsFinishedOnFootOverASweepOfSeeds) {
     const EmittersInPlace emitters(*game);
     for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) {
         const bool ropeLesson = area.request.tutorial && area.request.level == 2;
-        int allowed = 0;
-        for (const StillSealed& still : kStillSealed)
-            if (std::string(still.area) == area.name) allowed = still.atMost;
         std::string seeds;
         int openSealed = 0;
         const levelgen::ReachSweep sweep =
@@ -187,7 +172,7 @@ TEST_F(AsciiWorld, EveryAreaIsFinishedOnFootOverASweepOfSeeds) {
             EXPECT_EQ(openSealed, 0) << area.name << " seeds" << seeds;
             continue;
         }
-        EXPECT_LE(sweep.sealed, allowed) << area.name << ": sealed seeds" << seeds;
+        EXPECT_EQ(sweep.sealed, 0) << area.name << ": sealed seeds" << seeds;
     }
 }
 

@@ -338,7 +338,10 @@ std::vector<SweepCase> SweepCases() {
          [](Game& g, uint32_t seed) { g.level->layoutVariant = 1 + seed % 2; },
          {9, 99},
          {0, 2, 5, 6, 9, 10, 13, 15},
-         plainDrops},
+         plainDrops,
+         kRoomCount,
+         false,
+         true},
     };
 }
 
