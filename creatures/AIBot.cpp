@@ -20,6 +20,9 @@ namespace {
 constexpr int kPersonalities = 3;
 constexpr int kMaxPersonalityDraws = 64;
 constexpr float kDangerLead = 4.0f;  // a moving danger is marked where it will be in four steps
+constexpr float kPickUpReach = 0.25f;  // squared distance of the empty-handed pick-up rule
+constexpr float kSwapReach = 0.75f;    // squared distance of the drop-and-take rule
+constexpr int32_t kGiveUpSteps = 300;  // five seconds
 
 bool PersonalityTaken(const AIBot* self, int personality) {
     if (!gGame) return false;
@@ -147,6 +150,7 @@ void AIBot::Update() {
     ScanNearby();
     if (hiredHand && owner->forSale) return;
     BeginInputFrame();
+    GiveUpUnreachableItem();
     DecideAction();
     if (arena)
         ChooseArenaMode();
@@ -168,6 +172,28 @@ void AIBot::Update() {
         PlanPath();
         repathCountdown = 5;
     }
+}
+
+void AIBot::GiveUpUnreachableItem() {
+    if (givenUpTimer > 0 && --givenUpTimer == 0) givenUpItem = nullptr;
+    // Standing at the end of its plan, the bot takes what it fetches only
+    // within the reach of its pick-up (empty hands) or swap (full hands)
+    // rules. An item beyond that from the nearest cell it can stand on stays
+    // out of reach however often it is chosen again, and choosing it again
+    // every step would keep the bot standing beside it.
+    if (mode != BOTMODE_FETCH_WEAPON || !target || target->kind != KIND_ITEM) return;
+    if (!startCell || startCell != goalCell || pendingAction != BOTACTION_NONE) return;
+    if (static_cast<const EntityActive*>(target)->holder) return;
+    if (!owner->onGround && !owner->climbing && !owner->hanging) return;
+    const float dx = target->x - owner->x, dy = target->y - owner->y;
+    const float reach = owner->heldItem ? kSwapReach : kPickUpReach;
+    if (dx * dx + dy * dy <= reach) return;
+    givenUpItem = target;
+    givenUpTimer = kGiveUpSteps;
+    target = nullptr;
+    needGoal = 1;
+    repathCountdown = 0;
+    modeTimer = 0;
 }
 
 void AIBot::ScanNearby() {

@@ -166,6 +166,11 @@ public:
     int32_t holdTimer = 0;                 // standing time while holding
     uint8_t holdTurned = 0;                // turned during the current wait
     int32_t nearbyCount = 0;
+    // An item the bot stood as near to as its plan lets it and still could not
+    // take (beside a block edge or a pit): left out of its fetch choices until
+    // the timer runs out. Cleared when that entity is removed.
+    Entity* givenUpItem = nullptr;
+    int32_t givenUpTimer = 0;  // steps, counts down to 0
     EntityBackground* marker = nullptr;  // the screen sprite over the bot; owned
     PlayerInput* ownInput = nullptr;     // the record the bot writes for its owner; owned
 
@@ -173,6 +178,9 @@ private:
     // Pieces of the path following.
     void Pace();
     void Steer();
+    // Notes a fetched item the plan cannot bring within reach.
+    void GiveUpUnreachableItem();
+    bool GivenUp(const Entity* e) const { return e && e == givenUpItem && givenUpTimer > 0; }
     // Mode changes the action rules share.
     void Retreat(float anchorX, float anchorY);
     bool WanderingToUnreachedGoal() const;

@@ -225,7 +225,7 @@ void AIBot::DecideAction() {
             actionTimer = 10;
             return;
         }
-        if (arena && item && e->type != TYPE_JETPACK && Rank(e->type) >= 8 &&
+        if (arena && item && e->type != TYPE_JETPACK && Rank(e->type) >= 8 && !GivenUp(e) &&
             (!me.heldItem || (e->type == TYPE_CRYSKNIFE && !record.crysknife)) &&
             mode != BOTMODE_FETCH_WEAPON) {
             mode = BOTMODE_FETCH_WEAPON;

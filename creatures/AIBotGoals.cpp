@@ -96,7 +96,7 @@ void AIBot::ChooseTarget() {
         for (int i = 0; i < nearbyCount && nearby[i]; ++i) {
             Entity* e = nearby[i];
             const auto* a = static_cast<EntityActive*>(e);
-            if (a->holder) continue;
+            if (a->holder || GivenUp(e)) continue;
             const float d = SquaredDistance(*owner, *e);
             if (d > 25.0f) continue;
             int32_t newMode = -1;
@@ -294,7 +294,7 @@ void AIBot::ChooseArenaGoal() {
             Entity* e = nearby[i];
             if (e->kind != KIND_ITEM) continue;
             const auto* item = static_cast<const EntityItem*>(e);
-            if (item->holder) continue;
+            if (item->holder || GivenUp(e)) continue;
             const int32_t rank = Rank(e->type);
             if (owner->heldItem && !item->collectedOnPickup && rank <= held + 1) continue;
             const float score = SquaredDistance(*owner, *e) * (1.0f - 0.1f * static_cast<float>(rank));

@@ -142,6 +142,7 @@ void EntityList::ForgetReferencesTo(Entity* entity) {
                 player->hanging = 0;
             }
             if (player->bot && player->bot->target == entity) player->bot->target = nullptr;
+            if (player->bot && player->bot->givenUpItem == entity) player->bot->givenUpItem = nullptr;
         }
     }
     if (gCamera && gCamera->target == entity) gCamera->target = nullptr;

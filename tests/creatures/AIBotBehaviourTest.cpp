@@ -2,7 +2,8 @@
 // walk to what they hunt, climb a ladder to a ledge, throw a rope to a ledge
 // they cannot jump to, bomb a stunned player beside them, take a weapon off
 // the floor and fire it, run from a lit bomb, get off a ladder to hold their
-// place as the last one standing; all through their own controller record.
+// place as the last one standing, give up an item they cannot reach; all
+// through their own controller record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,6 +217,39 @@ TEST_F(AIBotBehaviour, TheLastOneStandingGetsOffTheLadderToHoldItsPlace) {
     StepUntil([&] { farthest = std::max(farthest, std::fabs(body->x - x0)); return false; }, 400);
     EXPECT_FALSE(body->climbing);
     EXPECT_GT(farthest, 0.5f) << "it walks while it holds its place";
+}
+
+TEST_F(AIBotBehaviour, GivesUpAnItemItCannotStandBesideAndGoesForThePlayer) {
+    // The boomerang lies on the left edge of the block the bot stands on, over
+    // a pit: the nearest cell the bot can stand on is its own, from which the
+    // item is out of its pick-up reach.
+    Arena({"======================",
+           "=....................=",
+           "=....................=",
+           "=....................=",
+           "=b.........a.........=",
+           "=######....##########=",
+           "=####################=",
+           "======================"});
+    EntityPlayer* body = bot->owner;
+    quarry->hitPoints = 99;
+    body->heldItem = nullptr;
+    const float edge = At('a').x - 0.5f;
+    EntityActive* boomerang = Make(edge - 0.115f, At('a').y, TYPE_BOOMERANG);
+    ASSERT_NE(boomerang, nullptr);
+    boomerang->y = At('a').y - 0.5f + boomerang->hitboxDown;  // resting on the edge
+    ASSERT_GT(boomerang->Right(), edge) << "it rests on the block";
+    ASSERT_LT(boomerang->x, edge) << "over the pit";
+    bot->personality = 1;
+    bot->mode = BOTMODE_FETCH_WEAPON;
+    bot->needGoal = 1;
+    bot->modeTimer = 0;
+    // Left alone it would choose the boomerang again at every plan and turn
+    // back to it from every other goal; it gives it up and goes for the player.
+    const int reached = StepUntil([&] { return Distance(*body, *quarry) < 1.5f; }, 600);
+    EXPECT_GT(reached, 0) << "still going for the boomerang at (" << body->x << ", " << body->y << "), mode "
+                          << bot->mode;
+    EXPECT_NE(body->heldItem, boomerang) << "it never had it";
 }
 
 }  // namespace
