@@ -36,6 +36,8 @@ void PaintItemSheet(const TextureFile& file, Canvas& canvas);    // items.png
 void PaintTileAtlas(Canvas& canvas);                             // alltiles.png
 // A cell of the shop's tile set (walls, shelf wares, signs); false for a frame it does not hold.
 bool PaintShopPiece(Canvas& canvas, int x0, int y0, int frame);
+// A cell of the trim tile set (pieces on tiles, camp trophies); false for a frame it does not hold.
+bool PaintTrimPiece(Canvas& canvas, int x0, int y0, int frame);
 // The sign over a shop's door with the emblem of its kind (0 to 7).
 void PaintShopSign(Canvas& canvas, int x0, int y0, int kind);
 void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, water, acid, ice, shine

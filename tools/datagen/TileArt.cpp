@@ -346,6 +346,8 @@ void PaintLadder(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t 
 constexpr int kPieceSheet = 9;
 // The shop's sheet (tile set 14): its pieces have their own painter.
 constexpr int kShopSheet = 14;
+// The trim sheet (tile set 13): small pieces laid on and beside tiles.
+constexpr int kTrimSheet = 13;
 
 const Color kBark = Rgb(0x6e4c2c), kBarkDark = Rgb(0x44301c), kBarkLight = Rgb(0x9a7448);
 const Color kLeaf = Rgb(0x3e8a34), kLeafDark = Rgb(0x2a5e26), kLeafLight = Rgb(0x74c04a);
@@ -641,6 +643,12 @@ void PaintTileAtlas(Canvas& canvas) {
                     corners = j.corners;
                 }
             if (id == kPieceSheet && PaintPiece(canvas, x0, y0, frame, seed)) continue;
+            if (id == kTrimSheet) {
+                canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+                const bool painted = PaintTrimPiece(canvas, x0, y0, frame);
+                canvas.ResetClip();
+                if (painted) continue;
+            }
             if (id == kShopSheet) {
                 canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
                 PaintShopPiece(canvas, x0, y0, frame);  // a frame the shop does not use stays empty
