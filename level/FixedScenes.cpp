@@ -42,7 +42,9 @@ Entity* AppendPiece(Level& level, float x, float y, int32_t type, int32_t frame)
     Entity* piece = gGame->CreateEntityDetached(x, y, type);
     if (!piece) return nullptr;
     if (auto* background = dynamic_cast<EntityBackground*>(piece)) background->textureMode = 2;
-    if (frame >= 0) piece->SetFrame(frame);
+    // Without a frame named the piece keeps the factory's, but still shows that
+    // cell rather than an empty rectangle.
+    piece->SetFrame(frame >= 0 ? frame : piece->frame);
     return level.AppendDecoration(piece) ? piece : nullptr;
 }
 

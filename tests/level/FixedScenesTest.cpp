@@ -184,4 +184,31 @@ TEST_F(FixedScenes, ADeliveredDamselWaitsInTheRoomFacingLeft) {
     EXPECT_TRUE(found);
 }
 
+
+// The camp's great door keeps the factory's frame 0 and shows that cell of its
+// sheet, on the first visits (under the props of the breaking door) and once
+// it stands open, where it is the only picture of the way out.
+TEST_F(FixedScenes, TheCampsMainDoorShowsItsFirstCell) {
+    for (int32_t progress : {0, 2}) {
+        SCOPED_TRACE(progress);
+        game->joinedPlayers = 1;
+        game->saveData.campProgress = progress;
+        level->BuildLobbyScene();
+        // Door "X" at cell (34, 9), world (34, 93); the door stands 1.5 above
+        // it, appended before the breaking door's props at the same point.
+        const Entity* door = nullptr;
+        for (int i = 0; i < level->decorationCount && !door; ++i) {
+            const Entity* d = level->decorations[i];
+            if (d->x == 34.0f && d->y == 94.5f) door = d;
+        }
+        ASSERT_NE(door, nullptr);
+        ASSERT_NE(door->texture, nullptr);
+        EXPECT_EQ(door->frame, 0);
+        EXPECT_FLOAT_EQ(door->uvRect[0], 0.0f);
+        EXPECT_FLOAT_EQ(door->uvRect[1], 0.0f);
+        EXPECT_FLOAT_EQ(door->uvRect[2], 0.5f);
+        EXPECT_FLOAT_EQ(door->uvRect[3], 0.25f);
+    }
+}
+
 }  // namespace

@@ -44,9 +44,11 @@ void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, wate
 void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
 void PaintShadowPatches(const TextureFile& file, Canvas& canvas);  // soft dark patches on the far wall
-bool PaintTitleArt(const TextureFile& file, Canvas& canvas);
+bool PaintTitleArt(const TextureFile& file, Canvas& canvas);    // the title's dust ring and rock layers
 // The desert of the intro and the endings: dunes, palms, rocks and night sky.
-bool PaintDesert(const TextureFile& file, Canvas& canvas);    // the title's dust ring and rock layers
+bool PaintDesert(const TextureFile& file, Canvas& canvas);
+// The camp's great door, the caves' door frames and the camp's pictures.
+bool PaintDoorArt(const TextureFile& file, Canvas& canvas);
 // The menu screens' frames, pad picture, place sketches and character room.
 bool PaintMenuArt(const TextureFile& file, Canvas& canvas);
 void PaintInterface(const TextureFile& file, Canvas& canvas);    // HUD, menus, books, banners

@@ -413,6 +413,33 @@ const CellUse kUses[] = {
     {"finaltreasure.png", 256, 256, 1, "final chest"},
     {"finaltreasure.png", 256, 256, 2, "the treasure"},
     {"finaltreasure.png", 256, 256, 3, "the treasure, hell"},
+
+    // The camp's great door: open, and the pieces of its breaking on the
+    // first visit; the frames round the caves' doors, exit and entrance of
+    // each area.
+    {"maindoor.png", 256, 256, 0, "camp door, open"},
+    {"maindoor.png", 256, 256, 1, "camp door: sealed slab"},
+    {"maindoor.png", 256, 256, 2, "camp door: first cracks"},
+    {"maindoor.png", 256, 256, 3, "camp door: glow from the seams"},
+    {"maindoor.png", 256, 256, 4, "camp door: runes lit"},
+    {"maindoor.png", 256, 256, 5, "camp door: halo"},
+    {"maindoor.png", 256, 256, 6, "camp door: slab bursting"},
+    {"TU_exitdoors.png", 256, 256, 0, "door frame: mines exit"},
+    {"TU_exitdoors.png", 256, 256, 1, "door frame: mines entrance"},
+    {"TU_exitdoors.png", 256, 256, 2, "door frame: jungle exit"},
+    {"TU_exitdoors.png", 256, 256, 3, "door frame: jungle entrance"},
+    {"TU_exitdoors.png", 256, 256, 4, "door frame: ice caves exit"},
+    {"TU_exitdoors.png", 256, 256, 5, "door frame: ice caves entrance"},
+    {"TU_exitdoors.png", 256, 256, 6, "door frame: temple exit"},
+    {"TU_exitdoors.png", 256, 256, 7, "door frame: temple, castle and endings entrance"},
+    {"TU_exitdoors.png", 256, 256, 8, "door frame: hell exit"},
+    {"TU_exitdoors.png", 256, 256, 9, "door frame: hell entrance"},
+    {"TU_exitdoors.png", 256, 256, 10, "door frame: worm exit"},
+    {"TU_exitdoors.png", 256, 256, 11, "door frame: worm entrance"},
+    {"TU_exitdoors.png", 256, 256, 12, "door frame: mothership exit, door in the ice"},
+    {"TU_exitdoors.png", 256, 256, 13, "door frame: mothership entrance"},
+    {"TU_exitdoors.png", 256, 256, 14, "door frame: city of gold exit"},
+    {"TU_exitdoors.png", 256, 256, 15, "door frame: city of gold entrance"},
 };
 
 // The table with the cells every character sheet holds for the interface.

@@ -89,6 +89,7 @@ void PaintTitleLayers(Canvas& canvas) {
 }  // namespace
 
 bool PaintTitleArt(const TextureFile& file, Canvas& canvas) {
+    if (PaintDoorArt(file, canvas)) return true;
     if (file.name == "dustring.png") {
         PaintDustRing(canvas);
         return true;
