@@ -88,24 +88,24 @@ void Ankh(Canvas& c, Vec2 m, float s, Color fill) {
 }
 
 // The flash flies to the view's middle and swells until it whites the screen
-// out: a white burst with rays round a bright ankh.
+// out: a white burst with rays round the ankh's bright shape, no ink, so it
+// stays light at any size.
 void AnkhFlash(Canvas& c) {
     const Vec2 m{128, 128};
-    Glow(c, m, 128, Rgb(0xffffff, 0.9f));
+    c.Fill(All(c), [&](Vec2 p) { return SdCircle(p, m, 127); }, [&](Vec2 p, float) {
+        const float t = std::clamp(Length(p - m) / 127.0f, 0.0f, 1.0f);
+        return Rgb(0xfffbe8, std::pow(1 - t, 1.6f));
+    });
     for (int i = 0; i < 16; ++i) {
         const float a = i * kPi / 8 + 0.1f;
-        const float len = i % 2 ? 96.0f : 124.0f;
-        c.Fill(All(c),
-               [&](Vec2 p) {
-                   return SdTaper(p, m, Polar(m, a, len), 10, 0.5f);
-               },
-               [&](Vec2 p, float) {
-                   const float t = Length(p - m) / len;
-                   return Rgb(0xfff8d8, 0.7f * (1 - t));
-               });
+        const float len = i % 2 ? 100.0f : 126.0f;
+        c.Fill(All(c), [&](Vec2 p) { return SdTaper(p, m, Polar(m, a, len), 9, 0.5f); },
+               [&](Vec2 p, float) { return Rgb(0xfff4c8, 0.6f * (1 - Length(p - m) / len)); });
     }
-    Glow(c, m, 70, Rgb(0xffffff));
-    Ankh(c, m + Vec2{0, -6}, 1.3f, Rgb(0xfff0b0));
+    const Vec2 o = m + Vec2{0, -6};
+    c.Fill(BoundsOf(o, o, 90), [&](Vec2 p) { return AnkhSdf(p, o, 1.3f) - 6; },
+           [&](Vec2, float d) { return Rgb(0xffe9a0, std::clamp(-d / 6, 0.0f, 1.0f)); });
+    c.Fill(BoundsOf(o, o, 90), [&](Vec2 p) { return AnkhSdf(p, o, 1.3f); }, [](Vec2, float) { return Rgb(0xffffff); });
 }
 
 // The glow's sheet (128-pixel cells): 0 the golden ankh in its halo, 1 the

@@ -249,16 +249,9 @@ void BookPages(Canvas& c) {
 void BookEntries(Canvas& c) {
     // Over the pages of the places, monsters, items and traps: the tab of the
     // section's white title across the top of the spine, and on each page the
-    // plate of the entry's white name and the ruled lines its description
-    // runs on.
+    // plate of the entry's white name.
     TitlePlate(c, OnBook(10.0f, 1.95f), {150, 22}, 105);
-    for (float o : {0.0f, 6.85f}) {
-        TitlePlate(c, OnBook(o + 6.65f, 6.42f), {140, 19}, 106 + uint32_t(o));
-        for (int k = 0; k < 5; ++k) {
-            const Vec2 a = OnBook(o + 4.2f, 7.5f + k * 0.45f), b = OnBook(o + 9.0f, 7.5f + k * 0.45f);
-            Line(c, a, b, 0.8f, Rgb(0x8a7050, 0.45f));
-        }
-    }
+    for (float o : {0.0f, 6.85f}) TitlePlate(c, OnBook(o + 6.65f, 6.42f), {140, 19}, 106 + uint32_t(o));
 }
 
 void BookGameOver(Canvas& c) {
@@ -326,12 +319,12 @@ void ClosedJournal(Canvas& c) {
     RoundBox(c, m + Vec2{170, 40}, {18, 26}, 6, kGold, 3.0f);
     Ball(c, m + Vec2{170, 40}, 7, kGoldDark, 1.5f);
     // The quill.
-    const Vec2 tip = m + Vec2{-150, 190}, top = m + Vec2{150, -210};
+    const Vec2 tip = m + Vec2{-60, 206}, top = m + Vec2{176, -126};
     c.Fill({0, 0, 512, 512},
            [&](Vec2 p) {
                const Vec2 ab = top - tip, ap = p - tip;
                const float t = std::clamp(Dot(ap, ab) / Dot(ab, ab), 0.0f, 1.0f);
-               const float r = t < 0.3f ? 2 : 2 + 26 * std::sin(kPi * (t - 0.3f) / 0.7f);
+               const float r = t < 0.3f ? 2 : 2 + 17 * std::sin(kPi * (t - 0.3f) / 0.7f);
                return Length(ap - ab * t) - r;
            },
            [&](Vec2 p, float d) {
@@ -344,6 +337,25 @@ void ClosedJournal(Canvas& c) {
 }
 
 }  // namespace
+
+void PaintNoteCard(Canvas& c, Vec2 o) {
+    const Vec2 m = o + Vec2{256, 256};
+    c.Fill({int(o.x), int(o.y), int(o.x + 512), int(o.y + 512)}, [&](Vec2 p) { return SdBox(p, m, {226, 226}, 10); },
+           [&](Vec2 p, float d) {
+               if (d > -2.0f) return Rgb(0x6a5438);
+               const float g = Fbm(112u, p.x / 22.0f, p.y / 22.0f, 4);
+               Color col = Mix(Rgb(0xe2d0a4), Rgb(0xf8eed2), g);
+               return Darker(col, 0.25f * std::exp((d + 2) / 14.0f));
+           });
+    for (float g : {0.0f, 7.0f}) {
+        const float hw = 214 - g, hh = 214 - g;
+        const float w = g ? 1.2f : 2.4f;
+        Stroke(c, m + Vec2{-hw, -hh}, m + Vec2{hw, -hh}, w, 113u + int(g));
+        Stroke(c, m + Vec2{hw, -hh}, m + Vec2{hw, hh}, w, 114u + int(g));
+        Stroke(c, m + Vec2{hw, hh}, m + Vec2{-hw, hh}, w, 115u + int(g));
+        Stroke(c, m + Vec2{-hw, hh}, m + Vec2{-hw, -hh}, w, 116u + int(g));
+    }
+}
 
 bool PaintBookSheet(const TextureFile& file, Canvas& canvas) {
     const std::string& n = file.name;

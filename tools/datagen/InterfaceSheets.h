@@ -18,6 +18,9 @@ bool PaintPaperSheet(const TextureFile& file, Canvas& canvas);
 // readybubble.png, ankh.png, breakankh.png, dmbanner.png, dmsplash.png,
 // leaderbar.png, TU_leaderpics.png, yangpic.png, loadring.png and ai.png.
 bool PaintBadgeSheet(const TextureFile& file, Canvas& canvas);
+// The card a tutorial note's picture is drawn on: parchment in a sketched
+// double frame, over the 512-pixel cell at o.
+void PaintNoteCard(Canvas& canvas, Vec2 o);
 // tutbuttons.png: the pad's buttons as the tutorial's signs show them.
 void PaintTutorialButtons(Canvas& canvas);
 

@@ -9,6 +9,7 @@
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Brush.h"
 #include "tools/datagen/FigureArt.h"
+#include "tools/datagen/InterfaceSheets.h"
 #include "tools/datagen/Noise.h"
 
 namespace datagen {
@@ -209,8 +210,8 @@ void PaintHowToPlay(const TextureFile& file, Canvas& canvas) {
 
 namespace {
 
-// Pieces of the tutorial's pictures, in a 512-pixel cell whose framed
-// parchment the interface painter has laid: the ground, stone blocks and the
+// Pieces of the tutorial's pictures, in a 512-pixel cell on its card of framed
+// parchment (PaintNoteCard): the ground, stone blocks and the
 // explorer and the others in the poses the notes tell of.
 constexpr float kFloor = 392.0f;  // the top of the ground, in the cell
 const Color kStone = Rgb(0x8c7c66), kRopeBrown = Rgb(0x8a5a2a);
@@ -370,16 +371,16 @@ void Note(Canvas& c, Vec2 o, int note) {
 
 }  // namespace
 
-// The tutorial's note pictures, seven a sheet: on each cell's framed
+// The tutorial's note pictures, seven a sheet: on each cell's card of framed
 // parchment the explorer doing what its note tells (running jumps, ledges and
 // ladders, the whip, throwing, bombs, ropes, hearts, an arrow trap, a shop, a
 // rescue, the journal, the camp's doors, the tunnel digger, a friend's coffin).
 void PaintTutorialPictures(const TextureFile& file, Canvas& canvas) {
-    PaintInterface(file, canvas);
     const int first = file.name == "tutorialpics2.png" ? 7 : 0;
     const int cols = std::max(1, file.width / 512);
     for (int cell = 0; cell < 7; ++cell) {
         const Vec2 o{float((cell % cols) * 512), float((cell / cols) * 512)};
+        PaintNoteCard(canvas, o);
         canvas.SetClip({int(o.x) + 40, int(o.y) + 40, int(o.x) + 472, int(o.y) + 472});
         Note(canvas, o, first + cell);
         canvas.ResetClip();

@@ -346,6 +346,19 @@ inline bool JournalInFirstLevel(platform::ScriptedInput& input) {
         120);
 }
 
+// The journal opened on its monsters: down to the index's second section
+// and A, once the page turn has settled.
+inline bool JournalMonstersInFirstLevel(platform::ScriptedInput& input) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    if (!JournalInFirstLevel(input)) return false;
+    Press(input, 0, Pad::Down);
+    for (int i = 0; i < 10; ++i) Step();
+    Press(input, 0, Pad::A);
+    for (int i = 0; i < 10; ++i) Step();
+    return StepUntil([&] { return ui.journalSection == SECTION_MONSTERS && !ui.IsJournalBookTurning(); }, 240);
+}
+
 // The camp on a first visit with one player, who walks to the journal lying
 // where the tutorial's door will be and picks it up: the game pauses on the
 // journal's invitation; back takes the player into the tutorial, whose first
@@ -418,6 +431,7 @@ inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (screen == "level-dialog") return LeaveDialogInFirstLevel(input);
     if (screen == "level-hud") return PlayFirstLevel(input, 4);
     if (screen == "journal") return JournalInFirstLevel(input);
+    if (screen == "journal-monsters") return JournalMonstersInFirstLevel(input);
     if (screen == "tutorial-pages") return TutorialPages(input);
     if (screen == "language") {
         // No language configured yet: the choice opens and its overlay rises.

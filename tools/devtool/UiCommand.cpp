@@ -41,7 +41,7 @@ namespace {
 // The screens the game reaches through its own handlers and draws with its own frame.
 bool IsDrivenScreen(const std::string& screen) {
     for (const char* name : {"language", "title", "mainmenu", "options", "howtoplay", "controls", "keys", "settings", "graphics",
-                             "profile", "charselect", "pause", "journal", "level-dialog", "level-hud", "tutorial-pages"})
+                             "profile", "charselect", "pause", "journal", "journal-monsters", "level-dialog", "level-hud", "tutorial-pages"})
         if (screen == name) return true;
     return false;
 }
@@ -103,7 +103,7 @@ bool Prepare(const std::string& screen, int players, bool pro) {
     } else {
         std::fprintf(stderr,
                      "ui: unknown screen '%s' (language, title, mainmenu, options, howtoplay, controls, keys, settings, graphics, "
-                     "profile, charselect, pause, journal, level-dialog, level-hud, tutorial-pages, hud, "
+                     "profile, charselect, pause, journal, journal-monsters, level-dialog, level-hud, tutorial-pages, hud, "
                      "dialog, play, help, message, "
                      "arenaselect, rules, crates)\n",
                      screen.c_str());

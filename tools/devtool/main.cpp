@@ -80,7 +80,7 @@ static const Command kCommands[] = {
               " sweep order) from N seeds and"
               " print the levels whose exit cannot be reached on foot",
      RunLevel},
-    {"ui", "ui [--screen language|title|mainmenu|options|howtoplay|controls|keys|settings|graphics|profile|charselect|pause|journal|level-dialog|level-hud|tutorial-pages|hud|dialog|play|help|message|arenaselect|rules|crates] [--players 1-4]"
+    {"ui", "ui [--screen language|title|mainmenu|options|howtoplay|controls|keys|settings|graphics|profile|charselect|pause|journal|journal-monsters|level-dialog|level-hud|tutorial-pages|hud|dialog|play|help|message|arenaselect|rules|crates] [--players 1-4]"
            " [--pro] [--out PNG] : draw one interface screen (the menu screens reached through the game's own"
            " states and frame), print its overlay blocks, draws and texts (with --out through OpenGL into a PNG)",
      RunUi},
