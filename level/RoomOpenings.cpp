@@ -321,6 +321,45 @@ std::string FirstUnwalkedOutcome(const char* roomTemplate, RoomSelector selector
     return unwalked;
 }
 
+std::vector<std::string> RoomOutcomes(const char* roomTemplate, RoomSelector selector) {
+    std::string room(roomTemplate, kRoomTemplateCells);
+    std::vector<std::string> outcomes;
+    auto judge = [&](const std::string& outcome) {
+        outcomes.push_back(outcome);
+        return true;
+    };
+    Expand(room, 0, selector, judge);
+    return outcomes;
+}
+
+bool DropEnteredFromBeside(const char* neighbour, const char* drop, bool dropOnRight, RoomSelector selector) {
+    constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows, kSideRow = 4;
+    for (const bool halfBlocks : {true, false}) {
+        const ReachGrid left = RoomGrid(dropOnRight ? neighbour : drop, selector, halfBlocks);
+        const ReachGrid right = RoomGrid(dropOnRight ? drop : neighbour, selector, halfBlocks);
+        // The two rooms in one grid, still bordered by solid cells.
+        ReachGrid grid;
+        grid.columns = 2 * W + 2;
+        grid.rows = H + 2;
+        grid.cells.assign(grid.columns * grid.rows, REACH_SOLID);
+        for (int r = 0; r < H; ++r)
+            for (int c = 0; c < W; ++c) {
+                grid.cells[(r + 1) * grid.columns + c + 1] = left.cells[(r + 1) * left.columns + c + 1];
+                grid.cells[(r + 1) * grid.columns + W + c + 1] = right.cells[(r + 1) * right.columns + c + 1];
+            }
+        const int edge = dropOnRight ? W : W + 1;  // the neighbour's column beside the drop
+        int row = kSideRow + 1;
+        while (row < H && grid.At(edge, row + 1) != REACH_SOLID) ++row;
+        if (grid.At(edge, row) == REACH_SOLID) return false;
+        const ReachResult result = SearchReach(grid, edge, row, 0, 0);
+        const int first = dropOnRight ? W + 1 : 1;
+        bool out = false;
+        for (int c = first; c < first + W; ++c) out = out || result.visited[H * grid.columns + c];
+        if (!out) return false;
+    }
+    return true;
+}
+
 SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,
                                    bool halfBlocksStop) {
     std::string room(roomTemplate, kRoomTemplateCells);

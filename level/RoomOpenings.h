@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "level/RoomTemplates.h"
 
@@ -78,6 +79,17 @@ bool OpeningsWalked(const char* room, const RoomOpenings& openings, RoomSelector
 // openings are not walked, or an empty text.
 std::string FirstUnwalkedOutcome(const char* roomTemplate, RoomSelector selector,
                                  const RoomOpenings& openings);
+
+// Every outcome of the template's markers, each expanded room once.
+std::vector<std::string> RoomOutcomes(const char* roomTemplate, RoomSelector selector);
+
+// Whether a player walks from a room that keeps the side rule above into the
+// drop room beside it and out of the drop's bottom: two expanded rooms side
+// by side, the drop on the right when dropOnRight; he starts where he stands
+// at the neighbour's edge facing the drop (its first open row from row 4
+// down, on the block under it). The half blocks are taken all as blocks and,
+// again, all as open. For a drop room the side rule is not asked of.
+bool DropEnteredFromBeside(const char* neighbour, const char* drop, bool dropOnRight, RoomSelector selector);
 
 // How many of the template's marker outcomes seal it, of how many.
 struct SealedOutcomes {

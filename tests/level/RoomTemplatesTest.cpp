@@ -614,6 +614,49 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
         }
     }
     WatchPlacedTemplates(nullptr, nullptr);
+    // A drop room that stands as the rules give it and whose piece closes the
+    // row of a side by which the path comes in (hell's "6" piece at the left
+    // edge of the yeti cave's drop 0 closes its fifth row) is asked instead
+    // that a player walks into it from every room seen with a side facing
+    // it, for every outcome of both rooms' markers, and out of its bottom.
+    if (!c.sidesMeet) return;
+    constexpr int kLeft = 1, kRight = 2, kEnteredOnly = 32;
+    for (const Checked& drop : checked) {
+        if (!RareWall(drop.roomTemplate) || !(drop.openings & kEnteredOnly)) continue;
+        levelgen::RoomOpenings sides;
+        sides.left = drop.openings & kLeft;
+        sides.right = drop.openings & kRight;
+        sides.sidesEnteredOnly = true;
+        if (levelgen::FirstUnmetSide(drop.roomTemplate, c.selector, sides).empty()) continue;
+        const std::vector<std::string> drops = levelgen::RoomOutcomes(drop.roomTemplate, c.selector);
+        for (const Checked& beside : checked) {
+            if (beside.openings & kEnteredOnly || RareWall(beside.roomTemplate)) continue;
+            for (const bool dropOnRight : {true, false}) {
+                if (!(beside.openings & (dropOnRight ? kRight : kLeft))) continue;
+                if (!(drop.openings & (dropOnRight ? kLeft : kRight))) continue;
+                bool walked = true;
+                std::string picture;
+                for (const std::string& near : levelgen::RoomOutcomes(beside.roomTemplate, c.selector)) {
+                    for (const std::string& far : drops) {
+                        if (levelgen::DropEnteredFromBeside(near.c_str(), far.c_str(), dropOnRight, c.selector))
+                            continue;
+                        walked = false;
+                        for (int r = 0; r < kRoomTemplateRows; ++r)
+                            picture += "  " + Row(dropOnRight ? near : far, r) + " " +
+                                       Row(dropOnRight ? far : near, r) + "\n";
+                        break;
+                    }
+                    if (!walked) break;
+                }
+                EXPECT_TRUE(walked) << RoomSelectorName(c.selector) << ": the drop room\n"
+                                    << std::string(drop.roomTemplate, kRoomTemplateCells)
+                                    << "\nis not walked into from the room " << (dropOnRight ? "left" : "right")
+                                    << " of it\n"
+                                    << std::string(beside.roomTemplate, kRoomTemplateCells) << "\nas\n"
+                                    << picture;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSelectors, SelectorSweep, ::testing::ValuesIn(SweepCases()),
