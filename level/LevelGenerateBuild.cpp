@@ -20,6 +20,11 @@ struct Extent {
 };
 
 constexpr int kBorderThickness = 3;
+// The faces of the top and bottom border take the rough seam that runs along
+// a row; the face decoration's own frame is a side face, a strip down the
+// cell's edge, which along a row stood up as one tab per tile (and through a
+// liquid in the bottom row as a band of hooks).
+constexpr int32_t kRowFaceFrame = 13;
 constexpr int kMarketShopKinds = 5;
 constexpr int kMarketKindRange = 7;
 constexpr int kMarketKeepsKindRoom = 11;
@@ -62,10 +67,10 @@ void Level::Build() {
         }
     }
     if (!worm) {
-        auto face = [&](int c, int r, float dx, float dy, bool mirrored) {
+        auto face = [&](int c, int r, float dx, float dy, bool mirrored, int32_t frame = -1) {
             EntityFloor* wall = Floor(TileAt(*this, c, r));
             if (!wall || wall->type != TYPE_BORDER_WALL) return;
-            const int slot = wall->AttachDecorationInSlot(0, -1, wall->x + dx, wall->y + dy, TYPE_BORDER_WALL_ALT);
+            const int slot = wall->AttachDecorationInSlot(0, frame, wall->x + dx, wall->y + dy, TYPE_BORDER_WALL_ALT);
             if (slot >= 0 && mirrored) wall->decorationSlots[slot]->facingLeft = 1;
         };
         for (int r = kBorderThickness; r <= rows - 4; ++r) {
@@ -73,8 +78,8 @@ void Level::Build() {
             face(right, r, -0.7f, 0.0f, true);
         }
         for (int c = kBorderThickness; c < right; ++c) {
-            face(c, kBorderThickness - 1, 0.0f, mothership ? -0.1f : -0.2f, false);
-            face(c, rows - kBorderThickness, 0.0f, mothership ? 0.7f : 0.6f, false);
+            face(c, kBorderThickness - 1, 0.0f, mothership ? -0.1f : -0.2f, false, kRowFaceFrame);
+            face(c, rows - kBorderThickness, 0.0f, mothership ? 0.7f : 0.6f, false, kRowFaceFrame);
         }
         // Border stones: 2 x 2 groups of border tiles joined with random variants.
         auto stone = [&](int c, int r) {

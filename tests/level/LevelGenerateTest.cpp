@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/TextureManager.h"
+#include "engine/TextureTable.h"
 #include "level/LevelGenerateMap.h"
 #include "level/LevelGenerateRequest.h"
 #include "level/LevelReach.h"
@@ -236,6 +237,44 @@ TEST_F(LevelGenerateRules, ASeventhLevelHidesAnExitInTheJungleOncePerRun) {
     ASSERT_NE(hiding, nullptr);
     EXPECT_TRUE(hiding->hidesExit);
     EXPECT_TRUE(hiding->keepPlain);
+}
+
+// The border's inner faces: the side columns hang the side-face strip (the
+// decoration's own frame) into the field, the top and bottom rows the seam
+// that runs along a row, so no row of tabs stands over the bottom row of the
+// level or shows through a liquid there.
+TEST_F(LevelGenerateRules, TheBorderFacesFollowTheirSide) {
+    // Frames of the border's sheet, as cells of the tile atlas.
+    const int32_t kSideFace = TileAtlasCell(419, 2), kRowFace = TileAtlasCell(419, 13);
+    const struct {
+        const char* name;
+        LevelRequest request;
+    } kLevels[] = {
+        {"mines", Request(1)},
+        {"lake", Request(6, [](LevelRequest& r) { r.lake = true; })},
+        {"hell", Request(20)},
+    };
+    for (const auto& l : kLevels) {
+        SCOPED_TRACE(l.name);
+        Generate(l.request, 4);
+        auto face = [&](int c, int r) -> const Entity* {
+            const Entity* wall = level->tiles[r * kGridColumns + c];
+            return wall && wall->type == TYPE_BORDER_WALL ? wall->decorationSlots[0] : nullptr;
+        };
+        for (int c = 3; c < rightBorder; ++c)
+            for (int r : {2, rows - 3}) {
+                const Entity* f = face(c, r);
+                ASSERT_NE(f, nullptr) << "cell " << c << "," << r;
+                EXPECT_EQ(f->type, TYPE_BORDER_WALL_ALT);
+                EXPECT_EQ(f->frame, kRowFace) << "cell " << c << "," << r;
+            }
+        for (int r = 3; r <= rows - 4; ++r)
+            for (int c : {2, rightBorder}) {
+                const Entity* f = face(c, r);
+                ASSERT_NE(f, nullptr) << "cell " << c << "," << r;
+                EXPECT_EQ(f->frame, kSideFace) << "cell " << c << "," << r;
+            }
+    }
 }
 
 TEST_F(LevelGenerateRules, TheTutorialHasNoFloorItems) {

@@ -1,7 +1,9 @@
 // world: draws one frame of a small ASCII-map cave with the world render
 // passes (OpenGL on the offscreen driver) and writes it to a 1280 x 720 PNG;
 // --map FILE reads another map in the ASCII legend of level/AsciiMap.h;
-// --level N [--seed S] draws a generated level at its entrance instead, and
+// --level N [--seed S] draws a generated level (with --worm, --castle,
+// --mothership, --gold, --yeti or --lake a special one) at its entrance (or
+// with --camera X,Y at that point) instead, and
 // --arena N [--seed S] a deathmatch arena as the loader builds a round in it.
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +105,12 @@ int RunWorld(const Args& args) {
         levelgen::LevelRequest request;
         request.level = generatedLevel;
         request.seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
+        request.worm = Flag(args, "--worm");
+        request.castle = Flag(args, "--castle");
+        request.mothership = Flag(args, "--mothership");
+        request.cityOfGold = Flag(args, "--gold");
+        request.yetiCave = Flag(args, "--yeti");
+        request.lake = Flag(args, "--lake");
         levelgen::GenerateRequestedLevel(*gGame, request);
         Game& game = *gGame;
         game.state = STATE_PLAYING;
