@@ -1,14 +1,15 @@
 // Particle sprites, explosions, the shotgun blast and the door burst. Explosions
-// and the jetpack flame come from the sprite layout; every other cell gets a
-// particle of the kind its cell number picks (sparks, puffs, drops, stars,
-// rings, bubbles, embers, leaves), but for the cells the effects name: the
-// flame tongue, the ball of fire, the smoke puff and the soft glow.
+// and the jetpack flame come from the sprite layout; the particle cells of
+// effects.png and effectsbig.png are painted for their effects (ParticleArt);
+// a free cell of another sheet gets a particle of the kind its cell number
+// picks (sparks, puffs, drops, stars, rings, bubbles, embers, leaves).
 #include <cmath>
 
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Brush.h"
 #include "tools/datagen/FigureArt.h"
 #include "tools/datagen/Noise.h"
+#include "tools/datagen/ParticleArt.h"
 #include "tools/datagen/SpriteLayout.h"
 
 namespace datagen {
@@ -88,85 +89,6 @@ void Particle(Canvas& c, CellArea a, int kind, uint32_t seed) {
 }
 
 
-// The particle cells whose look the effects name, each painted for what it
-// is; the other cells get the generic particles below.
-// 5, a tongue of flame (a burning body's flames): a teardrop pointing up,
-// white-yellow at its root, orange, then red toward its tip.
-void FlameTongue(Canvas& c, CellArea a) {
-    const float u = a.w / 64.0f;
-    const Vec2 root{a.x + 32 * u, a.y + 46 * u};
-    const Color layers[] = {Rgb(0xd02808, 0.85f), Rgb(0xff7010, 0.9f), Rgb(0xffc040), Rgb(0xfff4c0)};
-    for (int i = 0; i < 4; ++i) {
-        const float k = 1.0f - i * 0.22f;
-        c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-               [&](Vec2 p) {
-                   return SdTaper(p, root + Vec2{0, -4 * u * i}, root + Vec2{0, -40 * u * k}, 13 * u * k, 1.5f * u);
-               },
-               [&](Vec2, float d) { return WithAlpha(layers[i], layers[i].a * std::clamp(-d / (3 * u), 0.0f, 1.0f)); });
-    }
-}
-
-// 6, a ball of fire (torches, tiki torches, the jetpack): a round flame with
-// a ragged rim, a white-hot core, yellow, orange and a red edge that fades out.
-void FireBall(Canvas& c, CellArea a) {
-    const float u = a.w / 64.0f;
-    const Vec2 m{a.x + a.w / 2, a.y + a.h / 2};
-    for (int y = int(a.y); y < int(a.y + a.h); ++y)
-        for (int x = int(a.x); x < int(a.x + a.w); ++x) {
-            const Vec2 p{x + 0.5f, y + 0.5f};
-            const Vec2 q = (p - m) * (1.0f / u);
-            const float ang = std::atan2(q.y, q.x);
-            const float rim = 24.0f + 2.0f * std::sin(ang * 5.0f + 0.7f) + 1.5f * std::sin(ang * 9.0f);
-            const float t = std::clamp(Length(q) / rim, 0.0f, 1.0f);
-            if (t >= 1.0f) continue;
-            Color col = t < 0.3f ? Mix(Rgb(0xfffbe8), Rgb(0xffe070), t / 0.3f)
-                      : t < 0.65f ? Mix(Rgb(0xffe070), Rgb(0xff8018), (t - 0.3f) / 0.35f)
-                                  : Mix(Rgb(0xff8018), Rgb(0xc02008), (t - 0.65f) / 0.35f);
-            col.a = std::clamp((1.0f - t) * 3.0f, 0.0f, 1.0f);
-            c.Blend(x, y, col, 1.0f);
-        }
-}
-
-// 11, a puff of smoke (also the faint glow over a flame, the dust of a
-// broken crate and the smoke a vanishing body leaves): soft lumps of pale
-// grey with no hard edge.
-void SmokePuff(Canvas& c, CellArea a, uint32_t seed) {
-    const float u = a.w / 64.0f;
-    const Vec2 m{a.x + a.w / 2, a.y + a.h / 2};
-    Glow(c, m, 26 * u, Rgb(0xe8e4dc, 0.8f));
-    for (int i = 0; i < 6; ++i) {
-        const float ang = i * 2 * kPi / 6 + HashUnit(seed, i);
-        Glow(c, m + Vec2{std::cos(ang), std::sin(ang)} * (10 * u), (14 + 5 * HashUnit(seed, i + 7)) * u,
-             Rgb(0xf4f0e8, 0.7f));
-    }
-}
-
-// 33, a soft round glow, white, densest in its middle (the glow of a torch,
-// a bubble's shine, a ghost's mist).
-void SoftGlow(Canvas& c, CellArea a) {
-    const Vec2 m{a.x + a.w / 2, a.y + a.h / 2};
-    Glow(c, m, a.w * 0.48f, Rgb(0xffffff, 0.9f));
-    Glow(c, m, a.w * 0.25f, Rgb(0xffffff, 0.6f));
-}
-
-bool PaintNamedParticle(Canvas& c, CellArea a, int cell, uint32_t seed) {
-    switch (cell) {
-        case 5:
-            FlameTongue(c, a);
-            return true;
-        case 6:
-            FireBall(c, a);
-            return true;
-        case 11:
-            SmokePuff(c, a, seed);
-            return true;
-        case 33:
-            SoftGlow(c, a);
-            return true;
-        default:
-            return false;
-    }
-}
 }  // namespace
 
 void PaintEffects(const TextureFile& file, Canvas& canvas) {
@@ -200,7 +122,12 @@ void PaintEffects(const TextureFile& file, Canvas& canvas) {
         const CellArea a{float((cell % cols) * grid.cellWidth), float((cell / cols) * grid.cellHeight),
                          float(grid.cellWidth), float(grid.cellHeight)};
         canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
-        if (file.name != "effects.png" || !PaintNamedParticle(canvas, a, cell, Hash(seed, cell, 1)))
+        // The two particle sheets hold only the cells the effects draw.
+        if (file.name == "effects.png")
+            PaintEffectCell(canvas, a, cell, Hash(seed, cell, 1));
+        else if (file.name == "effectsbig.png")
+            PaintBigEffectCell(canvas, a, cell, Hash(seed, cell, 1));
+        else
             Particle(canvas, a, int(Hash(seed, cell) % 10), Hash(seed, cell, 1));
         canvas.ResetClip();
     }
