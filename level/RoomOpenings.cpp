@@ -164,8 +164,22 @@ bool SideMeetsNeighbours(const char* room, bool rightSide, RoomSelector selector
 
 namespace {
 
-// The room as the on-foot search sees it, with a border of solid cells round it.
-ReachGrid RoomGrid(const char* room, RoomSelector selector, bool halfBlocks) {
+// Whether a code is a block only half the time: the half block, and in the
+// temple the wall block of its tombs.
+bool HalfBlock(char code, RoomSelector selector) {
+    return code == '2' || (code == 't' && selector == RoomSelector::Temple);
+}
+
+// How the half blocks of a room stand for a walk: all there, all gone, or
+// all there but those of the bottom row, which open the floor under a player
+// whose jump the others hold down.
+enum class HalfBlocks { kStand, kGone, kFloorGone };
+
+// The room as the on-foot search sees it, with a border of solid cells round
+// it. pitBelow: the room's way does not go on down, so a player who falls
+// through a gap in its bottom row has lost it; the border under the room is
+// then a pit he never comes back from.
+ReachGrid RoomGrid(const char* room, RoomSelector selector, HalfBlocks halfBlocks, bool pitBelow) {
     constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows;
     ReachGrid grid;
     grid.columns = W + 2;
@@ -175,8 +189,10 @@ ReachGrid RoomGrid(const char* room, RoomSelector selector, bool halfBlocks) {
         for (int c = 0; c < W; ++c) {
             const char code = room[r * W + c];
             uint8_t cell = REACH_OPEN;
-            if (code == '2')
-                cell = halfBlocks ? REACH_SOLID : REACH_OPEN;
+            if (HalfBlock(code, selector))
+                cell = halfBlocks == HalfBlocks::kStand || (halfBlocks == HalfBlocks::kFloorGone && r < H - 1)
+                           ? REACH_SOLID
+                           : REACH_OPEN;
             else if (CodeMayStop(code, selector))
                 cell = REACH_SOLID;
             else if (std::strchr("LPHGQ", code))
@@ -185,12 +201,14 @@ ReachGrid RoomGrid(const char* room, RoomSelector selector, bool halfBlocks) {
                 cell = REACH_LIQUID;
             grid.cells[(r + 1) * grid.columns + c + 1] = cell;
         }
+    if (pitBelow)
+        for (int c = 0; c < grid.columns; ++c) grid.cells[(H + 1) * grid.columns + c] = REACH_DEADLY;
     return grid;
 }
 
-bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector selector, bool halfBlocks) {
+bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector selector, HalfBlocks halfBlocks) {
     constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows, kSideRow = 4;
-    const ReachGrid grid = RoomGrid(room, selector, halfBlocks);
+    const ReachGrid grid = RoomGrid(room, selector, halfBlocks, !openings.bottom);
     auto at = [&](int c, int r) { return (r + 1) * grid.columns + c + 1; };
     int doorCell = -1;
     for (int i = 0; i < W * H; ++i)
@@ -242,7 +260,9 @@ bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector sel
 }  // namespace
 
 bool OpeningsWalked(const char* room, const RoomOpenings& openings, RoomSelector selector) {
-    return WalkedWith(room, openings, selector, true) && WalkedWith(room, openings, selector, false);
+    for (HalfBlocks halfBlocks : {HalfBlocks::kStand, HalfBlocks::kGone, HalfBlocks::kFloorGone})
+        if (!WalkedWith(room, openings, selector, halfBlocks)) return false;
+    return true;
 }
 
 namespace {
@@ -334,9 +354,9 @@ std::vector<std::string> RoomOutcomes(const char* roomTemplate, RoomSelector sel
 
 bool DropEnteredFromBeside(const char* neighbour, const char* drop, bool dropOnRight, RoomSelector selector) {
     constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows, kSideRow = 4;
-    for (const bool halfBlocks : {true, false}) {
-        const ReachGrid left = RoomGrid(dropOnRight ? neighbour : drop, selector, halfBlocks);
-        const ReachGrid right = RoomGrid(dropOnRight ? drop : neighbour, selector, halfBlocks);
+    for (const HalfBlocks halfBlocks : {HalfBlocks::kStand, HalfBlocks::kGone}) {
+        const ReachGrid left = RoomGrid(dropOnRight ? neighbour : drop, selector, halfBlocks, false);
+        const ReachGrid right = RoomGrid(dropOnRight ? drop : neighbour, selector, halfBlocks, false);
         // The two rooms in one grid, still bordered by solid cells.
         ReachGrid grid;
         grid.columns = 2 * W + 2;

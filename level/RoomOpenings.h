@@ -71,8 +71,10 @@ std::string FirstUnmetSide(const char* roomTemplate, RoomSelector selector, cons
 // it), at the door, or (a room under a drop) falling in through any open cell
 // of the top row, and must get out by each other side, at its first open
 // row from row 4 down, by the bottom (any open cell of the bottom row) or to
-// the door. The half blocks are taken all as blocks and,
-// again, all as open; the other codes that may stop him as blocks.
+// the door. The half blocks (and the temple's tomb blocks, there half the
+// time) are taken all as blocks, all as open, and as blocks but for those of
+// the bottom row; the other codes that may stop him as blocks. A room whose
+// way does not go on down loses a player who falls through its floor.
 bool OpeningsWalked(const char* room, const RoomOpenings& openings, RoomSelector selector);
 
 // Every outcome of the template's markers: the first expanded room whose

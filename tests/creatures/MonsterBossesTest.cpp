@@ -126,8 +126,9 @@ TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
     EXPECT_TRUE(Made().empty());
 }
 
+// The same level: with the player two cells from him he backs away.
 TEST_F(BossLevels, AnubisBacksAwayFromAClosePlayerAndLeavesHisSceptre) {
-    EntityMonster* anubis = Build(Request(13, 5), TYPE_ANUBIS);
+    EntityMonster* anubis = Build(Request(13, 2), TYPE_ANUBIS);
     ASSERT_NE(anubis, nullptr);
     const float px = anubis->x - 2.0f, py = anubis->y;
     Stand(px, py);
@@ -135,8 +136,9 @@ TEST_F(BossLevels, AnubisBacksAwayFromAClosePlayerAndLeavesHisSceptre) {
     float farthest = before;
     Steps(40, [&] {
         Stand(px, py);
-        farthest = std::max(farthest, Distance(*anubis, *player));
+        if (Alive(anubis)) farthest = std::max(farthest, Distance(*anubis, *player));
     });
+    ASSERT_TRUE(Alive(anubis)) << "nothing of the level kills him while he backs away";
     EXPECT_GT(farthest, before + 0.3f) << "a plain Anubis keeps away";
     Watch(TYPE_SCEPTRE);
     anubis->TakeDamage(anubis->hitPoints, 0, 0, 0.0f, 0.0f);

@@ -1085,41 +1085,49 @@ TEST_F(AsciiWorld, JungleHiveTopUnderADropLooksForAHiveOnTheLeftFirst) {
     EXPECT_EQ(Row(right, 3), "ez00000000") << "the template open to the right hive";
 }
 
-// A room the path enters from above is walked from every open cell of its
-// top row, where the gap of the drop above may let the player fall in: a band
-// of blocks across the room walls that top off from the ways on, although
-// the open region of the top row touches both side columns at its corners.
-struct TopEntryCase {
+// The walk through a room between the openings its kind promises. A room the
+// path enters from above is walked from every open cell of its top row, where
+// the gap of the drop above may let the player fall in: a band of blocks
+// across the room walls that top off from the ways on, although the open
+// region of the top row touches both side columns at its corners. A room
+// whose way does not go on down loses a player who falls through its floor:
+// the temple's tomb blocks, there half the time, leave gaps no jump clears.
+struct RoomWalkCase {
     const char* name;
     const char* room;
-    int32_t kind;
+    int32_t kind, above;
     bool walked;
 };
-const TopEntryCase kTopEntryCases[] = {
+const RoomWalkCase kRoomWalkCases[] = {
     {"LandingWalledUnderItsTop",
      "0000000000" "0000000000" "0000000000" "1111111111" "0000000000" "0000000000" "0000000000" "1111111111",
-     ROOM_PATH_LANDING, false},
+     ROOM_PATH_LANDING, ROOM_PATH_DROP, false},
     {"LandingWithAGapInTheBand",
      "0000000000" "0000000000" "0000000000" "1111011111" "0000000000" "0000000000" "0000000000" "1111111111",
-     ROOM_PATH_LANDING, true},
+     ROOM_PATH_LANDING, ROOM_PATH_DROP, true},
     {"DropUnderADropWalledAboveItsGap",
      "0000000000" "0000000000" "1111111111" "0000000000" "0000000000" "0000000000" "0000000000" "1111001111",
-     ROOM_PATH_DROP, false},
+     ROOM_PATH_DROP, ROOM_PATH_DROP, false},
     {"DropUnderADropFallingThrough",
      "0000000000" "0000000000" "1111111001" "0000000000" "0000000000" "0000000000" "0000000000" "1111001111",
-     ROOM_PATH_DROP, true},
+     ROOM_PATH_DROP, ROOM_PATH_DROP, true},
+    {"PathOverAFloorOfTombBlocks",
+     "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "1tttttttt1",
+     ROOM_PATH, ROOM_SIDE, false},
+    {"PathOverAGapItJumps",
+     "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "1112222111",
+     ROOM_PATH, ROOM_SIDE, true},
 };
 
-class TopEntry : public ::testing::TestWithParam<TopEntryCase> {};
+class RoomWalk : public ::testing::TestWithParam<RoomWalkCase> {};
 
-TEST_P(TopEntry, IsWalkedFromEveryOpenCellOfTheTopRow) {
-    const TopEntryCase& c = GetParam();
-    const levelgen::RoomOpenings openings = levelgen::PromisedOpenings(c.kind, ROOM_PATH_DROP, 0, false);
-    ASSERT_TRUE(openings.top);
+TEST_P(RoomWalk, JoinsThePromisedOpeningsOnFoot) {
+    const RoomWalkCase& c = GetParam();
+    const levelgen::RoomOpenings openings = levelgen::PromisedOpenings(c.kind, c.above, 0, false);
     EXPECT_EQ(levelgen::OpeningsWalked(c.room, openings, RoomSelector::Temple), c.walked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, TopEntry, ::testing::ValuesIn(kTopEntryCases),
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomWalk, ::testing::ValuesIn(kRoomWalkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The temple's obstacle pieces stand on the floor where the path runs: none
