@@ -45,6 +45,9 @@ void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, exp
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
 void PaintShadowPatches(const TextureFile& file, Canvas& canvas);  // soft dark patches on the far wall
 bool PaintTitleArt(const TextureFile& file, Canvas& canvas);    // the title's dust ring and rock layers
+// The areas' far-background decoration sheets (the small background sheets but
+// the mines'); false for another file.
+bool PaintDecorSheet(const TextureFile& file, Canvas& canvas);
 // The desert of the intro and the endings: dunes, palms, rocks and night sky.
 bool PaintDesert(const TextureFile& file, Canvas& canvas);
 // The camp's great door, the caves' door frames and the camp's pictures.

@@ -47,6 +47,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     const std::string& n = file.name;
     if (PaintMenuArt(file, canvas)) return;
     if (PaintDesert(file, canvas)) return;
+    if (PaintDecorSheet(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
