@@ -163,7 +163,8 @@ void BuildDoor(const Cell& cell) {
             if (EntityFloor* floor = Floor(door)) floor->doorOpen = 0;
         }
     }
-    if (Entity* frame = cell.Deco(door->x, door->y - 0.08f, TYPE_DOOR_FRAME, DoorFrameOf(room, entrance))) {
+    if (Entity* frame = cell.Deco(door->x, door->y - 0.08f, TYPE_DOOR_FRAME, DoorFrameOf(room, entrance),
+                                     kDoorFrameSize, kDoorFrameSize)) {
         if (IsReflectiveDoorFrame(room)) frame->reflective = 1;
         if (room.worm) frame->alpha = 0.5f;
     }
@@ -384,7 +385,7 @@ void BuildIceChamber(const Cell& cell) {
         level.altExitX = door->x;
         level.altExitY = door->y;
     }
-    cell.Deco(x + 1.0f, y - 3.08f, TYPE_DOOR_FRAME, 4, 3.5f, 3.5f, 26.0f);
+    cell.Deco(x + 1.0f, y - 3.08f, TYPE_DOOR_FRAME, 4, kDoorFrameSize, kDoorFrameSize, 26.0f);
 }
 
 void BuildCode(Cell& cell, char code) {
@@ -831,7 +832,7 @@ void BuildCode(Cell& cell, char code) {
                     hiding->hidesExit = 1;
                     hiding->doorTarget = 6;
                 }
-                cell.Deco(x, y - 4.08f, TYPE_DOOR_FRAME, 6);
+                cell.Deco(x, y - 4.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
                 if (EntityFloor* support = Floor(cell.Put(TYPE_BLOCK_TEMPLE, 0, 5))) support->isDoorSupport = 1;
             } else {
                 cell.Put(TYPE_FLOOR_74);
@@ -891,7 +892,7 @@ void BuildCode(Cell& cell, char code) {
         case 'T':
             if (room.ice) {
                 if (EntityFloor* door = Floor(cell.Put(TYPE_EXIT))) door->hidesExit = 1;
-                if (Entity* frame = cell.Deco(x, y, TYPE_DOOR_FRAME, -1)) {
+                if (Entity* frame = cell.Deco(x, y, TYPE_DOOR_FRAME, -1, kDoorFrameSize, kDoorFrameSize)) {
                     SetTexture(*frame, kIceDoorTexture);
                     frame->SetFrame(12);
                 }

@@ -324,7 +324,7 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
                 exit->reflective = 1;
                 exit->doorOpen = 0;
                 if (decorationCount < kMaxDecorations - 1)
-                    AddDecoration(*this, CellX(c), CellY(r) - 0.08f, TYPE_DOOR_FRAME, 6, 1.0f, 1.0f);
+                    AddDecoration(*this, CellX(c), CellY(r) - 0.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
                 if (EntityFloor* below = Floor(TileAt(*this, c, r + 1))) below->isDoorSupport = 1;
             }
         }

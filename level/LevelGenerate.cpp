@@ -191,7 +191,7 @@ void Level::Generate() {
                 altExitX = block->x;
                 altExitY = block->y;
                 if (EntityFloor* support = Floor(tiles[i + kGridColumns])) support->isDoorSupport = 1;
-                AddDecoration(*this, block->x, block->y - 0.08f, TYPE_DOOR_FRAME, 2, 1.0f, 1.0f);
+                AddDecoration(*this, block->x, block->y - 0.08f, TYPE_DOOR_FRAME, 2, kDoorFrameSize, kDoorFrameSize);
                 g.jungleHiddenDoorPlaced = 1;
             }
         }

@@ -166,7 +166,7 @@ void Level::BuildOlmecArena() {
         entrance->alpha = 0.0f;
         entranceX = entrance->x;
         entranceY = entrance->y;
-        AddDecoration(*this, entrance->x, entrance->y - 0.08f, TYPE_DOOR_FRAME, 7, 1.0f, 1.0f);
+        AddDecoration(*this, entrance->x, entrance->y - 0.08f, TYPE_DOOR_FRAME, 7, kDoorFrameSize, kDoorFrameSize);
         AddDecoration(*this, 4.0f, 77.5f, TYPE_BG_DECOR, 8, 4.0f, 4.0f);
     }
     if (Entity* exit = PutTile(*this, 41, 26, TYPE_EXIT)) {
@@ -176,7 +176,7 @@ void Level::BuildOlmecArena() {
         if (EntityFloor* door = Floor(exit)) door->doorOpen = 0;
         exitX = exit->x;
         exitY = exit->y;
-        AddDecoration(*this, exit->x, exit->y - 0.08f, TYPE_DOOR_FRAME, 6, 1.0f, 1.0f);
+        AddDecoration(*this, exit->x, exit->y - 0.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
         if (Entity* art = AddDecoration(*this, 41.0f, 77.5f, TYPE_BG_DECOR, 8, 4.0f, 4.0f)) art->facingLeft = 1;
     }
     const float floorX = 4.0f + static_cast<float>(4 + Draw(31));
@@ -189,7 +189,7 @@ void Level::BuildOlmecArena() {
         hidden->alpha = book ? 0.0f : 1.0f;
         altExitX = hidden->x;
         altExitY = hidden->y;
-        AddDecoration(*this, hidden->x, hidden->y, TYPE_DOOR_FRAME, 6, 3.5f, 3.5f);
+        AddDecoration(*this, hidden->x, hidden->y, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
     }
     if (g.textureManager && g.textureManager->coffinCharacter == 14)
         roomKinds[NextRandom() & 3u] = ROOM_COFFIN_PATH;

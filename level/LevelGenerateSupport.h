@@ -77,6 +77,8 @@ Entity* Add(float x, float y, int32_t type);
 // (and nothing kept) when the list is full.
 Entity* AddDecoration(Level& level, float x, float y, int32_t type, int32_t frame, float width, float height,
                       float depth = -1.0f);
+// The size the factory gives a door frame: every door's frame is drawn at it.
+constexpr float kDoorFrameSize = 3.5f;
 // A spiked ball on its chain of five links, hung from a push block at the point.
 void MakeSpikeBallOnChain(float x, float y);
 // Shows a level feeling: its text as message line 1 and an empty line 2.
