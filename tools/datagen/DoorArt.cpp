@@ -17,9 +17,7 @@
 // ice), city of gold (14, 15). The door tile's floor is at 62% of the cell;
 // what lies below it stands behind the floor's blocks.
 //
-// lobbyart.png: the 704 x 256 cell 0, the frieze drawn 11 x 4 tiles over the
-// camp's main door (and over the inside ending's door, tinted red in hell),
-// and the 256-pixel cell 3, the tutorial's doorway by the camp's gate.
+// The frieze over the great door is the camp's own picture (LobbyArt.cpp).
 #include <cmath>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include "engine/TextureTable.h"
 #include "tools/datagen/Art.h"
+#include "tools/datagen/LobbyArt.h"
 
 namespace datagen {
 
@@ -48,6 +49,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintMenuArt(file, canvas)) return;
     if (PaintDesert(file, canvas)) return;
     if (PaintDecorSheet(file, canvas)) return;
+    if (PaintLobbyArt(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
