@@ -415,8 +415,9 @@ const CellUse kUses[] = {
     {"finaltreasure.png", 256, 256, 3, "the treasure, hell"},
 
     // The camp's great door: open, and the pieces of its breaking on the
-    // first visit; the frieze over it and the tutorial's doorway; the frames
-    // round the caves' doors, exit and entrance of each area.
+    // first visit; the frieze over it and the tutorial's doorway; the
+    // pictures of the start sequence down through it; the frames round the
+    // caves' doors, exit and entrance of each area.
     {"maindoor.png", 256, 256, 0, "camp door, open"},
     {"maindoor.png", 256, 256, 1, "camp door: sealed slab"},
     {"maindoor.png", 256, 256, 2, "camp door: first cracks"},
@@ -426,6 +427,10 @@ const CellUse kUses[] = {
     {"maindoor.png", 256, 256, 6, "camp door: slab bursting"},
     {"lobbyart.png", 704, 256, 0, "frieze over the camp's great door and the inside ending's"},
     {"lobbyart.png", 256, 256, 3, "the tutorial's doorway by the camp's gate"},
+    {"lobbyartcolor.png", 320, 320, 0, "start sequence: the great eye lit (middle, turning)"},
+    {"lobbyartcolor.png", 320, 320, 1, "start sequence: the golden idol (left)"},
+    {"lobbyartcolor.png", 320, 320, 2, "start sequence: the treasure (right)"},
+    {"lobbyring.png", 512, 512, 0, "start sequence: the ring of runes turning behind"},
     {"TU_exitdoors.png", 256, 256, 0, "door frame: mines exit"},
     {"TU_exitdoors.png", 256, 256, 1, "door frame: mines entrance"},
     {"TU_exitdoors.png", 256, 256, 2, "door frame: jungle exit"},

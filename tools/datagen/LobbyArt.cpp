@@ -8,6 +8,15 @@
 // tutorial's doorway by the camp's gate, drawn 4 x 4 tiles a tile and a
 // quarter over its exit tile, which is not drawn: the floor is 16 pixels
 // above the cell's foot and the way in is in the middle of the cell.
+//
+// lobbyartcolor.png, 320-pixel cells drawn 5 x 5 over the black of the camp's
+// start sequence as the player goes down through the great door: the door's
+// great eye lit in gold and turquoise (cell 0, in the middle, turning, so
+// drawn round), the golden
+// idol (cell 1, to the left) and the treasure of gems and gold (cell 2, to
+// the right), each in a glow that fades out before the cell's edges, since
+// the three overlap. lobbyring.png, drawn 20 x 20 at a fifth of full alpha,
+// turning behind them: a wide ring of runes.
 #include "tools/datagen/LobbyArt.h"
 
 #include <cmath>
@@ -353,12 +362,187 @@ void PaintTutorialDoorway(Canvas& c, Vec2 o) {
     c.ResetClip();
 }
 
+// ------------------------------------------------------------- the start sequence
+
+const Color kGold = Rgb(0xf0c040), kTurquoise = Rgb(0x28b8a8), kRuby = Rgb(0xd82838), kSapphire = Rgb(0x3068e0);
+
+// A shape in polished gold: lit from the top left, a bright sheen across it.
+void GoldShape(Canvas& c, Box box, const std::function<float(Vec2)>& sdf, Color base, Vec2 light) {
+    c.Shape(box, sdf, base, 2.5f, Ink());
+    c.Fill(box, [&](Vec2 p) { return sdf(p) + 2.5f; },
+           [&](Vec2 p, float d) {
+               const float t = std::clamp(Length(p - light) / 90.0f, 0.0f, 1.0f);
+               Color col = Mix(Lighter(base, 0.55f), Darker(base, 0.35f), t);
+               if (d > -4.0f) col = Darker(col, 0.15f);
+               return col;
+           });
+}
+
+void Gem(Canvas& c, Vec2 at, float r, Color colour) {
+    Poly(c, {at + Vec2{0, -r}, at + Vec2{r, 0}, at + Vec2{0, r}, at + Vec2{-r, 0}}, colour, 1.5f);
+    Poly(c, {at + Vec2{0, -r * 0.55f}, at + Vec2{r * 0.55f, 0}, at + Vec2{0, r * 0.2f}, at + Vec2{-r * 0.55f, 0}},
+         Lighter(colour, 0.35f), 0);
+    Dot(c, at + Vec2{-r * 0.25f, -r * 0.3f}, r * 0.16f, Rgb(0xffffff, 0.9f));
+}
+
+// A soft halo round the picture and a few twinkles in it.
+void Halo(Canvas& c, Vec2 m, Color colour, uint32_t seed) {
+    Glow(c, m, 150.0f, WithAlpha(colour, 0.55f));
+    for (int k = 0; k < 7; ++k) {
+        const float ang = 2 * kPi * HashUnit(seed, k), r = 80.0f + 55.0f * HashUnit(seed, k, 1);
+        const Vec2 at = m + Vec2{std::cos(ang), std::sin(ang)} * r;
+        const float s = 4.0f + 4.0f * HashUnit(seed, k, 2);
+        Line(c, at + Vec2{-s, 0}, at + Vec2{s, 0}, 1.0f, Rgb(0xffffff, 0.8f));
+        Line(c, at + Vec2{0, -s}, at + Vec2{0, s}, 1.0f, Rgb(0xffffff, 0.8f));
+        Glow(c, at, s * 1.6f, Rgb(0xfff4d0, 0.6f));
+    }
+}
+
+// Cell 0: the door's great eye in its sun, lit.
+void LitEye(Canvas& c, Vec2 m) {
+    Halo(c, m, Rgb(0xffc060), 671);
+    for (int k = 0; k < 16; ++k) {
+        const float ang = kPi * 2 * k / 16.0f;
+        const Vec2 dir{std::cos(ang), std::sin(ang)};
+        Taper(c, m + dir * 70.0f, m + dir * (k % 2 ? 118.0f : 136.0f), 10.0f, 1.5f, k % 2 ? kTurquoise : kGold, 2.0f);
+    }
+    GoldShape(c, BoundsOf(m, m, 84), [=](Vec2 p) { return SdCircle(p, m, 80.0f); }, kGold, m + Vec2{-40, -44});
+    c.Fill(BoundsOf(m, m, 64), [=](Vec2 p) { return SdCircle(p, m, 62.0f); },
+           [=](Vec2 p, float) { return Mix(Lighter(kTurquoise, 0.2f), Darker(kTurquoise, 0.45f), std::clamp((p.y - m.y + 60.0f) / 120.0f, 0.0f, 1.0f)); });
+    c.Fill(BoundsOf(m, m, 64), [=](Vec2 p) { return std::fabs(SdCircle(p, m, 62.0f)) - 1.5f; }, [](Vec2, float) { return Ink(); });
+    for (int k = 0; k < 12; ++k) {
+        const float ang = kPi * 2 * (k + 0.5f) / 12.0f;
+        Gem(c, m + Vec2{std::cos(ang), std::sin(ang)} * 71.0f, 6.0f, k % 2 ? kRuby : kSapphire);
+    }
+    // The picture turns as it shows, so the eye is round: a ring of gold
+    // runes round a glowing ruby pupil.
+    for (int k = 0; k < 8; ++k) {
+        const float ang = kPi * 2 * k / 8.0f;
+        const Vec2 dir{std::cos(ang), std::sin(ang)}, side{-dir.y, dir.x};
+        const Vec2 at = m + dir * 44.0f;
+        Line(c, at - dir * 7.0f, at + dir * 7.0f, 2.2f, Lighter(kGold, 0.2f));
+        Line(c, at - side * 5.0f, at + side * 5.0f + dir * (k % 2 ? 5.0f : -5.0f), 2.2f, Lighter(kGold, 0.2f));
+    }
+    Ball(c, m, 26.0f, Rgb(0xf8f4e8), 2.0f);
+    Ball(c, m, 18.0f, Rgb(0x3090d0), 1.5f);
+    Dot(c, m, 12.0f, Rgb(0x1a4a80));
+    Glow(c, m, 16.0f, Rgb(0xff5040, 0.8f));
+    Dot(c, m, 7.0f, Rgb(0x200808));
+    Dot(c, m + Vec2{-6, -7}, 4.0f, Rgb(0xffffff));
+}
+
+// Cell 1: the golden idol, its eyes two rubies.
+void GoldenIdol(Canvas& c, Vec2 m) {
+    Halo(c, m, Rgb(0xffb040), 673);
+    const Color plumes[5] = {kTurquoise, kRuby, Rgb(0x40b040), kRuby, kTurquoise};
+    for (int i = -2; i <= 2; ++i)
+        TurnedOval(c, m + Vec2{i * 26.0f, -70.0f + std::abs(i) * 8.0f}, {12.0f, 36.0f}, 0.22f * i, plumes[i + 2], 2.0f);
+    for (float s : {-1.0f, 1.0f}) {
+        GoldShape(c, BoundsOf(m, m, 120), [=](Vec2 p) { return SdCircle(p, m + Vec2{s * 64, 0}, 17.0f); }, kGold,
+                  m + Vec2{s * 64 - 8, -8});
+        Gem(c, m + Vec2{s * 64, 0}, 7.0f, kTurquoise);
+    }
+    GoldShape(c, BoundsOf(m, m, 100), [=](Vec2 p) { return SdBox(p, m + Vec2{0, 8}, {52, 64}, 16); }, kGold,
+              m + Vec2{-30, -40});
+    GoldShape(c, BoundsOf(m, m, 100), [=](Vec2 p) { return SdBox(p, m + Vec2{0, -50}, {62, 12}, 4); },
+              Lighter(kGold, 0.1f), m + Vec2{-40, -56});
+    for (int i = -2; i <= 2; ++i) Gem(c, m + Vec2{i * 22.0f, -50.0f}, 6.0f, i % 2 ? kSapphire : kTurquoise);
+    // Brow, ruby eyes, the nose and a broad mouth.
+    for (float s : {-1.0f, 1.0f}) {
+        Line(c, m + Vec2{s * 36, -24}, m + Vec2{s * 10, -18}, 2.5f, Darker(kGold, 0.5f));
+        Oval(c, m + Vec2{s * 22, -4}, {13, 8}, Darker(kGold, 0.55f), 1.5f);
+        Gem(c, m + Vec2{s * 22, -4}, 8.0f, kRuby);
+        Glow(c, m + Vec2{s * 22, -4}, 18.0f, Rgb(0xff4040, 0.5f));
+    }
+    Poly(c, {m + Vec2{0, -12}, m + Vec2{-11, 20}, m + Vec2{11, 20}}, Lighter(kGold, 0.2f), 2.0f);
+    RoundBox(c, m + Vec2{0, 42}, {26, 8}, 3, Darker(kGold, 0.6f), 2.0f);
+    for (int i = -2; i <= 2; ++i) Line(c, m + Vec2{i * 9.0f, 35}, m + Vec2{i * 9.0f, 49}, 1.5f, Lighter(kGold, 0.3f));
+}
+
+// Cell 2: the treasure: a great gem over a heap of gold and smaller stones.
+void Treasure(Canvas& c, Vec2 m, uint32_t seed) {
+    Halo(c, m, Rgb(0x80e0ff), 675);
+    for (int k = 0; k < 22; ++k) {
+        const float x = (HashUnit(seed, k) - 0.5f) * 170.0f * (1.0f - 0.3f * (k % 3));
+        const float y = 70.0f - 40.0f * (1.0f - std::fabs(x) / 90.0f) * HashUnit(seed, k, 1) + 6.0f * (k % 3);
+        const Vec2 at = m + Vec2{x, y};
+        GoldShape(c, BoundsOf(at, at, 16), [=](Vec2 p) { return SdEllipse(p, at, {14.0f, 9.0f}); }, kGold, at + Vec2{-5, -5});
+        Line(c, at + Vec2{-6, 0}, at + Vec2{6, 0}, 1.2f, Darker(kGold, 0.35f));
+    }
+    const Color small[4] = {kRuby, kSapphire, Rgb(0x30c050), kRuby};
+    for (int k = 0; k < 6; ++k) {
+        const Vec2 at = m + Vec2{-80.0f + 32.0f * k, 58.0f - 18.0f * std::sin(k * 0.6f + 0.5f)};
+        Gem(c, at, 9.0f + 3.0f * HashUnit(seed, k, 3), small[k % 4]);
+    }
+    // The great gem: a cut emerald, its facets lit from the top left.
+    const Color emerald = Rgb(0x28c070);
+    const Vec2 g = m + Vec2{0, -18};
+    const Vec2 crown[6] = {g + Vec2{-58, -14}, g + Vec2{-34, -50}, g + Vec2{34, -50}, g + Vec2{58, -14}, g + Vec2{0, 66}, g + Vec2{-58, -14}};
+    Poly(c, {crown[0], crown[1], crown[2], crown[3], crown[4]}, emerald, 3.0f);
+    Poly(c, {g + Vec2{-34, -50}, g + Vec2{34, -50}, g + Vec2{20, -14}, g + Vec2{-20, -14}}, Lighter(emerald, 0.35f), 0);
+    Poly(c, {g + Vec2{-58, -14}, g + Vec2{-20, -14}, g + Vec2{0, 66}}, Lighter(emerald, 0.15f), 0);
+    Poly(c, {g + Vec2{58, -14}, g + Vec2{20, -14}, g + Vec2{0, 66}}, Darker(emerald, 0.3f), 0);
+    for (const auto& [a, b] : {std::pair{g + Vec2{-58, -14}, g + Vec2{58, -14}}, std::pair{g + Vec2{-20, -14}, g + Vec2{0, 66}},
+                               std::pair{g + Vec2{20, -14}, g + Vec2{0, 66}}, std::pair{g + Vec2{-34, -50}, g + Vec2{-20, -14}},
+                               std::pair{g + Vec2{34, -50}, g + Vec2{20, -14}}})
+        Line(c, a, b, 1.0f, Darker(emerald, 0.45f));
+    Poly(c, {g + Vec2{-26, -44}, g + Vec2{-10, -44}, g + Vec2{-22, -20}}, Rgb(0xffffff, 0.75f), 0);
+    Glow(c, g + Vec2{-18, -32}, 26.0f, Rgb(0xffffff, 0.6f));
+}
+
+void PaintStartPictures(Canvas& c) {
+    const auto cell = [](int k) { return Vec2{k * 320.0f + 160.0f, 160.0f}; };
+    for (int k = 0; k < 3; ++k) {
+        c.SetClip({k * 320, 0, k * 320 + 320, 320});
+        if (k == 0) LitEye(c, cell(0));
+        if (k == 1) GoldenIdol(c, cell(1) + Vec2{0, 8});
+        if (k == 2) Treasure(c, cell(2), 677);
+    }
+    c.ResetClip();
+}
+
+// The ring of runes that turns behind the pictures.
+void PaintStartRing(Canvas& c) {
+    const Vec2 m{256.0f, 256.0f};
+    const Color light = Rgb(0xfff0c8);
+    for (float r : {236.0f, 196.0f, 150.0f})
+        c.Fill({0, 0, 512, 512}, [=](Vec2 p) { return std::fabs(SdCircle(p, m, r)) - (r > 200 ? 3.0f : 2.0f); },
+               [=](Vec2, float) { return light; });
+    for (int k = 0; k < 24; ++k) {
+        const float ang = 2 * kPi * k / 24.0f;
+        const Vec2 dir{std::cos(ang), std::sin(ang)};
+        const Vec2 at = m + dir * 216.0f;
+        // Each rune turned to face the middle, drawn in light.
+        const Vec2 up = dir * -1.0f, side{-dir.y, dir.x};
+        const float s = 10.0f;
+        auto L = [&](float x0, float y0, float x1, float y1) {
+            Line(c, at + side * (x0 * s) + up * (y0 * s), at + side * (x1 * s) + up * (y1 * s), 2.2f, light);
+        };
+        switch (k % 5) {
+            case 0: L(0, -1, 0, 1), L(-0.7f, 0.3f, 0.7f, 0.3f); break;
+            case 1: L(-0.7f, -1, 0, 1), L(0, 1, 0.7f, -1); break;
+            case 2: L(-0.6f, 1, 0.6f, 0), L(0.6f, 0, -0.6f, -1); break;
+            case 3: L(-0.7f, -1, 0.7f, -1), L(0.7f, -1, 0.7f, 1), L(-0.7f, 1, 0.7f, 1); break;
+            default: L(-0.7f, -1, -0.7f, 1), L(0.7f, -1, 0.7f, 1), L(-0.7f, 0, 0.7f, 0); break;
+        }
+        Line(c, m + dir * 150.0f, m + dir * (k % 2 ? 172.0f : 192.0f), 1.6f, WithAlpha(light, 0.8f));
+    }
+}
+
 }  // namespace
 
 bool PaintLobbyArt(const TextureFile& file, Canvas& canvas) {
     if (file.name == "lobbyart.png") {
         PaintFrieze(canvas);
         PaintTutorialDoorway(canvas, {768.0f, 0.0f});
+        return true;
+    }
+    if (file.name == "lobbyartcolor.png") {
+        PaintStartPictures(canvas);
+        return true;
+    }
+    if (file.name == "lobbyring.png") {
+        PaintStartRing(canvas);
         return true;
     }
     return false;

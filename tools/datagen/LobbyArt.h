@@ -1,6 +1,7 @@
 // The camp's own pictures: the carved frieze over the great door and the
 // tutorial's doorway (lobbyart.png), the pictures of the camp's start
-// sequence (lobbyartcolor.png). The texture catalogue calls this before the
+// sequence (lobbyartcolor.png) and the ring of runes turning behind them
+// (lobbyring.png). The texture catalogue calls this before the
 // scene painters.
 #pragma once
 
