@@ -525,8 +525,24 @@ const CellUse kUses[] = {
     {"effectsbig.png", 128, 128, 13, "big particle: smoke drifting through hell"},
     {"effectsbig.png", 128, 128, 14, "big particle: alien queen's aim, outer mark"},
     {"effectsbig.png", 128, 128, 15, "big particle: alien queen's aim, inner mark"},
-    // The areas' far-background decorations (16 and 18 in 256-pixel cells,
-    // the narrow 128 x 256 pieces, the hell's 512 carving, the ice chamber).
+    // The areas' far-background decorations (the mines' with their two
+    // pictures built of four cells, 16 and 18 in 256-pixel cells, the narrow
+    // 128 x 256 pieces, the hell's 512 carving, the ice chamber).
+    {"minesmallbg.png", 256, 256, 0, "mines wall: old adit shored with timber"},
+    {"minesmallbg.png", 256, 256, 1, "mines wall: fossils in the rock"},
+    {"minesmallbg.png", 256, 256, 2, "mines wall: ore vein with a pick"},
+    {"minesmallbg.png", 256, 256, 3, "spider lair wall: great web"},
+    {"minesmallbg.png", 256, 256, 5, "mines floor: broken mine cart"},
+    {"minesmallbg.png", 256, 256, 6, "mines floor: an explorer's bones"},
+    {"minesmallbg.png", 256, 256, 7, "the idol trap's rolling boulder"},
+    {"minesmallbg.png", 256, 256, 8, "mines idol altar shrine: top left"},
+    {"minesmallbg.png", 256, 256, 9, "mines idol altar shrine: top right"},
+    {"minesmallbg.png", 256, 256, 10, "mines altar picture: top left"},
+    {"minesmallbg.png", 256, 256, 11, "mines altar picture: top right"},
+    {"minesmallbg.png", 256, 256, 12, "mines idol altar shrine: bottom left"},
+    {"minesmallbg.png", 256, 256, 13, "mines idol altar shrine: bottom right"},
+    {"minesmallbg.png", 256, 256, 14, "mines altar picture: bottom left"},
+    {"minesmallbg.png", 256, 256, 15, "mines altar picture: bottom right"},
     {"lushsmallbg.png", 256, 256, 0, "jungle wall: old stone face"},
     {"lushsmallbg.png", 256, 256, 1, "jungle wall: hanging roots"},
     {"lushsmallbg.png", 256, 256, 2, "jungle wall: great leaves"},

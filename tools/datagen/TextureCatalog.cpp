@@ -5,6 +5,7 @@
 #include "engine/TextureTable.h"
 #include "tools/datagen/Art.h"
 #include "tools/datagen/LobbyArt.h"
+#include "tools/datagen/MinesDecorArt.h"
 
 namespace datagen {
 
@@ -50,6 +51,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintDesert(file, canvas)) return;
     if (PaintDecorSheet(file, canvas)) return;
     if (PaintLobbyArt(file, canvas)) return;
+    if (PaintMinesDecor(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
