@@ -414,6 +414,9 @@ const CellUse kUses[] = {
     {"finaltreasure.png", 256, 256, 2, "the treasure"},
     {"finaltreasure.png", 256, 256, 3, "the treasure, hell"},
 
+    // The title screen's backdrop.
+    {"temptitle.jpg", 1024, 512, 0, "title screen backdrop: the cavern and the idol in the daylight"},
+
     // The camp's great door: open, and the pieces of its breaking on the
     // first visit; the frieze over it and the tutorial's doorway; the
     // pictures of the start sequence down through it; the frames round the

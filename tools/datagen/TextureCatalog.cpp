@@ -6,6 +6,7 @@
 #include "tools/datagen/Art.h"
 #include "tools/datagen/LobbyArt.h"
 #include "tools/datagen/MinesDecorArt.h"
+#include "tools/datagen/TitleBackdropArt.h"
 
 namespace datagen {
 
@@ -52,6 +53,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintDecorSheet(file, canvas)) return;
     if (PaintLobbyArt(file, canvas)) return;
     if (PaintMinesDecor(file, canvas)) return;
+    if (PaintTitleBackdrop(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
