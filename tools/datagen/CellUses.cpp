@@ -414,6 +414,16 @@ const CellUse kUses[] = {
     {"finaltreasure.png", 256, 256, 2, "the treasure"},
     {"finaltreasure.png", 256, 256, 3, "the treasure, hell"},
 
+    // The coffins an explorer waits in, shut and opened, and the rope down
+    // the middle of the character room.
+    {"coffin.png", 128, 128, 0, "coffin, shut"},
+    {"coffin.png", 128, 128, 1, "coffin, opened"},
+    {"coffincryo.png", 128, 128, 0, "mothership sleeping pod, shut"},
+    {"coffincryo.png", 128, 128, 1, "mothership sleeping pod, shattered"},
+    {"coffinworm.png", 128, 128, 0, "worm's sac with someone inside"},
+    {"coffinworm.png", 128, 128, 1, "worm's sac, burst"},
+    {"csrope.png", 32, 1024, 0, "character room: the rope between the halves"},
+
     // The title screen's backdrop.
     {"temptitle.jpg", 1024, 512, 0, "title screen backdrop: the cavern and the idol in the daylight"},
 

@@ -1,7 +1,8 @@
 // Backgrounds and set pieces: area walls for the far background, and for sheets
 // of pieces a prop per cell shaped by the cell (tall cells get pillars, trees
 // and statues; wide ones ledges, dunes and banners; square ones arches, doors,
-// boulders and idols), all in the palette of the file's area.
+// boulders and idols), all in the palette of the file's area; and the rope
+// down the middle of the character room.
 #include <cmath>
 
 #include "tools/datagen/Art.h"
@@ -397,10 +398,39 @@ bool IsBackdrop(const TextureFile& f) {
     return f.grids.size() == 1 && f.grids[0].cellWidth == f.width && f.grids[0].cellHeight == f.height;
 }
 
+// The rope hung down the middle of the character room between the players'
+// halves: three twisted strands, frayed a little, over the whole strip.
+void Rope(Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const float mid = w * 0.5f, half = w * 0.34f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float across = (x + 0.5f - mid) / half;
+            if (std::fabs(across) >= 1.0f) continue;
+            // The strands run round the rope: a slanted stripe, shaded as a cylinder.
+            const float twist = std::fmod(y + 0.5f + across * half * 1.2f + 1000.0f, 18.0f) / 18.0f;
+            const float groove = std::fabs(twist - 0.5f) * 2.0f;
+            const float round = std::sqrt(1.0f - across * across);
+            Color col = Mix(Rgb(0x8a6a40), Rgb(0xd8b880), 0.35f + 0.55f * groove);
+            col = Scale(col, 0.45f + 0.6f * round - 0.15f * across);
+            if (groove < 0.12f) col = Darker(col, 0.45f);
+            const float edge = std::clamp((1.0f - std::fabs(across)) * half, 0.0f, 1.0f);
+            c.Blend(x, y, std::fabs(across) > 0.86f ? Ink() : col, edge);
+        }
+    for (int k = 0; k < 40; ++k) {
+        const float y = h * HashUnit(611, k), side = k % 2 ? 1.0f : -1.0f;
+        Line(c, {mid + side * half * 0.8f, y}, {mid + side * (half + 3.0f), y + 5.0f}, 0.5f, Rgb(0xc8a870, 0.8f));
+    }
+}
+
 }  // namespace
 
 void PaintScene(const TextureFile& file, Canvas& canvas) {
     const std::string& n = file.name;
+    if (n == "csrope.png") {
+        Rope(canvas);
+        return;
+    }
     const Area area = AreaOfFile(n);
     const AreaPalette pal = PaletteOf(area);
     const uint32_t seed = SeedOf(n.c_str());
