@@ -424,6 +424,11 @@ const CellUse kUses[] = {
     {"coffinworm.png", 128, 128, 1, "worm's sac, burst"},
     {"csrope.png", 32, 1024, 0, "character room: the rope between the halves"},
 
+    // The holes torn through the caves.
+    {"holes.png", 320, 320, 0, "hole the worm bursts through the wall"},
+    {"holes.png", 320, 320, 1, "hole in the ceiling the idol's boulder falls from"},
+    {"holes.png", 320, 320, 2, "hole the worm bursts through the wall, ice caves"},
+
     // The title screen's backdrop.
     {"temptitle.jpg", 1024, 512, 0, "title screen backdrop: the cavern and the idol in the daylight"},
 

@@ -5,6 +5,7 @@
 #include "engine/TextureTable.h"
 #include "tools/datagen/Art.h"
 #include "tools/datagen/CoffinArt.h"
+#include "tools/datagen/HoleArt.h"
 #include "tools/datagen/LobbyArt.h"
 #include "tools/datagen/MinesDecorArt.h"
 #include "tools/datagen/TitleBackdropArt.h"
@@ -56,6 +57,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintMinesDecor(file, canvas)) return;
     if (PaintTitleBackdrop(file, canvas)) return;
     if (PaintCoffins(file, canvas)) return;
+    if (PaintHoles(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
