@@ -429,8 +429,14 @@ const CellUse kUses[] = {
     {"holes.png", 320, 320, 1, "hole in the ceiling the idol's boulder falls from"},
     {"holes.png", 320, 320, 2, "hole the worm bursts through the wall, ice caves"},
 
-    // The title screen's backdrop.
+    // The title screen's backdrop and the wingbeat of its bats.
     {"temptitle.jpg", 1024, 512, 0, "title screen backdrop: the cavern and the idol in the daylight"},
+    {"titlebat.png", 256, 256, 0, "title bat: wings up"},
+    {"titlebat.png", 256, 256, 1, "title bat: wings coming down"},
+    {"titlebat.png", 256, 256, 2, "title bat: wings level"},
+    {"titlebat.png", 256, 256, 3, "title bat: wings down"},
+    {"titlebat.png", 256, 256, 4, "title bat: wings rising"},
+    {"titlebat.png", 256, 256, 5, "title bat: wings nearly up"},
 
     // The camp's great door: open, and the pieces of its breaking on the
     // first visit; the frieze over it and the tutorial's doorway; the

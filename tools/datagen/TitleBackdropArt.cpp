@@ -3,6 +3,10 @@
 // far rock spires in layers fading into the dark, stalactites hanging from
 // its roof and a shaft of daylight falling through a crack onto a distant
 // idol, the one warm light in the middle of the screen under the logo.
+//
+// titlebat.png, 256-pixel cells: the six frames of the bats' wingbeat as
+// they fly left across the title (wings up in 0, down in 3), drawn 2 to 4
+// units wide and darkened by their distance.
 #include "tools/datagen/TitleBackdropArt.h"
 
 #include <cmath>
@@ -108,9 +112,59 @@ void DistantIdol(Canvas& c) {
     Dot(c, foot + Vec2{-4, -31}, 1.8f, Rgb(0xffffff, 0.8f));
 }
 
+// One frame of a bat flying left, its wings at an elevation from 1 (up) to
+// -1 (down), drawn in a little on the upstroke.
+void Bat(Canvas& c, Vec2 m, float lift, bool rising) {
+    const Color skin = Rgb(0x4a3a46), membrane = Rgb(0x5e4856), bone = Rgb(0x2e2430);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 shoulder = m + Vec2{side * 10.0f, -4.0f};
+        const float reach = (side < 0 ? 1.0f : 0.92f) * (rising ? 0.78f : 1.0f);  // the far wing a little shorter
+        const Vec2 wrist = shoulder + Vec2{side * 44.0f * reach, -lift * 40.0f - 8.0f};
+        const Vec2 tip = wrist + Vec2{side * 52.0f * reach, -lift * 34.0f + 16.0f};
+        const Vec2 fingers[3] = {tip, wrist + Vec2{side * 40.0f * reach, 30.0f + 16.0f * lift},
+                                 wrist + Vec2{side * 10.0f, 42.0f + 6.0f * lift}};
+        // The membrane, scalloped between the fingers along its trailing edge.
+        std::vector<Vec2> edge{shoulder, wrist, fingers[0]};
+        const Vec2 ends[4] = {fingers[0], fingers[1], fingers[2], shoulder + Vec2{0, 18.0f}};
+        for (int k = 0; k < 3; ++k) {
+            const Vec2 a = ends[k], b = ends[k + 1];
+            const Vec2 mid = (a + b) * 0.5f, toward = (wrist - mid) * 0.22f;
+            edge.push_back(mid + toward);
+            edge.push_back(b);
+        }
+        Poly(c, edge, membrane, 3.0f);
+        Limb(c, shoulder, wrist, 3.0f, bone, 0);
+        for (const Vec2& f : fingers) Line(c, wrist, f, 1.6f, bone);
+        Poly(c, {wrist + Vec2{-3, -2}, wrist + Vec2{side * 2 - 1, -9}, wrist + Vec2{3, -2}}, bone, 0);  // the thumb's claw
+    }
+    // The body and the head, turned to fly left, ears up.
+    Oval(c, m + Vec2{2, 6}, {16.0f, 22.0f}, skin, 3.0f);
+    Ball(c, m + Vec2{-10, -16}, 13.0f, skin, 3.0f);
+    for (float dx : {-18.0f, -6.0f})
+        Poly(c, {m + Vec2{dx - 5, -22}, m + Vec2{dx - 2, -40}, m + Vec2{dx + 5, -24}}, skin, 2.5f);
+    Poly(c, {m + Vec2{-22, -14}, m + Vec2{-32, -11}, m + Vec2{-22, -8}}, skin, 2.0f);  // the snout
+    Dot(c, m + Vec2{-16, -18}, 2.8f, Rgb(0xe04030));
+    Dot(c, m + Vec2{-17, -19}, 1.0f, Rgb(0xffd0c0));
+    Poly(c, {m + Vec2{-20, -8}, m + Vec2{-18, -3}, m + Vec2{-16, -8}}, Rgb(0xf0ece0), 0);  // a fang
+    for (float dx : {-4.0f, 8.0f}) Line(c, m + Vec2{dx, 26}, m + Vec2{dx + 4, 36}, 2.0f, bone);  // feet tucked
+}
+
+void PaintBats(Canvas& c) {
+    for (int frame = 0; frame < 6; ++frame) {
+        const Vec2 o{float((frame % 4) * 256), float((frame / 4) * 256)};
+        c.SetClip({int(o.x), int(o.y), int(o.x) + 256, int(o.y) + 256});
+        Bat(c, o + Vec2{128, 136}, std::cos(2 * 3.14159265f * frame / 6.0f), frame > 3);
+        c.ResetClip();
+    }
+}
+
 }  // namespace
 
 bool PaintTitleBackdrop(const TextureFile& file, Canvas& canvas) {
+    if (file.name == "titlebat.png") {
+        PaintBats(canvas);
+        return true;
+    }
     if (file.name != "temptitle.jpg") return false;
     const uint32_t seed = SeedOf(file.name.c_str());
     CavernWall(canvas, seed);
