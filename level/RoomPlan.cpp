@@ -457,8 +457,14 @@ void Level::PlanRooms() {
         if (vault) {
             const int c0 = static_cast<int>(NextRandom() & 3u);
             const int r0 = static_cast<int>(NextRandom() & 3u);
+            // A player cannot cross the ice chamber: its open floor drops him
+            // into the row under it, along which a vault would wall his way on.
+            int underChamber = -1;
+            for (int i = 0; i < RoomIndex(0, kPlanRows); ++i)
+                if (roomKinds[i] == ROOM_ICE_CHAMBER) underChamber = i / kRoomPlanColumns + 1;
             for (int i = RoomIndex(c0, r0); i < RoomIndex(0, kPlanRows); ++i) {
                 if (roomKinds[i] != ROOM_SIDE || isDoorRoom(i % 4, i / 4)) continue;
+                if (i / kRoomPlanColumns == underChamber) continue;
                 roomKinds[i] = ROOM_VAULT;
                 g.vaultPlaced = 1;
                 break;

@@ -115,12 +115,14 @@ const char kExitB[] =
     "0000000000"
     "11qqqqqq11";
 // Pillar rooms: open on all four sides.
-// Their ice chunk floats a row above the pillar: standing on it, a piece
-// whose edge column is solid would make the pillar's side a wall of three or four.
+// Their ice chunk floats two rows above the pillar: standing on it, a piece
+// whose edge column is solid would make the pillar's side a wall of three or
+// four, and with one row between them a piece's block over the pillar's end
+// would leave a crawl space there, from which no jump carries a player off.
 const char kPillarA[] =
     "0000000000"
-    "0000000000"
     "0000500000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
@@ -128,8 +130,8 @@ const char kPillarA[] =
     "0000222211";
 const char kPillarB[] =
     "0000000000"
-    "0000000000"
     "0005000000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
@@ -139,30 +141,38 @@ const char kPillarB[] =
 // list may lie on the path between two others: the ones with no floor under
 // their middle keep ledges and stepping stones a player crosses them by,
 // none more than a jump of two above the last, over gaps of at most five.
+// Variant 0: the second form's roof covers four columns of its top row and
+// its top right corner opens down the edge column, where a drop room's gap
+// over the corner would drop a player into a pocket of one cell. The first
+// form has no roof, which a drop room's gap might lie wholly under. Their
+// own gaps lie under the fifth and sixth columns, half past that roof.
 const char kList0a[] =
-    "0111100000"
+    "0000000000"
     "1100100000"
     "00011000i1"
     "0000000000"
     "11200ii000"
     "1120000000"
     "0000000000"
-    "11iiii00ii";
+    "11ii00iiii";
 const char kList0b[] =
     "0000011110"
-    "0000010011"
+    "0000010010"
     "1i00011000"
     "0000000000"
     "000ii00211"
     "0000000211"
     "0000000000"
-    "ii00iiii11";
+    "iiii00ii11";
+// Its obstacle hangs high over the right of the floor, above a jump from it:
+// a piece standing on the floor beside the gap would face a player coming
+// over the gap with a wall of two or a crawl space.
 const char kList1a[] =
     "0000000000"
-    "0000000000"
+    "0000050000"
     "000iiii000"
     "0000000000"
-    "5000000000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "iii0000iii";
@@ -256,10 +266,12 @@ const char kList9a[] =
     "00ffffff00"
     "0000000000"
     "ii00000000";
+// Its obstacle hangs two rows clear of the ice it crosses by, where a row
+// would leave a crawl space over the ice from which no jump goes on.
 const char kList9b[] =
     "0000000000"
-    "0000000000"
     "5000000000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"

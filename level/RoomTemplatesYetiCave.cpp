@@ -88,6 +88,11 @@ const char kSide[] =
     "1200220021"
     "11ssssss11"
     "1111111111";
+// The yeti's path and landing rooms keep each side open from the fifth row
+// down to a floor at most two rows lower, so a neighbour's edge always meets
+// them: the last path room's obstacle stands off its right edge column, the
+// second landing room's ledges stand above the fifth row and its obstacle on
+// its floor, not in it.
 const char* const kPaths[3] = {
     "0000000000"
     "0000000000"
@@ -111,7 +116,7 @@ const char* const kPaths[3] = {
     "1111111111"
     "0000000000"
     "0000000000"
-    "0000050000"
+    "0000500000"
     "0000000000"
     "0000000000"
     "1111111111",
@@ -128,10 +133,10 @@ const char* const kLandings[3] = {
 
     "0000000000"
     "0000000000"
-    "0000000000"
     "1100000011"
     "1100000011"
     "0000600000"
+    "0000000000"
     "0000000000"
     "1111111111",
 

@@ -237,7 +237,19 @@ struct SweepCase {
     // so that any two of them side by side meet on foot, and a player walks
     // between its promised openings (levelgen::OpeningsWalked).
     bool sidesMeet = false;
+    // Only its path, landing and door rooms keep that rule and are walked:
+    // its drop rooms and the yeti's rooms stand as the rules give them.
+    bool pathSidesMeet = false;
+    // Every template of its drop rooms opens its floor over an open cell of
+    // the top of every template of a room under a drop (the ice caves, whose
+    // rooms with a closed top serve as drops and as rooms under one alike).
+    bool gapsMeetTops = false;
 };
+
+// The kinds a sweep with pathSidesMeet does not ask the side rule and the walk of.
+bool StandsAsGiven(int kind) {
+    return kind == ROOM_PATH_DROP || kind == ROOM_COFFIN_DROP || (kind >= ROOM_YETI && kind <= ROOM_YETI_LANDING);
+}
 
 void NoFlags(Game&, uint32_t) {}
 
@@ -304,7 +316,17 @@ std::vector<SweepCase> SweepCases() {
          {9, 99},
          {0, 1, 4, 5, 20, 21, 44, 45},
          {ROOM_PATH_DROP, ROOM_COFFIN_DROP, ROOM_WORM_FLESH}},
-        {RoomSelector::IceCaves, {9, 10, 11, 12}, NoFlags, {23, 99}, {0, 2, 5, 6, 9, 10, 13, 15}, plainDrops},
+        {RoomSelector::IceCaves,
+         {9, 10, 11, 12},
+         NoFlags,
+         {23, 99},
+         {0, 2, 5, 6, 9, 10, 13, 15},
+         plainDrops,
+         kRoomCount,
+         false,
+         false,
+         false,
+         true},
         {RoomSelector::Mothership,
          {9, 11, 12},
          [](Game& g, uint32_t) { g.mothership = 1; },
@@ -319,7 +341,10 @@ std::vector<SweepCase> SweepCases() {
          {9, 99},
          {0, 2, 5, 10, 13, 15, 16, 19},
          {ROOM_PATH_DROP, ROOM_COFFIN_DROP, ROOM_YETI_DROP},
-         16},
+         16,
+         false,
+         false,
+         true},
         {RoomSelector::Temple,
          {13, 14, 15},
          [](Game& g, uint32_t seed) {
@@ -474,6 +499,62 @@ bool SidesOpenByChance(const char* roomTemplate) {
     return false;
 }
 
+// A room under a drop takes the player in through whichever cells of its top
+// row the gap above lies over: the first outcome of the template's markers
+// with an open cell of its top row cut off from the room's other promised
+// openings (a pocket he cannot leave), or an empty text. Every code that may
+// stop him is taken as a block.
+std::string FirstTopPocket(const char* roomTemplate, RoomSelector selector, const levelgen::RoomOpenings& openings) {
+    constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows;
+    if (!openings.top) return {};
+    for (const std::string& room : levelgen::RoomOutcomes(roomTemplate, selector)) {
+        auto open = [&](int c, int r) { return !levelgen::CodeMayStop(room[r * W + c], selector); };
+        for (int start = 0; start < W; ++start) {
+            if (!open(start, 0)) continue;
+            std::vector<bool> seen(W * H, false);
+            std::vector<int> stack = {start};
+            seen[start] = true;
+            bool left = false, right = false, bottom = false, door = false;
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                const int c = i % W, r = i / W;
+                left = left || c == 0;
+                right = right || c == W - 1;
+                bottom = bottom || (r == H - 1 && c >= openings.bottomFirst && c <= openings.bottomLast);
+                door = door || room[i] == '9';
+                const int next[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
+                for (const auto& n : next) {
+                    if (n[0] < 0 || n[0] >= W || n[1] < 0 || n[1] >= H || !open(n[0], n[1])) continue;
+                    if (seen[n[1] * W + n[0]]) continue;
+                    seen[n[1] * W + n[0]] = true;
+                    stack.push_back(n[1] * W + n[0]);
+                }
+            }
+            if ((openings.left && !left) || (openings.right && !right) || (openings.bottom && !bottom) ||
+                (openings.door && !door))
+                return room;
+        }
+    }
+    return {};
+}
+
+// The open cells of a row of every outcome of the template's markers, one
+// bit a column, each set once: every code that may stop a player is a block
+// but the half blocks, there half the time.
+std::vector<uint32_t> OpenEdgeCells(const char* roomTemplate, RoomSelector selector, int row) {
+    std::vector<uint32_t> sets;
+    for (const std::string& room : levelgen::RoomOutcomes(roomTemplate, selector)) {
+        uint32_t open = 0;
+        for (int c = 0; c < kRoomTemplateColumns; ++c)
+            if (const char code = room[row * kRoomTemplateColumns + c];
+                code == '2' || !levelgen::CodeMayStop(code, selector))
+                open |= 1u << c;
+        if (std::find(sets.begin(), sets.end(), open) == sets.end()) sets.push_back(open);
+    }
+    return sets;
+}
+
 struct PlacedTemplates {
     std::vector<const char*> seen;
     static void Note(const char* roomTemplate, void* self) {
@@ -489,6 +570,13 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
         int openings;
     };
     std::vector<Checked> checked;
+    // The templates placed for a room the path leaves by its bottom, by the
+    // room's kind, and those placed for a room under one, by the kind above.
+    std::vector<std::pair<int, const char*>> dropsOfKind, underKind;
+    auto note = [](std::vector<std::pair<int, const char*>>& list, int kind, const char* roomTemplate) {
+        if (std::find(list.begin(), list.end(), std::make_pair(kind, roomTemplate)) == list.end())
+            list.emplace_back(kind, roomTemplate);
+    };
     PlacedTemplates placed;
     WatchPlacedTemplates(&PlacedTemplates::Note, &placed);
     std::vector<int> kinds = {ROOM_PATH,        ROOM_PATH_DROP,   ROOM_PATH_LANDING,  ROOM_SIDE,
@@ -551,6 +639,8 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                             placed.seen.clear();
                             Build(index, door);
                             for (const char* roomTemplate : placed.seen) {
+                                if (openings.bottom) note(dropsOfKind, kind, roomTemplate);
+                                if (openings.top) note(underKind, above, roomTemplate);
                                 const bool known = std::any_of(checked.begin(), checked.end(), [&](const Checked& k) {
                                     return k.roomTemplate == roomTemplate && k.openings == bits;
                                 });
@@ -578,7 +668,17 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                                     << (openings.door ? " door" : "") << "): template\n"
                                     << std::string(roomTemplate, kRoomTemplateCells) << "\nseals as\n"
                                     << picture;
-                                if (!c.sidesMeet) continue;
+                                const std::string pocket = FirstTopPocket(roomTemplate, c.selector, openings);
+                                picture.clear();
+                                for (int r = 0; r < kRoomTemplateRows && !pocket.empty(); ++r)
+                                    picture += "  " + Row(pocket, r) + "\n";
+                                EXPECT_TRUE(pocket.empty())
+                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind " << kind
+                                    << " above " << above << " door " << door
+                                    << ": a cell of the top row under the drop is a pocket, template\n"
+                                    << std::string(roomTemplate, kRoomTemplateCells) << "\nas\n"
+                                    << picture;
+                                if (!c.sidesMeet && !(c.pathSidesMeet && !StandsAsGiven(kind))) continue;
                                 const std::string unmet =
                                     SidesOpenByChance(roomTemplate)
                                         ? std::string()
@@ -614,6 +714,27 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
         }
     }
     WatchPlacedTemplates(nullptr, nullptr);
+    // A drop's gap lies over an open cell of the top row of every room that
+    // may lie under it, for every outcome of both rooms' markers.
+    auto cells = [](uint32_t open) {
+        std::string row;
+        for (int col = 0; col < kRoomTemplateColumns; ++col) row += (open >> col) & 1 ? '.' : '#';
+        return row;
+    };
+    for (const auto& [kind, drop] : dropsOfKind) {
+        if (!c.gapsMeetTops) continue;
+        const std::vector<uint32_t> gaps = OpenEdgeCells(drop, c.selector, kRoomTemplateRows - 1);
+        for (const auto& [above, under] : underKind) {
+            if (above != kind) continue;
+            const std::vector<uint32_t> tops = OpenEdgeCells(under, c.selector, 0);
+            for (uint32_t gap : gaps)
+                for (uint32_t top : tops)
+                    EXPECT_NE(gap & top, 0u) << RoomSelectorName(c.selector) << ": the floor of the drop room\n"
+                                             << std::string(drop, kRoomTemplateCells) << "\n  " << cells(gap)
+                                             << "\nlies over the top of\n"
+                                             << std::string(under, kRoomTemplateCells) << "\n  " << cells(top);
+        }
+    }
     // A drop room that stands as the rules give it and whose piece closes the
     // row of a side by which the path comes in (hell's "6" piece at the left
     // edge of the yeti cave's drop 0 closes its fifth row) is asked instead
