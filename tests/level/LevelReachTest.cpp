@@ -2,6 +2,7 @@
 // player who walks, falls, jumps, climbs and swims can join, and nothing more.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,9 @@ TEST_P(ReachGridSearch, JoinsWhatAPlayerCanJoin) {
     const ReachGrid grid = GridOf(c.rows, sc, sr, gc, gr);
     const levelgen::ReachResult result = levelgen::SearchReach(grid, sc, sr, gc, gr);
     EXPECT_EQ(result.reached, c.reached);
-    if (!result.reached) EXPECT_GE(result.stopColumn, 0);
+    if (!result.reached) {
+        EXPECT_GE(result.stopColumn, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, ReachGridSearch, ::testing::ValuesIn(kGridCases),
@@ -153,28 +156,52 @@ private:
 // Every area, special level and tutorial level from a run of seeds: the exit
 // can be reached on foot from the entrance. The tutorial's second level
 // teaches the rope on its high ledge: on foot it stops there, but its cells
-// join the doors.
+// join the doors. Each area is a test of its own, so that they run side by
+// side. Under the sanitizers a level builds some fourteen times slower:
+// there the sweep takes the first 30 seeds only.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVOXEN_SWEEP_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVOXEN_SWEEP_SANITIZED 1
+#endif
+#endif
+#ifdef TARVOXEN_SWEEP_SANITIZED
 constexpr uint32_t kSweepSeeds = 30;
+#else
+constexpr uint32_t kSweepSeeds = 200;
+#endif
 
-TEST_F(AsciiWorld, EveryAreaIsFinishedOnFootOverASweepOfSeeds) {
+class AreaSweep : public AsciiWorld, public ::testing::WithParamInterface<levelgen::ReachArea> {};
+
+TEST_P(AreaSweep, IsFinishedOnFootOverASweepOfSeeds) {
+    const levelgen::ReachArea& area = GetParam();
     const EmittersInPlace emitters(*game);
-    for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) {
-        const bool ropeLesson = area.request.tutorial && area.request.level == 2;
-        std::string seeds;
-        int openSealed = 0;
-        const levelgen::ReachSweep sweep =
-            levelgen::SweepReach(*game, area, 1, kSweepSeeds, [&](const levelgen::SealedLevel& sealed) {
-                seeds += " " + std::to_string(sealed.seed);
-                if (sealed.walled) ++openSealed;
-            });
-        EXPECT_EQ(sweep.built, static_cast<int>(kSweepSeeds)) << area.name;
-        if (ropeLesson) {
-            EXPECT_EQ(openSealed, 0) << area.name << " seeds" << seeds;
-            continue;
-        }
+    const bool ropeLesson = area.request.tutorial && area.request.level == 2;
+    std::string seeds;
+    int openSealed = 0;
+    const levelgen::ReachSweep sweep =
+        levelgen::SweepReach(*game, area, 1, kSweepSeeds, [&](const levelgen::SealedLevel& sealed) {
+            seeds += " " + std::to_string(sealed.seed);
+            if (sealed.walled) ++openSealed;
+        });
+    EXPECT_EQ(sweep.built, static_cast<int>(kSweepSeeds)) << area.name;
+    if (ropeLesson) {
+        EXPECT_EQ(openSealed, 0) << area.name << " seeds" << seeds;
+    } else {
         EXPECT_EQ(sweep.sealed, 0) << area.name << ": sealed seeds" << seeds;
     }
 }
+
+// "ice caves 9" -> "ice_caves_9"
+std::string AreaTestName(const ::testing::TestParamInfo<levelgen::ReachArea>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArea, AreaSweep, ::testing::ValuesIn(levelgen::ReachSweepAreas()), AreaTestName);
 
 // A seed builds the same level whatever was built before it: the emitters of
 // the last level (hell's ambient ones take draws while they are added) do
