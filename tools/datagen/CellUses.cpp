@@ -429,6 +429,12 @@ const CellUse kUses[] = {
     {"holes.png", 320, 320, 1, "hole in the ceiling the idol's boulder falls from"},
     {"holes.png", 320, 320, 2, "hole the worm bursts through the wall, ice caves"},
 
+    // The stone head of the temple's last level and the casing it wakes in.
+    {"olmec.png", 512, 512, 0, "the stone head"},
+    {"olmecpieces.png", 512, 512, 0, "stone head's casing, whole"},
+    {"olmecpieces.png", 512, 512, 1, "stone head's casing, top left fallen"},
+    {"olmecpieces.png", 512, 512, 2, "stone head's casing, top fallen"},
+
     // The title screen's backdrop and the wingbeat of its bats.
     {"temptitle.jpg", 1024, 512, 0, "title screen backdrop: the cavern and the idol in the daylight"},
     {"titlebat.png", 256, 256, 0, "title bat: wings up"},

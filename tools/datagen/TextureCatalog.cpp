@@ -8,6 +8,7 @@
 #include "tools/datagen/HoleArt.h"
 #include "tools/datagen/LobbyArt.h"
 #include "tools/datagen/MinesDecorArt.h"
+#include "tools/datagen/StoneHeadArt.h"
 #include "tools/datagen/TitleBackdropArt.h"
 
 namespace datagen {
@@ -58,6 +59,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintTitleBackdrop(file, canvas)) return;
     if (PaintCoffins(file, canvas)) return;
     if (PaintHoles(file, canvas)) return;
+    if (PaintStoneHead(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
