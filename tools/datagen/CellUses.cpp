@@ -435,6 +435,12 @@ const CellUse kUses[] = {
     {"olmecpieces.png", 512, 512, 1, "stone head's casing, top left fallen"},
     {"olmecpieces.png", 512, 512, 2, "stone head's casing, top fallen"},
 
+    // The giant worm's maw, from wide open to shut.
+    {"worm.png", 512, 512, 0, "giant worm: mouth wide open"},
+    {"worm.png", 512, 512, 1, "giant worm: mouth half open"},
+    {"worm.png", 512, 512, 2, "giant worm: mouth opening"},
+    {"worm.png", 512, 512, 3, "giant worm: mouth shut"},
+
     // The title screen's backdrop and the wingbeat of its bats.
     {"temptitle.jpg", 1024, 512, 0, "title screen backdrop: the cavern and the idol in the daylight"},
     {"titlebat.png", 256, 256, 0, "title bat: wings up"},

@@ -5,6 +5,7 @@
 #include "engine/TextureTable.h"
 #include "tools/datagen/Art.h"
 #include "tools/datagen/CoffinArt.h"
+#include "tools/datagen/GiantWormArt.h"
 #include "tools/datagen/HoleArt.h"
 #include "tools/datagen/LobbyArt.h"
 #include "tools/datagen/MinesDecorArt.h"
@@ -60,6 +61,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintCoffins(file, canvas)) return;
     if (PaintHoles(file, canvas)) return;
     if (PaintStoneHead(file, canvas)) return;
+    if (PaintGiantWorm(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
