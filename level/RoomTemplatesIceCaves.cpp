@@ -194,19 +194,23 @@ const char kList2[] =
     "0005000000"
     "0000000000"
     "ii000000ii";
+// Its ice piece hangs two rows clear of the floor beyond the gap, where a
+// lower one would stand in the way of the jump over the gap.
 const char kList3[] =
     "0000000000"
     "00------00"
-    "0000000000"
-    "0000000000"
     "00000F0000"
     "0000000000"
     "0000000000"
+    "0000000000"
+    "0000000000"
     "iii0000iii";
+// Its obstacle hangs above the fifth row, which stays open at the left edge:
+// from the floor a player jumps by it over a neighbour's edge two rows higher.
 const char kList4a[] =
     "0000000000"
-    "0000000000"
     "5000000000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
@@ -257,10 +261,12 @@ const char kList8[] =
     "iiiiiiiiii"
     "0000000000"
     "1111111111";
+// Its ice pieces hang a row clear of the ice band a player crosses by, where
+// a piece right over its end would make it a wall of three from the floor.
 const char kList9a[] =
     "0000000000"
-    "0000000000"
     "0F00F00F00"
+    "0000000000"
     "0000000000"
     "0000000000"
     "00ffffff00"
