@@ -441,7 +441,9 @@ const CellUse kUses[] = {
     {"worm.png", 512, 512, 2, "giant worm: mouth opening"},
     {"worm.png", 512, 512, 3, "giant worm: mouth shut"},
 
-    // The title screen's backdrop and the wingbeat of its bats.
+    // The makers' emblem of the start-up; the title screen's backdrop and the
+    // wingbeat of its bats.
+    {"quillbarn.png", 1024, 256, 0, "start-up: the makers' emblem"},
     {"temptitle.jpg", 1024, 512, 0, "title screen backdrop: the cavern and the idol in the daylight"},
     {"titlebat.png", 256, 256, 0, "title bat: wings up"},
     {"titlebat.png", 256, 256, 1, "title bat: wings coming down"},

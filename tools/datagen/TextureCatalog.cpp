@@ -9,6 +9,7 @@
 #include "tools/datagen/HoleArt.h"
 #include "tools/datagen/LobbyArt.h"
 #include "tools/datagen/MinesDecorArt.h"
+#include "tools/datagen/StartupLogoArt.h"
 #include "tools/datagen/StoneHeadArt.h"
 #include "tools/datagen/TitleBackdropArt.h"
 
@@ -62,6 +63,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintHoles(file, canvas)) return;
     if (PaintStoneHead(file, canvas)) return;
     if (PaintGiantWorm(file, canvas)) return;
+    if (PaintStartupLogo(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
