@@ -424,6 +424,9 @@ const CellUse kUses[] = {
     {"coffinworm.png", 128, 128, 1, "worm's sac, burst"},
     {"csrope.png", 32, 1024, 0, "character room: the rope between the halves"},
 
+    // The game-show shop's wheel.
+    {"shopwheel.png", 256, 256, 0, "game-show wheel: prize, money, jackpot and losing sectors"},
+
     // The holes torn through the caves.
     {"holes.png", 320, 320, 0, "hole the worm bursts through the wall"},
     {"holes.png", 320, 320, 1, "hole in the ceiling the idol's boulder falls from"},

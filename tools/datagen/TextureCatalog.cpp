@@ -9,6 +9,7 @@
 #include "tools/datagen/HoleArt.h"
 #include "tools/datagen/LobbyArt.h"
 #include "tools/datagen/MinesDecorArt.h"
+#include "tools/datagen/PrizeWheelArt.h"
 #include "tools/datagen/StartupLogoArt.h"
 #include "tools/datagen/StoneHeadArt.h"
 #include "tools/datagen/TitleBackdropArt.h"
@@ -64,6 +65,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintStoneHead(file, canvas)) return;
     if (PaintGiantWorm(file, canvas)) return;
     if (PaintStartupLogo(file, canvas)) return;
+    if (PaintPrizeWheel(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
