@@ -119,6 +119,10 @@ const char kExitB[] =
 // whose edge column is solid would make the pillar's side a wall of three or
 // four, and with one row between them a piece's block over the pillar's end
 // would leave a crawl space there, from which no jump carries a player off.
+// The first form keeps a one-block ledge at the pillar's height at its left
+// edge, over its gap: the pillar's end lies six cells and more from what a
+// player stands on beyond that gap (the second form's pillar, a floorless
+// room's stepping stones), too far for a jump.
 const char kPillarA[] =
     "0000000000"
     "0000500000"
@@ -126,7 +130,7 @@ const char kPillarA[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "0002111110"
+    "1002111110"
     "0000222211";
 const char kPillarB[] =
     "0000000000"
