@@ -268,6 +268,7 @@ void Game::LoadLevelGroups() {
     if (subState == SUB_TO_ENDING) {
         load("INTRO");
         load("ENDING");
+        load("LOBBY");  // the frieze over the inside ending's door
     } else if (subState == SUB_TO_TUNNEL) {
         load("TUNNEL");
     } else if (subState == SUB_TO_DEATHMATCH) {

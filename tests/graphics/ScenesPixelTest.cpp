@@ -104,6 +104,10 @@ const SceneCase kCases[] = {
                 g.deathCause == CAUSE_SNAKE;
      }},
     {"ending_inside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_INSIDE, 60); }},
+    // The inside ending once its walk has reached the treasure: the carved
+    // frieze over the urn and the chest, whose pictures the loader brings in.
+    {"ending_inside_treasure",
+     [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_INSIDE, 440); }},
     {"ending_volcano", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_VOLCANO, 60); }},
     {"ending_outside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_OUTSIDE, 120); }},
     // King Yama's arena on level 20 as the loader builds it, after his
