@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "engine/PlayerInput.h"
 #include "engine/TextureManager.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
@@ -195,28 +196,29 @@ void BuildDoor(const Cell& cell) {
         cell.Deco(cell.x - 1.0f, cell.y + 7.0f, TYPE_BG_3001, 15, 1.0f, 1.0f, 25.0f);
 }
 
-// The tutorial's signs: which sign and which button prompt each tutorial room
-// shows, by tutorial level and room.
+// The tutorial's signs: which sign and which button prompts each tutorial room
+// shows, by tutorial level and room. A prompt's slot holds the action it
+// teaches, from which the play state picks the icon of the pad button bound to
+// it and the keyboard prompt the key; its first frame is that button's icon
+// under the default pad map (the face buttons' icons stand in button order).
 struct TutorialSign {
     int32_t level;
     int32_t room;          // tutorial room kind
     int32_t signType;      // TYPE_TUTORIAL_SIGN or TYPE_BG_TUTORIAL_CAVE
     int32_t signFrame;
-    int32_t buttons[2];    // the taught action's pad button, -1 none
-    int32_t hints[2];      // hint numbers the tutorial text shows
+    int32_t actions[2];    // the taught actions (BUTTON_WHIP..BUTTON_PURCHASE), -1 none
 };
 
-constexpr int32_t kButtonA = 0, kButtonB = 1, kButtonX = 2, kButtonY = 3;
 constexpr TutorialSign kTutorialSigns[] = {
-    {1, 1001, TYPE_TUTORIAL_SIGN, 0, {kButtonA, -1}, {10, 0}},
-    {1, 1003, TYPE_TUTORIAL_SIGN, 1, {kButtonX, -1}, {11, 0}},
-    {1, 1005, TYPE_TUTORIAL_SIGN, 2, {kButtonA, kButtonX}, {12, 13}},
-    {2, 1001, TYPE_TUTORIAL_SIGN, 3, {kButtonB, -1}, {14, 0}},
-    {2, 1004, TYPE_TUTORIAL_SIGN, 4, {kButtonY, -1}, {15, 0}},
-    {2, 1007, TYPE_BG_TUTORIAL_CAVE, 5, {kButtonX, -1}, {16, 0}},
-    {3, 1003, TYPE_TUTORIAL_SIGN, 6, {kButtonY, kButtonB}, {17, 18}},
-    {3, 1008, TYPE_TUTORIAL_SIGN, 7, {kButtonX, -1}, {19, 0}},
-    {3, 1010, TYPE_BG_TUTORIAL_CAVE, 8, {kButtonA, -1}, {20, 0}},
+    {1, 1001, TYPE_TUTORIAL_SIGN, 0, {BUTTON_JUMP, -1}},
+    {1, 1003, TYPE_TUTORIAL_SIGN, 1, {BUTTON_WHIP, -1}},
+    {1, 1005, TYPE_TUTORIAL_SIGN, 2, {BUTTON_JUMP, BUTTON_WHIP}},
+    {2, 1001, TYPE_TUTORIAL_SIGN, 3, {BUTTON_BOMB, -1}},
+    {2, 1004, TYPE_TUTORIAL_SIGN, 4, {BUTTON_ROPE, -1}},
+    {2, 1007, TYPE_BG_TUTORIAL_CAVE, 5, {BUTTON_WHIP, -1}},
+    {3, 1003, TYPE_TUTORIAL_SIGN, 6, {BUTTON_ROPE, BUTTON_BOMB}},
+    {3, 1008, TYPE_TUTORIAL_SIGN, 7, {BUTTON_WHIP, -1}},
+    {3, 1010, TYPE_BG_TUTORIAL_CAVE, 8, {BUTTON_JUMP, -1}},
 };
 
 void BuildTutorialSign(const Cell& cell) {
@@ -230,9 +232,11 @@ void BuildTutorialSign(const Cell& cell) {
         if (sign.level != room.levelNumber || sign.room != room.kind) continue;
         cell.Deco(cell.x, cell.y + 1.0f, sign.signType, sign.signFrame, 2.0f, 2.0f);
         for (int i = 0; i < 2; ++i) {
-            if (sign.buttons[i] < 0) continue;
-            Entity* prompt = cell.Deco(cell.x - 0.5f + i, cell.y + 2.5f, TYPE_TUTORIAL_BUTTON, sign.buttons[i]);
-            if (auto* background = dynamic_cast<EntityBackground*>(prompt)) background->slot = sign.hints[i];
+            const int32_t action = sign.actions[i];
+            if (action < 0) continue;
+            const int32_t button = kDefaultPlayerPadMap[action - BUTTON_WHIP];
+            Entity* prompt = cell.Deco(cell.x - 0.5f + i, cell.y + 2.5f, TYPE_TUTORIAL_BUTTON, button);
+            if (auto* background = dynamic_cast<EntityBackground*>(prompt)) background->slot = action;
         }
         return;
     }

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/PlayerInput.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
+#include "level/EntityBackground.h"
+#include "level/LevelGenerateRequest.h"
 #include "level/RoomKind.h"
 #include "level/RoomOpenings.h"
 #include "level/RoomTemplates.h"
@@ -1059,6 +1062,27 @@ TEST_P(TutorialLevel, OneEntranceAtTheTopAndOneExitReachableFromIt) {
     std::string picture;
     for (const std::string& row : map) picture += row + "\n";
     EXPECT_TRUE(seen[doors[1].first][doors[1].second]) << "exit cut off from the entrance:\n" << picture;
+}
+
+// Every button prompt of a built tutorial level names the action its sign
+// teaches, and its first picture is the pad button that action is bound to by
+// default: the play state's pad icon and the keyboard prompt's key both follow
+// that action.
+TEST_P(TutorialLevel, EachButtonPromptTeachesAnActionAndShowsItsButton) {
+    levelgen::LevelRequest request;
+    request.level = GetParam();
+    request.tutorial = true;
+    levelgen::GenerateRequestedLevel(*game, request);
+    int prompts = 0;
+    for (int32_t i = 0; i < game->level->decorationCount; ++i) {
+        const auto* prompt = dynamic_cast<const EntityBackground*>(game->level->decorations[i]);
+        if (!prompt || prompt->type != TYPE_TUTORIAL_BUTTON) continue;
+        ++prompts;
+        ASSERT_GE(prompt->slot, BUTTON_WHIP) << "prompt " << i;
+        ASSERT_LE(prompt->slot, BUTTON_PURCHASE) << "prompt " << i;
+        EXPECT_EQ(prompt->frame, kDefaultPlayerPadMap[prompt->slot - BUTTON_WHIP]) << "prompt " << i;
+    }
+    EXPECT_GT(prompts, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialLevel, ::testing::Values(1, 2, 3));
