@@ -201,24 +201,31 @@ void BuildDoor(const Cell& cell) {
 // teaches, from which the play state picks the icon of the pad button bound to
 // it and the keyboard prompt the key; its first frame is that button's icon
 // under the default pad map (the face buttons' icons stand in button order).
+// The painted boards are twice as wide as tall (the sheet's 512 x 256 cells)
+// and stand 4 x 2 tiles; the cave-wall paintings, 256-pixel cells beside the
+// boards on the same sheet, stand 2 x 2. Each stands where its room has open
+// rock for it, by its centre's offset from the room's '!'; the prompts sit
+// over it, or beside it where the room's ceiling is low.
 struct TutorialSign {
     int32_t level;
     int32_t room;          // tutorial room kind
     int32_t signType;      // TYPE_TUTORIAL_SIGN or TYPE_BG_TUTORIAL_CAVE
     int32_t signFrame;
     int32_t actions[2];    // the taught actions (BUTTON_WHIP..BUTTON_PURCHASE), -1 none
+    float dx, dy;          // the picture's centre from the mark, in tiles (y up)
+    bool promptsBeside = false;  // the prompts right of the picture, not over it
 };
 
 constexpr TutorialSign kTutorialSigns[] = {
-    {1, 1001, TYPE_TUTORIAL_SIGN, 0, {BUTTON_JUMP, -1}},
-    {1, 1003, TYPE_TUTORIAL_SIGN, 1, {BUTTON_WHIP, -1}},
-    {1, 1005, TYPE_TUTORIAL_SIGN, 2, {BUTTON_JUMP, BUTTON_WHIP}},
-    {2, 1001, TYPE_TUTORIAL_SIGN, 3, {BUTTON_BOMB, -1}},
-    {2, 1004, TYPE_TUTORIAL_SIGN, 4, {BUTTON_ROPE, -1}},
-    {2, 1007, TYPE_BG_TUTORIAL_CAVE, 5, {BUTTON_WHIP, -1}},
-    {3, 1003, TYPE_TUTORIAL_SIGN, 6, {BUTTON_ROPE, BUTTON_BOMB}},
-    {3, 1008, TYPE_TUTORIAL_SIGN, 7, {BUTTON_WHIP, -1}},
-    {3, 1010, TYPE_BG_TUTORIAL_CAVE, 8, {BUTTON_JUMP, -1}},
+    {1, 1001, TYPE_TUTORIAL_SIGN, 0, {BUTTON_JUMP, -1}, 1.0f, 0.5f},
+    {1, 1003, TYPE_TUTORIAL_SIGN, 1, {BUTTON_WHIP, -1}, 1.0f, -0.5f},
+    {1, 1005, TYPE_TUTORIAL_SIGN, 2, {BUTTON_JUMP, BUTTON_WHIP}, 0.0f, 0.5f, true},
+    {2, 1001, TYPE_TUTORIAL_SIGN, 3, {BUTTON_BOMB, -1}, 1.5f, 0.5f},
+    {2, 1004, TYPE_TUTORIAL_SIGN, 4, {BUTTON_ROPE, -1}, 0.0f, 0.5f},
+    {2, 1007, TYPE_BG_TUTORIAL_CAVE, 10, {BUTTON_WHIP, -1}, 0.5f, 0.5f},
+    {3, 1001, TYPE_TUTORIAL_SIGN, 6, {BUTTON_ROPE, BUTTON_BOMB}, 1.5f, 0.5f},
+    {3, 1005, TYPE_TUTORIAL_SIGN, 7, {BUTTON_WHIP, -1}, 5.5f, 0.5f},
+    {3, 1010, TYPE_BG_TUTORIAL_CAVE, 11, {BUTTON_JUMP, -1}, 0.0f, 0.5f},
 };
 
 void BuildTutorialSign(const Cell& cell) {
@@ -230,12 +237,16 @@ void BuildTutorialSign(const Cell& cell) {
     }
     for (const TutorialSign& sign : kTutorialSigns) {
         if (sign.level != room.levelNumber || sign.room != room.kind) continue;
-        cell.Deco(cell.x, cell.y + 1.0f, sign.signType, sign.signFrame, 2.0f, 2.0f);
+        const float width = sign.signType == TYPE_TUTORIAL_SIGN ? 4.0f : 2.0f;
+        const float x = cell.x + sign.dx, y = cell.y + sign.dy;
+        cell.Deco(x, y, sign.signType, sign.signFrame, width, 2.0f);
         for (int i = 0; i < 2; ++i) {
             const int32_t action = sign.actions[i];
             if (action < 0) continue;
             const int32_t button = kDefaultPlayerPadMap[action - BUTTON_WHIP];
-            Entity* prompt = cell.Deco(cell.x - 0.5f + i, cell.y + 2.5f, TYPE_TUTORIAL_BUTTON, button);
+            const float px = sign.promptsBeside ? x + width / 2 + 0.5f + i : x - 0.5f + i;
+            const float py = sign.promptsBeside ? y - 0.5f : y + 1.5f;
+            Entity* prompt = cell.Deco(px, py, TYPE_TUTORIAL_BUTTON, button);
             if (auto* background = dynamic_cast<EntityBackground*>(prompt)) background->slot = action;
         }
         return;

@@ -468,6 +468,18 @@ const CellUse kUses[] = {
     {"maindoor.png", 256, 256, 6, "camp door: slab bursting"},
     {"lobbyart.png", 704, 256, 0, "frieze over the camp's great door and the inside ending's"},
     {"lobbyart.png", 256, 256, 3, "the tutorial's doorway by the camp's gate"},
+    // The tutorial's sheet on its two grids: the rooms' signs in 512 x 256
+    // cells, the cave-wall paintings in 256-pixel cells of the board grid's
+    // empty cell 5.
+    {"tutorialcave.png", 512, 256, 0, "tutorial sign: jump up to a ledge"},
+    {"tutorialcave.png", 512, 256, 1, "tutorial sign: the whip"},
+    {"tutorialcave.png", 512, 256, 2, "tutorial sign: jump, then whip the snake"},
+    {"tutorialcave.png", 512, 256, 3, "tutorial sign: a bomb thrown at the rock"},
+    {"tutorialcave.png", 512, 256, 4, "tutorial sign: a rope thrown up to a ledge"},
+    {"tutorialcave.png", 512, 256, 6, "tutorial sign: the rope up, a bomb at the rock"},
+    {"tutorialcave.png", 512, 256, 7, "tutorial sign: the whip at a bat"},
+    {"tutorialcave.png", 256, 256, 10, "tutorial cave painting: the whip at a snake"},
+    {"tutorialcave.png", 256, 256, 11, "tutorial cave painting: a jump up to a ledge"},
     {"lobbyartcolor.png", 320, 320, 0, "start sequence: the great eye lit (middle, turning)"},
     {"lobbyartcolor.png", 320, 320, 1, "start sequence: the golden idol (left)"},
     {"lobbyartcolor.png", 320, 320, 2, "start sequence: the treasure (right)"},

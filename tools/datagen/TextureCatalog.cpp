@@ -13,6 +13,7 @@
 #include "tools/datagen/StartupLogoArt.h"
 #include "tools/datagen/StoneHeadArt.h"
 #include "tools/datagen/TitleBackdropArt.h"
+#include "tools/datagen/TutorialSignArt.h"
 
 namespace datagen {
 
@@ -66,6 +67,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
     if (PaintGiantWorm(file, canvas)) return;
     if (PaintStartupLogo(file, canvas)) return;
     if (PaintPrizeWheel(file, canvas)) return;
+    if (PaintTutorialSigns(file, canvas)) return;
     if (n == "shadows.png") {
         PaintShadowPatches(file, canvas);
         return;
@@ -95,7 +97,7 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
                n == "shotgunblast.jpg" || n == "doorburst.png") {
         PaintEffects(file, canvas);
     } else if (n.find("bg") != std::string::npos || StartsWith(n, "desert") || StartsWith(n, "mainmenu_") ||
-               StartsWith(n, "olmec") || StartsWith(n, "tutorialcave") || StartsWith(n, "lobby") ||
+               StartsWith(n, "olmec") || StartsWith(n, "lobby") ||
                StartsWith(n, "charselect") || StartsWith(n, "coffin") || n == "worm.png" ||
                n == "holes.png" || n == "volcano.png" || n == "finaltreasure.png" ||
                n == "maindoor.png" || n == "TU_exitdoors.png" ||

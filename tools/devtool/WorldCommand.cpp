@@ -111,8 +111,15 @@ int RunWorld(const Args& args) {
         request.cityOfGold = Flag(args, "--gold");
         request.yetiCave = Flag(args, "--yeti");
         request.lake = Flag(args, "--lake");
+        request.tutorial = Flag(args, "--tutorial");
         levelgen::GenerateRequestedLevel(*gGame, request);
         Game& game = *gGame;
+        // The tutorial's signs and cave paintings, to aim --camera at.
+        if (request.tutorial)
+            for (int i = 0; i < game.level->decorationCount; ++i)
+                if (const Entity* d = game.level->decorations[i];
+                    d && (d->type == TYPE_TUTORIAL_SIGN || d->type == TYPE_BG_TUTORIAL_CAVE))
+                    std::printf("sign type %d frame %d at (%g, %g)\n", d->type, d->frame, double(d->x), double(d->y));
         game.state = STATE_PLAYING;
         game.irisRadius = kIrisOpen;
         game.screenFade = 0.0f;

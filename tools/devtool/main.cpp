@@ -14,7 +14,7 @@ static const Command kCommands[] = {
      RunPlay},
     {"batches", "batches [--lights N] [--ambient A] [--out PNG] : build the batches of a sample cave, light it and write the composed frame",
      RunBatches},
-    {"world", "world [--map FILE | --level N [--seed S] [--worm] [--castle] [--mothership] [--gold] [--yeti] [--lake] [--camera X,Y]] [--out PNG] : draw one frame of an ASCII-map cave, or of a generated level at its entrance (or at the point X,Y), with the world render passes into a PNG",
+    {"world", "world [--map FILE | --level N [--seed S] [--worm] [--castle] [--mothership] [--gold] [--yeti] [--lake] [--tutorial] [--camera X,Y]] [--out PNG] : draw one frame of an ASCII-map cave, or of a generated level (or tutorial level) at its entrance (or at the point X,Y), with the world render passes into a PNG",
      RunWorld},
     {"quads", "quads --id N [--first F] [--count C] [--mirror] [--angle DEG] [--out PNG] : draw a texture's frames"
               " as entity quads with the game's renderer into a 1280 x 720 PNG",
