@@ -1085,6 +1085,24 @@ TEST_P(TutorialLevel, EachButtonPromptTeachesAnActionAndShowsItsButton) {
     EXPECT_GT(prompts, 0);
 }
 
+// Each tutorial level stands three signs or cave pictures in its rooms: a
+// sign listed for a room without a place for it would never be seen.
+TEST_P(TutorialLevel, EverySignOfTheLevelStandsInItsRooms) {
+    levelgen::LevelRequest request;
+    request.level = GetParam();
+    request.tutorial = true;
+    levelgen::GenerateRequestedLevel(*game, request);
+    std::vector<int32_t> frames;
+    for (int32_t i = 0; i < game->level->decorationCount; ++i) {
+        const Entity* sign = game->level->decorations[i];
+        if (sign && (sign->type == TYPE_TUTORIAL_SIGN || sign->type == TYPE_BG_TUTORIAL_CAVE))
+            frames.push_back(sign->frame);
+    }
+    EXPECT_EQ(frames.size(), 3u) << "tutorial level " << GetParam();
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(std::adjacent_find(frames.begin(), frames.end()), frames.end()) << "a sign stands twice";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialLevel, ::testing::Values(1, 2, 3));
 
 TEST_F(AsciiWorld, TutorialRoomsAreFixedAndOtherKindsGetTheFiller) {
