@@ -52,6 +52,9 @@ bool PaintDecorSheet(const TextureFile& file, Canvas& canvas);
 bool PaintDesert(const TextureFile& file, Canvas& canvas);
 // The camp's great door, the caves' door frames and the camp's pictures.
 bool PaintDoorArt(const TextureFile& file, Canvas& canvas);
+// One of the great door's portal runes (kind taken modulo 5) centred on a point,
+// drawn in strokes of the given width: the door's and the camp frieze's.
+void PortalRune(Canvas& c, Vec2 at, int kind, float width, Color colour);
 // The menu screens' frames, pad picture, place sketches and character room.
 bool PaintMenuArt(const TextureFile& file, Canvas& canvas);
 void PaintInterface(const TextureFile& file, Canvas& canvas);    // HUD, menus, books, banners

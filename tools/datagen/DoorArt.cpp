@@ -114,8 +114,10 @@ std::vector<std::pair<Vec2, int>> PortalRunes() {
     return runes;
 }
 
+}  // namespace
+
 // One rune: a few strokes of a small carved sign.
-void Rune(Canvas& c, Vec2 at, int kind, float width, Color colour) {
+void PortalRune(Canvas& c, Vec2 at, int kind, float width, Color colour) {
     const float s = 8.0f;
     switch (kind % 5) {
         case 0:
@@ -143,6 +145,8 @@ void Rune(Canvas& c, Vec2 at, int kind, float width, Color colour) {
             break;
     }
 }
+
+namespace {
 
 // Frame 0: the portal round the open way down.
 void GreatDoorOpen(Canvas& c, Vec2 o) {
@@ -192,7 +196,7 @@ void GreatDoorOpen(Canvas& c, Vec2 o) {
                return col;
            });
     // Carved runes, dark; the keystone over the head.
-    for (const auto& [at, kind] : PortalRunes()) Rune(c, o + at, kind, 1.8f, Rgb(0x3a3026, 0.9f));
+    for (const auto& [at, kind] : PortalRunes()) PortalRune(c, o + at, kind, 1.8f, Rgb(0x3a3026, 0.9f));
     Poly(c, {o + Vec2{112.0f, 60.0f}, o + Vec2{144.0f, 60.0f}, o + Vec2{138.0f, 90.0f}, o + Vec2{118.0f, 90.0f}},
          Lighter(kPortalStone, 0.1f), 3.0f);
     Ball(c, o + Vec2{128.0f, 74.0f}, 6.0f, Rgb(0x2a2018), 2.0f);
@@ -277,7 +281,7 @@ void GreatDoorSeamGlow(Canvas& c, Vec2 o) {
 void GreatDoorRunes(Canvas& c, Vec2 o) {
     for (const auto& [at, kind] : PortalRunes()) {
         Glow(c, o + at, 16.0f, WithAlpha(kDoorLight, 0.7f));
-        Rune(c, o + at, kind, 2.2f, Rgb(0xe8f6ff));
+        PortalRune(c, o + at, kind, 2.2f, Rgb(0xe8f6ff));
     }
     Glow(c, o + Vec2{128.0f, 74.0f}, 18.0f, WithAlpha(kDoorLight, 0.9f));
     Dot(c, o + Vec2{128.0f, 74.0f}, 5.0f, Rgb(0xffffff));

@@ -65,34 +65,8 @@ void Cut(const std::function<void(Vec2, Color)>& draw) {
 
 // One of the portal's runes, cut the same way as on the great door.
 void Rune(Canvas& c, Vec2 at, int kind) {
-    const float s = 8.0f, w = 1.8f;
-    Cut([&](Vec2 o, Color colour) {
-        const Vec2 m = at + o;
-        switch (kind % 5) {
-            case 0:
-                Line(c, m + Vec2{0, -s}, m + Vec2{0, s}, w, colour);
-                Line(c, m + Vec2{-s * 0.7f, -s * 0.3f}, m + Vec2{s * 0.7f, -s * 0.3f}, w, colour);
-                break;
-            case 1:
-                Line(c, m + Vec2{-s * 0.7f, s}, m + Vec2{0, -s}, w, colour);
-                Line(c, m + Vec2{0, -s}, m + Vec2{s * 0.7f, s}, w, colour);
-                break;
-            case 2:
-                Line(c, m + Vec2{-s * 0.6f, -s}, m + Vec2{s * 0.6f, 0}, w, colour);
-                Line(c, m + Vec2{s * 0.6f, 0}, m + Vec2{-s * 0.6f, s}, w, colour);
-                break;
-            case 3:
-                c.Fill(BoundsOf(m, m, s + w), [&](Vec2 p) { return std::fabs(SdCircle(p, m, s * 0.7f)) - w; },
-                       [&](Vec2, float) { return colour; });
-                Dot(c, m, w * 1.2f, colour);
-                break;
-            default:
-                Line(c, m + Vec2{-s * 0.7f, -s}, m + Vec2{-s * 0.7f, s}, w, colour);
-                Line(c, m + Vec2{s * 0.7f, -s}, m + Vec2{s * 0.7f, s}, w, colour);
-                Line(c, m + Vec2{-s * 0.7f, 0}, m + Vec2{s * 0.7f, 0}, w, colour);
-                break;
-        }
-    });
+    const float w = 1.8f;
+    Cut([&](Vec2 o, Color colour) { PortalRune(c, at + o, kind, w, colour); });
 }
 
 // ------------------------------------------------------------- the frieze
