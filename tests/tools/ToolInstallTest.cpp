@@ -3,7 +3,8 @@
 // the player's save folder. Each command of a table runs from a working folder
 // of its own; afterwards the install's configuration, its save files and its
 // folders are byte for byte and entry for entry as they were, and what the
-// command writes by default lands in the working folder.
+// command writes by default lands in the working folder. Whatever texts a
+// command prints come from the game's text tables.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,7 +61,8 @@ const ToolRun kRuns[] = {
     {"steps_from_start_up", "steps --count 400", ""},
     {"world", "world --level 2", "world.png"},
     {"world_out", "world --level 3 --out pictures/third.png", "pictures/third.png"},
-    {"item", "item --type TYPE_KEY --player --steps 60", ""},
+    {"item_walked_by", "item --type 107 --player --steps 60", ""},
+    {"item_with_a_message", "item --type 188 --counter-a 100 --steps 5", ""},  // the prize wheel's result
     {"create", "create --type 1001", ""},
     {"scene", "scene --name camp --steps 30", ""},
     {"level", "level --level 5 --seed 3", ""},
@@ -123,14 +125,19 @@ TEST_P(ToolInstallTest, LeavesTheInstallsConfigurationAndSaveAsTheyWere) {
                                 (root / "share").string() + "' '" + (install / "tarvtool").string() + "' " +
                                 args + " > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << run.args << ":\n" << ReadAll(log).substr(0, 4000);
+    const std::string output = ReadAll(log);
+    EXPECT_EQ(status, 0) << run.args << ":\n" << output.substr(0, 4000);
+    // The texts the game shows come from its text tables.
+    EXPECT_EQ(output.find("STRING_NOT_FOUND"), std::string::npos) << run.args;
 
     EXPECT_EQ(ReadAll(install / "Data" / "config.txt"), kPlayedConfig) << run.args;
     EXPECT_EQ(ReadAll(saves / "tarvoxen_save.sav"), currentBefore) << run.args << ": the player's save";
     EXPECT_EQ(ReadAll(saves / "tarvoxen_save.bak"), backupBefore) << run.args << ": the player's backup";
     EXPECT_EQ(Listing(install), installBefore) << run.args << ": the install's folders";
     EXPECT_EQ(Listing(saves), savesBefore) << run.args << ": the save folder";
-    if (run.writes[0]) EXPECT_TRUE(fs::exists(work / run.writes)) << run.args << " writes where it is run";
+    if (run.writes[0]) {
+        EXPECT_TRUE(fs::exists(work / run.writes)) << run.args << " writes where it is run";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ToolInstallTest, ::testing::ValuesIn(kRuns),

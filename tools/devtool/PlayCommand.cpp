@@ -420,9 +420,8 @@ int RunPlay(const Args& args) {
     }
     if (pilot) {
         std::printf("play: %s after %d steps; Olmec's door opened after %d steps of level 16, King Yama's after %d "
-                    "of level 20; %d bombs, %d shots\n",
-                    GameStateName(g.state), stepsTaken, pilot->olmecSteps, pilot->yamaSteps, pilot->bombsUsed,
-                    pilot->shotsFired);
+                    "of level 20; %d shotgun shots\n",
+                    GameStateName(g.state), stepsTaken, pilot->olmecSteps, pilot->yamaSteps, pilot->shotsFired);
         for (const auto& [state, step] : pilot->firstSteps)
             std::printf("play: first %s at step %d\n", GameStateName(state), step);
     }

@@ -3,14 +3,14 @@
 // move (set down on its door, then the door button), each room between levels
 // left once its tally has counted, the ending's dialogue and credits pressed
 // through. The bosses that keep the last doors shut are fought with the pad:
-// King Yama with a shotgun the player picks up and fires, the hands first,
-// then the head; Olmec lured down into the lava by standing at the edge of
-// the pit each of its slams makes, stepping away while it hovers, and bombing
-// a step down beside it when it has sunk below the player. With the hell
-// road, the player carries the book of the dead and leaves level 16 by its
-// floor exit, bombing the way down to it. One call per step, before the step;
-// the player is kept at full health (the run is about the road and the
-// fights' mechanics, not about surviving them).
+// Olmec lured down into the lava (the player waits in the strip its pit
+// leaves beside it, so that each hop brings it down over its own pit, one
+// row deeper each time), King Yama with a shotgun the player picks up and
+// fires, the hands first, then the head. On the hell road the player carries
+// the book of the dead, which keeps level 16's floor exit open, and leaves by
+// it. One call per step, before the step; the player is kept at full health
+// (the run is about the road and the fights' mechanics, not about surviving
+// every blow).
 #pragma once
 
 #include <algorithm>
@@ -42,7 +42,7 @@ public:
 
     // Steps spent on each boss's level until its door opened (0: not met).
     int olmecSteps = 0, yamaSteps = 0;
-    int bombsUsed = 0, shotsFired = 0;
+    int shotsFired = 0;
     // The step at which each state was first reached.
     std::map<int32_t, int> firstSteps;
 
@@ -65,6 +65,7 @@ public:
             levelOn = g.levelNumber;
             levelSteps = 0;
             phase = 0;
+            stripX = 0.0f;
             ticks = 0;
         }
         if (g.state == STATE_PLAYING) ++levelSteps;
@@ -108,7 +109,8 @@ private:
     void Play(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
         EntityFloor* door = DoorAt(level, level.exitX, level.exitY);
         if (g.levelNumber == 16 && route.hell) {
-            TakeTheFloorExit(g, hero, level, last);
+            // The book of the dead keeps the floor exit open (and unseen).
+            TakeTheDoor(hero, level.altExitX, level.altExitY, last);
         } else if (g.levelNumber == 16 && door && !door->doorOpen) {
             FightOlmec(g, hero, level, last);
         } else if (g.levelNumber == 20 && door && !door->doorOpen) {
@@ -131,72 +133,55 @@ private:
         }
     }
 
-    // The floor exit lies under rock: bombs dropped at the feet dig down to it.
-    void TakeTheFloorExit(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
-        if (phase == 0) {
-            SetDown(hero, level.altExitX, level.entranceY);
-            phase = 2;
-            ticks = 0;
-            if (hero.record) hero.record->bombs = 99;
-            return;
-        }
-        if (phase == 1) {
-            if (hero.onGround && ticks % 10 == 5) Tap(&platform::PadState::rightShoulder, last);
-            return;
-        }
-        // Standing on the door's tile: in.
-        if (hero.onGround && std::fabs(hero.y - level.altExitY) < 0.3f && std::fabs(hero.x - level.altExitX) < 0.5f) {
-            phase = 1;
-            ticks = 0;
-            return;
-        }
-        Walk(level.altExitX - hero.x);
-        if (!hero.onGround) return;
-        // A bomb at the feet, then out of its way until it has gone off.
-        if (!Find(g, TYPE_BOMB) && ticks > 20) {
-            pad.thumbY = -kFull;
-            if (hero.ducking) {
-                Tap(&platform::PadState::b, last);
-                if (pad.b) {
-                    ++bombsUsed;
-                    ticks = 0;
-                }
-            }
-        } else if (Find(g, TYPE_BOMB)) {
-            Walk(hero.x < 24.0f ? 3.0f : -3.0f, true);
-        }
-    }
-
-    // Olmec hops after the player and slams down where it hovers: the player
-    // waits at the lip of its pit so that it rises and comes down in the same
-    // pit one row deeper, and steps aside while it hovers.
+    // Olmec hops after the nearest player and hovers over him when he is
+    // lower and within two tiles, then slams the row under it away. Its pit is
+    // wider than it is: the player waits in the spare strip beside it, so that
+    // it rises, comes within reach over its own pit and slams it one row
+    // deeper, the player's strip with it, until the last row gives way over
+    // the lava.
     void FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
         (void)level;
         EntityActive* olmec = Find(g, TYPE_OLMEC);
-        if (!olmec) return;
-        if (hero.record) hero.record->bombs = 99;
-        const float dx = hero.x - olmec->x;
-        const bool coming = olmec->noGravity || olmec->aiState == 3;
-        const float side = dx >= 0.0f ? 1.0f : -1.0f;
-        if (coming) {
-            // Out from under it.
-            if (std::fabs(dx) < 3.2f) Walk(side, true);
+        if (!olmec || olmec->aiState == 10) return;
+        if (olmec->onGround && olmec->aiState == 0) {
+            // The pit its slam made: the cells under its eight slam points.
+            const float half = olmec->hitboxHalfWidth;
+            const float left = std::floor(olmec->x - half + 0.5f) - 0.5f;
+            const float right = std::floor(olmec->x + half + 0.5f) + 0.5f;
+            // The player's own side of it: crossing under it is where it crushes.
+            stripX = hero.x < olmec->x ? left + hero.hitboxHalfWidth + 0.02f : right - hero.hitboxHalfWidth - 0.02f;
+        }
+        if (stripX == 0.0f) return;
+        if (hero.hanging) {
+            // Caught on the pit's lip on the way down: let go (down and jump).
+            pad.thumbY = -kFull;
+            Tap(&platform::PadState::a, last);
             return;
         }
-        // At rest or hopping: to the lip of its pit, overhanging it a little.
-        const float lip = olmec->x + side * (olmec->hitboxHalfWidth + 0.3f);
-        Walk(lip - hero.x);
-        if (olmec->aiState == 0 && olmec->onGround && olmec->y < hero.y + 0.2f && hero.onGround &&
-            std::fabs(hero.x - lip) < 0.3f && olmec->counterA > 30 && !Find(g, TYPE_BOMB)) {
-            // It sits lower than the player can lure it from: a bomb at the lip
-            // takes the player a step down beside it.
-            pad.thumbY = -kFull;
-            if (hero.ducking) {
-                Tap(&platform::PadState::b, last);
-                if (pad.b) ++bombsUsed;
+        // From its take-off on, a step under its edge (taken as soon as it has
+        // risen over his head) brings him within reach before it steers, so that it stops right over its pit; while it
+        // hovers and slams he waits against the pit's wall.
+        const bool rising = !olmec->onGround && !olmec->noGravity && (olmec->aiState == 2 || olmec->aiState == 4);
+        float want = stripX;
+        if (olmec->noGravity) {
+            // Hovering: it comes down on the cells under its slam points, so
+            // the wider strip beside them is the safe one (walked to under it).
+            const float half = olmec->hitboxHalfWidth;
+            const float left = std::floor(olmec->x - half + 0.5f) - 0.5f;
+            const float right = std::floor(olmec->x + half + 0.5f) + 0.5f;
+            const float spareLeft = (olmec->x - half) - left, spareRight = right - (olmec->x + half);
+            const float margin = hero.hitboxHalfWidth + 0.02f;
+            const bool leftSide = hero.x < olmec->x;
+            if ((leftSide ? spareLeft : spareRight) < 2.0f * margin + 0.04f)
+                stripX = spareLeft >= spareRight ? left + margin : right - margin;
+            want = stripX;
+            if (std::fabs(want - hero.x) > 1.0f) {
+                Walk(want - hero.x, true);
+                return;
             }
         }
-        if (Find(g, TYPE_BOMB) && std::fabs(Find(g, TYPE_BOMB)->x - hero.x) < 2.5f) Walk(side * 3.0f, true);
+        if (rising) want = olmec->x + (hero.x < olmec->x ? -1.8f : 1.8f);
+        if (std::fabs(want - hero.x) > 0.04f) Walk(want - hero.x);
     }
 
     // King Yama: a shotgun picked up at the arena, the hands shot first, then
@@ -259,7 +244,8 @@ private:
     int32_t levelOn = -1;
     int levelSteps = 0;
     int phase = 0;
-    float arenaX = 0.0f, arenaY = 0.0f;  // King Yama's head column and his hands' resting height
+    float arenaX = 0.0f, arenaY = 0.0f;
+    float stripX = 0.0f;  // where the player waits beside Olmec in its pit  // King Yama's head column and his hands' resting height
     int ticks = 0;
 };
 
