@@ -60,7 +60,7 @@ const ToolRun kRuns[] = {
     {"ending_hell", "ending --hell", ""},
     {"steps_from_start_up", "steps --count 400", ""},
     {"world", "world --level 2", "world.png"},
-    {"world_out", "world --level 3 --out pictures/third.png", "pictures/third.png"},
+    {"save_default_into_a_folder_given", "save --default fresh", "fresh/tarvoxen_save.sav"},
     {"item_walked_by", "item --type 107 --player --steps 60", ""},
     {"item_with_a_message", "item --type 188 --counter-a 100 --steps 5", ""},  // the prize wheel's result
     {"create", "create --type 1001", ""},
