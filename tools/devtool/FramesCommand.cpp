@@ -14,7 +14,7 @@
 namespace devtool {
 
 int RunFrames(const Args& args) {
-    if (!InScratchRoot()) {
+    if (!platform::EnterDataRoot()) {
         std::fprintf(stderr, "frames: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -90,6 +90,7 @@ int RunRooms(const Args& args) {
                      areaName.c_str());
         return 2;
     }
+    platform::EnterDataRoot();
     platform::HeadlessBackend backend;
     platform::Install(&backend);
     Config::ResetToBuiltIn();
