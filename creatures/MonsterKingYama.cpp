@@ -445,7 +445,10 @@ void EntityMonster::UpdateKingYamaHead() {
         case kHeadRam:
             velocityX = 0.0f;
             velocityY = 0.3f;
-            if (SolidAt(x, y + hitboxUp + 0.1f)) {
+            // Rock over any part of its crown stops it: a ceiling edge off its
+            // centre would otherwise hold it there, ramming for good.
+            if (SolidAt(x, y + hitboxUp + 0.1f) || SolidAt(x - hitboxHalfWidth, y + hitboxUp + 0.1f) ||
+                SolidAt(x + hitboxHalfWidth, y + hitboxUp + 0.1f)) {
                 aiState = kHeadRammed;
                 Stop(*this);
                 counterA = 50;

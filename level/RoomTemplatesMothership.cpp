@@ -237,6 +237,10 @@ const char kShopLeft[] =
     "0k00000..."
     "000S000K.."
     "bbbbbbbbbb";
+// The queen's top room. She is 3.6 wide: every force field stands at least
+// three columns from her cell, so that no beam it raises touches her or her
+// eye (a held beam strikes a monster it touches, and two columns already
+// brings the edges together).
 const char* const kTop[4] = {
     "1100000110"
     "1000000010"
@@ -250,15 +254,15 @@ const char* const kTop[4] = {
     "1100000011"
     "1000000001"
     "00000Q0000"
-    "00L000L000"
-    "0010001000"
-    "0L10*01L00"
+    "00L00000L0"
+    "0010000010"
+    "0L10*00010"
     "0111011100"
     "1111111111",
 
     "0000000000"
     "0110000110"
-    "000Q000000"
+    "0000Q00000"
     "0L00000L00"
     "0100000100"
     "L100*001L0"

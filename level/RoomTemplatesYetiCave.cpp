@@ -169,14 +169,17 @@ const char kYetiOpen[] =
     "iiiiiiiiii";
 // The yeti's room where the path drops through it (made from a drop room):
 // the two rooms above with a gap in the floor, or the path would end there.
+// The king paces on the left, away from the gap: he turns only at walls, so
+// a block on each side of the gap keeps him from walking into it (a player
+// hops over it).
 const char kYetiDropClosed[] =
     "iiiiiiiiii"
     "jiiiiiiiij"
     "0jjjjjjjj0"
     "0000000000"
     "0000000000"
-    "0000Y00000"
-    "00::00::00"
+    "0Y00000000"
+    "000i00i::0"
     "iiii00iiii";
 const char kYetiDropOpen[] =
     "ii000000ii"
@@ -184,8 +187,8 @@ const char kYetiDropOpen[] =
     "0jj0000jj0"
     "0000000000"
     "0000000000"
-    "0000Y00000"
-    "00::00::00"
+    "0Y00000000"
+    "000i00i::0"
     "iiii00iiii";
 const char kCoffinPath[] =
     "0000000000"
@@ -309,7 +312,9 @@ const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag, Game& game
         static const char* const kUnderDrop[3] = {mines::kExit1, mines::kExit2, mines::kExit3};
         static const char* const kOther[4] = {mines::kExit2, mines::kExit3, mines::kEntrance0,
                                               mines::kEntrance1};
-        if (u == ROOM_PATH_DROP) return kUnderDrop[Draw() % 3];
+        // The yeti's and the coffin's drop rooms are drops too: an exit under
+        // one of them must be open on top, or the drop ends on its roof.
+        if (u == ROOM_PATH_DROP || u == ROOM_YETI_DROP || u == ROOM_COFFIN_DROP) return kUnderDrop[Draw() % 3];
         return kOther[Draw() & 3];
     }
     switch (k) {

@@ -219,14 +219,21 @@ TEST_F(BossLevels, TheAlienQueenMarksAPlayerWithinTwelveAndHerEyeFollowsHim) {
     EXPECT_EQ(eye->animation, 2);
     Steps(120, [&] { Stand(qx + 0.5f, qy - 3.0f); });
     EXPECT_EQ(eye->animation, 0) << "a player straight below: it looks ahead";
-    // Her death leaves her body and takes the eye.
-    // (The blasts that marked the player may have hurt her; she is hit once her
-    // blink is over.)
-    Stand(qx + 14.0f, qy);
-    for (int i = 0; i < 300 && !queen->vulnerable; ++i) Steps(1, [&] { Stand(qx + 14.0f, qy); });
-    queen->TakeDamage(100, 0, 0, 0.0f, 0.0f);
-    EXPECT_LE(queen->hitPoints, 0);
-    Steps(2);
+    // Nothing of her room has touched her: her hit points are whole.
+    EXPECT_EQ(queen->hitPoints, 20);
+    // Bombs dropped on her, one after another, each take their share of her
+    // hit points until she dies; her death leaves her body and takes the eye.
+    int bombs = 0;
+    for (int32_t before = queen->hitPoints; queen->hitPoints > 0 && bombs < 10; before = queen->hitPoints) {
+        Stand(qx + 14.0f, qy);
+        ASSERT_NE(game().CreateEntity(qx, qy + 0.5f, TYPE_BOMB, true), nullptr);
+        ++bombs;
+        // The blast, then her blink after it.
+        Steps(300, [&] { Stand(qx + 14.0f, qy); });
+        EXPECT_LT(queen->hitPoints, before) << "bomb " << bombs << " did not hurt her";
+    }
+    EXPECT_LE(queen->hitPoints, 0) << "ten bombs did not kill her";
+    EXPECT_GT(bombs, 1) << "one bomb takes only part of her 20 hit points";
     EXPECT_TRUE(Alive(queen));
     EXPECT_TRUE(queen->harmless);
     EXPECT_FALSE(Alive(eye));

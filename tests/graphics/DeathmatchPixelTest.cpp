@@ -37,8 +37,9 @@ struct ScreenCase {
 const ScreenCase kCases[] = {
     {"arenaselect_locked", "arenaselect", 0},
     {"rules", "rules", 2},
-    {"round_mines", "round", 0},         // MINES1
+    {"round_mines", "round", 0},         // MINES1: players in the top row, the spike row
     {"round_jungle", "round", 11},       // LUSH4
+    {"round_jungle_top", "round", 12},   // LUSH5: players in the top row
     {"round_ice", "round", 16},          // ICE1
     {"round_temple", "round", 26},       // TEMPLE3
     {"round_hell", "round", 39},         // HELL8

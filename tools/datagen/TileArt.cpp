@@ -289,6 +289,49 @@ void PaintDecoration(Canvas& canvas, int x0, int y0, Area area, int frame, uint3
     canvas.ResetClip();
 }
 
+// Spikes: frames 52 to 54 of every area's tile set (52 and 53 in the worm's)
+// and the hell castle's 61 are the spikes tile, which stands in the cell over
+// a floor. A row of points rises from the cell's bottom edge, steel in the
+// caves and bone teeth in the worm, each frame with its own row.
+bool IsSpikeFrame(int tileSet, int frame) {
+    switch (tileSet) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+        case 10:
+            return frame >= 52 && frame <= 54;
+        case 11:
+            return frame == 61;
+        default:
+            return false;
+    }
+}
+
+void PaintSpikes(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t seed) {
+    const AreaPalette pal = PaletteOf(area);
+    const bool teeth = area == Area::Worm;
+    const Color point = teeth ? Rgb(0xe8e0cc) : Mix(Rgb(0xb8bcc6), pal.light, 0.15f);
+    const Color shade = Mix(point, Ink(), 0.4f);
+    const Color shine = Lighter(point, 0.45f);
+    canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+    constexpr int kPoints = 4;
+    constexpr float kHalf = 7.5f;
+    for (int i = 0; i < kPoints; ++i) {
+        const float cx = x0 + 8.0f + 16.0f * i + 3.0f * (HashUnit(seed, frame * 11 + i) - 0.5f);
+        const float tip = y0 + 16.0f + 12.0f * HashUnit(seed, frame * 5 + i, 3);
+        const float foot = y0 + 62.0f;
+        Poly(canvas, {{cx - kHalf, foot}, {cx, tip}, {cx + kHalf, foot}}, point, 1.3f);
+        Poly(canvas, {{cx + 0.5f, tip + 4.0f}, {cx + kHalf - 2.0f, foot - 1.0f}, {cx + 1.0f, foot - 1.0f}}, shade,
+             0.0f);
+        Line(canvas, {cx - 1.0f, tip + 5.0f}, {cx - kHalf * 0.5f, foot - 4.0f}, 0.8f, WithAlpha(shine, 0.8f));
+    }
+    // The bar they are set in, lying on the floor below.
+    RoundBox(canvas, {x0 + 32.0f, y0 + 61.0f}, {30.0f, 2.5f}, 1.5f, Mix(pal.dark, shade, 0.5f), 1.0f);
+    canvas.ResetClip();
+}
+
 // Ladder pieces: 1 the bottom (rails resting on the floor), 2 the middle, 3
 // the top with its cap bar, which is also the one-way platform players stand
 // on. Wooden rails everywhere; the gold and hell sets tint them to their area.
@@ -314,6 +357,50 @@ void PaintBorderSideFace(Canvas& canvas, int x0, int y0, Area area, uint8_t side
         for (int x = edge; x < 64; ++x) canvas.Set(x0 + x, y0 + y, Color{0, 0, 0, 0});
         const Color rim = canvas.Get(x0 + edge - 1, y0 + y);
         canvas.Set(x0 + edge - 1, y0 + y, Mix(rim, Ink(), 0.6f));
+    }
+}
+
+// The arena border's trims of the same sheet are laid over the border's inner
+// faces: the top row's (3 and 11, hell's 55, the mothership's 61) hang 0.2
+// below the border tile's middle (the mothership's 0.1), the bottom row's (4
+// and 12, 5 under spikes, hell's 63, the mothership's 62) stand 0.6 above it
+// (0.7). Only the part of each that lies over the border is painted, with a
+// rough edge along the field: the field's top row keeps the players' hats
+// and its bottom row its blocks.
+void ClearBorderTrimOverhang(Canvas& canvas, int x0, int y0, int tileSet, int frame, uint32_t seed) {
+    if (tileSet != 419) return;
+    float from = -1.0f, to = -1.0f;  // the rows of pixels that lie over the field
+    switch (frame) {
+        case 3:
+        case 11:
+        case 55:
+            from = 64.0f * (0.5f + 0.5f - 0.2f), to = 64.0f;
+            break;
+        case 61:
+            from = 64.0f * (0.5f + 0.5f - 0.1f), to = 64.0f;
+            break;
+        case 4:
+        case 5:
+        case 12:
+        case 63:
+            from = 0.0f, to = 64.0f * (0.5f - 0.5f + 0.6f);
+            break;
+        case 62:
+            from = 0.0f, to = 64.0f * (0.5f - 0.5f + 0.7f);
+            break;
+        default:
+            return;
+    }
+    const bool top = from > 0.0f;
+    for (int x = 0; x < 64; ++x) {
+        const int rough = static_cast<int>(3.0f * HashUnit(seed, frame * 64 + x / 4));
+        const int y0Clear = top ? static_cast<int>(from) - rough : 0;
+        const int y1Clear = top ? 64 : static_cast<int>(to) + rough;
+        for (int y = y0Clear; y < y1Clear; ++y) canvas.Set(x0 + x, y0 + y, Color{0, 0, 0, 0});
+        const int rim = top ? y0Clear - 1 : y1Clear;
+        if (rim < 0 || rim >= 64) continue;
+        const Color edge = canvas.Get(x0 + x, y0 + rim);
+        if (edge.a > 0.0f) canvas.Set(x0 + x, y0 + rim, Mix(edge, Ink(), 0.6f));
     }
 }
 
@@ -659,7 +746,9 @@ void PaintTileAtlas(Canvas& canvas) {
                 PaintBackWallPiece(canvas, x0, y0, frame, seed);
                 continue;
             }
-            if (IsBorderSideFace(id, frame))
+            if (IsSpikeFrame(id, frame))
+                PaintSpikes(canvas, x0, y0, area, frame, seed);
+            else if (IsBorderSideFace(id, frame))
                 PaintBorderSideFace(canvas, x0, y0, area, sides, corners, frame, seed);
             else if (IsLadderFrame(id, frame))
                 PaintLadder(canvas, x0, y0, area, frame, seed);
@@ -667,6 +756,7 @@ void PaintTileAtlas(Canvas& canvas) {
                 PaintDecoration(canvas, x0, y0, area, frame, seed);
             else
                 PaintTile(canvas, x0, y0, area, sides, corners, frame, seed);
+            ClearBorderTrimOverhang(canvas, x0, y0, id, frame, seed);
         }
     }
 }

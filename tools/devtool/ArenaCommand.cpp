@@ -135,7 +135,7 @@ int RunArena(const Args& args) {
         std::fprintf(stderr, "arena: --screen draws a frame: give --png OUT\n");
         return 2;
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "arena: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -64,10 +64,10 @@ std::vector<uint8_t> SampleSheet() {
 }  // namespace
 
 int RunBatches(const Args& args) {
-    const std::string out = Option(args, "--out", "batches.png");
+    const std::string out = UserPath(Option(args, "--out", "batches.png"));
     const int lightCount = std::max(0, std::min(8, std::atoi(Option(args, "--lights", "3").c_str())));
     const float ambient = static_cast<float>(std::atof(Option(args, "--ambient", "0.6").c_str()));
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "batches: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
@@ -76,6 +76,7 @@ int RunBatches(const Args& args) {
     if (!backend) return 1;
     platform::Install(backend.get());
     Config::ResetToBuiltIn();
+    Config::language = 0;  // no language choice: the game's texts in English
     Config::screenWidth = 1280;
     Config::screenHeight = 720;
     Config::windowed = 1;

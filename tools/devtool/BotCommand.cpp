@@ -113,7 +113,7 @@ void Header() {
 }
 
 int RunArenaBots(const Args& args, int steps, uint32_t seed, int traced) {
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "bot: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
@@ -151,7 +151,6 @@ int RunMapBot(const Args& args, int steps, uint32_t seed) {
     std::vector<std::string> map;
     if (!MapFromArgs(args, "bot", kSampleMap, map)) return 2;
     const bool hand = Flag(args, "--hand");
-    platform::EnterDataRoot();
     MapWorld world(map, std::atoi(Option(args, "--level", "1").c_str()), true);
     world.LoadAnimations();
     Game* game = world.game;
@@ -222,7 +221,7 @@ int RunMapBot(const Args& args, int steps, uint32_t seed) {
 }
 
 int RunSoak(const Args& args, uint32_t seed) {
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "bot: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/devtool/ScratchRoot.h"
+
 class Game;
 
 namespace devtool {
@@ -22,6 +24,9 @@ struct Command {
 // Parses "--name value" options; returns fallback when absent.
 std::string Option(const Args& args, const std::string& name, const std::string& fallback);
 bool Flag(const Args& args, const std::string& name);
+// The options whose values are paths; main makes them the user's (UserPath).
+constexpr int kPathOptionCount = 12;
+extern const char* const kPathOptions[kPathOptionCount];
 
 int RunFrames(const Args& args);
 int RunQuads(const Args& args);

@@ -85,7 +85,7 @@ int RunCreate(const Args& args) {
         std::fprintf(stderr, "create: give --type N\n");
         return 2;
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "create: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -134,15 +134,11 @@ int RunEnding(const Args& args) {
         std::fprintf(stderr, "ending: unknown scene %s\n", name.c_str());
         return 2;
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "ending: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    // The run's save goes to a scratch folder, never over a player's own.
-    const std::filesystem::path saves = std::filesystem::temp_directory_path() / "tarvtool-ending";
-    std::filesystem::create_directories(saves);
-    setenv("XDG_DATA_HOME", saves.c_str(), 1);
-
+    // The run's save and configuration stay in the tool's scratch folder.
     platform::HeadlessBackend headless;
     headless.input.PlugPad(0);
     std::unique_ptr<platform::Backend> sdl;

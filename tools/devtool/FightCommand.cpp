@@ -79,7 +79,7 @@ int RunFight(const Args& args, int32_t type, int steps) {
         const size_t colon = hit.find(':');
         hitPoints = colon == std::string::npos ? 1 : std::atoi(hit.c_str() + colon + 1);
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "monster: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -14,7 +14,7 @@
 namespace devtool {
 
 int RunFrames(const Args& args) {
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "frames: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

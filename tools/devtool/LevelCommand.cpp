@@ -89,7 +89,7 @@ int RunReachCheck(const Args& args) {
         std::fprintf(stderr, "level: --seeds takes a count of 1 or more\n");
         return 2;
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "level: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
@@ -158,7 +158,7 @@ int RunLevel(const Args& args) {
         std::fprintf(stderr, "level: --level takes 1 to 20\n");
         return 2;
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "level: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -61,6 +61,10 @@ public:
         gCamera = &camera;
         game = new Game();
         gGame = game;
+        // The messages items and creatures show come from the text tables: the
+        // tool's own language is English (no file there, no table).
+        game->language = game->confirmedLanguage = 0;
+        game->LoadStrings();
         // Without the scene set-up the Game has no world of its own yet.
         if (!game->entityList) game->entityList = ownedList = new EntityList();
         if (!game->level) game->level = ownedLevel = new Level();

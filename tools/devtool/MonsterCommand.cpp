@@ -100,7 +100,6 @@ int RunMonster(const Args& args) {
     if (Flag(args, "--fight")) return RunFight(args, type, steps);
     const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
 
-    platform::EnterDataRoot();
     MapWorld world(map, levelNumber, true);
     world.LoadAnimations();
     Game* game = world.game;

@@ -196,16 +196,11 @@ int RunParticles(const Args& args) {
     const float x = static_cast<float>(std::atof(Option(args, "--x", "20").c_str()));
     const float y = static_cast<float>(std::atof(Option(args, "--y", "82").c_str()));
     const float walk = Flag(args, "--walk") ? 0.05f : 0.0f;
-    const std::string out = Option(args, "--out", "particles.png");
-    if (!platform::EnterDataRoot()) {
+    const std::string out = UserPath(Option(args, "--out", "particles.png"));
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "particles: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    // The Game writes the configuration while it starts: keep the one there was.
-    const std::filesystem::path configPath = "Data/config.txt";
-    std::optional<std::string> savedConfig;
-    if (std::ifstream in{configPath, std::ios::binary})
-        savedConfig = std::string(std::istreambuf_iterator<char>(in), {});
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend();
@@ -286,12 +281,6 @@ int RunParticles(const Args& args) {
     gCamera = nullptr;
     ReleaseSceneResources(true);
     platform::Install(nullptr);
-    if (savedConfig) {
-        std::ofstream(configPath, std::ios::binary | std::ios::trunc) << *savedConfig;
-    } else {
-        std::error_code ec;
-        std::filesystem::remove(configPath, ec);
-    }
     return status;
 }
 

@@ -56,6 +56,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/EndingDriver.h"
+#include "tools/devtool/WholeRunPilot.h"
 
 namespace devtool {
 
@@ -194,54 +195,6 @@ void PrintTraced(const Game& g, int32_t type) {
     }
 }
 
-// Plays a whole adventure through the real pad path, as a player who finds
-// every exit at once would: each level's exit taken as soon as the player can
-// move (level 16's door opened as its guardian's fall opens it), each room
-// between levels left once its tally has counted, the ending's dialogue and
-// credits pressed through. One call per step, before the step.
-class WholeRunPilot {
-public:
-    explicit WholeRunPilot(platform::PadState& pad) : pad(pad) {}
-    void BeforeStep(Game& g) {
-        pad.rightShoulder = false;
-        if (pad.a) {
-            pad.a = false;  // a fresh press needs a step up first
-            return;
-        }
-        EntityPlayer* hero = g.players[0];
-        Level* level = g.level;
-        ++ticks;
-        const bool open = g.irisRadius >= 1500.0f;
-        if (g.state == STATE_PLAYING && open && hero && level && hero->controllable && !hero->scripted &&
-            hero->counterB == 0) {
-            if (placedOn != g.levelNumber) {
-                if (g.levelNumber == 16)
-                    if (EntityFloor* door = AsFloorTile(level->GetTileAt(level->exitX, level->exitY)))
-                        door->doorOpen = 1;
-                hero->x = level->exitX;
-                hero->y = level->exitY;
-                hero->velocityX = hero->velocityY = 0.0f;
-                placedOn = g.levelNumber;
-                ticks = 0;
-            } else if (hero->onGround && ticks % 10 == 5) {
-                pad.rightShoulder = true;
-            }
-        }
-        if (hero) {
-            hero->hitPoints = 4;
-            if (hero->record) hero->record->health = 4;
-        }
-        const bool pressA = (g.state == STATE_TUNNEL && open) || g.state == STATE_ENDING_INSIDE ||
-                            g.state == STATE_ENDING_TREASURE;
-        if (pressA && ticks % 30 == 29) pad.a = true;
-    }
-
-private:
-    platform::PadState& pad;
-    int32_t placedOn = -1;
-    int ticks = 0;
-};
-
 // One small picture per state the run passes through, laid out in rows.
 class ContactSheet {
 public:
@@ -330,7 +283,7 @@ int RunPlay(const Args& args) {
         return 1;
     }
 
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "play: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
@@ -385,11 +338,14 @@ int RunPlay(const Args& args) {
     g.screenFade = 0.0f;  // the title and the menus have faded the screen in by now
 
     std::printf("play: seed %u, %d player(s), %d steps%s\n", seed, humans, steps, camp ? ", from the camp" : "");
-    std::unique_ptr<WholeRunPilot> pilot;
+    std::unique_ptr<whole_run::Pilot> pilot;
     if (whole) {
         headless.input.PlugPad(0);
         g.inputManager->probePads = 1;
-        pilot = std::make_unique<WholeRunPilot>(headless.input.Pad(0));
+        whole_run::Route route;
+        route.hell = Flag(args, "--hell");
+        pilot = std::make_unique<whole_run::Pilot>(headless.input.Pad(0), route);
+        std::printf("play: a whole run%s\n", route.hell ? " by level 16's floor exit through hell" : "");
     }
     double stepSeconds = 0.0, stepCpuSeconds = 0.0;
     ContactSheet sheet;
@@ -461,6 +417,13 @@ int RunPlay(const Args& args) {
             PrintTraced(g, traced);
         }
         lastState = g.state;
+    }
+    if (pilot) {
+        std::printf("play: %s after %d steps; Olmec's door opened after %d steps of level 16, King Yama's after %d "
+                    "of level 20; %d shotgun shots\n",
+                    GameStateName(g.state), stepsTaken, pilot->olmecSteps, pilot->yamaSteps, pilot->shotsFired);
+        for (const auto& [state, step] : pilot->firstSteps)
+            std::printf("play: first %s at step %d\n", GameStateName(state), step);
     }
     std::printf("play: run clock %d:%02d, level clock %d:%02d\n", g.runMinutes, g.runSeconds, g.levelMinutes,
                 g.levelSeconds);

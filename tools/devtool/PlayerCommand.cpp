@@ -62,7 +62,6 @@ int RunPlayer(const Args& args) {
     const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
 
     // The game's data (animations, strings, sounds) when a Data/ folder is found.
-    platform::EnterDataRoot();
     MapWorld world(map, levelNumber, true);
     world.LoadAnimations();
     Game* game = world.game;
@@ -70,7 +69,6 @@ int RunPlayer(const Args& args) {
     Level& level = world.level();
     EntityList& list = world.list();
     Camera& camera = world.camera;
-    if (std::filesystem::exists("Data/Localization")) game->LoadStrings();
     const ascii_level::Marker at = world.StartFrom(args);
     const float x = at.x, y = at.y;
 

@@ -31,7 +31,7 @@ int RunProps(const Args& args) {
         std::fprintf(stderr, "props: give --type N\n");
         return 2;
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "props: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

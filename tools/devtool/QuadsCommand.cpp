@@ -65,12 +65,12 @@ void DrawFrames(const TextureRecord& record, int first, int count, bool mirror, 
 
 int RunQuads(const Args& args) {
     const std::string idText = Option(args, "--id", "");
-    const std::string out = Option(args, "--out", "quads.png");
+    const std::string out = UserPath(Option(args, "--out", "quads.png"));
     if (idText.empty()) {
         std::fprintf(stderr, "quads: --id N names the texture record to draw\n");
         return 2;
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "quads: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -90,7 +90,6 @@ int RunRooms(const Args& args) {
                      areaName.c_str());
         return 2;
     }
-    platform::EnterDataRoot();
     platform::HeadlessBackend backend;
     platform::Install(&backend);
     Config::ResetToBuiltIn();

@@ -165,7 +165,7 @@ int RunSave(const Args& args) {
         return 0;
     }
     std::fprintf(stderr, "tarvtool save: give --print FILE, --verify FILE, --folder DIR or --default DIR\n");
-    std::printf("the game's save folder: %s\n", SaveFolder().c_str());
+    std::printf("the game's save folder: %s\n", PlayersSaveFolder().c_str());
     return 2;
 }
 

@@ -133,7 +133,7 @@ int RunScene(const Args& args) {
     o.kills = Int(args, "--kills", 0);
     const std::string png = Option(args, "--png", "");
 
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "scene: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -137,7 +137,7 @@ int WriteUses(const std::string& file, const LoadedTexture& texture, const std::
 int RunSheet(const Args& args) {
     const std::string file = Option(args, "--file", "");
     const std::string data = Option(args, "--data", "Data");
-    const std::string out = Option(args, "--out", file + ".sheet.png");
+    const std::string out = UserPath(Option(args, "--out", file + ".sheet.png"));
     if (file.empty()) {
         std::fprintf(stderr, "tarvtool sheet: --file <name in the pack> is required\n");
         return 2;

@@ -49,7 +49,7 @@ void WriteWav(const std::string& path, const std::vector<float>& stereo) {
 }  // namespace
 
 int RunSound(const Args& args) {
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "sound: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

@@ -76,23 +76,15 @@ const char* SubStateName(int32_t sub) {
     }
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 int RunSteps(const Args& args) {
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "steps: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
     const int count = std::atoi(Option(args, "--count", "10").c_str());
     const std::string choice = Option(args, "--choose", "");
-    const std::filesystem::path configPath = "Data/config.txt";
-    const std::optional<std::string> savedConfig = ReadWhole(configPath);
 
     platform::HeadlessBackend backend;
     platform::Install(&backend);
@@ -115,13 +107,6 @@ int RunSteps(const Args& args) {
     }
     AppShutdown();
     platform::Install(nullptr);
-
-    if (savedConfig) {
-        std::ofstream(configPath, std::ios::binary | std::ios::trunc) << *savedConfig;
-    } else {
-        std::error_code ec;
-        std::filesystem::remove(configPath, ec);
-    }
     return 0;
 }
 

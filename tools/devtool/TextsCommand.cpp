@@ -48,7 +48,7 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::string& file) 
 }  // namespace
 
 int RunTexts(const Args& args) {
-    const std::string source = Option(args, "--source", "tools/datagen");
+    const std::string source = UserPath(Option(args, "--source", "tools/datagen"));
     const std::string key = Option(args, "--key", "");
     const std::string prefix = Option(args, "--prefix", key);
     const int longest = std::atoi(Option(args, "--longest", "5").c_str());

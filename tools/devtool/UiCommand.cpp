@@ -151,7 +151,7 @@ int RunUi(const Args& args) {
         std::fprintf(stderr, "ui: --players takes 1 to 4\n");
         return 2;
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "ui: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }

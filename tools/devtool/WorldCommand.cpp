@@ -30,7 +30,7 @@
 namespace devtool {
 
 int RunWorld(const Args& args) {
-    const std::string out = Option(args, "--out", "world.png");
+    const std::string out = UserPath(Option(args, "--out", "world.png"));
     std::vector<std::string> map = world_frame::DefaultMap();
     const std::string mapFile = Option(args, "--map", "");
     if (!mapFile.empty()) {
@@ -42,7 +42,7 @@ int RunWorld(const Args& args) {
         map.clear();
         for (std::string line; std::getline(in, line);) map.push_back(line);
     }
-    if (!platform::EnterDataRoot()) {
+    if (!InScratchRoot()) {
         std::fprintf(stderr, "world: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
@@ -51,6 +51,7 @@ int RunWorld(const Args& args) {
     if (!backend) return 1;
     platform::Install(backend.get());
     Config::ResetToBuiltIn();
+    Config::language = 0;  // no language choice: the game's texts in English
     Config::screenWidth = 1280;
     Config::screenHeight = 720;
     Config::windowed = 1;

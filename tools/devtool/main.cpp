@@ -9,8 +9,8 @@ namespace devtool {
 
 static const Command kCommands[] = {
     {"play", "play [--steps N] [--seed S] [--players 1-4] [--input \"0-300:right,100:jump+run\"] [--exit-at STEP]"
-             " [--kill-at STEP] [--every K] [--level N] [--whole] [--sheet OUT] [--trace TYPE] [--png OUT [--ambient A]] : run a headless run from level 1"
-             " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit to the ending and times the steps; --sheet writes one frame per state change",
+             " [--kill-at STEP] [--every K] [--level N] [--whole [--hell]] [--sheet OUT] [--trace TYPE] [--png OUT [--ambient A]] : run a headless run from level 1"
+             " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit through hell) and times the steps; --sheet writes one frame per state change",
      RunPlay},
     {"batches", "batches [--lights N] [--ambient A] [--out PNG] : build the batches of a sample cave, light it and write the composed frame",
      RunBatches},
@@ -120,6 +120,10 @@ std::string Option(const Args& args, const std::string& name, const std::string&
     return fallback;
 }
 
+const char* const kPathOptions[kPathOptionCount] = {"--out",    "--png",   "--sheet",  "--wav",
+                                                     "--map",    "--save",  "--print",  "--verify",
+                                                     "--folder", "--default", "--source", "--data"};
+
 bool Flag(const Args& args, const std::string& name) {
     for (const std::string& a : args)
         if (a == name) return true;
@@ -135,6 +139,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     devtool::Args args(argv + 2, argv + argc);
+    // The game's files are never written: the tool works in a scratch copy of
+    // the install's writable files; the paths it is given are the user's.
+    const bool scratch = devtool::EnterScratchRoot();
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        for (const char* option : devtool::kPathOptions)
+            if (args[i] == option) args[i + 1] = devtool::UserPath(args[i + 1]);
+    if (!scratch) std::fprintf(stderr, "tarvtool: no Data/ folder next to the tool or in the working folder\n");
     for (const devtool::Command& c : devtool::kCommands)
         if (!std::strcmp(c.name, argv[1])) return c.run(args);
     std::fprintf(stderr, "tarvtool: unknown command '%s'\n", argv[1]);
