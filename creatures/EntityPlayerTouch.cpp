@@ -128,7 +128,7 @@ bool EntityPlayer::TouchItem(EntityActive* other) {
 
     // 1. A swing aimed this way by another holder passes by until it strikes.
     if ((type == TYPE_WHIP || type == TYPE_MACHETE || type == TYPE_MATTOCK) && other->holder &&
-        other->holder != this && other->animFrame < 130) {
+        other->holder != this && other->SwingStillBehind()) {
         const EntityActive& h = *other->holder;
         if ((h.facingLeft && h.x > x) || (!h.facingLeft && h.x < x)) return true;
     }

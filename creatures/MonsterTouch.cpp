@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kBackSwingFrames = 130;  // a swing reaches behind its holder from this frame on
 constexpr int32_t kStrikeCooldown = 30;
 constexpr int32_t kGrudgeForGood = 99;
 constexpr int32_t kLitTorch = 1;
@@ -84,7 +83,7 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
         }
         return;
     }
-    if (IsSwungBlade(other.type) && other.holder && other.animFrame < kBackSwingFrames) {
+    if (IsSwungBlade(other.type) && other.holder && other.SwingStillBehind()) {
         const EntityActive& h = *other.holder;
         if ((h.facingLeft && h.x > m.x) || (!h.facingLeft && h.x < m.x)) return;
     }

@@ -308,6 +308,11 @@ void EntityActive::SetAnimationFrame(int32_t newFrame) {
     if (texture) CellTextureRect(*texture, newFrame, uvRect);
 }
 
+bool EntityActive::SwingStillBehind() const {
+    if (!animations || animation < 0) return false;
+    return animFrame < animations[animation % kAnimationsPerEntity].firstFrame + kSwingForwardFrame;
+}
+
 void EntityActive::SetAnimation(int32_t index) {
     if (index == animation) return;
     animation = index;

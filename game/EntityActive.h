@@ -30,6 +30,7 @@ constexpr int32_t kAnimStanding = 3;
 constexpr int32_t kAnimWhipPose = 17;
 constexpr int32_t kAnimLedgeTurn = 19;
 constexpr int32_t kAnimClimbBack = 21;
+constexpr int32_t kSwingForwardFrame = 5;  // a swing reaches forward from this frame of its animation on
 
 class EntityActive : public Entity {
 public:
@@ -55,6 +56,10 @@ public:
     // Makes index current at its first frame; the current index again changes nothing.
     void SetAnimation(int32_t index);
     bool IsAnimationDone(int32_t index) const { return animation == index && animDone; }
+    // A swung whip, machete or mattock still raised behind its holder: its
+    // frame is before the sixth of the animation it plays, where it reaches
+    // forward. False without an animation.
+    bool SwingStillBehind() const;
 
     // Positional sounds (x nudged by 0.01 when it equals the camera's x exactly).
     platform::Channel PlaySound(const char* name);

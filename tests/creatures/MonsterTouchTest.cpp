@@ -30,11 +30,16 @@ EntityItem& AsItem(EntityActive& e) {
 }
 
 // A weapon swung by a player in slot 0 standing at holderX, facing right.
-void Swing(MonsterWorld&, EntityActive& weapon, EntityPlayer* holder, int32_t frame) {
+// Frames of a swing counted from the first of the weapon's animation.
+constexpr int32_t kRaisedFrame = 0;
+constexpr int32_t kStrikingFrame = 5;
+
+void Swing(MonsterWorld&, EntityActive& weapon, EntityPlayer* holder, int32_t swingFrame) {
     weapon.holder = holder;
     holder->heldItem = &weapon;
     weapon.touchesWhenHeld = 1;
-    weapon.animFrame = frame;
+    ASSERT_NE(weapon.animations, nullptr);
+    weapon.animFrame = weapon.animations[weapon.animation % kAnimationsPerEntity].firstFrame + swingFrame;
     weapon.creditedPlayer = 0;
 }
 
@@ -160,7 +165,7 @@ TEST_F(MonsterTouch, SwungWeapons) {
     RunCases({
         {"a whip early in its swing misses a monster in front of its holder", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx - 1.0f), 120);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx - 1.0f), kRaisedFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) {
              EXPECT_EQ(m.hitPoints, 3);
@@ -168,7 +173,7 @@ TEST_F(MonsterTouch, SwungWeapons) {
          }},
         {"but strikes one behind it", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 120);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kRaisedFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) {
              EXPECT_EQ(m.hitPoints, 2);
@@ -176,20 +181,20 @@ TEST_F(MonsterTouch, SwungWeapons) {
              EXPECT_FALSE(m.canHit);
              EXPECT_EQ(m.hitCooldown, 30);
          }},
-        {"and from frame 130 one in front", TYPE_CAVEMAN, TYPE_WHIP,
+        {"and from its sixth frame one in front", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx - 1.0f), 130);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx - 1.0f), kStrikingFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 2); }},
         {"a monster not ready to be hit again is not", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
              m.canHit = 0;
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
         {"a whip only shoves a whip-proof yeti", TYPE_YETI, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) {
              EXPECT_EQ(m.hitPoints, 3);
@@ -198,26 +203,26 @@ TEST_F(MonsterTouch, SwungWeapons) {
          }},
         {"a whip only shoves a stunned body", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
              m.stunned = 1;
              m.stunTimer = 50;
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
         {"the long whip deals a hundred", TYPE_SHOPKEEPER, TYPE_WHIP_ALT,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_LE(m.hitPoints, 0); }},
         {"a player's machete that can kill a shopkeeper marks the grudge", TYPE_SHOPKEEPER, TYPE_MACHETE,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
              o.contactDamage = 3;
              m.hitPoints = 3;
          },
          [](MonsterWorld&, EntityMonster&, EntityActive&) { EXPECT_EQ(gGame->shopkeeperGrudge, 99); }},
         {"one that cannot does not", TYPE_SHOPKEEPER, TYPE_MACHETE,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), 130);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
              o.contactDamage = 2;
              m.hitPoints = 10;
          },

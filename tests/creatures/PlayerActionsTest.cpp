@@ -78,6 +78,50 @@ TEST_F(PlayerActions, TheCrysknifeSlashesInsteadOfTheWhip) {
     EXPECT_TRUE(Heard("crysknife.wav"));
 }
 
+// The whip and the crysknife as a player meets them: the whip button on the
+// pad, the swing played from the generated animation table, and a snake on
+// each side of the player, the one behind out of reach of the raised lash.
+struct SwingCase {
+    const char* name;
+    bool crysknife;
+    int32_t weapon;
+    float reach;  // at least this far in front of the player once it strikes
+};
+
+class PlayerSwings : public PlayerActions, public testing::WithParamInterface<SwingCase> {};
+
+TEST_P(PlayerSwings, TheSwingReachesForwardAndKillsTheSnakeInFrontNotTheOneBehind) {
+    const SwingCase& c = GetParam();
+    EntityPlayer* p = Ready();
+    p->record->crysknife = c.crysknife ? 1 : 0;
+    EntityActive* front = Make(p->x + 0.9f, p->y, TYPE_SNAKE);
+    EntityActive* behind = Make(p->x - 1.6f, p->y, TYPE_SNAKE);
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(behind, nullptr);
+    // The snakes face away and stand still, so that only the swing meets them.
+    front->facingLeft = 0;
+    behind->facingLeft = 1;
+    const float x0 = p->x;
+    Play("W");
+    ASSERT_NE(p->heldItem, nullptr);
+    ASSERT_EQ(p->heldItem->type, c.weapon);
+    float farthest = -9.0f;
+    for (int n = 0; n < 24 && p->heldItem; ++n) {
+        farthest = std::max(farthest, p->heldItem->x - p->x);
+        front->x = x0 + 0.9f;
+        behind->x = x0 - 1.6f;
+        Play(".");
+    }
+    EXPECT_GE(farthest, c.reach) << "the weapon never reached forward";
+    EXPECT_LE(front->hitPoints, 0) << "the snake in front survived the swing";
+    EXPECT_GT(behind->hitPoints, 0) << "the snake behind was struck";
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, PlayerSwings,
+                         testing::Values(SwingCase{"Whip", false, TYPE_WHIP, 0.5f},
+                                         SwingCase{"Crysknife", true, TYPE_WHIP_ALT, 0.7f}),
+                         [](const testing::TestParamInfo<SwingCase>& i) { return std::string(i.param.name); });
+
 TEST_F(PlayerActions, APressWhileSwingingStartsNoSecondSwing) {
     EntityPlayer* p = Ready();
     Play("W . W");

@@ -165,14 +165,8 @@ TEST_F(GeneratedDataTest, EveryAnimationFrameIsDrawnOnEverySheetOfItsGroup) {
         textures->UnloadFile(textures->FindById(id)->file);
 }
 
+// The animations the code reads by number, one by one, are in AnimationUsesTest.
 TEST_F(GeneratedDataTest, TimingTheBehavioursRelyOn) {
-    const AnimEntry& whip = animations->Entry(ANIM_PLAYER, 17);
-    EXPECT_GE(whip.lastFrame - whip.firstFrame + 1, 6) << "the whip reaches out from the sixth frame";
-    for (int group : {ANIM_WHIP, ANIM_WHIP_ALT, ANIM_MACHETE, ANIM_MATTOCK}) {
-        const AnimEntry& swing = animations->Entry(group, 1);
-        EXPECT_GE(swing.lastFrame - swing.firstFrame + 1, 6) << group;
-        EXPECT_EQ(swing.ticksPerFrame, whip.ticksPerFrame) << "tool and arm swing together";
-    }
     // Throws and attacks (where a figure has its own) hold their last frame: the
     // behaviour ends them when the animation passes its end.
     for (int group = 0; group < ANIM_GROUPS_IN_USE; ++group)

@@ -152,6 +152,8 @@ GroupArt Monster(AnimationGroup group, Figure figure, std::vector<Strip> strips,
     return g;
 }
 
+constexpr int kTossFrames = 5;
+
 // A two-legged walker: stand, walk, jump, fall, stunned, attack, carried.
 std::vector<Strip> Walker(int walk = 6, int attack = 3) {
     return {{P::Stand, 1},   {P::Walk, walk},     {P::Jump, 1},   {P::Fall, 1},
@@ -215,9 +217,14 @@ GroupArt PlayerGroup() {
 
 // A swung tool: idle, and the swing in step with the player's whip animation
 // (four frames raised behind, the fifth overhead, the sixth reaching forward).
-GroupArt Swung(AnimationGroup group, Figure figure) {
+// The holder plays animation 1 of a machete or mattock for the swing; a whip
+// lives only for its swing and keeps the animation it is born with, so its
+// animation 0 is the swing itself.
+GroupArt Swung(AnimationGroup group, Figure figure, bool whip = false) {
     GroupArt g{group, Rig{figure, {{P::Idle, 1}, {P::Swing, 6}}}, {}, {kItems}};
-    g.anims = {{0, 0, 8, Loop::ToFirst}, {1, 1, 3, Loop::HoldLast}, {17, 1, 3, Loop::HoldLast}};
+    g.anims = {{0, whip ? 1 : 0, whip ? 3 : 8, whip ? Loop::HoldLast : Loop::ToFirst},
+               {1, 1, 3, Loop::HoldLast},
+               {17, 1, 3, Loop::HoldLast}};
     return g;
 }
 
@@ -298,9 +305,11 @@ std::vector<GroupArt> BuildGroups() {
     g.push_back(Monster(ANIM_MANTRAP, Figure::Mantrap,
                         {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Stunned, 2}, {P::Special, 2}},
                         {kMonsters2}));
-    g.push_back(Monster(ANIM_YETI, Figure::Yeti, Walker(6, 3), {kMonsters2}));
+    // The yeti and the hawk man throw a player they grab once their toss
+    // (animation 8) is within two frames of its end: it needs frames to run first.
+    g.push_back(Monster(ANIM_YETI, Figure::Yeti, Walker(6, kTossFrames), {kMonsters2}));
     g.push_back(Monster(ANIM_UFO, Figure::Ufo, {{P::Fly, 4}, {P::Attack, 2}, {P::Stunned, 2}}, {kMonsters2}));
-    g.push_back(Monster(ANIM_HAWKMAN, Figure::Hawkman, Walker(6, 3), {kMonsters2}));
+    g.push_back(Monster(ANIM_HAWKMAN, Figure::Hawkman, Walker(6, kTossFrames), {kMonsters2}));
     {
         GroupArt f{ANIM_JETPACK_FLAME, Rig{Figure::JetpackFlame, {{P::Burst, 2}}}, {}, {kEffects}};
         f.anims = {{0, 0, 2, Loop::ToFirst}};
@@ -377,10 +386,10 @@ std::vector<GroupArt> BuildGroups() {
     g.push_back(Monster(ANIM_BEE, Figure::Bee, {{P::Fly, 3}, {P::Stunned, 1}}, {kMonsters4}));
     g.push_back(Monster(ANIM_ANUBIS, Figure::Anubis,
                         {{P::Stand, 1}, {P::Fly, 2}, {P::Attack, 3}, {P::Stunned, 2}}, {kBig6}));
-    g.push_back(Swung(ANIM_WHIP, Figure::Whip));
+    g.push_back(Swung(ANIM_WHIP, Figure::Whip, true));
     g.push_back(Swung(ANIM_MACHETE, Figure::Machete));
     g.push_back(Swung(ANIM_MATTOCK, Figure::Mattock));
-    g.push_back(Swung(ANIM_WHIP_ALT, Figure::WhipAlt));
+    g.push_back(Swung(ANIM_WHIP_ALT, Figure::WhipAlt, true));
     g.push_back(
         Monster(ANIM_QUEENBEE, Figure::QueenBee, {{P::Fly, 3}, {P::Attack, 2}, {P::Stunned, 1}}, {kBig5}));
     g.push_back(Monster(ANIM_CELL, Figure::Cell, {{P::Fly, 4}}, {kMonsters4}));
