@@ -68,22 +68,33 @@ void EntityItem::StopLoopSound() {
     loopChannel = platform::Channel{};
 }
 
-void EntityItem::UpdateLoopSound(const char* name, float falloff, float soundDy) {
+bool EntityItem::KeepLoopVoice(const char* name, float soundDy) {
     if (loopChannel && !loopChannel.IsPlaying()) StopLoopSound();
-    if (!loopChannel) {
-        if (gGame && gGame->soundSystem) {
-            float soundX = x;
-            if (gCamera && soundX == gCamera->x) soundX += 0.01f;  // a sound dead centre would have no side
-            loopChannel = gGame->soundSystem->PlaySound(name, soundX, y + soundDy, true);
-        }
-        return;
+    if (loopChannel) return true;
+    if (gGame && gGame->soundSystem) {
+        float soundX = x;
+        if (gCamera && soundX == gCamera->x) soundX += 0.01f;  // a sound dead centre would have no side
+        loopChannel = gGame->soundSystem->PlaySound(name, soundX, y + soundDy, true);
     }
-    if (!gCamera) return;
+    return false;
+}
+
+void EntityItem::SetLoopVoiceLevel(float level, float falloff) {
     const float d = std::max(std::fabs(x - gCamera->x), std::fabs(y - gCamera->y));
     const float sfx = gGame && gGame->soundSystem ? gGame->soundSystem->sfxVolume : 1.0f;
-    loopChannel.SetVolume(std::max(0.0f, auxValue * sfx * (28.0f - falloff * d) / 28.0f));
+    loopChannel.SetVolume(std::max(0.0f, level * sfx * (28.0f - falloff * d) / 28.0f));
     loopChannel.SetPan((x - gCamera->x) * 0.02f);
+}
+
+void EntityItem::UpdateLoopSound(const char* name, float falloff, float soundDy) {
+    if (!KeepLoopVoice(name, soundDy) || !gCamera) return;
+    SetLoopVoiceLevel(auxValue, falloff);
     if (auxValue < kLoopFadeTop) auxValue = std::min(kLoopFadeTop, auxValue + 0.02f);
+}
+
+void EntityItem::UpdateGearLoopSound(const char* name) {
+    // Level 1 with the falloff of a positional sound: the level it started at.
+    if (KeepLoopVoice(name, 0.0f) && gCamera) SetLoopVoiceLevel(1.0f, 1.5f);
 }
 
 void EntityItem::Update() {

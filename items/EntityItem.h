@@ -188,8 +188,17 @@ public:
     // falloff is 1.5 for fires, 1 for streams and portals; the voice starts
     // soundDy above (or below) the item.
     void UpdateLoopSound(const char* name, float falloff, float soundDy = 0.0f);
+    // A repeating voice of gear in use (the boomerang's flight, the jetpack's
+    // thrust): kept and restarted by the same rule, but heard from its first
+    // step at the level a sound played there starts with, no fade-in.
+    void UpdateGearLoopSound(const char* name);
     // Stops and forgets the looping voice.
     void StopLoopSound();
+    // Drops a stopped loop voice and starts a missing one soundDy above the
+    // item; true when a voice was already kept (its level may be set).
+    bool KeepLoopVoice(const char* name, float soundDy);
+    // The kept voice's volume (level x effects volume x distance falloff) and pan.
+    void SetLoopVoiceLevel(float level, float falloff);
     // A positional sound at the item.
     platform::Channel Sound(const char* name);
 

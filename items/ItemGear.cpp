@@ -102,7 +102,7 @@ void EntityItem::UpdateJetpack() {
         isPickable = 1;
     }
     if (!flame.hidden)
-        UpdateLoopSound("jetpack_loop.wav", 1.0f);
+        UpdateGearLoopSound("jetpack_loop.wav");
     else if (loopChannel)
         StopLoopSound();
     flame.castsLight = flame.hidden ? 0 : 1;

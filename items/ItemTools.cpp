@@ -77,7 +77,7 @@ void EntityItem::UpdateBoomerang() {
     if (!riding) angle += kSpinStep;
 
     if (!riding && touchesWhenHeld && !holder && noGravity)
-        UpdateLoopSound("boomerang_loop.wav", 1.0f);
+        UpdateGearLoopSound("boomerang_loop.wav");
     else
         StopLoopSound();
 

@@ -238,6 +238,64 @@ TEST_F(GearTest, AJetpackLiftsItsWearerWhileItsFuelLasts) {
     EXPECT_FALSE(jetpack->partner->castsLight);
 }
 
+// The first jetpack flight and the first boomerang throw are heard at once:
+// their loop voices play at the level of a sound started where they are, not
+// faded in from silence. Read from the mixer, driven by the pad.
+struct GearLoopCase {
+    const char* name;
+    const char* sound;
+    bool jetpack;  // worn and fired in the air; else a boomerang thrown from the floor
+};
+
+class GearLoops : public GearTest, public testing::WithParamInterface<GearLoopCase> {};
+
+TEST_P(GearLoops, TheLoopIsHeardFromItsFirstStep) {
+    const GearLoopCase& c = GetParam();
+    EntityItem* gear = nullptr;
+    if (c.jetpack) {
+        EntityPlayer* player = Spawn(At('f').x, At('f').y + 4.0f);
+        gear = MakeItem(TYPE_JETPACK, player->x, player->y);
+        ASSERT_NE(gear, nullptr);
+        gear->holder = player;
+        gear->wornOnBack = 1;
+        gear->isPickable = 0;
+        gear->value = 0;
+        player->backItem = gear;
+        player->record->jetpack = 1;
+        StepWorld();
+        Play("J .");
+    } else {
+        EntityPlayer* player = Spawn(At('f').x, At('f').y);
+        Play(".*3");
+        gear = MakeItem(TYPE_BOOMERANG, player->x, player->y);
+        ASSERT_NE(gear, nullptr);
+        Hold(*player, *gear);
+        Play(".");
+        ASSERT_EQ(player->heldItem, gear);
+    }
+    ListenAgain();
+    const char* press = c.jetpack ? "J" : "W";
+    int started = -1;
+    for (int n = 1; n <= 20 && started < 0; ++n) {
+        Play(n == 1 || c.jetpack ? press : ".");
+        if (gear->loopChannel) started = n;
+    }
+    ASSERT_GT(started, 0) << "the loop never started";
+    EXPECT_EQ(Plays(c.sound), 1);
+    const float startLevel = gear->loopChannel.GetVolume();
+    EXPECT_GT(startLevel, 0.5f) << "started near the listener";
+    for (int n = 1; n <= 5; ++n) {
+        Play(c.jetpack ? press : ".");
+        ASSERT_TRUE(gear->loopChannel) << "step " << n;
+        EXPECT_GT(gear->loopChannel.GetVolume(), 0.5f) << "step " << n << " after the start";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gear, GearLoops,
+                         testing::Values(GearLoopCase{"Jetpack", "jetpack_loop.wav", true},
+                                         GearLoopCase{"Boomerang", "boomerang_loop.wav", false}),
+                         [](const testing::TestParamInfo<GearLoopCase>& i) { return std::string(i.param.name); });
+
 TEST_F(GearTest, ADroppedJetpackIsRefuelledUnlessItIsForSale) {
     for (bool forSale : {false, true}) {
         EntityItem* jetpack = MakeItem(TYPE_JETPACK, At('f').x, At('f').y);
