@@ -189,16 +189,17 @@ void EntityItem::UpdateAnkhGlow() {
 
 void EntityItem::Heartbeat() {
     if (!gGame) return;
-    ++counterA;
     for (int p = 0; p < kMaxPlayers; ++p) {
         EntityPlayer* player = gGame->players[p];
         PlayerRecord& record = gGame->playerRecords[p];
         if (!player || !record.ankh) continue;
+        // One count per owner and beat: with two owners the count reaches
+        // four after two beats, so each leaves with two hit points and only
+        // the owner counted fourth gives up the ankh.
+        ++counterA;
         ++player->hitPoints;
         ++record.health;
         if (gGame->soundSystem) gGame->soundSystem->PlaySoundAtListener("heartbeat.wav");
-        // The beat count is shared by every owner, and each beat fills every
-        // owner's heart: all of them leave with four and the ankh used up.
         if (counterA >= kBeatsToBreak) record.ankh = 0;
     }
 }

@@ -70,14 +70,19 @@ TEST_F(AnkhTest, TheAnkhRevivesOnlyOnce) {
     EXPECT_EQ(game->playerRecords[0].health, 0) << "it stays dead";
 }
 
-TEST_F(AnkhTest, TwoAnkhOwnersEachLeaveWithFourHitPointsAndBothAnkhsBroken) {
+TEST_F(AnkhTest, TwoAnkhOwnersShareTheBeatCountSoEachLeavesWithTwoAndTheFirstKeepsItsAnkh) {
     EntityPlayer* first = Owner(0, 0.0f, true, 0);
     EntityPlayer* second = Owner(1, 2.0f, true, 3);
     RunRevival();
+    EXPECT_EQ(game->subState, SUB_NORMAL);
     for (EntityPlayer* p : {first, second}) {
-        EXPECT_EQ(p->hitPoints, 4) << p->record->playerIndex;
-        EXPECT_FALSE(p->record->ankh) << p->record->playerIndex;
+        EXPECT_EQ(p->hitPoints, 2) << p->record->playerIndex;
+        EXPECT_EQ(p->record->health, 2) << p->record->playerIndex;
     }
+    EXPECT_TRUE(game->playerRecords[0].ankh) << "counted first and third, it never reaches the fourth count";
+    EXPECT_FALSE(game->playerRecords[1].ankh) << "the fourth count is the second owner's";
+    EXPECT_EQ(Plays("heartbeat.wav"), 4) << "two beats, heard once for each owner";
+    EXPECT_EQ(Plays("ankhbreak.wav"), 1);
 }
 
 TEST_F(AnkhTest, InALevelWithTheIceChamberThePlayersReturnToItsDoorUnderAHedjet) {
