@@ -36,8 +36,10 @@ constexpr int kSwingSteps = 24;  // the whip button's swing
 const AnimationUse kUses[] = {
     // The swing: the player's arm and the weapon in it play in step, and the
     // weapon reaches forward from its sixth frame before the 24 steps are over.
-    {"the player's whip pose", ANIM_PLAYER, PLAYER_ANIM_WHIP, kSwingFrames, 0, Ends::HoldsLast, 0, kSwingSteps},
-    {"the whip keeps the animation it is born with", ANIM_WHIP, 0, kSwingFrames, 0, Ends::HoldsLast, 0, kSwingSteps},
+    {"the player's whip pose", ANIM_PLAYER, PLAYER_ANIM_WHIP, kSwingFrames, 0, Ends::HoldsLast, 0,
+     kSwingSteps},
+    {"the whip keeps the animation it is born with", ANIM_WHIP, 0, kSwingFrames, 0, Ends::HoldsLast, 0,
+     kSwingSteps},
     {"so does the crysknife's slash", ANIM_WHIP_ALT, 0, kSwingFrames, 0, Ends::HoldsLast, 0, kSwingSteps},
     {"the machete swings in animation 1", ANIM_MACHETE, 1, kSwingFrames, 0, Ends::HoldsLast, 0, kSwingSteps},
     {"the mattock swings in animation 1", ANIM_MATTOCK, 1, kSwingFrames, 0, Ends::HoldsLast, 0, kSwingSteps},
@@ -60,9 +62,10 @@ const AnimationUse kUses[] = {
     {"the yeti's toss", ANIM_YETI, 8, 4, 0, Ends::HoldsLast, 0, 0},
     {"the hawk man's toss", ANIM_HAWKMAN, 8, 4, 0, Ends::HoldsLast, 0, 0},
     // Timed by their animation.
-    {"the explosion lights up on its third frame and goes past its last", ANIM_EXPLOSION, 0, 4, 0, Ends::Any, 0,
+    {"the explosion lights up on its third frame and goes past its last", ANIM_EXPLOSION, 0, 4, 0, Ends::Any,
+     0, 0},
+    {"the mummy's flies leave on steps 40 to 47 of its vomiting", ANIM_MUMMY, 17, 2, 0, Ends::HoldsLast, 48,
      0},
-    {"the mummy's flies leave on steps 40 to 47 of its vomiting", ANIM_MUMMY, 17, 2, 0, Ends::HoldsLast, 48, 0},
     {"the yeti king's ice falls 50 steps into its roar", ANIM_YETIKING, 17, 2, 0, Ends::HoldsLast, 51, 0},
 };
 
@@ -124,7 +127,8 @@ TEST(AnimationUsesSwing, WeaponsSwingInStepWithTheArm) {
         int group, index;
     } swings[] = {{ANIM_WHIP, 0}, {ANIM_WHIP_ALT, 0}, {ANIM_MACHETE, 1}, {ANIM_MATTOCK, 1}};
     for (const auto& s : swings)
-        EXPECT_EQ(table.Entry(s.group, s.index).ticksPerFrame, arm.ticksPerFrame) << s.group << "/" << s.index;
+        EXPECT_EQ(table.Entry(s.group, s.index).ticksPerFrame, arm.ticksPerFrame)
+            << s.group << "/" << s.index;
     SetFatalErrorHandler(nullptr);
 }
 
