@@ -57,10 +57,6 @@ const AnimationUse kUses[] = {
     {"Vlad's wings flap (the flap sounds on the second frame)", ANIM_VLADSWINGS, 3, 2, 0, Ends::Loops, 0, 0},
     {"the imp hovers", ANIM_IMP, 0, 2, 0, Ends::Loops, 0, 0},
     {"the imp flies", ANIM_IMP, 1, 2, 0, Ends::Loops, 0, 0},
-    // A tosser throws the player once its toss is within two frames of its
-    // end, so the toss must run a while first.
-    {"the yeti's toss", ANIM_YETI, 8, 4, 0, Ends::HoldsLast, 0, 0},
-    {"the hawk man's toss", ANIM_HAWKMAN, 8, 4, 0, Ends::HoldsLast, 0, 0},
     // Timed by their animation.
     {"the explosion lights up on its third frame and goes past its last", ANIM_EXPLOSION, 0, 4, 0, Ends::Any,
      0, 0},

@@ -152,8 +152,6 @@ GroupArt Monster(AnimationGroup group, Figure figure, std::vector<Strip> strips,
     return g;
 }
 
-constexpr int kTossFrames = 5;
-
 // A two-legged walker: stand, walk, jump, fall, stunned, attack, carried.
 std::vector<Strip> Walker(int walk = 6, int attack = 3) {
     return {{P::Stand, 1},   {P::Walk, walk},     {P::Jump, 1},   {P::Fall, 1},
@@ -305,11 +303,9 @@ std::vector<GroupArt> BuildGroups() {
     g.push_back(Monster(ANIM_MANTRAP, Figure::Mantrap,
                         {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Stunned, 2}, {P::Special, 2}},
                         {kMonsters2}));
-    // The yeti and the hawk man throw a player they grab once their toss
-    // (animation 8) is within two frames of its end: it needs frames to run first.
-    g.push_back(Monster(ANIM_YETI, Figure::Yeti, Walker(6, kTossFrames), {kMonsters2}));
+    g.push_back(Monster(ANIM_YETI, Figure::Yeti, Walker(6, 3), {kMonsters2}));
     g.push_back(Monster(ANIM_UFO, Figure::Ufo, {{P::Fly, 4}, {P::Attack, 2}, {P::Stunned, 2}}, {kMonsters2}));
-    g.push_back(Monster(ANIM_HAWKMAN, Figure::Hawkman, Walker(6, kTossFrames), {kMonsters2}));
+    g.push_back(Monster(ANIM_HAWKMAN, Figure::Hawkman, Walker(6, 3), {kMonsters2}));
     {
         GroupArt f{ANIM_JETPACK_FLAME, Rig{Figure::JetpackFlame, {{P::Burst, 2}}}, {}, {kEffects}};
         f.anims = {{0, 0, 2, Loop::ToFirst}};
