@@ -684,20 +684,6 @@ void Trace(Playtest& t, const Watch& w, size_t n) {
     std::printf("\n");
 }
 
-// Rows that fail today for a fault being mended elsewhere: the whips' swing
-// reads its reach from the whip's animation, and the generated animation
-// groups give the whips a one-frame animation where the swing is looked for,
-// so the whip never reaches forward. These rows run and report like the
-// others and are skipped while they fail; once they hold, the test asks for
-// their names to be taken off this list.
-const char* const kAwaitingDataFix[] = {"WhipFront", "CrysknifeFront"};
-
-bool AwaitsDataFix(const char* name) {
-    for (const char* awaiting : kAwaitingDataFix)
-        if (std::string(awaiting) == name) return true;
-    return false;
-}
-
 class PlaytestTable : public Playtest, public testing::WithParamInterface<Row> {};
 
 TEST_P(PlaytestTable, ThroughThePad) {
@@ -724,10 +710,6 @@ TEST_P(PlaytestTable, ThroughThePad) {
     }
     std::printf("[ playtest ] %-22s %s; first held at step %d of %zu\n", row.name, measured.c_str(), first,
                 steps.size());
-    if (AwaitsDataFix(row.name)) {
-        ASSERT_FALSE(held) << row.name << " holds now: take it off kAwaitingDataFix";
-        GTEST_SKIP() << row.name << " awaits the whips' animation data: " << measured;
-    }
     EXPECT_TRUE(held) << row.name << ": " << measured;
 }
 
