@@ -2,10 +2,13 @@
 // handlers, interface frames and InputManager, every press from a scripted
 // pad: from the main menu into the arena choice, the rules, the character
 // selection, three rounds in three arenas, the results after each and the
-// match winner, and back to the main menu.
+// match winner, and back to the main menu. Each step is driven as the main
+// loop drives it, its frame's clocks first.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "creatures/AIBot.h"
@@ -13,6 +16,7 @@
 #include "engine/InputManager.h"
 #include "engine/Random.h"
 #include "engine/TextRenderer.h"
+#include "game/SaveFile.h"
 #include "level/Level.h"
 #include "tests/game/GameFixture.h"
 #include "tools/devtool/DeathmatchDriver.h"
@@ -24,6 +28,14 @@ namespace ms = menu_screens;
 class DeathmatchMatchTest : public GameFixture {
 protected:
     void SetUp() override {
+        // What the title reads and what a match's unlocks write go to a
+        // scratch save folder, never the player's.
+        saves = std::filesystem::temp_directory_path() /
+                ("tarvoxen-dm-match-" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        SetSaveFolder(saves.string());
         GameFixture::SetUp();
         ms::stateTrace = &trace;
         game().fixedBuildSeed = 7;
@@ -31,8 +43,12 @@ protected:
     void TearDown() override {
         ms::stateTrace = nullptr;
         GameFixture::TearDown();
+        SetSaveFolder("");
+        std::error_code ec;
+        std::filesystem::remove_all(saves, ec);
     }
     std::vector<int32_t> trace;
+    std::filesystem::path saves;
 };
 
 // In the mothership's bottom hall (SPECIAL7) the third and fourth starts
@@ -52,7 +68,7 @@ bool KillTheFourthWithAThrownBomb(platform::ScriptedInput& input, dm_drive::BotM
     input.Pad(2).dpadLeft = true;
     bool dead = false;
     for (int i = 0; i < 400 && !dead; ++i) {
-        ms::Step();
+        dm_drive::Step();
         log.Observe();
         dead = game.players[3] && game.players[3]->hitPoints <= 0;
     }
@@ -110,7 +126,8 @@ TEST_F(DeathmatchMatchTest, FourPlayersPlayThreeArenasToAWinnerAndLeave) {
     EXPECT_EQ(arenasBuilt, (std::vector<int>{1, 3, 46}));
     EXPECT_EQ(log.unclaimedDeaths, 0) << "every death was someone's kill";
     const float expected[kMaxPlayers] = {2.0f, 0.0f, 1.0f, 0.0f};
-    for (int p = 0; p < kMaxPlayers; ++p) EXPECT_EQ(game().playerRecords[p].deathmatchScore, expected[p]) << p;
+    for (int p = 0; p < kMaxPlayers; ++p)
+        EXPECT_EQ(game().playerRecords[p].deathmatchScore, expected[p]) << p;
     EXPECT_EQ(ui().resultsPhase, 3) << "the match winner's boulders have fallen";
     const std::wstring title = game().GetString(L"IDS_DM_PLAYER_1_WINS");
     bool titleShown = false;
@@ -122,8 +139,8 @@ TEST_F(DeathmatchMatchTest, FourPlayersPlayThreeArenasToAWinnerAndLeave) {
     EXPECT_EQ(ui().currentMenu, ui().mainMenu);
 
     // The loader hands the built arena to the round, whose first step opens the iris.
-    const std::vector<int32_t> round = {STATE_LOADING, STATE_DEATHMATCH, STATE_LEVEL_FADE_IN, STATE_DEATHMATCH,
-                                        STATE_DEATHMATCH_RESULTS};
+    const std::vector<int32_t> round = {STATE_LOADING, STATE_DEATHMATCH, STATE_LEVEL_FADE_IN,
+                                        STATE_DEATHMATCH, STATE_DEATHMATCH_RESULTS};
     std::vector<int32_t> expectedTrace = {STATE_MAINMENU, STATE_ARENA_SELECT, STATE_DEATHMATCH_SETUP,
                                           STATE_CHARSELECT};
     for (int r = 0; r < 3; ++r) {
@@ -149,7 +166,9 @@ TEST_F(DeathmatchMatchTest, ComputerPlayersFillTheEmptySeatsInEveryRound) {
     const int arenas[] = {1, 3, 6};
     for (int r = 0; r < 3; ++r) {
         SCOPED_TRACE("round " + std::to_string(r + 1));
-        if (r > 0) ASSERT_TRUE(dm_drive::NextRoundIn(backend.input, arenas[r]));
+        if (r > 0) {
+            ASSERT_TRUE(dm_drive::NextRoundIn(backend.input, arenas[r]));
+        }
         ASSERT_TRUE(dm_drive::WaitForTheFight());
         ASSERT_NE(game().players[0], nullptr);
         EXPECT_EQ(game().players[0]->bot, nullptr) << "the human";
@@ -166,20 +185,21 @@ TEST_F(DeathmatchMatchTest, ComputerPlayersFillTheEmptySeatsInEveryRound) {
             startY[p] = bot->y;
         }
         for (int step = 0; step < 120; ++step) {
-            ms::Step();
+            dm_drive::Step();
             for (int p = 1; p < kMaxPlayers; ++p) {
                 const EntityPlayer* bot = game().players[p];
                 if (!bot || !bot->input) continue;
                 const PlayerInput& in = *bot->input;
-                acted[p] = acted[p] || in.stickX != 0 || in.stickY != 0 || in.down[BUTTON_A] || in.down[BUTTON_X] ||
-                           bot->x != startX[p] || bot->y != startY[p];
+                acted[p] = acted[p] || in.stickX != 0 || in.stickY != 0 || in.down[BUTTON_A] ||
+                           in.down[BUTTON_X] || bot->x != startX[p] || bot->y != startY[p];
             }
         }
         for (int p = 1; p < kMaxPlayers; ++p) EXPECT_TRUE(acted[p]) << "seat " << p << " moved or pressed";
         game().players[0]->hitPoints = 99;  // whatever the bots did, the human wins this round
         for (int p = 1; p < kMaxPlayers; ++p)
-            if (EntityPlayer* bot = game().players[p]; bot && bot->hitPoints > 0) bot->TakeDamage(99, 0, 0, 0.0f, 0.0f);
-        ASSERT_TRUE(ms::StepUntil([] { return gGame->state == STATE_DEATHMATCH_RESULTS; }, 900));
+            if (EntityPlayer* bot = game().players[p]; bot && bot->hitPoints > 0)
+                bot->TakeDamage(99, 0, 0, 0.0f, 0.0f);
+        ASSERT_TRUE(dm_drive::StepUntil([] { return gGame->state == STATE_DEATHMATCH_RESULTS; }, 900));
         ASSERT_TRUE(dm_drive::WaitForTheGuide());
         EXPECT_EQ(game().deathmatchWinner, 0);
         for (int p = 1; p < kMaxPlayers; ++p) {
@@ -214,6 +234,30 @@ TEST_F(DeathmatchMatchTest, FourComputerPlayersFightAMatchToAWinner) {
     EXPECT_EQ(champions, 1) << "one match winner";
     EXPECT_GT(kills, 0);
     EXPECT_EQ(game().state, STATE_MAINMENU);
+}
+
+// A match of four computer players under the rules page's own rules (first
+// to four wins, four hearts, ghosts, targets, every item in the crates), its
+// steps driven as the main loop drives them, so the run clock runs: crates
+// drop into its rounds once the clock is past 25 s, and none before.
+TEST_F(DeathmatchMatchTest, CratesDropIntoAMatchOnceTheRunClockIsPast25Seconds) {
+    game().fixedBuildSeed = 5;
+    SeedRandom(5);
+    ASSERT_TRUE(ms::EnterTitle(true));
+    ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
+    const dm_drive::MatchRules rules = dm_drive::RulesOnThePage();
+    dm_drive::BotMatchLog log;
+    ASSERT_TRUE(dm_drive::PlayComputerMatch(backend.input, rules, {1, 3, 6, 0, 2, 4, 5, 7}, 60 * 60 * 5, log))
+        << "after " << log.rounds << " rounds";
+    EXPECT_EQ(
+        dm_drive::RulesText(),
+        "first to 4 wins, 4 hearts, 4 bombs, 4 ropes, computer players on, ghosts on, targets on, 18 of 18 "
+        "items in the crates");
+    ASSERT_GT(log.steps, 60 * 60) << "a minute of fighting";
+    int crates = 0;
+    for (int c : log.crates) crates += c;
+    EXPECT_GT(crates, 0) << "crates dropped";
+    EXPECT_GT(log.earliestCrateSeconds, 25.0) << "none before the run clock was past 25 s";
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 // player on 'b' when the map has one. With --soak four computer players
 // fight a whole match through the menus, rounds and results, and the tool
 // prints each round's winner, the kills and deaths of every seat and the
-// longest time any of them stood in one place.
+// longest time any of them stood in one place. The soak plays the rules page
+// as the game starts it (--wins and --life change those two) over every
+// arena in turn, --matches N matches in a row, and says which rules it plays.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,7 @@
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
+#include "game/SaveFile.h"
 #include "interface/UserInterface.h"
 #include "level/Level.h"
 #include "platform/Paths.h"
@@ -107,6 +113,57 @@ void TraceLine(int step, const EntityPlayer& p) {
                 p.input ? InputText(*p.input).c_str() : "(no input)");
 }
 
+// The traced bot's grid as its last plan left it, top row first: '#' solid,
+// 'H' climbable, '^' spikes, '~' water, 'L' lava, 's' spring, 't' beside a
+// trunk, '.' open; the cells of the plan drawn as '*', its start 'S' and its
+// goal 'G', the owner's cell '@'.
+void GridDump(const AIBot& bot, const EntityPlayer& p) {
+    int ox = 0, oy = 0;
+    bot.InWindow(p.x, p.y, ox, oy);
+    std::printf("      grid, columns %d..%d, rows %d (top) .. %d:\n", bot.Cell(0, 0)->tileX,
+                bot.Cell(kBotGridColumns - 1, 0)->tileX, bot.Cell(0, kBotGridRows - 1)->tileY,
+                bot.Cell(0, 0)->tileY);
+    for (int gy = kBotGridRows - 1; gy >= 0; --gy) {
+        std::string row = "      ";
+        for (int gx = 0; gx < kBotGridColumns; ++gx) {
+            const PathCell* c = bot.Cell(gx, gy);
+            char ch = '.';
+            switch (c->type) {
+                case CELL_SOLID:
+                    ch = '#';
+                    break;
+                case CELL_CLIMBABLE:
+                    ch = 'H';
+                    break;
+                case CELL_SPIKES:
+                    ch = '^';
+                    break;
+                case CELL_WATER:
+                    ch = '~';
+                    break;
+                case CELL_LAVA:
+                    ch = 'L';
+                    break;
+                case CELL_SPRING:
+                    ch = 's';
+                    break;
+                case CELL_TRUNK_LEFT:
+                case CELL_TRUNK_RIGHT:
+                    ch = 't';
+                    break;
+                default:
+                    break;
+            }
+            if (c->onPath) ch = '*';
+            if (c == bot.startCell) ch = 'S';
+            if (c == bot.goalCell) ch = 'G';
+            if (gx == ox && gy == oy) ch = '@';
+            row += ch;
+        }
+        std::printf("%s\n", row.c_str());
+    }
+}
+
 void Header() {
     std::printf("%5s %7s %7s %3s %-6s %-11s %-8s %s  %s\n", "step", "x", "y", "hp", "mode", "action", "goal",
                 "path from the waypoint", "input (W whip J jump B bomb R rope; lower case held)");
@@ -120,6 +177,11 @@ int RunArenaBots(const Args& args, int steps, uint32_t seed, int traced) {
     HeadlessGame session;
     Game& game = *gGame;
     const int index = std::atoi(Option(args, "--arena", "0").c_str());
+    // --grid A[-B]: the traced bot's grid after each of those steps.
+    const std::string grid = Option(args, "--grid", "");
+    const int gridFrom = grid.empty() ? -1 : std::atoi(grid.c_str());
+    const size_t dash = grid.find('-');
+    const int gridTo = dash == std::string::npos ? gridFrom : std::atoi(grid.c_str() + dash + 1);
     BuildArenaRound(game, index, seed, true);
     game.userInterface->dmLife = std::atoi(Option(args, "--life", "4").c_str());
     std::printf("bot: arena %d, seed %u, %d steps, tracing player %d\n", game.arenaIndex, seed, steps,
@@ -134,7 +196,9 @@ int RunArenaBots(const Args& args, int steps, uint32_t seed, int traced) {
         }
         if (game.state != STATE_DEATHMATCH) continue;
         const EntityPlayer* p = game.players[traced];
-        if (p && p->bot) TraceLine(step, *p);
+        if (!p || !p->bot) continue;
+        TraceLine(step, *p);
+        if (step >= gridFrom && step <= gridTo) GridDump(*p->bot, *p);
     }
     for (int i = 0; i < kMaxPlayers; ++i) {
         const EntityPlayer* p = game.players[i];
@@ -225,12 +289,26 @@ int RunSoak(const Args& args, uint32_t seed) {
         std::fprintf(stderr, "bot: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    const int wins = std::atoi(Option(args, "--wins", "5").c_str());
-    const int life = std::atoi(Option(args, "--life", "2").c_str());
-    if (wins < 1 || wins > 10 || life < 1 || life > 10) {
+    const std::string winsText = Option(args, "--wins", ""), lifeText = Option(args, "--life", "");
+    const int wins = winsText.empty() ? 0 : std::atoi(winsText.c_str());
+    const int life = lifeText.empty() ? 0 : std::atoi(lifeText.c_str());
+    const int matches = std::atoi(Option(args, "--matches", "1").c_str());
+    if ((!winsText.empty() && (wins < 1 || wins > 10)) || (!lifeText.empty() && (life < 1 || life > 10))) {
         std::fprintf(stderr, "bot: --wins and --life take 1 to 10\n");
         return 2;
     }
+    if (matches < 1 || matches > 1000) {
+        std::fprintf(stderr, "bot: --matches takes 1 to 1000\n");
+        return 2;
+    }
+    // The match's save (what the title reads, what unlocks write) in a
+    // scratch folder of its own, never the player's.
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("tarvtool-bot-save-" + std::to_string(getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(saves, ec);
+    std::filesystem::create_directories(saves, ec);
+    SetSaveFolder(saves.string());
     platform::HeadlessBackend backend;
     platform::Install(&backend);
     backend.input.PlugPad(0);
@@ -242,12 +320,15 @@ int RunSoak(const Args& args, uint32_t seed) {
     gGame->InitScene();
     gGame->fixedBuildSeed = seed;
     SeedRandom(seed);
+
     dm_drive::BotMatchLog log;
-    log.onStuck = [&log](int seat) {
+    int match = 0;
+    log.onStuck = [&log, &match](int seat) {
         std::printf(
-            "seat %d stands still for 10 s in round %d (arena %d, sub-state %d, last one standing for %d"
-            " steps):\n",
-            seat, log.rounds + 1, gGame->arenaIndex, gGame->subState, gGame->lastManStandingTimer);
+            "seat %d stands still for 10 s in match %d, round %d of the soak (arena %d, sub-state %d, last "
+            "one standing for"
+            " %d steps):\n",
+            seat, match + 1, log.rounds + 1, gGame->arenaIndex, gGame->subState, gGame->lastManStandingTimer);
         Header();
         if (const EntityPlayer* p = gGame->players[seat]; p && p->bot) {
             TraceLine(log.steps, *p);
@@ -260,22 +341,65 @@ int RunSoak(const Args& args, uint32_t seed) {
                 std::printf("      seat %d at (%.2f, %.2f): hp %d, record health %d\n", i, q->x, q->y,
                             q->hitPoints, gGame->playerRecords[i].health);
     };
-    const std::vector<int> arenas = {1, 3, 6, 0, 2, 4, 5, 7};
-    const bool played = menu_screens::EnterTitle(true) && menu_screens::TitleToMainMenu(backend.input) &&
-                        dm_drive::PlayComputerMatch(backend.input, wins, life, arenas, 60 * 60 * 5, log);
-    for (int r = 0; r < log.rounds; ++r)
-        std::printf("round %d: arena %d, winner %d\n", r + 1, log.arenas[r], log.winners[r]);
+    // The rules the page starts with, but for what the options change; the
+    // arenas 0 to 71 in turn, the next match going on where the last ended.
+    dm_drive::MatchRules rules = dm_drive::RulesOnThePage();
+    if (wins) rules.wins = wins;
+    if (life) rules.life = life;
+    bool played = menu_screens::EnterTitle(true) && menu_screens::TitleToMainMenu(backend.input);
+    // Every arena open, as after a game played through (the deathmatch menu
+    // reads the locks from the save as it opens).
+    gGame->saveData.deepestLevel = 20;
+    gGame->saveData.wormVisited = gGame->saveData.mothershipVisited = 1;
+    for (int32_t& killed : gGame->saveData.bossesKilled) killed = 1;
+    bool rulesShown = false;
+    int wonBy[kMaxPlayers] = {};
+    for (; played && match < matches; ++match) {
+        std::vector<int> arenas;
+        for (int i = 0; i < kArenaCount; ++i) arenas.push_back((log.rounds + i) % kArenaCount);
+        const int roundsBefore = log.rounds;
+        // Each match builds its arenas from a seed of its own, so an arena
+        // met again in a later match is a new round.
+        gGame->fixedBuildSeed = seed + static_cast<uint32_t>(match);
+        played = dm_drive::PlayComputerMatch(backend.input, rules, arenas, 60 * 60 * 5, log);
+        if (!rulesShown) {
+            std::printf("bot: soak of %d match%s, seed %u, rules: %s\n", matches, matches == 1 ? "" : "es",
+                        seed, dm_drive::RulesText().c_str());
+            rulesShown = true;
+        }
+        for (int r = roundsBefore; r < log.rounds; ++r)
+            std::printf("match %d round %d: arena %d, winner %d, %d crates dropped\n", match + 1,
+                        r - roundsBefore + 1, log.arenas[r], log.winners[r], log.crates[r]);
+        if (played)
+            for (int p = 0; p < kMaxPlayers; ++p)
+                if (gGame->playerRecords[p].deathmatchScore >= static_cast<float>(rules.wins)) ++wonBy[p];
+    }
     for (int p = 0; p < kMaxPlayers; ++p)
-        std::printf("seat %d: %d kills, %d deaths, %.0f wins, stood still at most %.2f s\n", p, log.kills[p],
-                    log.deaths[p], double(gGame->playerRecords[p].deathmatchScore),
-                    log.longestStill[p] / 60.0);
-    std::printf("%d deaths no other player caused (their own blasts, traps, falls), %d steps of fighting (%.1f s)%s\n", log.unclaimedDeaths,
-                log.steps, log.steps / 60.0, played ? "" : "; the match did not run to its end");
+        std::printf("seat %d: %d kills, %d deaths (%d in lava), %d matches won, stood still at most %.2f s\n",
+                    p, log.kills[p], log.deaths[p], log.lavaDeaths[p], wonBy[p], log.longestStill[p] / 60.0);
+    const int deaths = log.Deaths(), lava = log.LavaDeaths();
+    std::printf("%d rounds in %d arenas, %d deaths, %d in lava (%.1f %%)", log.rounds,
+                static_cast<int>(std::set<int>(log.arenas.begin(), log.arenas.end()).size()), deaths, lava,
+                deaths ? 100.0 * lava / deaths : 0.0);
+    if (!log.lavaDeathsByArena.empty()) {
+        std::printf(": arena");
+        for (const auto& [arena, count] : log.lavaDeathsByArena) std::printf(" %d x%d", arena, count);
+    }
+    int crates = 0;
+    for (int c : log.crates) crates += c;
+    std::printf("\n%d crates dropped, the first at %.1f s of the run clock\n", crates,
+                log.earliestCrateSeconds);
+    std::printf(
+        "%d deaths no other player caused (their own blasts, traps, falls), %d steps of fighting (%.1f "
+        "s)%s\n",
+        log.unclaimedDeaths, log.steps, log.steps / 60.0, played ? "" : "; the match did not run to its end");
     delete gGame;
     gGame = nullptr;
     delete gCamera;
     gCamera = nullptr;
     platform::Install(nullptr);
+    SetSaveFolder("");
+    std::filesystem::remove_all(saves, ec);
     return played ? 0 : 1;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,14 +28,28 @@ namespace dm_drive {
 
 namespace ms = menu_screens;
 
+// One step as the main loop runs it at 60 frames a second: the frame's
+// clocks first (the run clock, which a round's crate drop waits on), then the
+// fixed step and its undrawn frame.
+inline void Step() {
+    gGame->AdvanceTimers(kStepSeconds);
+    ms::Step();
+}
+
+// Steps until done holds; false when it still does not after limit steps.
+inline bool StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) Step();
+    return done();
+}
+
 using PadSetter = std::function<void(platform::PadState&)>;
 
 // A pad's buttons held for one step, then released for quiet steps.
 inline void Tap(platform::ScriptedInput& input, int pad, const PadSetter& set, int quiet = 1) {
     set(input.Pad(pad));
-    ms::Step();
+    Step();
     input.Pad(pad) = platform::PadState{};
-    for (int i = 0; i < quiet; ++i) ms::Step();
+    for (int i = 0; i < quiet; ++i) Step();
 }
 inline const PadSetter kA = [](platform::PadState& p) { p.a = true; };
 inline const PadSetter kB = [](platform::PadState& p) { p.b = true; };
@@ -56,11 +71,11 @@ inline bool ScreenSettled() {
 inline bool MainMenuToArenaSelect(platform::ScriptedInput& input) {
     UserInterface& ui = *gGame->userInterface;
     Tap(input, 0, kA);  // play game
-    if (!ms::StepUntil([&] { return ui.currentMenu == ui.playMenu && ui.playMenu->alpha >= 1.0f; }, 200))
+    if (!StepUntil([&] { return ui.currentMenu == ui.playMenu && ui.playMenu->alpha >= 1.0f; }, 200))
         return false;
     Tap(input, 0, kDown, kMoveQuiet);
     Tap(input, 0, kA);  // deathmatch
-    return ms::StepUntil([] { return gGame->state == STATE_ARENA_SELECT && ScreenSettled(); }, 600);
+    return StepUntil([] { return gGame->state == STATE_ARENA_SELECT && ScreenSettled(); }, 600);
 }
 
 // In the arena choice: the arena's group with the right shoulder, its row,
@@ -78,32 +93,66 @@ inline bool ChooseArena(platform::ScriptedInput& input, int index) {
     const bool afterResults = gGame->previousState == STATE_DEATHMATCH_RESULTS;
     Tap(input, 0, kA);
     if (!afterResults) return gGame->state == STATE_DEATHMATCH_SETUP;
-    return ms::StepUntil([] { return gGame->state == STATE_LOADING; }, 200);
+    return StepUntil([] { return gGame->state == STATE_LOADING; }, 200);
 }
 
-// The rules of a quick match: rounds to win, hearts, computer players in the
-// empty seats or none, no ghosts or targets; then A and the zoom into the
-// character selection.
-inline bool SetRulesAndGoOn(platform::ScriptedInput& input, int wins, int life, bool bots = false) {
+// The rules a match is played with, as the rules page holds them.
+struct MatchRules {
+    int wins = 4, life = 4;
+    bool bots = false, ghosts = true, targets = true;
+};
+
+// The rules on the page now.
+inline MatchRules RulesOnThePage() {
+    const UserInterface& ui = *gGame->userInterface;
+    return {ui.dmWins, ui.dmLife, ui.dmBots != 0, ui.dmGhosts != 0, ui.dmTargets != 0};
+}
+
+// The rules the page holds, in words: what a match driven from it plays.
+inline std::string RulesText() {
+    const UserInterface& ui = *gGame->userInterface;
+    int items = 0;
+    for (uint8_t on : ui.deathmatchItems) items += on ? 1 : 0;
+    auto onOff = [](int v) { return v ? "on" : "off"; };
+    return "first to " + std::to_string(ui.dmWins) + " wins, " + std::to_string(ui.dmLife) + " hearts, " +
+           std::to_string(ui.dmBombs) + " bombs, " + std::to_string(ui.dmRopes) +
+           " ropes, computer players " + onOff(ui.dmBots) + ", ghosts " + onOff(ui.dmGhosts) + ", targets " +
+           onOff(ui.dmTargets) + ", " + std::to_string(items) + " of " +
+           std::to_string(kDeathmatchItemToggles) + " items in the crates";
+}
+
+// On the rules page: the given rules set with the pad (rounds to win,
+// hearts, computer players in the empty seats, ghosts, targets); then A and
+// the zoom into the character selection.
+inline bool SetRulesAndGoOn(platform::ScriptedInput& input, const MatchRules& rules) {
     UserInterface& ui = *gGame->userInterface;
     auto toRow = [&](int row) {
         for (int i = 0; i < 7 && ui.rulesRow != row; ++i) Tap(input, 0, kDown, kMoveQuiet);
         return ui.rulesRow == row;
     };
     auto toValue = [&](int32_t& field, int value) {
-        for (int i = 0; i < 100 && field != value; ++i) Tap(input, 0, field > value ? kLeft : kRight, kMoveQuiet);
+        for (int i = 0; i < 100 && field != value; ++i)
+            Tap(input, 0, field > value ? kLeft : kRight, kMoveQuiet);
         return field == value;
     };
-    if (!toRow(0) || !toValue(ui.dmWins, wins) || !toRow(1) || !toValue(ui.dmLife, life)) return false;
-    if (!toRow(4)) return false;
-    if ((ui.dmBots != 0) != bots) Tap(input, 0, kRight, kMoveQuiet);
-    if (!toRow(5)) return false;
-    if (ui.dmGhosts) Tap(input, 0, kRight, kMoveQuiet);
-    if (!toRow(6)) return false;
-    if (ui.dmTargets) Tap(input, 0, kRight, kMoveQuiet);
-    if ((ui.dmBots != 0) != bots || ui.dmGhosts || ui.dmTargets) return false;
+    auto toggle = [&](int row, auto& field, bool on) {
+        if (!toRow(row)) return false;
+        if ((field != 0) != on) Tap(input, 0, kRight, kMoveQuiet);
+        return (field != 0) == on;
+    };
+    if (!toRow(0) || !toValue(ui.dmWins, rules.wins) || !toRow(1) || !toValue(ui.dmLife, rules.life))
+        return false;
+    if (!toggle(4, ui.dmBots, rules.bots) || !toggle(5, ui.dmGhosts, rules.ghosts) ||
+        !toggle(6, ui.dmTargets, rules.targets))
+        return false;
     Tap(input, 0, kA);
-    return ms::StepUntil([] { return gGame->state == STATE_CHARSELECT && ScreenSettled(); }, 600);
+    return StepUntil([] { return gGame->state == STATE_CHARSELECT && ScreenSettled(); }, 600);
+}
+
+// The rules of a quick match: rounds to win, hearts, computer players in the
+// empty seats or none, no ghosts or targets.
+inline bool SetRulesAndGoOn(platform::ScriptedInput& input, int wins, int life, bool bots = false) {
+    return SetRulesAndGoOn(input, MatchRules{wins, life, bots, false, false});
 }
 
 // Pads 0..players-1 join, each picks a character of its own (walking on past
@@ -112,9 +161,9 @@ inline bool JoinAndStart(platform::ScriptedInput& input, int players) {
     UserInterface& ui = *gGame->userInterface;
     for (int p = 1; p < players; ++p) input.PlugPad(p);
     gGame->inputManager->probePads = 1;
-    ms::Step();
+    Step();
     for (int p = 0; p < players; ++p) Tap(input, p, kA);
-    if (!ms::StepUntil(
+    if (!StepUntil(
             [&] {
                 for (int p = 0; p < players; ++p)
                     if (!ui.charSlots[p].joined) return false;
@@ -122,19 +171,19 @@ inline bool JoinAndStart(platform::ScriptedInput& input, int players) {
             },
             20))
         return false;
-    for (int i = 0; i < 40; ++i) ms::Step();  // past the doors' opening
+    for (int i = 0; i < 40; ++i) Step();  // past the doors' opening
     for (int p = 0; p < players; ++p) {
         for (int tries = 0; tries < 6 && !ui.charSlots[p].ready; ++tries) {
-            if (!ms::StepUntil([&] { return ui.charSlots[p].settled != 0; }, 200)) return false;
+            if (!StepUntil([&] { return ui.charSlots[p].settled != 0; }, 200)) return false;
             Tap(input, p, kA);
-            if (ms::StepUntil([&] { return ui.charSlots[p].ready != 0; }, 10)) break;
+            if (StepUntil([&] { return ui.charSlots[p].ready != 0; }, 10)) break;
             Tap(input, p, [](platform::PadState& s) { s.thumbX = 32000; });
         }
         if (!ui.charSlots[p].ready) return false;
     }
-    if (!ms::StepUntil([&] { return ui.AllPlayersReady(); }, 300)) return false;
+    if (!StepUntil([&] { return ui.AllPlayersReady(); }, 300)) return false;
     Tap(input, 0, kA);
-    return ms::StepUntil([] { return gGame->state == STATE_LOADING; }, 600);
+    return StepUntil([] { return gGame->state == STATE_LOADING; }, 600);
 }
 
 // From the character selection (the rules set with computer players): the
@@ -165,13 +214,12 @@ inline bool SeatComputerPlayersAndStart() {
         if (emitter && game.particleSystem) game.particleSystem->Remove(emitter);
         emitter = nullptr;
     }
-    return ms::StepUntil([] { return gGame->state == STATE_DEATHMATCH; }, 600);
+    return StepUntil([] { return gGame->state == STATE_DEATHMATCH; }, 600);
 }
 
 // The fight of a round once GO has been called.
 inline bool WaitForTheFight() {
-    return ms::StepUntil(
-        [] { return gGame->state == STATE_DEATHMATCH && gGame->subState == SUB_NORMAL; }, 1200);
+    return StepUntil([] { return gGame->state == STATE_DEATHMATCH && gGame->subState == SUB_NORMAL; }, 1200);
 }
 
 // The winner crouches and drops a bomb where it stands and steps away to
@@ -181,7 +229,7 @@ inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner,
                               const std::function<void()>& eachStep = {}) {
     auto stepUntil = [&](const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit && !done(); ++i) {
-            ms::Step();
+            Step();
             if (eachStep) eachStep();
         }
         return done();
@@ -191,7 +239,7 @@ inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner,
     EntityPlayer* bomber = game.players[winner];
     if (!bomber) return false;
     input.Pad(winner).dpadDown = true;
-    for (int i = 0; i < 4; ++i) ms::Step();
+    for (int i = 0; i < 4; ++i) Step();
     Tap(input, winner, [](platform::PadState& s) {
         s.dpadDown = true;
         s.b = true;
@@ -230,10 +278,10 @@ inline bool GuideShown() {
 }
 inline bool WaitForTheGuide() {
     UserInterface& ui = *gGame->userInterface;
-    return ms::StepUntil(
+    return StepUntil(
         [&] {
-            return gGame->state == STATE_DEATHMATCH_RESULTS && ui.fadeOverlay->alpha <= 0.5f && GuideShown() &&
-                   (ui.resultsPhase == 1 || ui.resultsPhase == 3);
+            return gGame->state == STATE_DEATHMATCH_RESULTS && ui.fadeOverlay->alpha <= 0.5f &&
+                   GuideShown() && (ui.resultsPhase == 1 || ui.resultsPhase == 3);
         },
         600);
 }
@@ -243,17 +291,22 @@ inline bool WaitForTheGuide() {
 inline bool NextRoundIn(platform::ScriptedInput& input, int arena) {
     if (!WaitForTheGuide()) return false;
     Tap(input, 0, kX);
-    if (!ms::StepUntil([] { return gGame->state == STATE_ARENA_SELECT && ScreenSettled(); }, 300)) return false;
+    if (!StepUntil([] { return gGame->state == STATE_ARENA_SELECT && ScreenSettled(); }, 300)) return false;
     return ChooseArena(input, arena);
 }
 
-// From the results of a won match: B back to the main menu.
+// From the results of a won match: B back to the main menu, until it stands
+// shown and takes presses again.
 inline bool LeaveForTheMainMenu(platform::ScriptedInput& input) {
     if (!WaitForTheGuide()) return false;
     Tap(input, 0, kB);
     UserInterface& ui = *gGame->userInterface;
-    return ms::StepUntil(
-        [&] { return gGame->state == STATE_MAINMENU && ui.currentMenu == ui.mainMenu && ScreenSettled(); }, 600);
+    return StepUntil(
+        [&] {
+            return gGame->state == STATE_MAINMENU && ui.currentMenu == ui.mainMenu &&
+                   ui.mainMenu->alpha >= 1.0f && ScreenSettled();
+        },
+        600);
 }
 
 // The deathmatch screens the tool and the golden frames show, each driven
@@ -280,11 +333,12 @@ inline bool DriveToScreen(const std::string& screen, int arena, platform::Script
         return ui.arenaPack == 1 && ui.currentMenu == ui.arenaMenus[1];
     }
     if (!ChooseArena(input, arena)) return false;
-    for (int i = 0; i < kMoveQuiet; ++i) ms::Step();
+    for (int i = 0; i < kMoveQuiet; ++i) Step();
     if (screen == "rules") return game.state == STATE_DEATHMATCH_SETUP && ScreenSettled();
-    if (!SetRulesAndGoOn(input, 3, 1) || !JoinAndStart(input, kMaxPlayers) || !WaitForTheFight()) return false;
+    if (!SetRulesAndGoOn(input, 3, 1) || !JoinAndStart(input, kMaxPlayers) || !WaitForTheFight())
+        return false;
     if (screen == "round") {
-        for (int i = 0; i < 60; ++i) ms::Step();
+        for (int i = 0; i < 60; ++i) Step();
         return game.state == STATE_DEATHMATCH;
     }
     return WinRoundWithABomb(input, 0) && WaitForTheGuide();
@@ -311,7 +365,8 @@ inline int KillerOf(const EntityPlayer& victim, int seat) {
     const EntityList& list = *gGame->entityList;
     for (int32_t i = 0; i < list.count; ++i) {
         const Entity* e = list.entities[i];
-        if (!e || e == &victim || (e->kind != KIND_ITEM && e->kind != KIND_PLAYER) || !other(e->creditedPlayer))
+        if (!e || e == &victim || (e->kind != KIND_ITEM && e->kind != KIND_PLAYER) ||
+            !other(e->creditedPlayer))
             continue;
         if (e->Right() + kReach < victim.Left() || e->Left() - kReach > victim.Right()) continue;
         if (e->Top() + kReach < victim.Bottom() || e->Bottom() - kReach > victim.Top()) continue;
@@ -320,32 +375,61 @@ inline int KillerOf(const EntityPlayer& victim, int seat) {
     return -1;
 }
 
+// Whether a player that has just died lies in lava: its centre or its feet in
+// a lava tile (the lava kills a player as it crosses the surface).
+inline bool InLava(const EntityPlayer& p) {
+    const Level* level = gGame->level;
+    if (!level) return false;
+    const Entity* at = level->GetTileAt(p.x, p.y);
+    const Entity* feet = level->GetTileAt(p.x, p.y - p.hitboxDown);
+    return (at && at->type == TYPE_LAVA) || (feet && feet->type == TYPE_LAVA);
+}
+
 // What the computer players did in a match: for each seat its kills (by
-// KillerOf), its deaths, and the longest time it stood alive within a tile of
-// one spot while a round was being fought, in steps.
+// KillerOf), its deaths and its deaths in lava, the longest time it stood
+// alive within a tile of one spot while a round was being fought, in steps,
+// and the crates the rounds dropped.
 struct BotMatchLog {
     static constexpr int kStuckSteps = 600;  // ten seconds
     int kills[kMaxPlayers] = {};
     int deaths[kMaxPlayers] = {};
+    int lavaDeaths[kMaxPlayers] = {};
+    std::map<int, int> lavaDeathsByArena;
     int unclaimedDeaths = 0;  // deaths no other player caused, as far as KillerOf sees
     int longestStill[kMaxPlayers] = {};
     int rounds = 0;
     int steps = 0;  // steps of fighting
     std::vector<int> arenas;
     std::vector<int> winners;
+    std::vector<int> crates;  // crates each round dropped
+    // The run clock, in seconds, at the earliest crate drop of any round; -1 before the first.
+    double earliestCrateSeconds = -1.0;
     // Called once when a seat has stood within a tile of one spot for ten seconds.
     std::function<void(int seat)> onStuck;
+
+    int Deaths() const { return deaths[0] + deaths[1] + deaths[2] + deaths[3]; }
+    int LavaDeaths() const { return lavaDeaths[0] + lavaDeaths[1] + lavaDeaths[2] + lavaDeaths[3]; }
 
     // Once per step.
     void Observe() {
         Game& game = *gGame;
         const bool fighting = game.state == STATE_DEATHMATCH && game.subState == SUB_NORMAL;
         if (fighting) ++steps;
+        const int dropped = fighting && game.level ? game.level->arenaDropCount : 0;
+        if (fighting && dropped > cratesBefore) {
+            const double clock = game.runMinutes * 60.0 + game.runSeconds + game.runMilliseconds / 1000.0;
+            if (earliestCrateSeconds < 0.0 || clock < earliestCrateSeconds) earliestCrateSeconds = clock;
+        }
+        if (fighting) cratesBefore = dropped;
         for (int p = 0; p < kMaxPlayers; ++p) {
             const EntityPlayer* player = game.players[p];
             const int hp = player ? player->hitPoints : 0;
             if (fighting && player && hpBefore[p] > 0 && hp <= 0) {
                 ++deaths[p];
+                if (InLava(*player)) {
+                    ++lavaDeaths[p];
+                    ++lavaDeathsByArena[game.arenaIndex];
+                }
                 const int killer = KillerOf(*player, p);
                 if (killer >= 0)
                     ++kills[killer];
@@ -370,11 +454,16 @@ struct BotMatchLog {
         }
     }
 
+    // When a round's fight begins: its crates are counted from none.
+    void BeginRound() { cratesBefore = 0; }
+    void EndRound() { crates.push_back(cratesBefore); }
+
 private:
     int hpBefore[kMaxPlayers] = {};
     float anchorX[kMaxPlayers] = {}, anchorY[kMaxPlayers] = {};
     bool anchored[kMaxPlayers] = {};
     int still[kMaxPlayers] = {};
+    int cratesBefore = 0;
 };
 
 // A round fought by whoever sits in the seats until its results, logged;
@@ -382,29 +471,40 @@ private:
 inline bool FightRoundToItsResults(BotMatchLog& log, int limit) {
     if (!WaitForTheFight()) return false;
     log.arenas.push_back(gGame->arenaIndex);
+    log.BeginRound();
     for (int i = 0; i < limit && gGame->state != STATE_DEATHMATCH_RESULTS; ++i) {
-        ms::Step();
+        Step();
         log.Observe();
     }
     if (gGame->state != STATE_DEATHMATCH_RESULTS) return false;
     ++log.rounds;
     log.winners.push_back(gGame->deathmatchWinner);
+    log.EndRound();
     return true;
 }
 
-// A match of four computer players from the standing main menu: rounds to
-// win, hearts, the arenas in turn (cycled), each round fought to its results
-// within roundLimit steps, until a match winner; then back to the main menu.
-inline bool PlayComputerMatch(platform::ScriptedInput& input, int wins, int life, const std::vector<int>& arenas,
-                              int roundLimit, BotMatchLog& log) {
+// A match of four computer players from the standing main menu, under the
+// given rules (computer players on whatever they say): the arenas in turn
+// (cycled), each round fought to its results within roundLimit steps, until
+// a match winner; then back to the main menu.
+inline bool PlayComputerMatch(platform::ScriptedInput& input, MatchRules rules,
+                              const std::vector<int>& arenas, int roundLimit, BotMatchLog& log) {
+    rules.bots = true;
     if (arenas.empty() || !MainMenuToArenaSelect(input) || !ChooseArena(input, arenas[0])) return false;
-    if (!SetRulesAndGoOn(input, wins, life, true) || !SeatComputerPlayersAndStart()) return false;
+    if (!SetRulesAndGoOn(input, rules) || !SeatComputerPlayersAndStart()) return false;
     for (size_t r = 0;; ++r) {
         if (r > 0 && !NextRoundIn(input, arenas[r % arenas.size()])) return false;
         if (!FightRoundToItsResults(log, roundLimit) || !WaitForTheGuide()) return false;
         if (gGame->userInterface->resultsPhase == 3) break;  // the match winner's boulders have fallen
     }
     return LeaveForTheMainMenu(input);
+}
+
+// The same with the rules of a quick match: rounds to win and hearts, no
+// ghosts or targets.
+inline bool PlayComputerMatch(platform::ScriptedInput& input, int wins, int life,
+                              const std::vector<int>& arenas, int roundLimit, BotMatchLog& log) {
+    return PlayComputerMatch(input, MatchRules{wins, life, true, false, false}, arenas, roundLimit, log);
 }
 
 }  // namespace dm_drive

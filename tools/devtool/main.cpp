@@ -100,10 +100,12 @@ static const Command kCommands[] = {
               " checks over all 72; --screen plays from the title to that deathmatch screen (in arena N) and draws"
               " the game's frame, lit as the game lights it",
      RunArena},
-    {"bot", "bot (--arena N [--player 0-3] [--life L] | [--map FILE] [--hand] [--bombs N] [--ropes N] [--level N])"
-            " [--steps N] [--seed S] | --soak [--wins W] [--life L] [--seed S] : run computer players (four in a"
-            " deathmatch round of arena N, or one on an ASCII map at 'a' with a still player at 'b') and trace one's"
-            " mode, action, goal, path and input per step; --soak plays a whole match of four and prints its log",
+    {"bot", "bot (--arena N [--player 0-3] [--life L] [--grid A[-B]] | [--map FILE] [--hand] [--bombs N] [--ropes N]"
+            " [--level N]) [--steps N] [--seed S] | --soak [--matches M] [--wins W] [--life L] [--seed S] : run"
+            " computer players (four in a deathmatch round of arena N, or one on an ASCII map at 'a' with a still"
+            " player at 'b') and trace one's mode, action, goal, path and input per step (--grid: and its path grid"
+            " after steps A to B); --soak plays whole matches of four under the rules page's own rules over every"
+            " arena in turn and prints the rules and its log",
      RunBot},
     {"scene", "scene --name intro|camp|tunnel|ending-inside|ending-volcano|ending-outside|ending-treasure|gameover"
               " [--steps N] [--players 1-4] [--plays P] [--wins W] [--special-wins S]"
