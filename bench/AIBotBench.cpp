@@ -129,15 +129,17 @@ public:
     // The rest of the step with the bots' thinking already done: a bot
     // without its owner skips its think step.
     static void StepWithoutThinking() {
-        EntityPlayer* owners[kMaxPlayers] = {};
-        for (int p = 0; p < kMaxPlayers; ++p)
-            if (EntityPlayer* player = gGame->players[p]; player && player->bot) {
-                owners[p] = player;
-                player->bot->owner = nullptr;
-            }
+        for (EntityPlayer* player : gGame->players)
+            if (player && player->bot) player->bot->owner = nullptr;
         StepWhole();
-        for (int p = 0; p < kMaxPlayers; ++p)
-            if (owners[p] && owners[p]->bot) owners[p]->bot->owner = owners[p];
+        // Only the bodies still there get their bots back (a removed body took its bot along).
+        const EntityList& list = *gGame->entityList;
+        for (int32_t i = 0; i < list.count; ++i) {
+            Entity* e = list.entities[i];
+            if (!e || e->kind != KIND_PLAYER) continue;
+            auto* player = static_cast<EntityPlayer*>(e);
+            if (player->bot && !player->bot->owner) player->bot->owner = player;
+        }
     }
 
     const int arena;
@@ -160,6 +162,9 @@ void BM_FourBotsThinkStepInPlay(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
+        // The step's collision pass would rebuild the tile-like buckets
+        // before the bots think: what the last step removed is gone from them.
+        gGame->entityList->BuildTileLikeBuckets();
         const double begin = ThreadSeconds();
         const int made = ArenaRound::Think();
         const double seconds = ThreadSeconds() - begin;

@@ -102,15 +102,21 @@ std::string InputText(const PlayerInput& in) {
     return text;
 }
 
-void TraceLine(int step, const EntityPlayer& p) {
+std::string TraceText(int step, const EntityPlayer& p) {
     const AIBot& bot = *p.bot;
     const std::string goal = bot.goalCell
                                  ? std::to_string(bot.goalCell->tileX) + "," +
                                        std::to_string(bot.goalCell->tileY) + (bot.goalReached ? "" : "?")
                                  : "-";
-    std::printf("%5d %7.3f %7.3f %3d %-6s %-11s %-8s %s  %s\n", step, p.x, p.y, p.hitPoints,
-                ModeName(bot.mode), ActionName(bot.pendingAction), goal.c_str(), PathText(bot).c_str(),
-                p.input ? InputText(*p.input).c_str() : "(no input)");
+    char line[512];
+    std::snprintf(line, sizeof line, "%5d %7.3f %7.3f %3d %-6s %-11s %-8s %s  %s", step, p.x, p.y,
+                  p.hitPoints, ModeName(bot.mode), ActionName(bot.pendingAction), goal.c_str(),
+                  PathText(bot).c_str(), p.input ? InputText(*p.input).c_str() : "(no input)");
+    return line;
+}
+
+void TraceLine(int step, const EntityPlayer& p) {
+    std::printf("%s\n", TraceText(step, p).c_str());
 }
 
 // The traced bot's grid as its last plan left it, top row first: '#' solid,
@@ -341,6 +347,34 @@ int RunSoak(const Args& args, uint32_t seed) {
                 std::printf("      seat %d at (%.2f, %.2f): hp %d, record health %d\n", i, q->x, q->y,
                             q->hitPoints, gGame->playerRecords[i].health);
     };
+    // --trace-lava: the last two seconds of every computer player that dies in lava.
+    const bool traceLava = Flag(args, "--trace-lava");
+    constexpr size_t kTraceSteps = 120;
+    std::vector<std::string> recent[kMaxPlayers];
+    if (traceLava) {
+        log.eachStep = [&recent, &log] {
+            if (gGame->state != STATE_DEATHMATCH || gGame->subState != SUB_NORMAL) return;
+            for (int i = 0; i < kMaxPlayers; ++i) {
+                const EntityPlayer* q = gGame->players[i];
+                if (!q || !q->bot || q->hitPoints <= 0) continue;
+                if (recent[i].size() == kTraceSteps) recent[i].erase(recent[i].begin());
+                recent[i].push_back(TraceText(log.steps, *q));
+            }
+        };
+        log.onDeath = [&recent, &match, &log](int seat, bool lava) {
+            if (lava) {
+                std::printf("seat %d dies in lava in match %d, round %d of the soak (arena %d):\n", seat,
+                            match + 1, log.rounds + 1, gGame->arenaIndex);
+                Header();
+                for (const std::string& line : recent[seat]) std::printf("%s\n", line.c_str());
+                if (const EntityPlayer* q = gGame->players[seat]; q && q->bot) {
+                    TraceLine(log.steps, *q);
+                    GridDump(*q->bot, *q);
+                }
+            }
+            recent[seat].clear();
+        };
+    }
     // The rules the page starts with, but for what the options change; the
     // arenas 0 to 71 in turn, the next match going on where the last ended.
     dm_drive::MatchRules rules = dm_drive::RulesOnThePage();

@@ -406,6 +406,10 @@ struct BotMatchLog {
     double earliestCrateSeconds = -1.0;
     // Called once when a seat has stood within a tile of one spot for ten seconds.
     std::function<void(int seat)> onStuck;
+    // Called when a seat dies in a round's fight, with whether it died in lava.
+    std::function<void(int seat, bool lava)> onDeath;
+    // Called at the end of every observed step.
+    std::function<void()> eachStep;
 
     int Deaths() const { return deaths[0] + deaths[1] + deaths[2] + deaths[3]; }
     int LavaDeaths() const { return lavaDeaths[0] + lavaDeaths[1] + lavaDeaths[2] + lavaDeaths[3]; }
@@ -426,10 +430,12 @@ struct BotMatchLog {
             const int hp = player ? player->hitPoints : 0;
             if (fighting && player && hpBefore[p] > 0 && hp <= 0) {
                 ++deaths[p];
-                if (InLava(*player)) {
+                const bool lava = InLava(*player);
+                if (lava) {
                     ++lavaDeaths[p];
                     ++lavaDeathsByArena[game.arenaIndex];
                 }
+                if (onDeath) onDeath(p, lava);
                 const int killer = KillerOf(*player, p);
                 if (killer >= 0)
                     ++kills[killer];
@@ -452,6 +458,7 @@ struct BotMatchLog {
                 if (still[p] == kStuckSteps && onStuck) onStuck(p);
             }
         }
+        if (eachStep) eachStep();
     }
 
     // When a round's fight begins: its crates are counted from none.
