@@ -41,9 +41,14 @@ std::vector<uint8_t> LongWav(float seconds, float hz) {
 
 constexpr int kRestartSteps = 1500;  // 25 s: before the 30 s sounds end, even detuned up
 
-void StartVoices(platform::SoftwareMixer& mixer, int count) {
+// The chord the voices play, decoded once for a mixer's life as the bank keeps
+// its sounds (a new one at each restart would pile up 5 MB a time).
+platform::SoundId LoadChord(platform::SoftwareMixer& mixer) {
     static const std::vector<uint8_t> wav = LongWav(30.0f, 220.0f);
-    const platform::SoundId id = mixer.CreateSound(wav.data(), wav.size());
+    return mixer.CreateSound(wav.data(), wav.size());
+}
+
+void StartVoices(platform::SoftwareMixer& mixer, platform::SoundId id, int count) {
     for (int i = 0; i < platform::kVoiceCount; ++i) mixer.Stop(mixer.ChannelAt(i));
     for (int i = 0; i < count; ++i) {
         const platform::Channel ch = mixer.Play(id, false);
@@ -60,12 +65,13 @@ void BM_MixStep(benchmark::State& state) {
     platform::NullAudioSink sink;
     platform::SoftwareMixer mixer(sink);
     const int voices = static_cast<int>(state.range(0));
-    StartVoices(mixer, voices);
+    const platform::SoundId chord = LoadChord(mixer);
+    StartVoices(mixer, chord, voices);
     int steps = 0;
     for (auto _ : state) {
         if (++steps % kRestartSteps == 0) {
             state.PauseTiming();
-            StartVoices(mixer, voices);
+            StartVoices(mixer, chord, voices);
             state.ResumeTiming();
         }
         mixer.Update();
@@ -78,7 +84,7 @@ void BM_MixStepWithMusic(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::path(TARVOXEN_BENCH_DATA_DIR) / "Music";
     platform::NullAudioSink sink;
     platform::SoftwareMixer mixer(sink);
-    StartVoices(mixer, 98);
+    StartVoices(mixer, LoadChord(mixer), 98);
     for (const char* name : {"Deathmatch_melody.ogg", "Deathmatch_drums.ogg"}) {
         const platform::SoundId stream = mixer.OpenStream((data / name).string(), true);
         if (!stream) {

@@ -12,6 +12,8 @@ constexpr int kTextItemCapacity = 1024;  // characters with the terminator
 constexpr int kMaxTextItems = 512;
 constexpr float kNoWrap = -99.0f;
 
+// ClearTextItem (TextRenderer.h) sets every field back to these values: a
+// field added here is added there too.
 struct TextItem {
     wchar_t text[kTextItemCapacity] = {};
     GlyphQuad glyphs[kTextItemCapacity];  // one per character, by index
@@ -29,4 +31,8 @@ struct TextItem {
     int32_t playerIndex = 0;      // whose device decides between pad icons and key names
     float alpha = 1;
     float colour[3] = {1, 1, 1};
+    // Glyph records from here (or from the text's end, if that lies further)
+    // on still hold their defaults: clearing an item clears only the records
+    // before it, not all 1,024.
+    int32_t glyphExtent = 0;
 };

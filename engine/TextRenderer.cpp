@@ -66,7 +66,41 @@ bool GlyphSpan(const TextItem& item, int length, int& first, int& last) {
 
 }  // namespace
 
+void ClearTextItem(TextItem& item) {
+    const int touched = std::max(item.glyphExtent, TextLength(item.text) + 1);
+    std::fill(item.glyphs, item.glyphs + std::min(touched, kTextItemCapacity), GlyphQuad{});
+    std::fill(std::begin(item.text), std::end(item.text), L'\0');
+    item.x = item.y = 0;
+    item.leftAligned = item.rightAligned = 0;
+    item.size = 0;
+    item.wrapWidth = kNoWrap;
+    item.font = 0;
+    item.lifetime = item.age = 0;
+    item.animated = item.clickableGlyphs = 0;
+    item.playerIndex = 0;
+    item.alpha = 1;
+    item.colour[0] = item.colour[1] = item.colour[2] = 1;
+    item.glyphExtent = 0;
+}
+
 TextRenderer::TextRenderer() = default;
+
+TextItem* TextRenderer::NewItem() {
+    if (freeItems.empty()) return new TextItem;
+    TextItem* item = freeItems.back().release();
+    freeItems.pop_back();
+    ClearTextItem(*item);
+    return item;
+}
+
+void TextRenderer::Recycle(TextItem* item) {
+    // Enough for a busy screen's worth of one-frame texts; the rest are freed.
+    constexpr size_t kKeptItems = 64;
+    if (freeItems.size() < kKeptItems)
+        freeItems.emplace_back(item);
+    else
+        delete item;
+}
 
 TextRenderer::~TextRenderer() {
     for (int i = 0; i < itemCount; ++i) delete items[i];
@@ -134,11 +168,11 @@ TextItem* TextRenderer::AddWrapped(const wchar_t* text, float x, float y, bool l
         // Past the list's capacity the text is dropped, but the caller still
         // gets an item to write to: a spare that is never drawn.
         if (!spareItem) spareItem = std::make_unique<TextItem>();
-        *spareItem = TextItem{};
+        ClearTextItem(*spareItem);
         item = spareItem.get();
         ++refusedItems;
     } else {
-        item = new TextItem;
+        item = NewItem();
     }
     CopyText(item->text, text);
     item->x = x;
@@ -240,7 +274,9 @@ void TextRenderer::LayoutItem(TextItem* item) {
 
 float TextRenderer::Layout(TextItem& item) {
     const int length = TextLength(item.text);
-    for (int i = 0; i < kTextItemCapacity; ++i) item.glyphs[i] = GlyphQuad{};
+    std::fill(item.glyphs, item.glyphs + std::min(std::max(item.glyphExtent, length + 1), kTextItemCapacity),
+              GlyphQuad{});
+    item.glyphExtent = length;
     if (item.font < 0 || item.font >= kFontSlots || !fonts[item.font]) return 0;
     const FontGlyphTable& table = glyphTables[item.font];
     const bool markup = iconsEnabled != 0;
@@ -412,7 +448,7 @@ float TextRenderer::MeasureButtonIcon(int32_t button, int glyphIndex, TextItem* 
         // Only measured: laid out aside, never entering the list.
         if (!nestedScratch) nestedScratch = std::make_unique<TextItem>();
         nested = nestedScratch.get();
-        *nested = TextItem{};
+        ClearTextItem(*nested);
         CopyText(nested->text, name.c_str());
         nested->x = glyph.x;
         nested->y = glyph.y;
@@ -447,7 +483,7 @@ float TextRenderer::MeasureWrapped(int32_t fontSlot, const wchar_t* text) {
     // fits the lines it will show.
     if (!measureScratch) measureScratch = std::make_unique<TextItem>();
     TextItem& scratch = *measureScratch;
-    scratch = TextItem{};
+    ClearTextItem(scratch);
     CopyText(scratch.text, text);
     scratch.size = 0.6f;
     scratch.wrapWidth = 8;
@@ -569,7 +605,9 @@ void TextRenderer::StartSlideIn(TextItem* item, float sizeFactor, float delayFac
     if (!item) return;
     if (!RenderState::drawEnabled) Layout(*item);
     item->animated = 1;
-    for (int i = 0; i < kTextItemCapacity; ++i) {
+    // Only the text's own records: those past its end are never drawn.
+    const int length = TextLength(item->text);
+    for (int i = 0; i < length; ++i) {
         GlyphQuad& g = item->glyphs[i];
         g.exitSize = g.size;
         g.size = sizeFactor * g.size;
@@ -583,7 +621,8 @@ void TextRenderer::StartJiggle(TextItem* item) {
     if (!item) return;
     if (!RenderState::drawEnabled) Layout(*item);
     item->animated = 1;
-    for (int i = 0; i < kTextItemCapacity; ++i) {
+    const int length = TextLength(item->text);
+    for (int i = 0; i < length; ++i) {
         GlyphQuad& g = item->glyphs[i];
         g.exitSize = 5 * g.size;
         g.alpha = 0;
@@ -675,7 +714,7 @@ void TextRenderer::ClearReferences(const TextItem* item) {
 void TextRenderer::DeleteAt(int index) {
     TextItem* item = items[index];
     ClearReferences(item);
-    delete item;
+    Recycle(item);
     items[index] = items[itemCount - 1];
     items[itemCount - 1] = nullptr;
     --itemCount;
@@ -705,7 +744,7 @@ void TextRenderer::DeleteAll() {
             if (r.notificationText) r.notificationText->clear();
         }
         if (r.topNotificationItem && *r.topNotificationItem == item) *r.topNotificationItem = nullptr;
-        delete item;
+        Recycle(item);
         items[i] = nullptr;
     }
     itemCount = drawCount = 0;

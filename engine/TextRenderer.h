@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Font.h"
 #include "engine/FontGlyphTable.h"
@@ -121,9 +122,18 @@ private:
     int32_t ButtonOf(wchar_t character);
     void DeleteAt(int index);
     void ClearReferences(const TextItem* item);
+    // A fresh item, as a new TextItem is, from the spare items if there are any.
+    TextItem* NewItem();
+    void Recycle(TextItem* item);
 
     TextLinks defaultLinks;
     std::unique_ptr<TextItem> spareItem;       // handed out while the list is full
     std::unique_ptr<TextItem> nestedScratch;   // key names only measured
     std::unique_ptr<TextItem> measureScratch;  // MeasureWrapped
+    // Items gone from the list, kept for the next ones: most texts live for
+    // one frame, and a new item is some 80 kB to clear.
+    std::vector<std::unique_ptr<TextItem>> freeItems;
 };
+
+// Sets the item back to a new item's values.
+void ClearTextItem(TextItem& item);

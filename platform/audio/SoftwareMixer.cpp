@@ -30,6 +30,55 @@ int BusOf(ChannelGroup g) {
     }
 }
 
+// A voice's gains on the two sides of the dry and the wet bus.
+struct Gains {
+    float leftDry, rightDry, leftWet, rightWet;
+};
+
+// Adds n frames of a sound read from pos on, step frames apart, with linear
+// interpolation. The position advances by repeated addition, as a voice's does
+// from step to step, so the same sound mixes to the same samples however it is
+// split into steps.
+template <int Channels>
+void MixFrames(const float* data, int64_t frames, double pos, double step, int n, const Gains& g,
+               float* d, float* w) {
+    int i = 0;
+    // While the next frame lies inside the sound, no reads need clamping.
+    for (; i < n; ++i, pos += step) {
+        const int64_t f = static_cast<int64_t>(pos);
+        if (f + 1 >= frames) break;
+        const float frac = static_cast<float>(pos - static_cast<double>(f));
+        float l, r;
+        if constexpr (Channels == 1) {
+            l = r = data[f] + (data[f + 1] - data[f]) * frac;
+        } else {
+            l = data[f * 2] + (data[f * 2 + 2] - data[f * 2]) * frac;
+            r = data[f * 2 + 1] + (data[f * 2 + 3] - data[f * 2 + 1]) * frac;
+        }
+        d[i * 2] += l * g.leftDry;
+        d[i * 2 + 1] += r * g.rightDry;
+        w[i * 2] += l * g.leftWet;
+        w[i * 2 + 1] += r * g.rightWet;
+    }
+    for (; i < n; ++i, pos += step) {
+        // The sum of steps may land a hair past the frame count worked out by the caller.
+        const int64_t f = std::min(static_cast<int64_t>(pos), frames - 1);
+        const float frac = static_cast<float>(pos - static_cast<double>(f));
+        const int64_t next = f + 1 < frames ? f + 1 : f;
+        float l, r;
+        if constexpr (Channels == 1) {
+            l = r = data[f] + (data[next] - data[f]) * frac;
+        } else {
+            l = data[f * 2] + (data[next * 2] - data[f * 2]) * frac;
+            r = data[f * 2 + 1] + (data[next * 2 + 1] - data[f * 2 + 1]) * frac;
+        }
+        d[i * 2] += l * g.leftDry;
+        d[i * 2 + 1] += r * g.rightDry;
+        w[i * 2] += l * g.leftWet;
+        w[i * 2 + 1] += r * g.rightWet;
+    }
+}
+
 }  // namespace
 
 SoftwareMixer::SoftwareMixer(AudioSink& sink)
@@ -324,25 +373,11 @@ void SoftwareMixer::MixVoice(int index, int count) {
     const double left0 = (static_cast<double>(frames) - v.position) / std::max(step, 1e-9);
     const int n = left0 <= 0.0 ? 0 : static_cast<int>(std::min<double>(count, std::ceil(left0)));
     if (!silent) {
-        const float ld = left * dryGain, rd = right * dryGain, lw = left * wetGain, rw = right * wetGain;
-        double pos = v.position;
-        for (int i = 0; i < n; ++i, pos += step) {
-            // The sum of steps may land a hair past the count worked out above.
-            const int64_t f = std::min(static_cast<int64_t>(pos), frames - 1);
-            const float frac = static_cast<float>(pos - static_cast<double>(f));
-            const int64_t g = f + 1 < frames ? f + 1 : f;
-            float l, r;
-            if (channels == 1) {
-                l = r = data[f] + (data[g] - data[f]) * frac;
-            } else {
-                l = data[f * 2] + (data[g * 2] - data[f * 2]) * frac;
-                r = data[f * 2 + 1] + (data[g * 2 + 1] - data[f * 2 + 1]) * frac;
-            }
-            d[i * 2] += l * ld;
-            d[i * 2 + 1] += r * rd;
-            w[i * 2] += l * lw;
-            w[i * 2 + 1] += r * rw;
-        }
+        const Gains gains{left * dryGain, right * dryGain, left * wetGain, right * wetGain};
+        if (channels == 1)
+            MixFrames<1>(data, frames, v.position, step, n, gains, d, w);
+        else
+            MixFrames<2>(data, frames, v.position, step, n, gains, d, w);
     }
     v.position += step * n;
     if (n < count || v.position >= static_cast<double>(frames)) EndVoice(index);

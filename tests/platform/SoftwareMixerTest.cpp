@@ -70,6 +70,61 @@ TEST_F(SoftwareMixerTest, AVoiceLastsExactlyItsStepsOfAudio) {
     }
 }
 
+// A voice is read between its frames by straight-line interpolation, at a
+// position that moves on by its step each frame, up to and including its last
+// frame; the mix of a quiet voice is that and nothing else, to the bit.
+TEST_F(SoftwareMixerTest, ADetunedVoiceIsReadBetweenItsFramesToTheLastOne) {
+    struct Case {
+        int channels;
+        size_t frames;
+        float frequency;
+    } cases[] = {
+        {1, 1000, 30011.0f}, {1, 1000, 61003.0f}, {2, 1000, 30011.0f}, {2, 1000, 61003.0f}, {1, 1470, 44100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channel(s) at " << c.frequency);
+        std::vector<float> samples(c.frames * c.channels);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.6f * std::sin(0.37f * static_cast<float>(i)) * (i % 2 && c.channels == 2 ? -1.0f : 1.0f);
+        const std::vector<uint8_t> bytes = Wav(samples, c.channels);
+        platform::DecodedSound decoded;
+        ASSERT_TRUE(platform::DecodeWav(bytes.data(), bytes.size(), decoded));
+        const platform::SoundId id = Sound(bytes);
+        const Channel ch = mixer.Play(id, false);
+        mixer.SetFrequency(ch, c.frequency);
+        mixer.SetReverbLevels(ch, 0, -10000);
+        sink.keepAll = true;
+        sink.all.clear();
+        for (int step = 0; step < 4; ++step) mixer.Update();
+        EXPECT_FALSE(mixer.IsPlaying(ch));
+
+        const int64_t frames = decoded.Frames();
+        const double step = c.frequency / 44100.0;
+        const auto at = [&](int64_t frame, int side) {
+            return decoded.samples[static_cast<size_t>(frame * c.channels + (c.channels == 2 ? side : 0))];
+        };
+        double pos = 0.0;
+        size_t mixed = 0;
+        for (size_t i = 0; i < sink.all.size() / 2; ++i) {
+            float expected[2] = {0.0f, 0.0f};
+            if (pos < static_cast<double>(frames)) {
+                const int64_t f = static_cast<int64_t>(pos);
+                const int64_t next = f + 1 < frames ? f + 1 : f;
+                const float frac = static_cast<float>(pos - static_cast<double>(f));
+                for (int side = 0; side < 2; ++side)
+                    expected[side] = 0.0f + (at(f, side) + (at(next, side) - at(f, side)) * frac);
+                ++mixed;
+            }
+            pos += step;
+            ASSERT_EQ(sink.all[i * 2], expected[0]) << "frame " << i;
+            ASSERT_EQ(sink.all[i * 2 + 1], expected[1]) << "frame " << i;
+        }
+        EXPECT_EQ(mixed, static_cast<size_t>(std::ceil(static_cast<double>(frames) / step)));
+        sink.keepAll = false;
+        mixer.ReleaseSound(id);
+    }
+}
+
 TEST_F(SoftwareMixerTest, PanAndVolumeShapeTheRenderedSides) {
     const platform::SoundId id = Sound(Wav(Constant(44100, 0.5f)));
     struct Case {

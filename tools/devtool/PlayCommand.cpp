@@ -393,8 +393,12 @@ int RunPlay(const Args& args) {
         }
         const bool sheetFrame = !sheetPath.empty() && step == sheetAt;
         if (png.empty()) {
-            // Without a device the frame's own eases still keep pace.
+            // Without a device the frame's own eases still keep pace, and the
+            // tile batch a frame rebuilds after drawing counts as rebuilt: the
+            // next step's tile passes then redo their rebuild work only after
+            // a step that changed tiles, as in the game.
             if (g.userInterface) g.userInterface->EaseFadeOverlay();
+            g.rebuildTileBatch = 0;
         } else if (!pilot || (sheetAt - step >= 0 && sheetAt - step <= 60) || step == steps - 1) {
             if (step == steps - 1 && ambient >= 0.0f)
                 for (float& c : g.ambientLight) c = ambient;
