@@ -73,6 +73,20 @@ int32_t StickFromThumb(int16_t thumb) {
     return thumb / 1000;
 }
 
+// Sets a button down as a fresh press. The keyboard player's hold rule has
+// already marked its unheld bomb key as seen in this step; a press must clear
+// that mark or it reads as held.
+void PressOnce(const InputManager& input, int32_t button, PlayerInput& player) {
+    input.SetDown(button, player);
+    const int32_t b = input.MapButton(button, player);
+    if (b >= BUTTON_A && b <= BUTTON_RB)
+        player.prevDown[b] = 0;
+    else if (b == BUTTON_LT || b == BUTTON_RT)
+        player.prevTriggerDown[b - BUTTON_LT] = 0;
+    else if (b == BUTTON_START || b == BUTTON_BACK)
+        player.prevMenuDown[b - BUTTON_START] = 0;
+}
+
 }  // namespace
 
 InputManager::InputManager(const InputGameLink& gameLink) : link(gameLink) {
@@ -217,7 +231,7 @@ void InputManager::Poll() {
         if (KeyWentDown(keycode::kTab)) SetDown(BUTTON_BACK, menu);
         if (State() == STATE_CHARSELECT && KeyWentDown(keycode::kEscape)) {
             for (PlayerInput& player : players)
-                SetDown(player.deviceKind == DEVICE_KEYBOARD ? BUTTON_BOMB : BUTTON_B, player);
+                PressOnce(*this, player.deviceKind == DEVICE_KEYBOARD ? BUTTON_BOMB : BUTTON_B, player);
         }
     } else {
         PollMenuKeys(menu);

@@ -255,9 +255,11 @@ void UserInterface::DrawEndCredits() {
         game.subState = SUB_CREDITS_DONE;
     }
     if (game.subState == SUB_CREDITS_DONE && t > 499) {
-        ++t;
-        if (t == 500) SetPropPhaseByType(kCreditsBackdropType, 2, 0);
-        if (t == 600) {
+        // The cues read the tick the frame found: the walker sets 500 in the
+        // step, and counting past it first would miss the backdrop's cue.
+        const int32_t now = t++;
+        if (now == 500) SetPropPhaseByType(kCreditsBackdropType, 2, 0);
+        if (now == 600) {
             if (TextItem* thanks = AddText(Text(L"IDS_ENDING_THANKS"), 10.0f, 5.0f, false, 0.8f, kFontMain)) {
                 thanks->lifetime = 150;
                 Texts()->StartSlideIn(thanks, 3.0f, 1.0f);
@@ -268,7 +270,7 @@ void UserInterface::DrawEndCredits() {
         const MusicSlot* slot = sound ? &sound->musicSlots[0] : nullptr;
         const bool trackDone = !slot || !sound->system || (!slot->channel.IsPlaying() && !slot->pendingStart) ||
                                sound->system->GetPositionMs(slot->channel) >= kTrackFadeMs;
-        if (t > 799 && trackDone) {
+        if (now > 799 && trackDone) {
             StartFadeOut();
             FadeOutMusic();
         }

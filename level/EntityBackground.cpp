@@ -825,8 +825,12 @@ void EntityBackground::TitleScroll() {
         baseHeight = height;
         baseY = y;
     } else if (phase == 2 && height < 4) {
+        // The rest size follows here too: the parallax pass sizes the prop from
+        // it every frame, so a closing door would otherwise stay rolled up.
         height += 0.1f;
         y -= 0.05f;
+        baseHeight = height;
+        baseY = y;
     }
     if (phase == 1 || phase == 2) {
         uvRect[1] = 1 - height / 4;

@@ -730,7 +730,7 @@ TEST_F(InputManagerTest, EscInPlayPausesTheMenuPlayerAndTheKeyboardPlayer) {
     EXPECT_TRUE(im().WasPressed(BUTTON_START, player(0))) << "the keyboard player's pause key";
 }
 
-TEST_F(InputManagerTest, EscInCharacterSelectBacksEveryPlayerOut) {
+TEST_F(InputManagerTest, EscInCharacterSelectPressesEveryPlayersBackButton) {
     state = STATE_CHARSELECT;
     in().PlugPad(1);
     in().PlugPad(2);
@@ -739,9 +739,13 @@ TEST_F(InputManagerTest, EscInCharacterSelectBacksEveryPlayerOut) {
     player(0).padMap[2] = BUTTON_LB;  // the keyboard player's bomb moved
     HoldKey(keycode::kEscape);
     Step();
-    EXPECT_TRUE(im().IsDown(BUTTON_BOMB, player(0)));
-    EXPECT_TRUE(im().IsDown(BUTTON_LB, player(0)));
-    for (int p = 1; p < kInputPlayers; ++p) EXPECT_TRUE(im().IsDown(BUTTON_B, player(p))) << p;
+    // A press, not only a held button: the screen acts on presses.
+    EXPECT_TRUE(im().WasPressed(BUTTON_BOMB, player(0)));
+    EXPECT_TRUE(im().WasPressed(BUTTON_LB, player(0)));
+    for (int p = 1; p < kInputPlayers; ++p) EXPECT_TRUE(im().WasPressed(BUTTON_B, player(p))) << p;
+    Step();  // Esc still held
+    EXPECT_FALSE(im().IsDown(BUTTON_BOMB, player(0))) << "only in the step Esc goes down";
+    for (int p = 1; p < kInputPlayers; ++p) EXPECT_FALSE(im().WasPressed(BUTTON_B, player(p))) << p;
 }
 
 // --- when the poll runs ---------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "game/EntityType.h"
 #include "game/SaveFile.h"
 #include "items/EntityItem.h"
+#include "level/EntityBackground.h"
 #include "tests/game/RunFixture.h"
 #include "tools/devtool/EndingDriver.h"
 
@@ -49,6 +50,15 @@ protected:
     void SkipTheCredits() {
         ASSERT_TRUE(StepUntilState(STATE_MAINMENU, 2000));
         EXPECT_GE(ui().endCreditsTicks, 800) << "A skipped to the closing fade";
+    }
+
+    // The credits' black backdrop (type 436, slot 0) among the interface's props.
+    const Entity* CreditsBackdrop() {
+        for (int k = 0; k < ui().propCount && k < kMaxProps; ++k) {
+            const auto* prop = static_cast<const EntityBackground*>(ui().props[k]);
+            if (prop && prop->type == 436 && prop->slot == 0) return prop;
+        }
+        return nullptr;
     }
 
     std::unique_ptr<ending_drive::Driver> drive;
@@ -154,6 +164,12 @@ TEST_F(Ending, CreditsLeftToRunWalkOffAndEndEvenWithoutMusic) {
     ui().creditsTimer = 1;
     ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_CREDITS_DONE; }, 500));
     ASSERT_TRUE(StepUntil([&] { return ui().endCreditsTicks >= 500; }, 1000)) << "the walker cues the closing texts";
+    // The black backdrop comes back before the thanks line shows over it.
+    const Entity* backdrop = CreditsBackdrop();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_LT(backdrop->alpha, 0.1f) << "the pages ran over the scene";
+    ASSERT_TRUE(StepUntil([&] { return ui().endCreditsTicks > 600; }, 200));
+    EXPECT_GE(backdrop->alpha, 1.0f) << "faded back in by the thanks line";
     ASSERT_TRUE(StepUntilState(STATE_MAINMENU, 800));
 }
 

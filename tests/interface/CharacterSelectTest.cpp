@@ -8,6 +8,8 @@
 
 #include "engine/Camera.h"
 #include "game/EntityActive.h"
+#include "level/EntityBackground.h"
+#include "platform/KeyCodes.h"
 #include "tests/game/GameFixture.h"
 #include "tools/devtool/MenuScreens.h"
 
@@ -49,6 +51,22 @@ protected:
         for (int c = 4; c < 20; ++c) game().saveData.charactersUnlocked[c - 4] = c < firstLocked ? 1 : 0;
     }
     const CharSelectSlot& Slot(int i) { return ui().charSlots[i]; }
+    // A key held for one step, then let go for a step.
+    void Tap(int code) {
+        backend.input.SetKey(code, true);
+        ms::Step();
+        backend.input.SetKey(code, false);
+        ms::Step();
+    }
+    // The slot's door, as the frame last sized it.
+    const EntityBackground* Door(int slot) {
+        for (int k = 0; k < ui().propCount && k < kMaxProps; ++k) {
+            const auto* prop = static_cast<const EntityBackground*>(ui().props[k]);
+            if (prop && prop->type == kCharSelectDoorType && prop->slot == slot) return prop;
+        }
+        return nullptr;
+    }
+    static constexpr int32_t kCharSelectDoorType = 407;
 };
 
 TEST_F(CharacterSelectTest, TheFirstToJoinLeadsAndTheHighestRemainingTakesOver) {
@@ -182,4 +200,44 @@ TEST_F(CharacterSelectTest, TheRightColumnWaitsForTheLeftOnlyWhenTheLeftTakesPar
         ASSERT_TRUE(ms::StepUntil([&] { return game().state == STATE_LOADING; }, 600));
         EXPECT_EQ(game().joinedPlayers, 2);
     }
+}
+
+TEST_F(CharacterSelectTest, EscTakesEveryoneOutOfTheirSlotsAndThenOutOfTheRoom) {
+    // Pad 0 is pulled out in the room: its player goes on on the keyboard.
+    EnterRoom();
+    backend.input.UnplugPad(0);
+    Steps(2);
+    ASSERT_EQ(input().players[0].deviceKind, DEVICE_KEYBOARD);
+    Tap(keycode::kZ);  // jump: the keyboard player's A
+    Join(2);
+    Steps(40);
+    ASSERT_TRUE(Slot(0).joined);
+    ASSERT_TRUE(Slot(2).joined);
+    ASSERT_EQ(game().menuPlayer, 0);
+
+    Tap(keycode::kEscape);
+    EXPECT_FALSE(Slot(0).joined) << "the keyboard player left";
+    EXPECT_FALSE(Slot(2).joined) << "and so did the pad player";
+    EXPECT_EQ(ui().zoomTarget, 0.0f) << "still in the room";
+    Steps(40);  // the doors come down
+    Tap(keycode::kEscape);
+    EXPECT_EQ(ui().zoomTarget, 4.0f) << "backed out";
+    EXPECT_EQ(ui().fadeTarget, 1.0f);
+}
+
+TEST_F(CharacterSelectTest, LeavingClosesTheDoorOverTheFigure) {
+    EnterRoom();
+    const EntityBackground* door = Door(1);
+    ASSERT_NE(door, nullptr);
+    const float closed = door->height;
+    const float restY = door->y;
+    Join(1);
+    EXPECT_LT(door->height, 0.5f) << "the door rolled up";
+    Press(1, ms::Pad::B);
+    Steps(60);
+    EXPECT_FALSE(Slot(1).joined);
+    // Down again as the frame draws it (its last roll may take it one step past
+    // where it stood).
+    EXPECT_GE(door->height, closed);
+    EXPECT_NEAR(door->y, restY, 0.06f);
 }
