@@ -449,6 +449,44 @@ void UserInterface::DrawRulesPage() {
     }
 }
 
+namespace {
+
+// The width of a laid-out one-line text, in screen tiles.
+float LineWidth(const TextItem& item) {
+    float left = 0, right = 0;
+    bool any = false;
+    for (const GlyphQuad& g : item.glyphs) {
+        if (!g.character) continue;
+        const float end = g.targetX + g.width * item.size;
+        left = any ? std::min(left, g.targetX) : g.targetX;
+        right = any ? std::max(right, end) : end;
+        any = true;
+    }
+    return any ? right - left : 0.0f;
+}
+
+// The group's name over its arenas. Between the shoulder glyphs of the arena
+// choice, 6 tiles apart, a name too long for the room between them is drawn
+// smaller, so that it never runs under them ("The Underworld" in our font).
+void AddGroupTitle(const wchar_t* title, bool betweenGlyphs) {
+    constexpr float kX = 14.75f, kY = 2.2f, kSize = 0.85f, kRoom = 4.8f;
+    TextRenderer* texts = Texts();
+    if (!texts) return;
+    TextItem* top = texts->AddTextShadowed(title, kFontMain, kX, kY, kSize);
+    if (!betweenGlyphs || texts->itemCount < 2 || texts->items[texts->itemCount - 1] != top) return;
+    const float width = LineWidth(*top);
+    if (width <= kRoom) return;
+    const float size = kSize * kRoom / width;
+    TextItem* shadow = texts->items[texts->itemCount - 2];
+    top->size = shadow->size = size;
+    top->y = kY - 0.05f * size;  // the shadow's offset as AddTextShadowed makes it
+    shadow->y = kY + 0.05f * size;
+    Relayout(top);
+    Relayout(shadow);
+}
+
+}  // namespace
+
 void UserInterface::DrawArenaPreview() {
     Game& game = *gGame;
     if (arenaPack < 0 || arenaPack >= kArenaMenuCount || !currentMenu || currentMenu != arenaMenus[arenaPack])
@@ -458,7 +496,7 @@ void UserInterface::DrawArenaPreview() {
         AddText(L"@{", 11.75f, 2.2f, false, 1.0f, kFontMain);
         AddText(L"@}", 17.75f, 2.2f, false, 1.0f, kFontMain);
     }
-    if (TextRenderer* texts = Texts()) texts->AddTextShadowed(currentMenu->title, kFontMain, 14.75f, 2.2f, 0.85f);
+    AddGroupTitle(currentMenu->title, arenaSelect);
 
     const MenuItem* item = currentMenu->ItemAt(currentMenu->selected);
     if (item && item->enabled && game.level && deathmatchIcons) {
@@ -511,8 +549,7 @@ void UserInterface::DrawDeathmatchItemToggles() {
         if (itemTogglesOpen && k == itemToggleCursor)
             DrawHighlightBox(ScreenLeft() + sx, ScreenTop() - sy, kGridCell, kGridCell);
     }
-    if (currentMenu)
-        if (TextRenderer* texts = Texts()) texts->AddTextShadowed(currentMenu->title, kFontMain, 14.75f, 2.2f, 0.85f);
+    if (currentMenu) AddGroupTitle(currentMenu->title, false);
     if (!itemTogglesOpen) return;
 
     if (TakePress(BUTTON_A)) {

@@ -36,6 +36,7 @@ struct ScreenCase {
 
 const ScreenCase kCases[] = {
     {"arenaselect_locked", "arenaselect", 0},
+    {"arenaselect_ice", "arenaselect-ice", 0},
     {"rules", "rules", 2},
     {"round_mines", "round", 0},         // MINES1: players in the top row, the spike row
     {"round_jungle", "round", 11},       // LUSH4

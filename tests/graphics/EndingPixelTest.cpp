@@ -14,6 +14,7 @@
 #include "engine/TextureManager.h"
 #include "game/Game.h"
 #include "game/WorldRender.h"
+#include "interface/UserInterface.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/GlScene.h"
 #include "tests/support/Golden.h"
@@ -67,6 +68,28 @@ TEST_F(EndingPixelTest, ACreditsPageOverTheClosingTableau) {
     RenderScene();
     const std::vector<uint8_t> frame = testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720);
     testing_support::ExpectGolden("ending_credits", frame, 1280, 720);
+}
+
+TEST_F(EndingPixelTest, TheClosingThanksOverTheBlackBackdrop) {
+    drive->TakeTheLastExit(16, 12345);
+    ASSERT_TRUE(drive->StepUntilState(STATE_ENDING_INSIDE, 200));
+    gGame->state = STATE_ENDING_TREASURE;
+    gGame->subState = SUB_ENTER;
+    UserInterface& ui = *gGame->userInterface;
+    ASSERT_TRUE(drive->StepUntil([&] { return ui.creditsPage == 1; }, 1500));
+    // On to the last page, which runs to its end; the walkers then walk off
+    // and cue the closing line.
+    ui.creditsPage = 19;
+    ui.creditsTimer = 1;
+    ASSERT_TRUE(drive->StepUntil([&] { return gGame->subState == SUB_CREDITS_DONE; }, 600));
+    ASSERT_TRUE(drive->StepUntil([&] { return ui.endCreditsTicks >= 660; }, 1500));
+    gGame->screenFade = 0.0f;
+    gGame->RebuildRenderBatches();
+    BuildVisibleList();
+    BuildLayerLists();
+    RenderScene();
+    const std::vector<uint8_t> frame = testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720);
+    testing_support::ExpectGolden("ending_credits_thanks", frame, 1280, 720);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,14 +28,13 @@
 
 namespace {
 
-class MenuScreensPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<const char*> {
+class MenuScreenFrame : public testing_support::GlSceneTest {
 protected:
-    void SetUp() override {
+    // A save of its own: what another test saved never changes these screens
+    // (a folder per screen, as the screens run side by side under CTest).
+    void Open(const std::string& name) {
         OpenScene("menu screens pixel test");
         if (HasFatalFailure()) return;
-        // A save of its own: what another test saved never changes these screens
-        // (a folder per screen, as the screens run side by side under CTest).
-        std::string name = GetParam();
         saves = std::filesystem::temp_directory_path() / ("tarvoxen-menu-pixels-" + name);
         std::filesystem::remove_all(saves);
         std::filesystem::create_directories(saves);
@@ -59,6 +60,11 @@ protected:
     std::filesystem::path saves;
     platform::HeadlessBackend scripted;  // only its scripted input is used
     std::unique_ptr<ending_drive::ScriptedInputBackend> drawn;
+};
+
+class MenuScreensPixelTest : public MenuScreenFrame, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { Open(GetParam()); }
 };
 
 TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
@@ -88,12 +94,46 @@ TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
-                         testing::Values("language", "title", "mainmenu", "options", "controls", "profile", "charselect",
-                                         "pause", "journal", "level-dialog", "level-hud", "tutorial-pages"),
+                         testing::Values("language", "title", "mainmenu", "mainmenu-opening", "options", "controls", "profile", "charselect",
+                                         "charselect-left", "pause", "journal", "level-dialog", "level-hud", "tutorial-pages"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// Each of the four players' hearts in the first level's HUD wears its
+// character's colours (players 1 to 4 play characters 0 to 3): the middle of
+// each heart's left lobe, beside the number, differs from panel to panel.
+class HudHeartsPixelTest : public MenuScreenFrame {
+protected:
+    void SetUp() override { Open("hud-hearts"); }
+};
+
+TEST_F(HudHeartsPixelTest, EveryCharacterHasHeartsOfItsOwnColours) {
+    ASSERT_TRUE(menu_screens::DriveTo("level-hud", scripted.input));
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(menu_screens::DrawFrame(width, height, rgba));
+    constexpr float kPixelsPerTile = 64.0f;
+    std::vector<std::array<int, 3>> hearts;
+    for (int i = 0; i < 4; ++i) {
+        // The heart's centre is (4.4 i + 1.87, 1.25); its left lobe 0.35 left and 0.14 up.
+        const int cx = static_cast<int>((4.4f * static_cast<float>(i) + 1.87f - 0.35f) * kPixelsPerTile);
+        const int cy = static_cast<int>((1.25f - 0.14f) * kPixelsPerTile);
+        const std::vector<uint8_t> box = testing_support::CropTarget(RenderState::altSceneTarget, cx - 2, cy - 2, 5, 5);
+        std::array<int, 3> sum{};
+        for (size_t p = 0; p < box.size(); p += 4)
+            for (int c = 0; c < 3; ++c) sum[c] += box[p + c];
+        for (int& c : sum) c /= 25;
+        hearts.push_back(sum);
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int distance = 0;
+            for (int c = 0; c < 3; ++c) distance += std::abs(hearts[a][c] - hearts[b][c]);
+            EXPECT_GT(distance, 60) << "the hearts of players " << a + 1 << " and " << b + 1 << " look alike";
+        }
+}
 
 }  // namespace

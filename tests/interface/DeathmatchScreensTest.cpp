@@ -344,3 +344,36 @@ TEST_F(DeathmatchScreensTest, AnotherRoundKeepsTheArenaAndTheScores) {
 }
 
 }  // namespace
+
+// Every group's name stands clear of the shoulder glyphs beside it, however
+// long it is in our font (the deep groups' names are the longest).
+TEST_F(DeathmatchScreensTest, EveryGroupNameStandsBetweenTheShoulderGlyphs) {
+    game().saveData.deepestLevel = 20;  // the underworld's group shows its name
+    for (int32_t& killed : game().saveData.bossesKilled) killed = 1;
+    game().level->InitArenaCatalogue();
+    OpenArenaSelect();
+    auto extent = [](const TextItem& item, bool icon, float& left, float& right) {
+        left = 1e9f;
+        right = -1e9f;
+        for (const GlyphQuad& g : item.glyphs) {
+            if (!g.character) continue;
+            left = std::min(left, g.targetX);
+            right = std::max(right, g.targetX + (icon ? g.width : g.width * item.size));
+        }
+    };
+    for (int32_t pack = 0; pack <= 8; ++pack) {
+        ui().arenaPack = pack;
+        ui().currentMenu = ui().arenaMenus[pack];
+        Frame();
+        const TextItem* lb = ItemReading(L"@{");
+        const TextItem* rb = ItemReading(L"@}");
+        const TextItem* title = ItemReading(ui().arenaMenus[pack]->title);
+        ASSERT_TRUE(lb && rb && title) << "pack " << pack;
+        float lbLeft, lbRight, rbLeft, rbRight, left, right;
+        extent(*lb, true, lbLeft, lbRight);
+        extent(*rb, true, rbLeft, rbRight);
+        extent(*title, false, left, right);
+        EXPECT_GT(left, lbRight) << "pack " << pack;
+        EXPECT_LT(right, rbLeft) << "pack " << pack;
+    }
+}

@@ -18,18 +18,21 @@ CellArea CellOf(int sheetWidth, int cellWidth, int cellHeight, int cell) {
             float(cellHeight)};
 }
 
-void Heart(Canvas& c, CellArea a, Color colour) {
+// The HUD heart in the character's own colours: the shirt's colour inside a
+// rim of the hat's, a shade darker, so every player's panel shows whose
+// hearts they are.
+void Heart(Canvas& c, CellArea a, const Look& look) {
     const float u = a.w / 160.0f;
     auto at = [&](float x, float y) { return Vec2{a.x + x * u, a.y + y * u}; };
-    c.Shape(
-        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-        [=](Vec2 p) {
-            const Vec2 q = {(p.x - a.x) / u - 80, (p.y - a.y) / u - 78};
-            const float l = SdCircle(q, {-24, -16}, 30), r = SdCircle(q, {24, -16}, 30);
-            const Vec2 tri[3] = {{-52, -2}, {52, -2}, {0, 56}};
-            return std::min(std::min(l, r), SdPolygon(q, tri, 3)) * u;
-        },
-        colour, 4 * u, Ink());
+    auto heart = [=](Vec2 p) {
+        const Vec2 q = {(p.x - a.x) / u - 80, (p.y - a.y) / u - 78};
+        const float l = SdCircle(q, {-24, -16}, 30), r = SdCircle(q, {24, -16}, 30);
+        const Vec2 tri[3] = {{-52, -2}, {52, -2}, {0, 56}};
+        return std::min(std::min(l, r), SdPolygon(q, tri, 3)) * u;
+    };
+    const Box cell{int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)};
+    c.Shape(cell, heart, Darker(look.hatColor, 0.25f), 4 * u, Ink());
+    c.Shape(cell, [=](Vec2 p) { return heart(p) + 9 * u; }, look.shirt, 0.0f, Ink());
     Dot(c, at(56, 52), 9 * u, Rgb(0xffffff, 0.6f));
 }
 
@@ -113,7 +116,7 @@ void PaintSpriteSheet(const TextureFile& file, Canvas& canvas) {
                              CellOf(file.width, strip.cellWidth, strip.cellHeight, strip.firstCell + f));
     if (file.name.rfind("char_", 0) == 0) {
         const Color shirt = PlayerLook(file.name).shirt;
-        Heart(canvas, CellOf(file.width, 160, 160, 35), Rgb(0xe02838));
+        Heart(canvas, CellOf(file.width, 160, 160, 35), PlayerLook(file.name));
         Bundle(canvas, CellOf(file.width, 80, 80, 136), Lighter(shirt, 0.2f));
         MarkerFaces(canvas, file.name);
     }

@@ -312,7 +312,8 @@ inline bool LeaveForTheMainMenu(platform::ScriptedInput& input) {
 // The deathmatch screens the tool and the golden frames show, each driven
 // from a freshly built game at the title through the real states with the
 // pads: "arenaselect" (the choice turned to the jungle's group, locked on a
-// fresh save), "rules" (the rules page of arena N), "round" (four players
+// fresh save), "arenaselect-ice" (on to the ice caves' group, whose long name
+// stands between the shoulder glyphs), "rules" (the rules page of arena N), "round" (four players
 // fighting in arena N, a second after GO) and "results" (the standings after
 // the first player has won that round). For a round and its results every
 // arena is open, as after a game played through. False for another name or
@@ -321,7 +322,7 @@ inline bool DriveToScreen(const std::string& screen, int arena, platform::Script
     Game& game = *gGame;
     UserInterface& ui = *game.userInterface;
     const bool fight = screen == "round" || screen == "results";
-    if (!fight && screen != "arenaselect" && screen != "rules") return false;
+    if (!fight && screen != "arenaselect" && screen != "arenaselect-ice" && screen != "rules") return false;
     if (fight) {
         game.saveData.deepestLevel = 20;
         game.saveData.wormVisited = game.saveData.mothershipVisited = 1;
@@ -331,6 +332,11 @@ inline bool DriveToScreen(const std::string& screen, int arena, platform::Script
     if (screen == "arenaselect") {
         Tap(input, 0, kRb, kMoveQuiet);
         return ui.arenaPack == 1 && ui.currentMenu == ui.arenaMenus[1];
+    }
+    if (screen == "arenaselect-ice") {
+        Tap(input, 0, kRb, kMoveQuiet);
+        Tap(input, 0, kRb, kMoveQuiet);
+        return ui.arenaPack == 2 && ui.currentMenu == ui.arenaMenus[2];
     }
     if (!ChooseArena(input, arena)) return false;
     for (int i = 0; i < kMoveQuiet; ++i) Step();

@@ -418,10 +418,11 @@ inline bool TutorialPages(platform::ScriptedInput& input) {
 }
 
 // Every screen the tool and the golden frames show, driven from a freshly
-// built game: "language", "title", "mainmenu", "options" (help and options
+// built game: "language", "title", "mainmenu", "mainmenu-opening" (its rows
+// fading in as the door first opens), "options" (help and options
 // from the main menu), its pages "howtoplay", "controls" (a pad player),
 // "keys" (a keyboard player), "settings" and "graphics", "profile", "charselect" (two
-// joined players), "pause", "journal", "level-dialog" (the leave question
+// joined players), "charselect-left" (the second of them left again), "pause", "journal", "level-dialog" (the leave question
 // over the paused first level), "level-hud" (four players in the first
 // level) and "tutorial-pages" (the notes the tutorial opens on, reached from
 // the camp's journal). False for another name or when the game did not get
@@ -441,6 +442,13 @@ inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     }
     if (!EnterTitle(true)) return false;
     if (screen == "title") return true;
+    if (screen == "mainmenu-opening") {
+        // The first opening of the door: the frame in which the menu's rows
+        // begin to show.
+        Press(input, 0, Pad::Start);
+        UserInterface& ui = *gGame->userInterface;
+        return StepUntil([&] { return gGame->state == STATE_MAINMENU && ui.mainMenu->alpha >= 0.4f; }, 900);
+    }
     if (!TitleToMainMenu(input)) return false;
     if (screen == "mainmenu") return true;
     if (screen == "options") return MainMenuToOptions(input);
@@ -453,7 +461,13 @@ inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (!MainMenuToCharacterSelect(input) || !JoinTwoPlayers(input)) return false;
     // Settled: the doors open, the figure out.
     for (int i = 0; i < 20; ++i) Step();
-    return screen == "charselect";
+    if (screen == "charselect") return true;
+    if (screen != "charselect-left") return false;
+    // Player 2 leaves again, and its door comes down.
+    Press(input, 1, Pad::B);
+    if (gGame->userInterface->charSlots[1].joined) return false;
+    for (int i = 0; i < 60; ++i) Step();
+    return true;
 }
 
 // Draws the frame the main loop would draw now and reads the composed

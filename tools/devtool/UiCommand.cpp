@@ -40,8 +40,9 @@ namespace {
 
 // The screens the game reaches through its own handlers and draws with its own frame.
 bool IsDrivenScreen(const std::string& screen) {
-    for (const char* name : {"language", "title", "mainmenu", "options", "howtoplay", "controls", "keys", "settings", "graphics",
-                             "profile", "charselect", "pause", "journal", "journal-monsters", "level-dialog", "level-hud", "tutorial-pages"})
+    for (const char* name : {"language", "title", "mainmenu", "mainmenu-opening", "options", "howtoplay", "controls", "keys", "settings", "graphics",
+                             "profile", "charselect", "charselect-left", "pause", "journal", "journal-monsters", "level-dialog", "level-hud",
+                             "tutorial-pages"})
         if (screen == name) return true;
     return false;
 }
@@ -102,8 +103,8 @@ bool Prepare(const std::string& screen, int players, bool pro) {
         ui.rulesRow = 1;
     } else {
         std::fprintf(stderr,
-                     "ui: unknown screen '%s' (language, title, mainmenu, options, howtoplay, controls, keys, settings, graphics, "
-                     "profile, charselect, pause, journal, journal-monsters, level-dialog, level-hud, tutorial-pages, hud, "
+                     "ui: unknown screen '%s' (language, title, mainmenu, mainmenu-opening, options, howtoplay, controls, keys, settings, graphics, "
+                     "profile, charselect, charselect-left, pause, journal, journal-monsters, level-dialog, level-hud, tutorial-pages, hud, "
                      "dialog, play, help, message, "
                      "arenaselect, rules, crates)\n",
                      screen.c_str());
