@@ -282,10 +282,15 @@ SaveSource LoadSave() {
             continue;
         }
         if (report.bytes < sizeof(SaveData)) {
-            // What the short file lost is likely still in an older whole save.
+            // What the short file lost is likely still in a file of the other
+            // generation that holds a whole block (exact, long or with values
+            // mended): the rest of the block is that file's, the short file's
+            // bytes go over it.
             for (int j = i + 1; j < kSlots; ++j) {
                 SaveData rest = gGame->saveData;
-                if (ReadSaveFileOver(SavePath(kOrder[j]), rest).state != SaveFileState::WHOLE) continue;
+                const SaveFileReport other = ReadSaveFileOver(SavePath(kOrder[j]), rest);
+                if (other.state == SaveFileState::UNUSABLE || other.bytes < sizeof(SaveData)) continue;
+                std::fprintf(stderr, "save: the rest of %s from %s\n", path.c_str(), SavePath(kOrder[j]).c_str());
                 block = rest;
                 ReadSaveFileOver(path, block);
                 break;

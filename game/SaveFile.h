@@ -58,7 +58,8 @@ bool WriteSaveWithRotation();
 bool WriteSaveBlock(const SaveData& block);
 // Reads the block from the first usable file of .sav, .bak, .tmp and applies it.
 // A short file takes the rest of the block from the next file in that order
-// that is whole, else keeps the block's own values there.
+// that holds a whole block (exact, long or mended), else keeps the block's own
+// values there.
 SaveSource LoadSave();
 
 // Applies the live block's settings (Game::saveData) to the game: journal flags,

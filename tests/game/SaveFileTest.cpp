@@ -329,6 +329,76 @@ TEST_F(SaveFileTest, DamagedFilesKeepEveryWholeFieldOrFallBackInOrder) {
 
 namespace {
 
+// Each of the three files in each state of damage: the load takes the first
+// file there, a short one over the rest of the block of the next file that
+// holds a whole block, and the next save keeps what that file held.
+enum class FileState { WHOLE, SHORT, LONG, MISSING };
+constexpr FileState kFileStates[] = {FileState::WHOLE, FileState::SHORT, FileState::LONG, FileState::MISSING};
+const char* const kFileStateNames[] = {"whole", "short", "long", "missing"};
+constexpr size_t kShortBytes = 100;  // cut just past player 1's pad buttons
+constexpr size_t kLongExtra = 64;
+
+Bytes FileInState(FileState state, int seed) {
+    Bytes bytes = BytesOf(PatternedBlock(seed));
+    if (state == FileState::SHORT) bytes.resize(kShortBytes);
+    if (state == FileState::LONG) bytes.insert(bytes.end(), kLongExtra, 0xAB);
+    if (state == FileState::MISSING) bytes.clear();
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(SaveFileTest, EveryMixOfWholeShortLongAndMissingFilesLoadsAllAWholeFileHoldsAndTheNextSaveKeepsIt) {
+    constexpr SaveSlot kSlots[] = {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING};
+    for (FileState sav : kFileStates) {
+        for (FileState bak : kFileStates) {
+            for (FileState tmp : kFileStates) {
+                const FileState states[3] = {sav, bak, tmp};
+                SCOPED_TRACE(std::string(".sav ") + kFileStateNames[int(sav)] + ", .bak " +
+                             kFileStateNames[int(bak)] + ", .tmp " + kFileStateNames[int(tmp)]);
+                for (SaveSlot slot : {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING, SaveSlot::SET_ASIDE})
+                    fs::remove(PathOf(slot));
+                for (int i = 0; i < 3; ++i)
+                    if (states[i] != FileState::MISSING) WriteBytes(PathOf(kSlots[i]), FileInState(states[i], i + 1));
+
+                // What must come of it: the first file there; when it is short,
+                // the rest from the first later file that holds a whole block.
+                int source = -1, rest = -1;
+                for (int i = 0; i < 3 && source < 0; ++i)
+                    if (states[i] != FileState::MISSING) source = i;
+                if (source >= 0 && states[source] == FileState::SHORT)
+                    for (int i = source + 1; i < 3 && rest < 0; ++i)
+                        if (states[i] == FileState::WHOLE || states[i] == FileState::LONG) rest = i;
+                SaveData expected = Expected(-1);
+                if (source >= 0 && states[source] != FileState::SHORT) expected = Expected(source + 1);
+                if (source >= 0 && states[source] == FileState::SHORT)
+                    expected = Expected(source + 1, kShortBytes, rest >= 0 ? rest + 1 : -1);
+                const Bytes restBefore = rest >= 0 ? ReadBytes(PathOf(kSlots[rest])) : Bytes{};
+
+                ResetSaveData(false);
+                EXPECT_EQ(LoadSave(), source >= 0 ? static_cast<SaveSource>(source) : SaveSource::NONE);
+                ASSERT_TRUE(SameBlock(game().saveData, expected));
+
+                // The next save is the loaded block whole, and a backup whose
+                // fields filled a short current file is still there after it.
+                ASSERT_TRUE(SaveAll());
+                SaveData saved;
+                ASSERT_TRUE(ReadSaveFile(PathOf(SaveSlot::CURRENT).string(), saved));
+                EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)).size(), sizeof(SaveData));
+                EXPECT_TRUE(SameBlock(saved, expected));
+                if (source == 0 && rest == 1) {
+                    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), restBefore);
+                }
+                ResetSaveData(false);
+                EXPECT_EQ(LoadSave(), SaveSource::CURRENT);
+                EXPECT_TRUE(SameBlock(game().saveData, expected));
+            }
+        }
+    }
+}
+
+namespace {
+
 struct RangeCase {
     const char* name;
     std::function<void(SaveData&)> spoil;
