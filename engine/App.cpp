@@ -192,15 +192,23 @@ void RunCountdown() {
 namespace {
 
 // With TARVOXEN_TRACE_STATES set, every change of the game state is printed on
-// standard error ("state TITLE"), so a script driving the real window can
-// follow where the game is.
+// standard error ("state TITLE"), and the count of steps run every 5 steps
+// ("steps 600"), so a script driving the real window can follow where the game
+// is and how far it has played, however slowly the machine draws.
+constexpr int64_t kTracedStepPeriod = 5;
+
 void TraceStateChange() {
     static const bool enabled = std::getenv("TARVOXEN_TRACE_STATES") != nullptr;
     static int32_t last = -1;
-    if (!enabled || !gGame || gGame->state == last) return;
+    static int64_t stepsRun = 0;
+    if (!enabled || !gGame) return;
+    ++stepsRun;
+    const bool changed = gGame->state != last;
+    const bool counted = stepsRun % kTracedStepPeriod == 0;
     last = gGame->state;
-    std::fprintf(stderr, "state %s\n", GameStateName(last));
-    std::fflush(stderr);
+    if (changed) std::fprintf(stderr, "state %s\n", GameStateName(last));
+    if (counted) std::fprintf(stderr, "steps %lld\n", static_cast<long long>(stepsRun));
+    if (changed || counted) std::fflush(stderr);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The real executable in a real X server: the built game is started under a
 // private Xvfb display, driven with key presses sent through the server
-// (xdotool), followed by the state changes it prints on request, and closed as
-// a window manager's close button closes a window: from the language choice
-// through the intro, the title, the main menu, character selection and the
-// camp into level 1. It runs in a folder of its
-// own (a hard link of the executable and a Data folder of links to the built
-// data), so its configuration file and save are its own.
+// (xdotool), followed by the state changes and step counts it prints on
+// request, and closed as a window manager's close button closes a window: from
+// the language choice through the intro, the title, the main menu, character
+// selection and the camp into level 1. It runs in a folder of its own (a hard
+// link of the executable and a Data folder of links to the built data), so its
+// configuration file and save are its own. Every wait is counted in the game's
+// own steps, so a machine that draws slowly (a software rasterizer on two busy
+// cores) only makes the run longer; the clock only tells a game that has hung.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,7 +108,7 @@ public:
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
         char c = 0;
-        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        while (poll(&p, 1, 60000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
         if (number.empty()) return false;
         display_ = ":" + number;
@@ -190,45 +193,88 @@ protected:
         if (!HasFailure()) fs::remove_all(folder);
     }
 
-    // Reads what the game printed so far; true while it may print more.
+    // Reads what the game printed within timeoutMs; false once it has closed
+    // its output.
     bool ReadOutput(int timeoutMs) {
         pollfd p{out, POLLIN, 0};
         if (poll(&p, 1, timeoutMs) <= 0) return true;
         char buffer[4096];
         const ssize_t n = read(out, buffer, sizeof buffer);
         if (n <= 0) return false;
+        lastOutput = Clock::now();
         printed.append(buffer, size_t(n));
         size_t end;
         while ((end = printed.find('\n', scanned)) != std::string::npos) {
             const std::string line = printed.substr(scanned, end - scanned);
             scanned = end + 1;
             if (line.rfind("state ", 0) == 0) states.push_back(line.substr(6));
+            if (line.rfind("steps ", 0) == 0) stepsRun = std::atoll(line.c_str() + 6);
         }
         return true;
     }
-    std::string State() const { return states.empty() ? "" : states.back(); }
-    bool Key(const char* key) { return RunAndWait({"xdotool", "key", "--delay", "60", key}, env) == 0; }
+    // Follows the game until done() holds, running between reads; false once
+    // the game has played `steps` more steps without it, closed its output or
+    // printed nothing for kSilence (it prints its step count every 5 steps).
+    bool Until(const std::function<bool()>& done, int64_t steps, const std::function<void()>& between = {}) {
+        const int64_t limit = stepsRun + steps;
+        while (!done()) {
+            if (stepsRun > limit || Clock::now() - lastOutput > kSilence) return false;
+            if (between) between();
+            if (!ReadOutput(50)) return done();
+        }
+        return true;
+    }
+    // The game plays `count` more steps.
+    bool Steps(int64_t count) {
+        const int64_t target = stepsRun + count;
+        return Until([&] { return stepsRun >= target; }, count + 10);
+    }
+    // A state printed after the last one waited for: the states up to it are
+    // then passed, so a state entered twice (the camp opens with a fade-in
+    // that hands back to it) is waited for twice.
+    bool WaitFor(const std::string& state, int64_t steps) {
+        size_t at = 0;
+        const bool found = Until(
+            [&] {
+                for (at = seen; at < states.size(); ++at)
+                    if (states[at] == state) return true;
+                return false;
+            },
+            steps);
+        if (found) seen = at + 1;
+        return found;
+    }
+    bool NewState() const { return states.size() > seen; }
+
+    // A key held for a few steps and let go for a few, so that the game
+    // reads both edges however long its frames take.
+    bool Press(const char* key) {
+        return KeyDown(key, true) && Steps(5) && KeyDown(key, false) && Steps(5);
+    }
     bool KeyDown(const char* key, bool down) {
         return RunAndWait({"xdotool", down ? "keydown" : "keyup", key}, env) == 0;
     }
-
-    // Presses key every period until the game leaves state (or the time is up).
-    bool PressUntilLeft(const std::string& state, const char* key, double seconds, int periodMs = 700) {
-        const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (Clock::now() < end) {
-            if (State() != state) return true;
-            if (key) Key(key);
-            const auto next = Clock::now() + std::chrono::milliseconds(periodMs);
-            while (Clock::now() < next && State() == state)
-                if (!ReadOutput(50)) return false;
-        }
-        return State() != state;
+    // Presses key (none: only waits) every periodSteps steps until the game
+    // prints a state after the last one waited for.
+    bool PressUntilNewState(const char* key, int64_t steps, int64_t periodSteps) {
+        int64_t next = stepsRun;
+        return Until([&] { return NewState(); }, steps, [&] {
+            if (!key || stepsRun < next) return;
+            next = stepsRun + periodSteps;
+            Press(key);
+        });
     }
-    bool WaitFor(const std::string& state, double seconds) {
-        const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (Clock::now() < end && State() != state)
-            if (!ReadOutput(50)) return false;
-        return State() == state;
+    // The game plays `count` steps in the state it is in, key pressed every
+    // periodSteps steps.
+    bool StaysFor(int64_t count, const char* key = nullptr, int64_t periodSteps = 30) {
+        const int64_t target = stepsRun + count;
+        int64_t next = stepsRun;
+        Until([&] { return NewState() || stepsRun >= target; }, count + 10, [&] {
+            if (!key || stepsRun < next) return;
+            next = stepsRun + periodSteps;
+            Press(key);
+        });
+        return !NewState() && stepsRun >= target;
     }
     std::string Trace() const {
         std::string all;
@@ -243,6 +289,12 @@ protected:
     std::string printed;
     size_t scanned = 0;
     std::vector<std::string> states;
+    size_t seen = 0;       // states before this one have been waited past
+    int64_t stepsRun = 0;  // as the game last printed it
+    Clock::time_point lastOutput = Clock::now();
+    // Loading the data before the first step prints nothing for a while; a
+    // game silent for this long has hung.
+    static constexpr std::chrono::minutes kSilence{5};
 };
 
 TEST_F(RealWindowTest, StartsARunWithKeysPlaysLevelOneAndClosesCleanlyFromTheWindowManager) {
@@ -269,39 +321,46 @@ TEST_F(RealWindowTest, StartsARunWithKeysPlaysLevelOneAndClosesCleanlyFromTheWin
     out = fds[0];
     ASSERT_GT(game, 0);
 
-    ASSERT_TRUE(WaitFor("LANGUAGE_SELECT", 60)) << Trace();
+    // Limits in steps (60 a second of play), far above what each screen takes.
+    ASSERT_TRUE(WaitFor("LANGUAGE_SELECT", 3600)) << Trace();
     // The window takes the keyboard: there is no window manager to give it.
     ASSERT_EQ(RunAndWait({"xdotool", "search", "--sync", "--name", "Tarvoxen", "windowfocus", "--sync"}, env), 0);
-    ASSERT_TRUE(PressUntilLeft("LANGUAGE_SELECT", "Return", 20)) << Trace();  // English is the first choice
-    ASSERT_TRUE(PressUntilLeft("INTRO", "Return", 60)) << Trace();
-    ASSERT_TRUE(WaitFor("TITLE", 5)) << Trace();
-    ASSERT_TRUE(PressUntilLeft("TITLE", "Escape", 30, 1000)) << Trace();  // start
-    ASSERT_TRUE(WaitFor("MAINMENU", 20)) << Trace();
+    ASSERT_TRUE(PressUntilNewState("Return", 3600, 40)) << Trace();  // English is the first choice
+    ASSERT_TRUE(WaitFor("INTRO", 3600)) << Trace();
+    ASSERT_TRUE(PressUntilNewState("Return", 7200, 40)) << Trace();
+    ASSERT_TRUE(WaitFor("TITLE", 1200)) << Trace();
+    ASSERT_TRUE(PressUntilNewState("Escape", 7200, 60)) << Trace();  // start
+    ASSERT_TRUE(WaitFor("MAINMENU", 2400)) << Trace();
     // The main menu stands a few seconds, taking no key.
-    ASSERT_FALSE(PressUntilLeft("MAINMENU", nullptr, 3)) << Trace();
+    ASSERT_TRUE(StaysFor(180)) << Trace();
     // Play, then adventure, once the menu has faded in behind its door.
-    ASSERT_TRUE(PressUntilLeft("MAINMENU", "Return", 90, 1500)) << Trace();
-    ASSERT_TRUE(WaitFor("CHARSELECT", 20)) << Trace();
+    ASSERT_TRUE(PressUntilNewState("Return", 10800, 90)) << Trace();
+    ASSERT_TRUE(WaitFor("CHARSELECT", 2400)) << Trace();
     // The keyboard player joins, picks the character at the door and starts.
-    ASSERT_TRUE(PressUntilLeft("CHARSELECT", "z", 60, 1500)) << Trace();
-    ASSERT_TRUE(WaitFor("LOBBY", 60)) << Trace();
+    ASSERT_TRUE(PressUntilNewState("z", 7200, 90)) << Trace();
+    // The camp is handed over with its iris closed; its fade-in opens it and
+    // hands back to the camp.
+    ASSERT_TRUE(WaitFor("LOBBY", 7200)) << Trace();
+    ASSERT_TRUE(WaitFor("LEVEL_FADE_IN", 7200)) << Trace();
+    ASSERT_TRUE(WaitFor("LOBBY", 7200)) << Trace();
     // Once the arrival is over, the player walks left to the main door and
     // presses the door button on it.
     ASSERT_TRUE(KeyDown("Left", true));
-    const bool left = PressUntilLeft("LOBBY", "space", 90, 100);
+    const bool left = PressUntilNewState("space", 10800, 0);
     KeyDown("Left", false);
     ASSERT_TRUE(left) << Trace();
     // The loader builds the level, the iris opens on it, and play goes on.
-    ASSERT_TRUE(WaitFor("LEVEL_FADE_IN", 60)) << Trace();
-    ASSERT_TRUE(WaitFor("PLAYING", 60)) << Trace();
+    ASSERT_TRUE(WaitFor("LEVEL_FADE_IN", 7200)) << Trace();
+    ASSERT_TRUE(WaitFor("PLAYING", 7200)) << Trace();
     // Level 1 is played: the player runs about.
     ASSERT_TRUE(KeyDown("Right", true));
-    ASSERT_FALSE(PressUntilLeft("PLAYING", "z", 2, 500)) << Trace();
+    EXPECT_TRUE(StaysFor(120, "z", 30)) << Trace();
     KeyDown("Right", false);
 
     ASSERT_TRUE(SendCloseRequest(server.Display()));
     int status = -1;
-    const auto end = Clock::now() + std::chrono::seconds(20);
+    // Closing prints nothing more: only the clock can tell a game that never closes.
+    const auto end = Clock::now() + std::chrono::minutes(2);
     pid_t done = 0;
     while (Clock::now() < end && (done = waitpid(game, &status, WNOHANG)) == 0) ReadOutput(50);
     ASSERT_EQ(done, game) << "the game did not close" << Trace();
