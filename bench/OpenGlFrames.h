@@ -1,38 +1,184 @@
-// Times a scene's frames on the OpenGL device (offscreen video driver): the
-// scene's Open(backend) and Frame() are timed for submission only, the driver's
-// queue being drained outside the timing after each frame. Skips when there is
-// no video or no device; done(state, scene) sets the counters afterwards.
+// Times a scene's frames on the OpenGL device (offscreen video driver; on a
+// machine without a graphics card that is the software rasteriser). The
+// scene's Open(backend) and Frame() are used. Skips when there is no video or
+// no device; done(state, scene) sets the counters afterwards.
+//
+// TimeFramesOnOpenGl: the frame's submission; what the device still has to
+// draw when the frame returns is drained outside the timing.
+// TimeDrawnFramesOnOpenGl: the whole frame, until the device has drawn all of it.
+// TimeFrameSectionsOnOpenGl: the same frame part by part. At every section
+// the scene render marks (FrameSection), the device is drained and the wall
+// time and this thread's CPU time since the previous mark go to the section
+// that ends, so each part's figure is what the device really spent on it. The
+// drains cost the overlap of the game thread with the rasteriser's threads, so
+// the parts add up to more than the whole frame.
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "engine/Device.h"
+#include "engine/Renderer.h"
 #include "platform/sdl/SdlBackend.h"
 
-template <typename Scene, typename Done>
-void TimeFramesOnOpenGl(benchmark::State& state, Done done) {
+namespace opengl_frames {
+
+inline double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+inline const char* SectionName(FrameSection s) {
+    switch (s) {
+        case FrameSection::Start: return "frame set-up";
+        case FrameSection::CameraLight: return "light map: camera light and shadows";
+        case FrameSection::LightSprites: return "light map: light sprites";
+        case FrameSection::ShadowMap: return "light map: shadow-caster map";
+        case FrameSection::Reflection: return "light map: reflection source";
+        case FrameSection::Backdrop: return "backdrop";
+        case FrameSection::BackWalls: return "back walls";
+        case FrameSection::FarEntities: return "entities behind the tiles";
+        case FrameSection::DeepTiles: return "tiles: deep list";
+        case FrameSection::Particles: return "particles";
+        case FrameSection::NearEntities: return "entities";
+        case FrameSection::Liquids: return "liquids";
+        case FrameSection::Tiles: return "tiles: batches and layers";
+        case FrameSection::AmbientLight: return "full-screen effects: ambient light map";
+        case FrameSection::Distortion: return "full-screen effects: distortion map";
+        case FrameSection::Composite: return "full-screen effects: composite";
+        case FrameSection::Hud: return "HUD and overlays";
+        case FrameSection::Present: return "final blit and present";
+        case FrameSection::End: return "after the frame";
+    }
+    return "?";
+}
+
+struct SectionTimes {
+    double wall[kFrameSections] = {};
+    double cpu[kFrameSections] = {};
+    int drawCalls[kFrameSections] = {};
+    FrameSection current = FrameSection::End;
+    double wallMark = 0, cpuMark = 0;
+    int drawMark = 0;
+    bool open = false;
+
+    // Drains the device and books what the section that ends has cost.
+    void Mark(FrameSection begun) {
+        RenderState::device->Finish();
+        const double wallNow = Seconds(CLOCK_MONOTONIC), cpuNow = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        const int drawNow = RenderState::device->DrawCalls();
+        if (open) {
+            const int s = static_cast<int>(current);
+            wall[s] += wallNow - wallMark;
+            cpu[s] += cpuNow - cpuMark;
+            drawCalls[s] += drawNow - drawMark;
+        }
+        current = begun;
+        open = begun != FrameSection::End;
+        // The booking itself is left out of the next section.
+        wallMark = Seconds(CLOCK_MONOTONIC);
+        cpuMark = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        drawMark = drawNow;
+    }
+};
+
+inline SectionTimes* gTimes = nullptr;
+inline void WatchSection(FrameSection begun) {
+    if (gTimes) gTimes->Mark(begun);
+}
+
+// Prints the sections, costliest first, per frame.
+inline void PrintSections(const char* title, const SectionTimes& t, int64_t frames) {
+    if (frames <= 0) return;
+    std::vector<int> order;
+    double wallSum = 0, cpuSum = 0;
+    for (int s = 0; s < kFrameSections; ++s) {
+        if (t.wall[s] <= 0 && t.drawCalls[s] == 0) continue;
+        order.push_back(s);
+        wallSum += t.wall[s];
+        cpuSum += t.cpu[s];
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return t.wall[a] > t.wall[b]; });
+    const double n = static_cast<double>(frames);
+    std::printf("\n%s: %lld frames, each part drained (ms a frame)\n", title, static_cast<long long>(frames));
+    std::printf("  %-42s %8s %8s %6s %6s\n", "part", "wall", "cpu", "calls", "share");
+    for (int s : order)
+        std::printf("  %-42s %8.3f %8.3f %6.0f %5.1f%%\n", SectionName(static_cast<FrameSection>(s)),
+                    t.wall[s] / n * 1e3, t.cpu[s] / n * 1e3, t.drawCalls[s] / n,
+                    wallSum > 0 ? 100.0 * t.wall[s] / wallSum : 0.0);
+    std::printf("  %-42s %8.3f %8.3f\n\n", "sum of the parts", wallSum / n * 1e3, cpuSum / n * 1e3);
+    std::fflush(stdout);
+}
+
+template <typename Scene>
+std::unique_ptr<platform::Backend> OpenOnOpenGl(benchmark::State& state, Scene& scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend();
     if (!backend) {
         state.SkipWithError("no SDL video");
-        return;
+        return nullptr;
     }
-    Scene scene;
     if (!scene.Open(backend.get())) {
         state.SkipWithError("no OpenGL device");
-        return;
+        return nullptr;
     }
+    // Nothing of the opening frame is left for the first timed one.
+    RenderState::device->Finish();
+    return backend;
+}
+
+}  // namespace opengl_frames
+
+template <typename Scene, typename Done>
+void TimeFramesOnOpenGl(benchmark::State& state, Done done) {
+    auto scene = std::make_unique<Scene>();
+    std::unique_ptr<platform::Backend> backend = opengl_frames::OpenOnOpenGl(state, *scene);
+    if (!backend) return;
     for (auto _ : state) {
-        scene.Frame();
+        scene->Frame();
         state.PauseTiming();
-        std::vector<uint8_t> pixels;
-        int w, h;
-        RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, pixels);
+        RenderState::device->Finish();
         state.ResumeTiming();
     }
-    done(state, scene);
+    done(state, *scene);
+    scene.reset();
+}
+
+template <typename Scene, typename Done>
+void TimeDrawnFramesOnOpenGl(benchmark::State& state, Done done) {
+    auto scene = std::make_unique<Scene>();
+    std::unique_ptr<platform::Backend> backend = opengl_frames::OpenOnOpenGl(state, *scene);
+    if (!backend) return;
+    for (auto _ : state) {
+        scene->Frame();
+        RenderState::device->Finish();
+    }
+    done(state, *scene);
+    scene.reset();
+}
+
+template <typename Scene, typename Done>
+void TimeFrameSectionsOnOpenGl(benchmark::State& state, const char* title, Done done) {
+    auto scene = std::make_unique<Scene>();
+    std::unique_ptr<platform::Backend> backend = opengl_frames::OpenOnOpenGl(state, *scene);
+    if (!backend) return;
+    opengl_frames::SectionTimes times;
+    opengl_frames::gTimes = &times;
+    gFrameSectionWatcher = opengl_frames::WatchSection;
+    for (auto _ : state) {
+        scene->Frame();
+        RenderState::device->Finish();
+    }
+    gFrameSectionWatcher = nullptr;
+    opengl_frames::gTimes = nullptr;
+    opengl_frames::PrintSections(title, times, state.iterations());
+    done(state, *scene);
+    scene.reset();
 }

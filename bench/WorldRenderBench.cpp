@@ -3,11 +3,19 @@
 // 300 entities, on the recording device (what the program itself spends, not
 // the driver) and on the OpenGL device under the offscreen driver (what the
 // program and the driver spend submitting it), with the frame's draw calls.
-// Run from the build folder: tarvbench --benchmark_filter=World.
+// The OpenGL frames are also timed part by part (backdrop, back walls, tiles,
+// liquids, entities, particles, the light map's passes, the full-screen
+// effects, the HUD), with a table of the costliest parts printed, for that
+// world and for a level as the loader builds it, with its player and HUD.
+// Run from the build folder: tarvbench --benchmark_filter=World; on the
+// software rasteriser pin it (LP_NUM_THREADS=2 taskset -c X,Y).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/OpenGlFrames.h"
@@ -19,18 +27,21 @@
 #include "engine/LoadedTexture.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 #include "game/Entity.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/GameState.h"
+#include "game/SaveFile.h"
 #include "game/WorldRender.h"
 #include "items/EntityItem.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "platform/Paths.h"
 #include "platform/headless/Headless.h"
+#include "tools/devtool/EndingDriver.h"
 
 namespace {
 
@@ -69,6 +80,7 @@ public:
         if (!gGame->level) gGame->level = new Level();
         gGame->state = STATE_PLAYING;
         gGame->irisRadius = 1500.0f;
+        gGame->screenFade = 0.0f;  // in play: the iris open and no fade
         gGame->levelNumber = 10;  // the ice caves draw the reflection source too
         for (float& c : gGame->ambientLight) c = 0.4f;
 
@@ -225,15 +237,119 @@ void BM_WorldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
 
-// The same world's frame on OpenGL, the lists kept as in most frames.
-void BM_WorldFrameOpenGL(benchmark::State& state) {
-    TimeFramesOnOpenGl<WorldScene>(state, [](benchmark::State& s, WorldScene&) {
-        s.counters["visible"] = gGame->entityList->visibleCount;
-        s.counters["layered"] = gGame->entityList->layerCount;
-        s.counters["drawCalls"] = RenderState::device->DrawCalls();
-        s.SetItemsProcessed(s.iterations());
-    });
+// The same world's frame on OpenGL, the lists kept as in most frames: its
+// submission (what the device still draws when it returns left out), the
+// whole frame drawn, and the frame part by part.
+void WorldCounters(benchmark::State& s, WorldScene&) {
+    s.counters["visible"] = gGame->entityList->visibleCount;
+    s.counters["layered"] = gGame->entityList->layerCount;
+    s.counters["drawCalls"] = RenderState::device->DrawCalls();
+    s.SetItemsProcessed(s.iterations());
 }
+
+void BM_WorldFrameOpenGL(benchmark::State& state) { TimeFramesOnOpenGl<WorldScene>(state, WorldCounters); }
 BENCHMARK(BM_WorldFrameOpenGL)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldFrameOpenGLDrawn(benchmark::State& state) { TimeDrawnFramesOnOpenGl<WorldScene>(state, WorldCounters); }
+BENCHMARK(BM_WorldFrameOpenGLDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldFrameOpenGLParts(benchmark::State& state) {
+    TimeFrameSectionsOnOpenGl<WorldScene>(state, "full level, 300 entities", WorldCounters);
+}
+BENCHMARK(BM_WorldFrameOpenGLParts)->Unit(benchmark::kMicrosecond);
+
+// A level as the loader builds it from a fixed seed, with one player, its HUD
+// and the level's own lights and emitters, drawn by the game's frame on
+// OpenGL. The argument is the level (1 the mines, 9 the ice caves, where the
+// reflection source is drawn too). Saves go to a scratch folder.
+class LoadedLevel {
+public:
+    bool Open(platform::Backend* on) {
+        platform::EnterDataRoot();
+        saves = std::filesystem::temp_directory_path() / ("tarvoxen-bench-frames-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(saves);
+        SetSaveFolder(saves.string());
+        scripted.input.PlugPad(0);
+        input = std::make_unique<ending_drive::ScriptedInputBackend>(*on, scripted.input);
+        platform::Install(input.get());
+        Config::ResetToBuiltIn();
+        Config::screenWidth = 1280;
+        Config::screenHeight = 720;
+        Config::windowed = 1;
+        platform::WindowDesc desc;
+        if (!on->GetWindow().Open(desc)) return false;
+        RenderState::drawEnabled = 1;
+        RenderState::deviceLost = 0;
+        RenderState::effectFolder = "Data/Shaders";
+        if (InitDirect3D() != 0 || InitScene() != 0) return false;
+        gCamera = new Camera();
+        gGame = new Game();
+        Game& g = *gGame;
+        g.language = 0;
+        g.LoadStrings();
+        RunLoadingStage(0);
+        RunLoadingStage(2);
+        SeedRandom(1);
+        ending_drive::Driver drive(g, scripted.input.Pad(0));
+        drive.JoinPlayers(1);
+        drive.StartRunToDie(1);
+        g.levelNumber = level - 1;  // the loader goes on to the next level
+        if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 600)) return false;
+        // Until the iris has opened and the level's name has gone, drawing as the main loop does.
+        int open = 0;
+        if (!drive.StepUntil(
+                [&] {
+                    DrawGameFrame();
+                    return g.irisRadius >= kIrisOpen && ++open >= 240;
+                },
+                600))
+            return false;
+        return g.players[0] != nullptr;
+    }
+    void Frame() {
+        RenderState::device->ClearDrawCalls();
+        DrawGameFrame();
+    }
+    ~LoadedLevel() {
+        if (gGame) {
+            ReleaseRenderTargets();
+            delete gGame;
+            gGame = nullptr;
+            ReleaseSceneResources(true);
+        }
+        delete gCamera;
+        gCamera = nullptr;
+        Config::ResetToBuiltIn();
+        platform::Install(nullptr);
+        SetSaveFolder("Data");
+        std::error_code ec;
+        std::filesystem::remove_all(saves, ec);
+    }
+
+    static int32_t level;
+    platform::HeadlessBackend scripted;  // only its scripted input is used
+    std::unique_ptr<ending_drive::ScriptedInputBackend> input;
+    std::filesystem::path saves;
+};
+int32_t LoadedLevel::level = 1;
+
+void LevelCounters(benchmark::State& s, LoadedLevel&) {
+    s.counters["visible"] = gGame->entityList->visibleCount;
+    s.counters["drawCalls"] = RenderState::device->DrawCalls();
+    s.SetItemsProcessed(s.iterations());
+}
+
+void BM_WorldLevelFrameOpenGLDrawn(benchmark::State& state) {
+    LoadedLevel::level = static_cast<int32_t>(state.range(0));
+    TimeDrawnFramesOnOpenGl<LoadedLevel>(state, LevelCounters);
+}
+BENCHMARK(BM_WorldLevelFrameOpenGLDrawn)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldLevelFrameOpenGLParts(benchmark::State& state) {
+    LoadedLevel::level = static_cast<int32_t>(state.range(0));
+    const std::string title = "level " + std::to_string(LoadedLevel::level) + " as loaded, one player";
+    TimeFrameSectionsOnOpenGl<LoadedLevel>(state, title.c_str(), LevelCounters);
+}
+BENCHMARK(BM_WorldLevelFrameOpenGLParts)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

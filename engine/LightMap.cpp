@@ -48,6 +48,18 @@ void DrawFrameQuad() {
     RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
 }
 
+// The normal map as SetNormalTarget left it: the device's draw count at its
+// clear, and the frame it was cleared in. While nothing has been drawn into it
+// since, it is the flat normal everywhere.
+int gNormalClearDraws = -1;
+uint32_t gNormalClearFrame = 0;
+uint32_t gFrame = 0;
+
+bool NormalMapFlat() {
+    return gNormalClearFrame == gFrame && gNormalClearDraws == RenderState::device->DrawCalls() &&
+           RenderState::device->RenderTarget() != RenderState::normalTarget;
+}
+
 }  // namespace
 
 unsigned LightMapClearColour(float level) {
@@ -68,7 +80,11 @@ void SetNormalTarget() {
     BindStream(RenderState::unitQuad, 20);
     RenderState::device->SetRenderTarget(RenderState::normalTarget);
     RenderState::device->Clear(0xff8080ffu);
+    gNormalClearDraws = RenderState::device->DrawCalls();
+    gNormalClearFrame = gFrame;
 }
+
+void NoteFrameBegun() { ++gFrame; }
 
 void BeginLightMap(float level) {
     if (!RenderState::CanDraw()) return;
@@ -143,9 +159,17 @@ void CompositeScene() {
     SetShiftedRect();
     SetEffectTexture(EffectParams::normal_texture, RenderState::normalTarget);
     SetEffectTexture(EffectParams::diffuse_texture, RenderState::sceneTarget);
-    SetPointFilter(true);
-    DrawFrameQuad();
-    SetPointFilter(false);
+    // With the iris open and no fade the composite is the scene bent by the
+    // distortion map; the flat normal bends by less than a tenth of a texel,
+    // so over a map left flat it is the scene as it is, which the device may
+    // copy instead of drawing.
+    const bool copied = CompositePass(iris, fade) == kPassCompositePlain && NormalMapFlat() &&
+                        RenderState::device->CopyTarget(RenderState::sceneTarget, RenderState::device->RenderTarget());
+    if (!copied) {
+        SetPointFilter(true);
+        DrawFrameQuad();
+        SetPointFilter(false);
+    }
     EndEffectPass();
 }
 
@@ -165,6 +189,12 @@ void PresentScene(bool useAlternate) {
                      useAlternate ? RenderState::altSceneTarget : RenderState::sceneTarget);
     // Only a frame shown at its own width is drawn pixel for pixel.
     const bool exact = Config::screenWidth == kFrameWidth;
+    // At the frame's own size the blit is a copy, texel for texel (the frame
+    // is opaque and drawn over the whole target): the device may copy it.
+    if (exact && Config::screenHeight == kFrameHeight &&
+        RenderState::device->CopyTarget(useAlternate ? RenderState::altSceneTarget : RenderState::sceneTarget,
+                                        RenderState::device->RenderTarget()))
+        return;
     if (exact) SetPointFilter(true);
     DrawFrameQuad();
     if (exact) SetPointFilter(false);

@@ -15,6 +15,8 @@ unsigned LightMapClearColour(float level);
 unsigned LightAccumClearColour(float level);
 
 void SetNormalTarget();
+// Called by BeginFrame: a normal map cleared in an earlier frame counts as drawn.
+void NoteFrameBegun();
 void BeginLightMap(float level);
 void SetLightAccumTarget();
 void ClearLightAccum(float level);

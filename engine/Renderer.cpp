@@ -1,7 +1,10 @@
 #include "engine/Renderer.h"
 
 #include "engine/Device.h"
+#include "engine/LightMap.h"
 #include "game/Game.h"
+
+FrameSectionWatcher gFrameSectionWatcher = nullptr;
 
 int EffectParams::matWVP = -1;
 int EffectParams::matObj = -1;
@@ -90,6 +93,7 @@ void FetchEffectParameters() {
 
 void BeginFrame() {
     if (!RenderState::device || !RenderState::effect || RenderState::deviceLost) return;
+    NoteFrameBegun();
     RenderState::device->BeginScene();
     RenderState::effect->Begin();
     FetchEffectParameters();

@@ -84,3 +84,34 @@ void SetEffectTexture(int parameter, platform::TextureId texture);
 
 // Selects a vertex layout and binds a buffer to stream 0 through the cache.
 void BindStream(platform::BufferId buffer, int stride);
+
+// The parts of a drawn frame, for a measuring tool that wants to know what each
+// costs (the world frame benchmark). The scene render marks where each begins;
+// the game itself installs no watcher, so a mark costs it one test.
+enum class FrameSection {
+    Start,         // the frame's set-up and the light accumulation's clear
+    CameraLight,   // the shadowed light that follows the camera
+    LightSprites,  // light sprites into the accumulation and through the normals
+    ShadowMap,     // the shadow-caster map into the accumulation
+    Reflection,    // the reflection source
+    Backdrop,      // the far walk before the back walls
+    BackWalls,     // the background batch
+    FarEntities,   // the far walk after the back walls
+    DeepTiles,     // the deep tile list (and the attract screens)
+    Particles,     // every world emitter pass
+    NearEntities,  // the near walk
+    Liquids,       // the liquid batch and the liquid surface tiles
+    Tiles,         // the reflective layer, deform and tile batches, reflective list, near decorations
+    AmbientLight,  // ambient particles through the light map (full-screen effects 1)
+    Distortion,    // the liquids' ripple into the normal map
+    Composite,     // the full-screen composite
+    Hud,           // the interface overlay, screen-space emitters, fades and cursor
+    Present,       // the scaled blit onto the back buffer and the present
+    End,           // the frame is done
+};
+constexpr int kFrameSections = static_cast<int>(FrameSection::End) + 1;
+using FrameSectionWatcher = void (*)(FrameSection begun);
+extern FrameSectionWatcher gFrameSectionWatcher;
+inline void MarkFrameSection(FrameSection begun) {
+    if (gFrameSectionWatcher) gFrameSectionWatcher(begun);
+}

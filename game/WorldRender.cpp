@@ -209,6 +209,7 @@ void DrawCameraLights(Game& game, const Camera& camera) {
 // one shallower than them.
 void DrawFarEntities() {
     const WorldDrawLists lists = DrawLists();
+    MarkFrameSection(FrameSection::Backdrop);
     PassTracker pass;
     pass.Begin(kPassFar);
     bool backgroundDrawn = false;
@@ -216,9 +217,11 @@ void DrawFarEntities() {
         Entity& e = *lists.visible[i];
         if (!backgroundDrawn && e.depth < kBackgroundDepth) {
             pass.End();
+            MarkFrameSection(FrameSection::BackWalls);
             BeginEffectPass(kPassBackground);
             hooks::DrawBackgroundBatch();
             EndEffectPass();
+            MarkFrameSection(FrameSection::FarEntities);
             pass.Begin(kPassFar);
             backgroundDrawn = true;
         }
@@ -234,6 +237,7 @@ void DrawFarEntities() {
 // the first one of depth 16 or less.
 void DrawNearEntities() {
     const WorldDrawLists lists = DrawLists();
+    MarkFrameSection(FrameSection::NearEntities);
     PassTracker pass;
     pass.Begin(kPassNear);
     bool layersDrawn = false;
@@ -243,6 +247,7 @@ void DrawNearEntities() {
         if (!layersDrawn && e.depth <= kTileLayersDepth) {
             pass.End();
             DrawLayers();
+            MarkFrameSection(FrameSection::NearEntities);
             pass.current = kPassNear;
             layersDrawn = true;
         }
@@ -413,6 +418,7 @@ void BuildLayerLists() {
 }
 
 void DrawLayers() {
+    MarkFrameSection(FrameSection::Liquids);
     BeginEffectPass(kPassTileBatch);
     hooks::DrawLiquidBatch();
     EndEffectPass();
@@ -431,6 +437,7 @@ void DrawLayers() {
     }
     EndEffectPass();
 
+    MarkFrameSection(FrameSection::Tiles);
     BeginEffectPass(kPassReflectiveTiles);
     const LayerListView reflectiveLayer = LayerList(TILE_LIST_REFLECTIVE_LAYER);
     for (int i = 0; i < reflectiveLayer.count; ++i)
@@ -458,6 +465,7 @@ void DrawLayers() {
 }
 
 void DrawParticles() {
+    MarkFrameSection(FrameSection::AmbientLight);
     hooks::BeginLightMap(0);
     SelectLayout(RenderState::declParticle);
     DrawEmitterPass(kPassParticles, hooks::Emitters::AmbientPlain, 1);
@@ -489,6 +497,7 @@ void RenderScene() {
     camera.x = std::floor(camera.x * 64.0f) / 64.0f - 1.0f / 128.0f;
     camera.y = std::floor(camera.y * 64.0f) / 64.0f + 1.0f / 128.0f;
 
+    MarkFrameSection(FrameSection::Start);
     BeginFrame();
     SetAmbientLight();
     hooks::ClearLightAccum(0);
@@ -496,9 +505,11 @@ void RenderScene() {
     UserInterface* ui = game.userInterface;
     const int effects = ui ? ui->fullscreenEffects : 0;
 
+    MarkFrameSection(FrameSection::CameraLight);
     if (game.entityList) DrawCameraLights(game, camera);
 
     // Light sprites into the accumulation.
+    MarkFrameSection(FrameSection::LightSprites);
     SelectLayout(RenderState::declPosUv);
     SelectTarget(RenderState::lightAccumTarget, false);
     BeginEffectPass(kPassLightSpritesToAccum);
@@ -506,6 +517,7 @@ void RenderScene() {
     EndEffectPass();
 
     // The shadow-caster map.
+    MarkFrameSection(FrameSection::ShadowMap);
     const LayerListView deep = LayerList(TILE_LIST_DEEP);
     hooks::BeginLightMap(1);
     BeginEffectPass(kPassShadowEntities);
@@ -527,6 +539,7 @@ void RenderScene() {
 
     // The reflection source: only the ice caves, the city of gold, the tunnel
     // and the camp show reflections.
+    MarkFrameSection(FrameSection::Reflection);
     hooks::BeginLightMap(0);
     if ((game.levelNumber >= 9 && game.levelNumber <= 12) || game.cityOfGold || game.state == STATE_TUNNEL ||
         game.state == STATE_LOBBY) {
@@ -543,6 +556,7 @@ void RenderScene() {
     }
 
     // Light sprites through the normals.
+    MarkFrameSection(FrameSection::LightSprites);
     hooks::SetNormalTarget();
     SelectTarget(RenderState::lightSpriteTarget, true);
     BeginEffectPass(kPassLightSprites);
@@ -562,6 +576,7 @@ void RenderScene() {
 
     SetEffectVector(EffectParams::lightamb_color, game.ambientLight[0] + game.flashLight[0],
                     game.ambientLight[1] + game.flashLight[1], game.ambientLight[2] + game.flashLight[2], 1);
+    MarkFrameSection(FrameSection::DeepTiles);
     hooks::ClearLightAccum(1);
     SetEffectTexture(EffectParams::shadow_texture, RenderState::lightAccumTarget);
     SelectPosUvQuad();
@@ -581,6 +596,7 @@ void RenderScene() {
         pass.End();
     }
 
+    MarkFrameSection(FrameSection::Particles);
     SelectLayout(RenderState::declParticle);
     DrawEmitterPass(kPassParticles, hooks::Emitters::BehindPlain, effects);
     DrawEmitterPass(kPassAdditiveParticles, hooks::Emitters::BehindAdditive, effects);
@@ -589,23 +605,28 @@ void RenderScene() {
     DrawNearEntities();
 
     if (effects == 1) DrawParticles();
+    MarkFrameSection(FrameSection::Particles);
     SelectLayout(RenderState::declParticle);
     DrawEmitterPass(kPassParticles, hooks::Emitters::WorldPlain, effects);
     DrawEmitterPass(kPassAdditiveParticles, hooks::Emitters::WorldAdditive, effects);
 
     // Distortion.
+    MarkFrameSection(FrameSection::Distortion);
     hooks::SetNormalTarget();
     BeginEffectPass(kPassLiquidNormals);
     hooks::DrawLiquidBatch();
     EndEffectPass();
     SelectLayout(RenderState::declParticle);
+    MarkFrameSection(FrameSection::Particles);
     DrawEmitterPass(kPassLateAdditive, hooks::Emitters::Late, effects);
 
     // Composite.
+    MarkFrameSection(FrameSection::Composite);
     SelectPosUvQuad();
     SelectTarget(RenderState::altSceneTarget, false);
     hooks::CompositeScene();
 
+    MarkFrameSection(FrameSection::Hud);
     if (game.irisRadius > 0 && ui) {
         BeginEffectPass(kPassOverlay);
         ui->DrawOverlay();
@@ -636,11 +657,13 @@ void RenderScene() {
     if (ui) ui->DrawMouseCursor();
     EndEffectPass();
 
+    MarkFrameSection(FrameSection::Present);
     SelectTarget(RenderState::backBuffer, true);
     BeginEffectPass(kPassOverlay);
     hooks::PresentScene(true);
     EndEffectPass();
     EndFrame();
+    MarkFrameSection(FrameSection::End);
 
     camera.x = keptX;
     camera.y = keptY;

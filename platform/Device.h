@@ -125,6 +125,21 @@ public:
     // when the backend keeps no pixels.
     virtual bool ReadPixels(TextureId target, int& width, int& height, std::vector<uint8_t>& rgba) = 0;
 
+    // Copies a whole render target texel for texel into another target of its
+    // size, or onto the back buffer (0) when that has its size. False when the
+    // backend cannot (nothing is copied): the caller then draws the copy as a
+    // quad, which gives the same pixels at a far higher cost on a device
+    // without a graphics card.
+    virtual bool CopyTarget(TextureId source, TextureId destination) {
+        (void)source;
+        (void)destination;
+        return false;
+    }
+
+    // Waits until everything handed to the device has been drawn. Only for
+    // measurements (the frame benchmarks): a frame never waits on the device.
+    virtual void Finish() {}
+
     // Objects alive now (textures, targets and buffers), for leak checks.
     virtual int LiveObjects() const = 0;
 

@@ -471,6 +471,33 @@ void GlDevice::DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const voi
     attributesValid = false;
 }
 
+bool GlDevice::CopyTarget(TextureId source, TextureId destination) {
+    const Texture* from = FindTexture(source);
+    if (!created || !from || !from->renderTarget || source == destination) return false;
+    int width = 0, height = 0;
+    GLuint into = 0;
+    if (destination == 0) {
+        window.GetClientSize(width, height);
+    } else {
+        const Texture* to = FindTexture(destination);
+        if (!to || !to->renderTarget) return false;
+        width = to->width;
+        height = to->height;
+        into = to->framebuffer;
+    }
+    if (width != from->width || height != from->height) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    // Targets keep their top row first, the back buffer its bottom row.
+    if (destination == 0)
+        glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const Texture* current = FindTexture(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, current ? current->framebuffer : 0);
+    return true;
+}
+
 std::unique_ptr<Effect> GlDevice::CreateEffect(const std::string& folder, std::string& error) {
     if (!created) {
         error = "no device";

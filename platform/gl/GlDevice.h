@@ -63,6 +63,10 @@ public:
     std::unique_ptr<Effect> CreateEffect(const std::string& folder, std::string& error) override;
     bool ReadPixels(TextureId target, int& width, int& height, std::vector<uint8_t>& rgba) override;
     int LiveObjects() const override { return liveObjects; }
+    bool CopyTarget(TextureId source, TextureId destination) override;
+    void Finish() override {
+        if (created) glFinish();
+    }
 
     // Used by the effect.
     void SetActiveEffect(GlEffect* effect) { activeEffect = effect; }

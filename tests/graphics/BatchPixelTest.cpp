@@ -280,6 +280,54 @@ TEST_F(BatchPixelTest, CompositeWithIrisAndFadeMatchesTheGolden) {
     testing_support::ExpectGolden("batch_composite", frames, 320, 320);
 }
 
+// With the iris open, no fade and a distortion map left flat, the composite
+// is the scene as it is: the frame the device copies is the frame the post
+// pass draws when something has gone into the map (here a quad far outside
+// it, which bends nothing). The final blit at the frame's size is a copy too.
+TEST_F(BatchPixelTest, CompositeOverAFlatMapIsTheSceneAsItIs) {
+    BuildCave();
+    DrawCaveFrame();
+    gGame->irisRadius = kIrisOpen;
+    gGame->screenFade = 0;
+    std::vector<uint8_t> frames[2];
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        BeginFrame();
+        SetNormalTarget();
+        if (drawn) {
+            BeginEffectPass(kPassOverlay);
+            SetEffectMatrix(EffectParams::matObj, platform::Matrix::Translation(5000, 5000, 0));
+            SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+            RenderState::effect->CommitChanges();
+            RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+            EndEffectPass();
+        }
+        RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+        RenderState::device->Clear(0xff00ff00u);
+        const int draws = RenderState::device->DrawCalls();
+        CompositeScene();
+        EXPECT_EQ(RenderState::device->DrawCalls() - draws, drawn) << "the composite was not drawn as expected";
+        EndFrame();
+        int w = 0, h = 0;
+        ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::altSceneTarget, w, h, frames[drawn]));
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> scene;
+    ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, w, h, scene));
+    EXPECT_TRUE(frames[0] == scene) << "the copy is not the scene";
+    EXPECT_TRUE(frames[1] == scene) << "the drawn composite over a flat map is not the scene";
+    // A window of the frame's own size shows the composed frame texel for texel.
+    BeginFrame();
+    RenderState::device->SetRenderTarget(RenderState::backBuffer);
+    RenderState::device->Clear(0xff000000u);
+    BeginEffectPass(kPassOverlay);
+    PresentScene(true);
+    EndEffectPass();
+    std::vector<uint8_t> shown;
+    ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::backBuffer, w, h, shown));
+    EXPECT_TRUE(shown == frames[0]) << "the window does not show the composed frame as it is";
+    EndFrame();
+}
+
 // The journal's page held at two places of a drag.
 TEST_F(BatchPixelTest, PageCurlAtTwoDragPositionsMatchesTheGolden) {
     const float params[kPageCurlParams] = {0,     -100, 160,   200,  0.5f, 0.5f, 0.25f, 0.5f,
