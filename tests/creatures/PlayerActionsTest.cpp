@@ -105,16 +105,28 @@ TEST_P(PlayerSwings, TheSwingReachesForwardAndKillsTheSnakeInFrontNotTheOneBehin
     Play("W");
     ASSERT_NE(p->heldItem, nullptr);
     ASSERT_EQ(p->heldItem->type, c.weapon);
+    // A snake that dies leaves the list and is freed: only one still in it is read.
+    auto inList = [](const Entity* e) {
+        const EntityList& list = *gGame->entityList;
+        for (int i = 0; i < list.count; ++i)
+            if (list.entities[i] == e) return true;
+        return false;
+    };
     float farthest = -9.0f;
+    bool frontDied = false, behindDied = false;
     for (int n = 0; n < 24 && p->heldItem; ++n) {
         farthest = std::max(farthest, p->heldItem->x - p->x);
-        front->x = x0 + 0.9f;
-        behind->x = x0 - 1.6f;
+        frontDied = frontDied || !inList(front) || front->hitPoints <= 0;
+        behindDied = behindDied || !inList(behind) || behind->hitPoints <= 0;
+        if (!frontDied) front->x = x0 + 0.9f;
+        if (!behindDied) behind->x = x0 - 1.6f;
         Play(".");
     }
+    frontDied = frontDied || !inList(front) || front->hitPoints <= 0;
+    behindDied = behindDied || !inList(behind) || behind->hitPoints <= 0;
     EXPECT_GE(farthest, c.reach) << "the weapon never reached forward";
-    EXPECT_LE(front->hitPoints, 0) << "the snake in front survived the swing";
-    EXPECT_GT(behind->hitPoints, 0) << "the snake behind was struck";
+    EXPECT_TRUE(frontDied) << "the snake in front survived the swing";
+    EXPECT_FALSE(behindDied) << "the snake behind was struck";
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, PlayerSwings,
