@@ -47,6 +47,21 @@ namespace {
 
 constexpr int kEntities = 300;
 
+// The game's 1280 x 720 window on the backend's device, with the renderer's
+// targets and scene resources, as the shell opens them at start.
+bool OpenFrameDevice(platform::Backend& on) {
+    Config::ResetToBuiltIn();
+    Config::screenWidth = 1280;
+    Config::screenHeight = 720;
+    Config::windowed = 1;
+    platform::WindowDesc desc;
+    if (!on.GetWindow().Open(desc)) return false;
+    RenderState::drawEnabled = 1;
+    RenderState::deviceLost = 0;
+    RenderState::effectFolder = "Data/Shaders";
+    return InitDirect3D() == 0 && InitScene() == 0;
+}
+
 class WorldScene {
 public:
     // On the scene's own recording device.
@@ -64,16 +79,7 @@ public:
     bool Build(platform::Backend* on) {
         platform::EnterDataRoot();
         platform::Install(on);
-        Config::ResetToBuiltIn();
-        Config::screenWidth = 1280;
-        Config::screenHeight = 720;
-        Config::windowed = 1;
-        platform::WindowDesc desc;
-        if (!on->GetWindow().Open(desc)) return false;
-        RenderState::drawEnabled = 1;
-        RenderState::deviceLost = 0;
-        RenderState::effectFolder = "Data/Shaders";
-        if (InitDirect3D() != 0 || InitScene() != 0) return false;
+        if (!OpenFrameDevice(*on)) return false;
         gCamera = new Camera();
         gGame = new Game();
         if (!gGame->entityList) gGame->entityList = new EntityList();
@@ -272,16 +278,7 @@ public:
         scripted.input.PlugPad(0);
         input = std::make_unique<ending_drive::ScriptedInputBackend>(*on, scripted.input);
         platform::Install(input.get());
-        Config::ResetToBuiltIn();
-        Config::screenWidth = 1280;
-        Config::screenHeight = 720;
-        Config::windowed = 1;
-        platform::WindowDesc desc;
-        if (!on->GetWindow().Open(desc)) return false;
-        RenderState::drawEnabled = 1;
-        RenderState::deviceLost = 0;
-        RenderState::effectFolder = "Data/Shaders";
-        if (InitDirect3D() != 0 || InitScene() != 0) return false;
+        if (!OpenFrameDevice(*on)) return false;
         gCamera = new Camera();
         gGame = new Game();
         Game& g = *gGame;

@@ -66,9 +66,19 @@ bool GlyphSpan(const TextItem& item, int length, int& first, int& last) {
 
 }  // namespace
 
+namespace {
+
+// Sets back every glyph record the item may have written: those before its
+// extent or its text's end, whichever lies further.
+void ClearWrittenGlyphs(TextItem& item) {
+    const int written = std::max(item.glyphExtent, TextLength(item.text) + 1);
+    std::fill(item.glyphs, item.glyphs + std::min(written, kTextItemCapacity), GlyphQuad{});
+}
+
+}  // namespace
+
 void ClearTextItem(TextItem& item) {
-    const int touched = std::max(item.glyphExtent, TextLength(item.text) + 1);
-    std::fill(item.glyphs, item.glyphs + std::min(touched, kTextItemCapacity), GlyphQuad{});
+    ClearWrittenGlyphs(item);
     std::fill(std::begin(item.text), std::end(item.text), L'\0');
     item.x = item.y = 0;
     item.leftAligned = item.rightAligned = 0;
@@ -274,8 +284,7 @@ void TextRenderer::LayoutItem(TextItem* item) {
 
 float TextRenderer::Layout(TextItem& item) {
     const int length = TextLength(item.text);
-    std::fill(item.glyphs, item.glyphs + std::min(std::max(item.glyphExtent, length + 1), kTextItemCapacity),
-              GlyphQuad{});
+    ClearWrittenGlyphs(item);
     item.glyphExtent = length;
     if (item.font < 0 || item.font >= kFontSlots || !fonts[item.font]) return 0;
     const FontGlyphTable& table = glyphTables[item.font];

@@ -42,29 +42,8 @@ struct Gains {
 template <int Channels>
 void MixFrames(const float* data, int64_t frames, double pos, double step, int n, const Gains& g,
                float* d, float* w) {
-    int i = 0;
-    // While the next frame lies inside the sound, no reads need clamping.
-    for (; i < n; ++i, pos += step) {
-        const int64_t f = static_cast<int64_t>(pos);
-        if (f + 1 >= frames) break;
-        const float frac = static_cast<float>(pos - static_cast<double>(f));
-        float l, r;
-        if constexpr (Channels == 1) {
-            l = r = data[f] + (data[f + 1] - data[f]) * frac;
-        } else {
-            l = data[f * 2] + (data[f * 2 + 2] - data[f * 2]) * frac;
-            r = data[f * 2 + 1] + (data[f * 2 + 3] - data[f * 2 + 1]) * frac;
-        }
-        d[i * 2] += l * g.leftDry;
-        d[i * 2 + 1] += r * g.rightDry;
-        w[i * 2] += l * g.leftWet;
-        w[i * 2 + 1] += r * g.rightWet;
-    }
-    for (; i < n; ++i, pos += step) {
-        // The sum of steps may land a hair past the frame count worked out by the caller.
-        const int64_t f = std::min(static_cast<int64_t>(pos), frames - 1);
-        const float frac = static_cast<float>(pos - static_cast<double>(f));
-        const int64_t next = f + 1 < frames ? f + 1 : f;
+    // Frame i of the step, read at f and the next frame along by frac.
+    const auto add = [&](int i, int64_t f, int64_t next, float frac) {
         float l, r;
         if constexpr (Channels == 1) {
             l = r = data[f] + (data[next] - data[f]) * frac;
@@ -76,6 +55,18 @@ void MixFrames(const float* data, int64_t frames, double pos, double step, int n
         d[i * 2 + 1] += r * g.rightDry;
         w[i * 2] += l * g.leftWet;
         w[i * 2 + 1] += r * g.rightWet;
+    };
+    int i = 0;
+    // While the next frame lies inside the sound, no reads need clamping.
+    for (; i < n; ++i, pos += step) {
+        const int64_t f = static_cast<int64_t>(pos);
+        if (f + 1 >= frames) break;
+        add(i, f, f + 1, static_cast<float>(pos - static_cast<double>(f)));
+    }
+    for (; i < n; ++i, pos += step) {
+        // The sum of steps may land a hair past the frame count worked out by the caller.
+        const int64_t f = std::min(static_cast<int64_t>(pos), frames - 1);
+        add(i, f, f + 1 < frames ? f + 1 : f, static_cast<float>(pos - static_cast<double>(f)));
     }
 }
 
