@@ -4,6 +4,12 @@
 // floor exit and level 20's door, which opens only once the player has shot
 // King Yama's hands and head with the pad. The tool runs as a user runs it,
 // from a working folder of its own.
+//
+// play --whole --special leaves the main road at a special level's own
+// entrance, plays through the special level and out of its exit into the next
+// level: the run must pass the entrance's level, its fade, the room between
+// levels, the special level (built as one: its bytes set, its boss or set
+// piece standing) and the level after it (the bytes cleared again).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,22 +35,29 @@ const Road kRoads[] = {
     {"hell_ending", "play --whole --hell --seed 2 --steps 80000 --every 100000", "King Yama's after ", "level 20"},
 };
 
+// Runs the tool from a scratch working folder; its status and what it printed.
+int RunTool(const std::string& args, std::string& output) {
+    const fs::path built = fs::path(TARVOXEN_DATA_DIR).parent_path();
+    std::string pattern = (fs::temp_directory_path() / "tarvtool-road-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return -1;
+    const fs::path work = pattern;
+    const fs::path log = work / "log.txt";
+    const std::string command = "cd '" + work.string() + "' && HOME='" + work.string() + "' XDG_DATA_HOME='" +
+                                work.string() + "' '" + (built / "tarvtool").string() + "' " + args + " > '" +
+                                log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    output.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove_all(work);
+    return status;
+}
+
 class ToolWholeRunTest : public ::testing::TestWithParam<Road> {};
 
 TEST_P(ToolWholeRunTest, ReachesTheEndingThroughThePad) {
     const Road& road = GetParam();
-    const fs::path built = fs::path(TARVOXEN_DATA_DIR).parent_path();
-    std::string pattern = (fs::temp_directory_path() / "tarvtool-road-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path work = pattern;
-    const fs::path log = work / "log.txt";
-    const std::string command = "cd '" + work.string() + "' && HOME='" + work.string() + "' XDG_DATA_HOME='" +
-                                work.string() + "' '" + (built / "tarvtool").string() + "' " + road.args + " > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output(std::istreambuf_iterator<char>(in), {});
-    fs::remove_all(work);
+    std::string output;
+    const int status = RunTool(road.args, output);
     ASSERT_EQ(status, 0) << output.substr(0, 4000);
 
     // The run ends back at the main menu, after the ending's scenes.
@@ -60,6 +73,88 @@ TEST_P(ToolWholeRunTest, ReachesTheEndingThroughThePad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ToolWholeRunTest, ::testing::ValuesIn(kRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SpecialRoad {
+    const char* name;  // as --special takes it
+    const char* args;
+    int entrance, special, after;  // the levels: the entrance's, the special one, the one after it
+    const char* flag;              // the special level's byte, as the tool prints a level's
+    const char* piece;             // its boss, set piece or area blocks
+    int least;                     // how many of them at least (the market: its many shops)
+    const char* opened;            // what the tool prints once the entrance has been used
+};
+
+// Seeds chosen so that the entrance stands where the road passes (found by
+// running the tool over seeds 1 to 40): seed 1 has the worm's tongue on
+// level 5, the jungle's hidden block on level 7, the door in the ice on level
+// 12 (every run's level 12 has it) and the sceptre's door on level 14; seed 22
+// the cemetery over the castle's block on level 5; seed 19 rolls level 9 as the
+// yeti cave.
+// clang-format off
+const SpecialRoad kSpecialRoads[] = {
+    {"worm",       "play --whole --special worm --seed 1 --steps 12000 --every 100000",        5,  6,  8, " worm",       "worm_tiles ",   1, "play: the worm swallowed the player"},
+    {"castle",     "play --whole --special castle --seed 22 --steps 12000 --every 100000",     5,  6,  7, " castle",     "castle_altar ", 1, "play: the block is blown open"},
+    {"market",     "play --whole --special market --seed 1 --steps 12000 --every 100000",      7,  8,  9, " market",     "shopkeeper ",   5, "play: the block is blown open"},
+    {"mothership", "play --whole --special mothership --seed 1 --steps 12000 --every 100000", 12, 11, 12, " mothership", "alien_queen ",  1, "play: the mothership's entrance on level 12"},
+    {"gold",       "play --whole --special gold --seed 1 --steps 12000 --every 100000",       14, 15, 16, " gold",       "gold_tiles ",   1, "play: the sceptre opened the door"},
+    {"yeti",       "play --whole --special yeti --seed 19 --steps 12000 --every 100000",       8,  9, 10, " yeti",       "yeti_king ",    1, "play: the yeti level is level 9"},
+};
+// clang-format on
+
+// The line the tool printed on entering a level, the last time before `before`.
+std::string LevelLine(const std::string& output, int level, size_t before) {
+    const std::string head = "play: level " + std::to_string(level) + " entered at step ";
+    const size_t at = before == std::string::npos ? std::string::npos : output.rfind(head, before);
+    if (at == std::string::npos) return "";
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+class ToolSpecialLevelTest : public ::testing::TestWithParam<SpecialRoad> {};
+
+TEST_P(ToolSpecialLevelTest, EnteredByItsOwnEntranceAndLeftByItsExit) {
+    const SpecialRoad& road = GetParam();
+    std::string output;
+    const int status = RunTool(road.args, output);
+    ASSERT_EQ(status, 0) << output.substr(0, 4000);
+    const std::string tail = output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+
+    const std::string summary = std::string("play: special ") + road.name + ": entrance on level " +
+                                std::to_string(road.entrance) + ", special level " + std::to_string(road.special) +
+                                ", left into level " + std::to_string(road.after) + "\n";
+    EXPECT_NE(output.find(summary), std::string::npos) << tail;
+    EXPECT_NE(output.find(road.opened), std::string::npos) << tail;
+
+    // The special level was built as one, and the next one as an ordinary level.
+    const std::string inside =
+        LevelLine(output, road.special, output.find(std::string("play: the ") + road.name + " level is level"));
+    ASSERT_FALSE(inside.empty()) << tail;
+    const std::string flags = inside.substr(0, inside.find(';'));
+    EXPECT_NE(flags.find(road.flag), std::string::npos) << inside;
+    const size_t piece = inside.find(road.piece, inside.find(';'));
+    ASSERT_NE(piece, std::string::npos) << inside;
+    EXPECT_GE(std::atoi(inside.c_str() + piece + std::strlen(road.piece)), road.least) << inside;
+    const std::string after = LevelLine(output, road.after, output.find("play: special "));
+    ASSERT_FALSE(after.empty()) << tail;
+    EXPECT_EQ(after.substr(0, after.find(';')).find(road.flag), std::string::npos) << after;
+
+    // The states passed, in order: out of the entrance's level, through the
+    // room between levels, into the special level and out of it into the next.
+    const size_t at = output.find("play: road ");
+    ASSERT_NE(at, std::string::npos) << tail;
+    const std::string passed = output.substr(at, output.find('\n', at) - at) + " ";
+    const auto in = [](const char* state, int level) { return state + std::to_string(level) + " "; };
+    size_t from = 0;
+    for (const std::string& state :
+         {in("PLAYING ", road.entrance), in("LEVEL_FADE_OUT ", road.entrance), std::string("TUNNEL "),
+          in("PLAYING ", road.special), in("LEVEL_FADE_OUT ", road.special), in("PLAYING ", road.after)}) {
+        const size_t next = passed.find(state, from);
+        ASSERT_NE(next, std::string::npos) << state << " after column " << from << " of " << passed;
+        from = next + state.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialLevels, ToolSpecialLevelTest, ::testing::ValuesIn(kSpecialRoads),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

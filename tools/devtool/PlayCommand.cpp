@@ -21,6 +21,9 @@
 //   tarvtool play --level 3 --seed 4 --trace TYPE_IDOL --every 1
 //   tarvtool play --whole --steps 60000 --every 600   (a whole run to the ending, timed)
 //   tarvtool play --whole --steps 60000 --sheet run.png (one frame per state change)
+//   tarvtool play --whole --special castle --seed 8 --steps 30000 --every 100000
+//     (off the main road into a special level by its own entrance, through it
+//     and out into the next level: worm, castle, market, mothership, gold, yeti)
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -344,8 +347,17 @@ int RunPlay(const Args& args) {
         g.inputManager->probePads = 1;
         whole_run::Route route;
         route.hell = Flag(args, "--hell");
+        const std::string special = Option(args, "--special", "");
+        for (const whole_run::SpecialName& entry : whole_run::kSpecialNames)
+            if (special == entry.name) route.special = entry.special;
+        if (!special.empty() && route.special == whole_run::Special::None) {
+            std::fprintf(stderr, "play: --special is one of worm, castle, market, mothership, gold, yeti\n");
+            return 1;
+        }
         pilot = std::make_unique<whole_run::Pilot>(headless.input.Pad(0), route);
-        std::printf("play: a whole run%s\n", route.hell ? " by level 16's floor exit through hell" : "");
+        std::printf("play: a whole run%s%s%s\n", route.hell ? " by level 16's floor exit through hell" : "",
+                    route.special != whole_run::Special::None ? " into the special level: " : "",
+                    route.special != whole_run::Special::None ? whole_run::NameOf(route.special) : "");
     }
     double stepSeconds = 0.0, stepCpuSeconds = 0.0;
     ContactSheet sheet;
@@ -367,6 +379,7 @@ int RunPlay(const Args& args) {
         }
         if (pilot) {
             if (g.state == STATE_MAINMENU && step > 0) break;  // the run is over
+            if (pilot->done) break;                            // the special road is over
             pilot->BeforeStep(g);
         }
         g.AdvanceTimers(1.0 / 60.0);
@@ -428,6 +441,22 @@ int RunPlay(const Args& args) {
                     GameStateName(g.state), stepsTaken, pilot->olmecSteps, pilot->yamaSteps, pilot->shotsFired);
         for (const auto& [state, step] : pilot->firstSteps)
             std::printf("play: first %s at step %d\n", GameStateName(state), step);
+        if (pilot->entranceLevel || pilot->specialLevel) {
+            // The road from the entrance's level on, one change of state or level at a time.
+            std::string road;
+            bool on = false;
+            for (const whole_run::Pilot::Passed& p : pilot->road) {
+                on = on || (p.state == STATE_PLAYING && p.level == pilot->entranceLevel);
+                if (on)
+                    road += std::string(road.empty() ? "" : " > ") + GameStateName(p.state) + " " +
+                            std::to_string(p.level);
+            }
+            std::printf("play: road %s\n", road.c_str());
+            std::printf("play: special %s: entrance on level %d, special level %d, left into level %d%s\n",
+                        whole_run::NameOf(pilot->Destination()), pilot->entranceLevel, pilot->specialLevel,
+                        pilot->afterLevel, pilot->done ? "" : " (not reached)");
+            std::printf("play: %zu shortcut(s) besides the main road's\n", pilot->shortcuts.size());
+        }
     }
     std::printf("play: run clock %d:%02d, level clock %d:%02d\n", g.runMinutes, g.runSeconds, g.levelMinutes,
                 g.levelSeconds);

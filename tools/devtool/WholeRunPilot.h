@@ -11,6 +11,17 @@
 // it. One call per step, before the step; the player is kept at full health
 // (the run is about the road and the fights' mechanics, not about surviving
 // every blow).
+//
+// A special road leaves the main road at a special level's own entrance and
+// ends once the level after the special one is reached: the black market and
+// the haunted castle by their hidden exits in the jungle, opened with a bomb
+// dropped beside the block that hides them; the mothership by the door in the
+// ice of level 12; the city of gold by level 14's closed door, opened with
+// the sceptre in hand (the hedjet worn); the worm by a damsel thrown onto its
+// tongue and the worm's mouth it then opens under the player; the yeti cave,
+// which has no door of its own, by the main exits until an ice level rolls it.
+// Each shortcut the road takes besides the main road's is named in
+// `shortcuts` as it is taken.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +29,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "creatures/EntityPlayer.h"
 #include "game/EntityList.h"
@@ -32,8 +45,24 @@
 
 namespace whole_run {
 
+enum class Special { None, Worm, Castle, Market, Mothership, Gold, Yeti };
+
+struct SpecialName {
+    Special special;
+    const char* name;
+};
+inline constexpr SpecialName kSpecialNames[] = {{Special::Worm, "worm"},       {Special::Castle, "castle"},
+                                                {Special::Market, "market"},   {Special::Mothership, "mothership"},
+                                                {Special::Gold, "gold"},       {Special::Yeti, "yeti"}};
+inline const char* NameOf(Special special) {
+    for (const SpecialName& entry : kSpecialNames)
+        if (entry.special == special) return entry.name;
+    return "none";
+}
+
 struct Route {
     bool hell = false;  // through level 16's floor exit and hell to level 20's door
+    Special special = Special::None;  // leave the main road for this special level
 };
 
 class Pilot {
@@ -45,6 +74,17 @@ public:
     int shotsFired = 0;
     // The step at which each state was first reached.
     std::map<int32_t, int> firstSteps;
+
+    // A special road: the level whose entrance was used, the special level
+    // and the one after it (0: not reached), and what was done on the way.
+    int entranceLevel = 0, specialLevel = 0, afterLevel = 0;
+    bool done = false;  // the level after the special one is being played
+    struct Passed {
+        int32_t state, level, step;
+    };
+    std::vector<Passed> road;  // every change of state and level
+    std::vector<std::string> shortcuts;
+    Special Destination() const { return route.special; }
 
     void BeforeStep(Game& g) {
         firstSteps.emplace(g.state, steps++);
@@ -61,12 +101,23 @@ public:
                 if (route.hell) hero->record->bookOfDead = 1;
             }
         }
+        if (road.empty() || road.back().state != g.state || road.back().level != g.levelNumber)
+            road.push_back({g.state, g.levelNumber, steps - 1});
         if (g.state == STATE_PLAYING && levelOn != g.levelNumber) {
             levelOn = g.levelNumber;
             levelSteps = 0;
             phase = 0;
             stripX = 0.0f;
             ticks = 0;
+            special = 0;
+            specialTicks = 0;
+            tries = 0;
+            described = false;
+        }
+        // Once the level stands in full (its fade-in over): what it was built as.
+        if (route.special != Special::None && g.state == STATE_PLAYING && open && !described) {
+            described = true;
+            ArriveOnLevel(g);
         }
         if (g.state == STATE_PLAYING) ++levelSteps;
         if (g.state == STATE_PLAYING && open && hero && level && hero->controllable && !hero->scripted &&
@@ -107,6 +158,9 @@ private:
     }
 
     void Play(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
+        if (route.special != Special::None && specialLevel != g.levelNumber && !done &&
+            TakeTheSpecialEntrance(g, hero, level, last))
+            return;
         EntityFloor* door = DoorAt(level, level.exitX, level.exitY);
         if (g.levelNumber == 16 && route.hell) {
             // The book of the dead keeps the floor exit open (and unseen).
@@ -122,12 +176,15 @@ private:
         }
     }
 
-    // Set down on the door, then the door button once on the ground.
+    // Set down on the door, then the door button once on the ground; a
+    // player knocked off it walks back.
     void TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::PadState& last) {
         if (phase != 1) {
             SetDown(hero, x, y);
             phase = 1;
             ticks = 0;
+        } else if (hero.onGround && std::fabs(x - hero.x) > 0.3f && std::fabs(y - hero.y) < 0.6f) {
+            Walk(x - hero.x);
         } else if (hero.onGround && ticks % 10 == 5) {
             Tap(&platform::PadState::rightShoulder, last);
         }
@@ -238,6 +295,367 @@ private:
         }
     }
 
+    // --- The special roads ---
+
+    void Shortcut(const std::string& what) {
+        std::printf("play: shortcut on level %d at step %d: %s\n", levelOn, steps - 1, what.c_str());
+        shortcuts.push_back(what);
+    }
+    bool InTheSpecialLevel(const Game& g) const {
+        switch (route.special) {
+            case Special::Worm: return g.wormLevel && g.wormEntered;
+            case Special::Castle: return g.hauntedCastle && g.hauntedCastleEntered;
+            case Special::Market: return g.blackMarket && g.blackMarketEntered;
+            case Special::Mothership: return g.mothership && g.mothershipEntered;
+            case Special::Gold: return g.cityOfGold && g.cityOfGoldEntered;
+            case Special::Yeti: return g.yetiCave != 0;
+            case Special::None: break;
+        }
+        return false;
+    }
+    static int CountOf(const Game& g, int32_t type) {
+        int n = 0;
+        for (int32_t i = 0; g.entityList && i < g.entityList->count; ++i) {
+            const Entity* e = g.entityList->entities[i];
+            if (e && e->type == type && !e->pendingRemoval) ++n;
+        }
+        return n;
+    }
+    static int TilesOf(const Level& level, int32_t type) {
+        int n = 0;
+        for (const Entity* tile : level.tiles) n += tile && tile->type == type ? 1 : 0;
+        return n;
+    }
+    // The level as it is entered: its special bytes, and the set pieces and
+    // area blocks the special levels are built of.
+    void ArriveOnLevel(const Game& g) {
+        std::string seen;
+        const std::pair<const char*, bool> flags[] = {
+            {"worm", g.wormLevel != 0},       {"market", g.blackMarket != 0},   {"castle", g.hauntedCastle != 0},
+            {"mothership", g.mothership != 0}, {"gold", g.cityOfGold != 0},      {"yeti", g.yetiCave != 0},
+            {"restless", g.restlessDead != 0}};
+        for (const auto& [name, on] : flags)
+            if (on) seen += std::string(" ") + name;
+        const std::pair<const char*, int> pieces[] = {
+            {"black_knight", CountOf(g, TYPE_BLACKKNIGHT)}, {"yeti_king", CountOf(g, TYPE_YETIKING)},
+            {"alien_queen", CountOf(g, TYPE_ALIENQUEEN)},    {"worm_egg", CountOf(g, TYPE_WORMEGG)},
+            {"flesh_block", CountOf(g, TYPE_FLESH_BLOCK)},   {"shopkeeper", CountOf(g, TYPE_SHOPKEEPER)},
+            {"mummy", CountOf(g, TYPE_MUMMY)},               {"worm_tongue", CountOf(g, TYPE_WORM_TONGUE)},
+            {"worm_tiles", g.level ? TilesOf(*g.level, TYPE_WORM_BLOCK) : 0},
+            {"mothership_tiles", g.level ? TilesOf(*g.level, TYPE_MOTHERSHIP_BLOCK) : 0},
+            {"gold_tiles", g.level ? TilesOf(*g.level, TYPE_BLOCK_COG) : 0},
+            {"castle_altar", CountOf(g, TYPE_ITEM_244)}};
+        seen += ";";
+        for (const auto& [name, count] : pieces)
+            if (count) seen += std::string(" ") + name + " " + std::to_string(count);
+        std::printf("play: level %d entered at step %d:%s\n", g.levelNumber, steps - 1, seen.c_str());
+        const bool in = InTheSpecialLevel(g);
+        if (in && !specialLevel) {
+            specialLevel = g.levelNumber;
+            if (!entranceLevel) entranceLevel = previousLevel;  // the yeti cave: by the main exit
+            std::printf("play: the %s level is level %d\n", NameOf(route.special), specialLevel);
+        } else if (specialLevel && !in) {
+            afterLevel = g.levelNumber;
+            done = true;
+        }
+        previousLevel = g.levelNumber;
+    }
+
+    // Where this level's entrance to the special level stands, if it has one.
+    bool FindTheEntrance(Game& g, Level& level) {
+        const int32_t n = g.levelNumber;
+        auto hidden = [&](auto wanted) {
+            for (const Entity* tile : level.tiles) {
+                const EntityFloor* floor = AsFloorTile(tile);
+                if (floor && floor->hidesExit && wanted(*floor)) {
+                    entryX = floor->x;
+                    entryY = floor->y;
+                    return true;
+                }
+            }
+            return false;
+        };
+        switch (route.special) {
+            case Special::Market:
+                return n >= 5 && n <= 8 &&
+                       hidden([](const EntityFloor& f) { return f.type != TYPE_EXIT && f.doorTarget != 6; });
+            case Special::Castle:
+                return n >= 5 && n <= 8 &&
+                       hidden([](const EntityFloor& f) { return f.type != TYPE_EXIT && f.doorTarget == 6; });
+            case Special::Mothership:
+                return n == 12 && hidden([](const EntityFloor& f) { return f.type == TYPE_EXIT; });
+            case Special::Gold:
+                return n == 14 && hidden([](const EntityFloor& f) { return f.type == TYPE_EXIT; });
+            case Special::Worm:
+                if (n != 5 && n != 9) return false;
+                if (const EntityActive* tongue = Find(g, TYPE_WORM_TONGUE)) {
+                    entryX = tongue->x;
+                    entryY = tongue->y;
+                    return true;
+                }
+                return false;
+            case Special::Yeti:
+            case Special::None:
+                break;
+        }
+        return false;
+    }
+
+    // True while this step is the special entrance's.
+    bool TakeTheSpecialEntrance(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
+        if (special < 0) return false;
+        if (special == 0) {
+            if (!FindTheEntrance(g, level)) {
+                special = -1;
+                return false;
+            }
+            special = 1;
+            entranceLevel = g.levelNumber;
+            std::printf("play: the %s's entrance on level %d at (%.2f, %.2f)\n", NameOf(route.special),
+                        g.levelNumber, entryX, entryY);
+        }
+        ++specialTicks;
+        switch (route.special) {
+            case Special::Market:
+            case Special::Castle:
+                OpenWithBomb(g, hero, level, last);
+                break;
+            case Special::Mothership:
+                if (phase != 1) Shortcut("set down on the door in the ice");
+                TakeTheDoor(hero, entryX, entryY, last);
+                break;
+            case Special::Gold:
+                OpenWithSceptre(g, hero, level, last);
+                break;
+            case Special::Worm:
+                FeedTheWorm(g, hero, level, last);
+                break;
+            default:
+                return false;
+        }
+        if (special < 0) {
+            std::printf("play: the %s's entrance on level %d was given up; on by the main exit\n",
+                        NameOf(route.special), g.levelNumber);
+            entranceLevel = 0;
+        }
+        return special >= 0;
+    }
+    static bool Open(const Level& level, float x, float y) {
+        const Entity* tile = level.GetTileAt(x, y);
+        return !tile || !tile->isSolid;
+    }
+    static bool Floor(const Level& level, float x, float y) {
+        const Entity* tile = level.GetTileAt(x, y - 1.0f);
+        return tile && tile->isSolid;
+    }
+
+    // A bomb dropped beside the block, or over it where it lies buried (the
+    // castle's lies under the grave's vault, a few blasts deep), the player
+    // walking off before it goes up; the door the blast leaves is then taken.
+    void OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
+        const Entity* tile = level.GetTileAt(entryX, entryY);
+        if (tile && tile->type == TYPE_EXIT) {
+            if (special < 5) {
+                std::printf("play: the block is blown open after %d bomb(s): a door stands behind it\n", tries);
+                Shortcut("set down in the door the blast opened");
+                special = 5;
+            }
+            TakeTheDoor(hero, entryX, entryY, last);
+            return;
+        }
+        if (special == 1) {
+            // The open cell standing on a floor nearest to the block, beside it
+            // or over it: a bomb at the feet there lies about a quarter tile
+            // lower than the player's middle, and a blast breaks what lies
+            // within 1.9 tiles of it.
+            float best = 99.0f;
+            for (int dy = -1; dy <= 6; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const float sx = entryX + float(dx), sy = entryY + float(dy);
+                    const float d2 = float(dx * dx) + (float(dy) - 0.25f) * (float(dy) - 0.25f);
+                    if (d2 >= best || (dx == 0 && dy == 0) || !Open(level, sx, sy) || !Floor(level, sx, sy)) continue;
+                    best = d2;
+                    standX = sx;
+                    standY = sy;
+                }
+            if (best > 40.0f || !hero.record || hero.record->bombs <= 0) {
+                std::printf("play: no floor near the block at (%.0f, %.0f), or no bomb left\n", entryX, entryY);
+                special = -1;
+                return;
+            }
+            SetDown(hero, standX, standY);
+            Shortcut(tries == 0 ? "set down by the block hiding the exit" : "set down by the block again");
+            special = 2;
+            specialTicks = 0;
+        } else if (special == 2) {
+            // Duck, then the bomb button: the bomb is set down at the feet.
+            if (!hero.onGround && specialTicks < 60) return;
+            pad.thumbY = -kFull;
+            if (specialTicks > 4 && hero.ducking) {
+                Tap(&platform::PadState::b, last);
+                if (pad.b) {
+                    ++tries;
+                    special = 3;
+                    specialTicks = 0;
+                    // Off along the floor, on the side with three open cells.
+                    away = 0.0f;
+                    for (float side : {-1.0f, 1.0f})
+                        if (!away && Open(level, hero.x + side, hero.y) && Open(level, hero.x + 2.0f * side, hero.y) &&
+                            Open(level, hero.x + 3.0f * side, hero.y))
+                            away = side;
+                }
+            }
+        } else if (special == 3) {
+            if (away == 0.0f && specialTicks == 2) {
+                // Walled in over the block: out of the blast to the entrance.
+                SetDown(hero, level.entranceX, level.entranceY);
+                Shortcut("set down at the entrance, out of the bomb's blast");
+            }
+            if (away != 0.0f && specialTicks < 70) Walk(away, true);
+            if (specialTicks > 30 && !Find(g, TYPE_BOMB) && specialTicks > 150) special = tries < 6 ? 1 : -1;
+        }
+    }
+
+    // Down and the whip button over the thing at his feet, until it is in
+    // his hands (the next stage) or the try is given up.
+    void PickUp(const EntityPlayer& hero, int32_t type, const platform::PadState& last) {
+        if (hero.heldItem && hero.heldItem->type == type) {
+            special = 3;
+            specialTicks = 0;
+            return;
+        }
+        pad.thumbY = -kFull;
+        if (hero.ducking && specialTicks > 4) Tap(&platform::PadState::x, last);
+        if (specialTicks > 300) special = -1;
+    }
+
+    // The hedjet worn and the sceptre picked up on level 14's closed door:
+    // the door opens, and is taken.
+    void OpenWithSceptre(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
+        EntityFloor* door = DoorAt(level, entryX, entryY);
+        if (!door) {
+            special = -1;
+            return;
+        }
+        if (special == 1) {
+            SetDown(hero, entryX, entryY);
+            if (hero.record) hero.record->hedjet = 1;
+            g.CreateEntity(hero.x, hero.y, TYPE_SCEPTRE, true);
+            Shortcut("set down on the closed door, wearing the hedjet, the sceptre at his feet");
+            special = 2;
+            specialTicks = 0;
+        } else if (special < 4 && door->doorOpen) {
+            // It opens on the step the sceptre comes into his hands, and
+            // takes the sceptre.
+            std::printf("play: the sceptre opened the door at step %d\n", steps - 1);
+            special = 4;
+        } else if (special == 2) {
+            PickUp(hero, TYPE_SCEPTRE, last);
+        } else if (special == 3) {
+            if (specialTicks > 300) {
+                std::printf("play: the door stays shut with the sceptre in hand\n");
+                special = -1;
+            }
+        } else {
+            TakeTheDoor(hero, entryX, entryY, last);
+        }
+    }
+
+    // A damsel thrown onto the worm's tongue wakes the worm; the player waits
+    // under the tongue and jumps into the worm's mouth as it opens (it comes
+    // up where the tongue hung, and eats the tongue).
+    void FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
+        auto* tongue = dynamic_cast<EntityItem*>(Find(g, TYPE_WORM_TONGUE));
+        if (!tongue && special < 5) {
+            special = -1;
+            return;
+        }
+        if (special == 1) {
+            // The tongue hangs in an open space: the floor beside and below it
+            // from which a throw (plain, or with the stick up) passes closest
+            // to its middle, the arc followed as a thrown body flies (from
+            // the hands a quarter tile in front, 0.23 a step across, falling
+            // 0.01 a step faster each step).
+            bool placed = false;
+            float best = 0.45f;
+            for (float dy : {0.0f, -1.0f, -2.0f, -3.0f})
+                for (float dx : {1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f})
+                    for (bool up : {false, true}) {
+                        const float sx = tongue->homeX + dx, sy = tongue->homeY + dy;
+                        if (!Open(level, sx, sy) || !Floor(level, sx, sy)) continue;
+                        const float dir = dx > 0.0f ? -1.0f : 1.0f;
+                        float x = sx + 0.25f * dir, y = sy, vy = up ? 0.24f : 0.12f, nearest = 99.0f;
+                        for (int k = 0; k < 30; ++k) {
+                            vy -= 0.01f;
+                            x += 0.23f * dir;
+                            y += vy;
+                            nearest = std::min(nearest, std::hypot(x - tongue->homeX, y - tongue->homeY));
+                        }
+                        if (nearest >= best) continue;
+                        best = nearest;
+                        SetDown(hero, sx, sy);
+                        away = -dir;
+                        throwUp = up;
+                        placed = true;
+                    }
+            if (!placed) {
+                std::printf("play: no floor beside the tongue\n");
+                special = -1;
+                return;
+            }
+            if (auto* damsel = dynamic_cast<EntityActive*>(
+                    g.CreateEntity(hero.x - 0.4f * away, hero.y, TYPE_DAMSEL, true))) {
+                damsel->stunned = 1;
+                damsel->stunTimer = 600;
+            }
+            Shortcut("set down on the floor beside the worm's tongue, a stunned damsel at his feet");
+            special = 2;
+            specialTicks = 0;
+        } else if (special == 2) {
+            PickUp(hero, TYPE_DAMSEL, last);
+        } else if (special == 3) {
+            // Facing the tongue, the whip button throws her.
+            if ((-away < 0.0f) != (hero.facingLeft != 0)) {
+                Walk(-away);
+            } else if (specialTicks > 10) {
+                if (throwUp) pad.thumbY = kFull;
+                Tap(&platform::PadState::x, last);
+                if (pad.x) {
+                    ++tries;
+                    special = 4;
+                    specialTicks = 0;
+                }
+            }
+        } else if (special == 4) {
+            if (tongue->stage > 0) {
+                std::printf("play: the damsel woke the worm's tongue at step %d\n", steps - 1);
+                special = 5;
+            } else if (specialTicks > 200) {
+                special = tries < 3 ? 1 : -1;
+            }
+        } else if (hero.alpha <= 0.0f) {
+            if (special == 6) std::printf("play: the worm swallowed the player at step %d\n", steps - 1);
+            special = 7;
+        } else {
+            // Under the tongue, where the worm comes up; the jump is pressed
+            // as it reaches its full height, about a jump's rise before its
+            // mouth takes what it touches (18 steps after its bite), and held.
+            if (std::fabs(entryX - hero.x) > 0.15f && hero.onGround) Walk(entryX - hero.x);
+            const auto* worm = dynamic_cast<const EntityItem*>(Find(g, TYPE_GIANT_WORM));
+            if (!worm) return;
+            if (special == 5 && hero.onGround && (worm->stage > 0 || worm->height >= 5.3f)) {
+                Tap(&platform::PadState::a, last);
+                if (pad.a) special = 6;
+            } else if (special == 6) {
+                pad.a = !hero.onGround || !last.a;
+            }
+            if (worm->stage > 40) {
+                std::printf("play: the worm's mouth missed the player\n");
+                special = -1;
+            }
+        }
+    }
+
     platform::PadState& pad;
     Route route;
     int steps = 0;
@@ -247,6 +665,14 @@ private:
     float arenaX = 0.0f, arenaY = 0.0f;
     float stripX = 0.0f;  // where the player waits beside Olmec in its pit  // King Yama's head column and his hands' resting height
     int ticks = 0;
+    // The special entrance: -1 none on this level, 0 not looked for yet, then
+    // the stage of its routine; where it stands; the side the player keeps to.
+    int special = 0, specialTicks = 0, tries = 0;
+    float entryX = 0.0f, entryY = 0.0f, away = 1.0f;
+    bool throwUp = false;
+    float standX = 0.0f, standY = 0.0f;
+    int32_t previousLevel = 0;
+    bool described = false;
 };
 
 }  // namespace whole_run

@@ -9,8 +9,8 @@ namespace devtool {
 
 static const Command kCommands[] = {
     {"play", "play [--steps N] [--seed S] [--players 1-4] [--input \"0-300:right,100:jump+run\"] [--exit-at STEP]"
-             " [--kill-at STEP] [--every K] [--level N] [--whole [--hell]] [--sheet OUT] [--trace TYPE] [--png OUT [--ambient A]] : run a headless run from level 1"
-             " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit through hell) and times the steps; --sheet writes one frame per state change",
+             " [--kill-at STEP] [--every K] [--level N] [--whole [--hell | --special worm|castle|market|mothership|gold|yeti]] [--sheet OUT] [--trace TYPE] [--png OUT [--ambient A]] : run a headless run from level 1"
+             " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit through hell; --special leaves the road by that special level's own entrance and ends in the level after it) and times the steps; --sheet writes one frame per state change",
      RunPlay},
     {"batches", "batches [--lights N] [--ambient A] [--out PNG] : build the batches of a sample cave, light it and write the composed frame",
      RunBatches},
