@@ -3,7 +3,8 @@
 // player has lured Olmec into the lava, and the hell ending by level 16's
 // floor exit and level 20's door, which opens only once the player has shot
 // King Yama's hands and head with the pad. The tool runs as a user runs it,
-// from a working folder of its own.
+// from a working folder of its own. On every level it reports whatever it saw
+// drawn from a sheet that the level's texture groups left unloaded.
 //
 // play --whole --special leaves the main road at a special level's own
 // entrance, plays through the special level and out of its exit into the next
@@ -68,6 +69,9 @@ TEST_P(ToolWholeRunTest, ReachesTheEndingThroughThePad) {
     const size_t at = output.find(road.bossLine);
     ASSERT_NE(at, std::string::npos);
     EXPECT_GT(std::atoi(output.c_str() + at + std::strlen(road.bossLine)), 0) << output.substr(at, 200);
+    // Everything on every level of the road was drawn from a loaded sheet.
+    const size_t untextured = output.find("play: drawn without its sheet");
+    EXPECT_EQ(untextured, std::string::npos) << output.substr(untextured, 200);
     // The ending came from the last level of the road.
     EXPECT_NE(output.find(std::string("ENDING_INSIDE    sub 13  ") + road.lastLevel), std::string::npos);
 }
@@ -137,6 +141,12 @@ TEST_P(ToolSpecialLevelTest, EnteredByItsOwnEntranceAndLeftByItsExit) {
     const std::string after = LevelLine(output, road.after, output.find("play: special "));
     ASSERT_FALSE(after.empty()) << tail;
     EXPECT_EQ(after.substr(0, after.find(';')).find(road.flag), std::string::npos) << after;
+
+    // The entrance's level, the special level and the next drew everything
+    // they hold (the worm bursting out of the jungle, the mothership's
+    // decorations) from sheets their texture groups loaded.
+    const size_t untextured = output.find("play: drawn without its sheet");
+    EXPECT_EQ(untextured, std::string::npos) << output.substr(untextured, 200);
 
     // The states passed, in order: out of the entrance's level, through the
     // room between levels, into the special level and out of it into the next.

@@ -40,12 +40,17 @@ const std::vector<PackGroup>& PackGroups() {
         {"LOBBY", {"lobbyart.png", "lobbyring.png", "lobbyartcolor.png"}},
         {"TUTORIAL", {"tutorialcave.png"}},
         {"MINE", {"minebg.jpg", "minesmallbg.png"}},
-        {"LUSH", {"lushbg.jpg", "lushsmallbg.png", "beehivebg.jpg"}},
-        {"ICE", {"icebg.png", "icesmallbg.png", "icesmallbgN.jpg"}},
-        {"MSHIP", {"mothershipbg.jpg"}},
+        // A sheet drawn outside its own area is packed in that area's group
+        // too: the giant worm bursting out of levels 5 and 9, the temple's
+        // back wall behind the haunted castle, the cemetery and Vlad's
+        // castle and level 20's rooms, the worm level's decorations that the
+        // mothership uses.
+        {"LUSH", {"lushbg.jpg", "lushsmallbg.png", "beehivebg.jpg", "worm.png", "templebg.jpg"}},
+        {"ICE", {"icebg.png", "icesmallbg.png", "icesmallbgN.jpg", "worm.png"}},
+        {"MSHIP", {"mothershipbg.jpg", "wormsmallbg.png", "cogsmallbgN.jpg"}},
         {"TEMPLE", {"templebg.jpg", "templesmallbg.png"}},
         {"COG", {"cogbg.png", "cogbgN.png", "wormsmallbg.png", "cogsmallbgN.jpg"}},
-        {"HELL", {"hellbg.jpg", "hellsmallbg.png"}},
+        {"HELL", {"hellbg.jpg", "hellsmallbg.png", "templebg.jpg"}},
         {"WORM", {"wormbg.png", "wormbgN.jpg", "worm.png", "wormsmallbg.png", "cogsmallbgN.jpg"}},
         {"GAMEOVER", {"bookgameover.png"}},
         {"JOURNAL", {"journal.png", "journalbgs.png", "journalmons.png", "bookentries.png", "bookbg.png"}},

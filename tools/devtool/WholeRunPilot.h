@@ -21,7 +21,9 @@
 // tongue and the worm's mouth it then opens under the player; the yeti cave,
 // which has no door of its own, by the main exits until an ice level rolls it.
 // Each shortcut the road takes besides the main road's is named in
-// `shortcuts` as it is taken.
+// `shortcuts` as it is taken. On every road, whatever stands visible on a
+// level drawn from a sheet the level's texture groups did not load is named
+// in `untextured`.
 #pragma once
 
 #include <algorithm>
@@ -29,10 +31,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
+#include "engine/TextureRecord.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -85,6 +89,9 @@ public:
     std::vector<Passed> road;  // every change of state and level
     std::vector<std::string> shortcuts;
     Special Destination() const { return route.special; }
+    // What was seen drawn with a sheet whose file was never loaded (its level,
+    // the entity type and the file).
+    std::set<std::string> untextured;
 
     void BeforeStep(Game& g) {
         firstSteps.emplace(g.state, steps++);
@@ -120,6 +127,8 @@ public:
             ArriveOnLevel(g);
         }
         if (g.state == STATE_PLAYING) ++levelSteps;
+        if (g.state == STATE_PLAYING && open && levelSteps % 10 == 0)
+            LookForUnloadedSheets(g);
         if (g.state == STATE_PLAYING && open && hero && level && hero->controllable && !hero->scripted &&
             hero->counterB == 0 && g.subState == SUB_NORMAL)
             Play(g, *hero, *level, last);
@@ -296,6 +305,19 @@ private:
     }
 
     // --- The special roads ---
+
+    // Every visible entity and decoration drawn from a sheet that the level's
+    // texture groups did not load (it would draw as a dark square).
+    void LookForUnloadedSheets(const Game& g) {
+        auto check = [&](const Entity* e) {
+            if (!e || e->pendingRemoval || e->hidden || e->alpha <= 0.0f || !e->texture || e->texture->loaded) return;
+            const std::string seen = "level " + std::to_string(g.levelNumber) + ": type " + std::to_string(e->type) +
+                                     " from " + e->texture->file;
+            if (untextured.insert(seen).second) std::printf("play: drawn without its sheet on %s\n", seen.c_str());
+        };
+        for (int32_t i = 0; g.entityList && i < g.entityList->count; ++i) check(g.entityList->entities[i]);
+        for (int32_t i = 0; g.level && i < g.level->decorationCount; ++i) check(g.level->decorations[i]);
+    }
 
     void Shortcut(const std::string& what) {
         std::printf("play: shortcut on level %d at step %d: %s\n", levelOn, steps - 1, what.c_str());
@@ -490,6 +512,15 @@ private:
         } else if (special == 2) {
             // Duck, then the bomb button: the bomb is set down at the feet.
             if (!hero.onGround && specialTicks < 60) return;
+            if (std::fabs(hero.x - standX) > 0.3f || std::fabs(hero.y - standY) > 0.6f) {
+                // Knocked or slid off the spot: back to it along the floor,
+                // or set down on it again.
+                if (std::fabs(hero.y - standY) < 0.6f && specialTicks < 120)
+                    Walk(standX - hero.x);
+                else
+                    special = 1;
+                return;
+            }
             pad.thumbY = -kFull;
             if (specialTicks > 4 && hero.ducking) {
                 Tap(&platform::PadState::b, last);
