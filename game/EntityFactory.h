@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/BirthValues.h"
+#include "level/RoomKind.h"
 
 class Entity;
 class EntityActive;
@@ -18,8 +19,6 @@ constexpr int32_t kRopeSegmentFrame = 49;
 constexpr int32_t kRopeTopFrame = 48;
 constexpr int32_t kRopeTopOnBlockFrame = 143;
 constexpr int32_t kRopeEndFrame = 77;
-constexpr int32_t ROOM_VLAD_TOP = 19;
-constexpr int32_t ROOM_VLAD_BOTTOM = 21;
 
 // Sets every field the record names on an entity of the record's class (the
 // texture looked up by id, the animation group, flags, light, labels).

@@ -11,7 +11,7 @@
 namespace {
 
 // clang-format off
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kLeaperRoom = {
     "========================",
     "=......................=",
     "=......................=",
@@ -64,7 +64,7 @@ TEST_F(MonsterLeapers, ALeaperLeapsTowardANearTargetAtTheSpeedOfItsType) {
         for (float dx : {-5.0f, 5.0f, 9.0f}) {
             list->Clear();
             game->players[0] = nullptr;
-            Load(kRoom, 0, 40);
+            Load(kLeaperRoom, 0, 40);
             EntityMonster* m = OnFloor(t.type, 'a');
             m->aiState = 0;
             m->counterA = 0;
@@ -91,7 +91,7 @@ TEST_F(MonsterLeapers, ALeaperLeapsTowardANearTargetAtTheSpeedOfItsType) {
 }
 
 TEST_F(MonsterLeapers, AKilledFireFrogBurnsItsFuseFor200StepsThenExplodes) {
-    Load(kRoom, 0, 40);
+    Load(kLeaperRoom, 0, 40);
     EntityMonster* frog = OnFloor(TYPE_FIREFROG, 'a');
     frog->hitPoints = 0;
     ASSERT_EQ(frog->counterD, 200);
@@ -123,7 +123,7 @@ TEST_F(MonsterLeapers, AFireFrogInWaterBecomesAnOrdinaryFrogForGood) {
 }
 
 TEST_F(MonsterLeapers, AGiantFrogSpitsAtMostFiveFrogsInItsLife) {
-    Load(kRoom, 0, 40);
+    Load(kLeaperRoom, 0, 40);
     EntityMonster* giant = Spawn(TYPE_GIANTFROG, At('a').x, At('a').y + 0.5f);
     Settle(giant);
     giant->facingLeft = 0;
@@ -214,7 +214,7 @@ TEST_F(MonsterLeapers, AGiantSpiderLetsGoAtOnceBelowTenHitPoints) {
 }
 
 TEST_F(MonsterLeapers, AJiangshiStandsStillThroughTheHellBossScene) {
-    Load(kRoom, 0, 40);
+    Load(kLeaperRoom, 0, 40);
     EntityMonster* j = OnFloor(TYPE_JIANGSHI, 'a');
     j->counterA = 0;
     AddPlayer(0, j->x + 3.0f, j->y);

@@ -11,7 +11,7 @@
 namespace {
 
 // clang-format off
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kMonkeyRoom = {
     "========================",
     "=......................=",
     "=......................=",
@@ -25,7 +25,7 @@ class MonsterMonkeys : public MonsterWorld {
 protected:
     void SetUp() override {
         MonsterWorld::SetUp();
-        Load(kRoom, 0, 40);
+        Load(kMonkeyRoom, 0, 40);
     }
     // A monkey on the back of a player standing at 'a', its wait over.
     EntityMonster* MonkeyOnBack(EntityPlayer*& player) {
@@ -39,7 +39,7 @@ protected:
     void Reset() {
         list->Clear();
         game->players[0] = nullptr;
-        Load(kRoom, 0, 40);
+        Load(kMonkeyRoom, 0, 40);
     }
 };
 

@@ -15,7 +15,7 @@ namespace {
 // A floor from column 1 to 7 with a drop to a lower floor beyond it; the walls
 // are the border. Walkers stand on row 40 (y 62).
 // clang-format off
-const std::vector<std::string> kLedge = {
+const std::vector<std::string> kPatrolLedge = {
     "==============",  // row 34
     "=............=",
     "=............=",
@@ -91,7 +91,7 @@ TEST_F(MonsterPatrol, WalkersTurnAtTheWallAndAtTheLedgeByTheirRules) {
     };
     for (const Case& c : cases) {
         list->Clear();
-        Load(kLedge, 0, 34);
+        Load(kPatrolLedge, 0, 34);
         EntityMonster* m = Walker(c.type, c.state, c.turnsAtLedges);
         const Sweep s = WatchSteps(m, 600);
         if (c.staysOnTheLedge) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr float kMx = 10.0f;  // the monster stands here, in open air
-constexpr float kMy = 70.0f;
+constexpr float kMonsterX = 10.0f;  // the monster stands here, in open air
+constexpr float kMonsterY = 70.0f;
 
 struct TouchCase {
     const char* name;
@@ -45,7 +45,7 @@ void Swing(MonsterWorld&, EntityActive& weapon, EntityPlayer* holder, int32_t sw
 
 class MonsterTouch : public MonsterWorld {
 public:
-    EntityPlayer* Player(float x, int index = 0) { return AddPlayer(index, x, kMy); }
+    EntityPlayer* Player(float x, int index = 0) { return AddPlayer(index, x, kMonsterY); }
     EntityActive* Extra(int32_t type, float x, float y) { return Make(type, x, y); }
     int Count(int32_t type) const { return CountOfType(type); }
 
@@ -59,8 +59,8 @@ protected:
             game->damselsRescued = 0;
             game->shopsAngry = 0;
             list->angryShopkeepers = 0;
-            EntityMonster* m = Spawn(c.monsterType, kMx, kMy);
-            EntityActive* other = Make(c.otherType, kMx, kMy);
+            EntityMonster* m = Spawn(c.monsterType, kMonsterX, kMonsterY);
+            EntityActive* other = Make(c.otherType, kMonsterX, kMonsterY);
             ASSERT_TRUE(m && other);
             c.setup(*this, *m, *other);
             m->OnTouch(other);
@@ -114,7 +114,7 @@ TEST_F(MonsterTouch, BloodFireGhostsAndWhatOnlyTheseMonstersDo) {
          [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_EQ(o.burnTimer, 100); }},
         {"a magma man shrugs off a thrown object", TYPE_MAGMAMAN, TYPE_POT,
          [](MonsterWorld&, EntityMonster&, EntityActive& o) {
-             o.x = kMx - 0.3f;
+             o.x = kMonsterX - 0.3f;
              o.velocityX = 0.3f;
              o.creditedPlayer = 0;
          },
@@ -165,7 +165,7 @@ TEST_F(MonsterTouch, SwungWeapons) {
     RunCases({
         {"a whip early in its swing misses a monster in front of its holder", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx - 1.0f), kRaisedFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX - 1.0f), kRaisedFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) {
              EXPECT_EQ(m.hitPoints, 3);
@@ -173,7 +173,7 @@ TEST_F(MonsterTouch, SwungWeapons) {
          }},
         {"but strikes one behind it", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kRaisedFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX + 1.0f), kRaisedFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) {
              EXPECT_EQ(m.hitPoints, 2);
@@ -183,18 +183,18 @@ TEST_F(MonsterTouch, SwungWeapons) {
          }},
         {"and from its sixth frame one in front", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx - 1.0f), kStrikingFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX - 1.0f), kStrikingFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 2); }},
         {"a monster not ready to be hit again is not", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX + 1.0f), kStrikingFrame);
              m.canHit = 0;
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
         {"a whip only shoves a whip-proof yeti", TYPE_YETI, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX + 1.0f), kStrikingFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) {
              EXPECT_EQ(m.hitPoints, 3);
@@ -203,26 +203,26 @@ TEST_F(MonsterTouch, SwungWeapons) {
          }},
         {"a whip only shoves a stunned body", TYPE_CAVEMAN, TYPE_WHIP,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX + 1.0f), kStrikingFrame);
              m.stunned = 1;
              m.stunTimer = 50;
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
         {"the long whip deals a hundred", TYPE_SHOPKEEPER, TYPE_WHIP_ALT,
          [](MonsterWorld& w, EntityMonster&, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX + 1.0f), kStrikingFrame);
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_LE(m.hitPoints, 0); }},
         {"a player's machete that can kill a shopkeeper marks the grudge", TYPE_SHOPKEEPER, TYPE_MACHETE,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX + 1.0f), kStrikingFrame);
              o.contactDamage = 3;
              m.hitPoints = 3;
          },
          [](MonsterWorld&, EntityMonster&, EntityActive&) { EXPECT_EQ(gGame->shopkeeperGrudge, 99); }},
         {"one that cannot does not", TYPE_SHOPKEEPER, TYPE_MACHETE,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
-             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMx + 1.0f), kStrikingFrame);
+             Swing(w, o, static_cast<MonsterTouch&>(w).Player(kMonsterX + 1.0f), kStrikingFrame);
              o.contactDamage = 2;
              m.hitPoints = 10;
          },
@@ -237,7 +237,7 @@ TEST_F(MonsterTouch, ShotsAndThrownObjects) {
     RunCases({
         {"a bullet flying at a monster strikes it", TYPE_CAVEMAN, TYPE_BULLET,
          [](MonsterWorld&, EntityMonster&, EntityActive& o) {
-             o.x = kMx - 0.3f;
+             o.x = kMonsterX - 0.3f;
              o.velocityX = 0.08f;  // slow enough for the strike alone
              o.creditedPlayer = 1;
          },
@@ -247,7 +247,7 @@ TEST_F(MonsterTouch, ShotsAndThrownObjects) {
          }},
         {"flying away it does not, but the strike cooldown starts", TYPE_CAVEMAN, TYPE_BULLET,
          [](MonsterWorld&, EntityMonster&, EntityActive& o) {
-             o.x = kMx - 0.3f;
+             o.x = kMonsterX - 0.3f;
              o.velocityX = -0.08f;
              o.contactDamage = 1;
          },
@@ -266,7 +266,7 @@ TEST_F(MonsterTouch, ShotsAndThrownObjects) {
         {"venom only stuns a shopkeeper", TYPE_SHOPKEEPER, TYPE_VENOM_SHOT,
          [](MonsterWorld&, EntityMonster&, EntityActive& o) {
              o.touchesWhenHeld = 1;
-             o.x = kMx - 0.3f;
+             o.x = kMonsterX - 0.3f;
              o.velocityX = 0.08f;
              o.contactDamage = 1;
              o.creditedPlayer = 0;
@@ -336,7 +336,7 @@ TEST_F(MonsterTouch, ShotsAndThrownObjects) {
          [](MonsterWorld&, EntityMonster&, EntityActive& o) {
              o.isSticky = 1;
              o.velocityX = 0.2f;
-             o.x = kMx - 0.2f;
+             o.x = kMonsterX - 0.2f;
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
              EXPECT_EQ(o.attachedTo, &m);
@@ -389,7 +389,7 @@ TEST_F(MonsterTouch, WebsTheTongueTheWormAndSprings) {
          [](MonsterWorld&, EntityMonster&, EntityActive&) { EXPECT_TRUE(gGame->shopsAngry); }},
         {"the worm's tongue catches a monster", TYPE_CAVEMAN, TYPE_WORM_TONGUE,
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
-             o.x = kMx - 0.25f;
+             o.x = kMonsterX - 0.25f;
              m.velocityX = 0.2f;
              m.thrown = 1;
              m.noGravity = 1;
@@ -460,7 +460,7 @@ TEST_F(MonsterTouch, PickingUpWeapons) {
         {"never out of somebody's hands", TYPE_TIKIMAN, TYPE_BOOMERANG,
          [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
              m.onGround = 1;
-             EntityPlayer* p = static_cast<MonsterTouch&>(w).Player(kMx);
+             EntityPlayer* p = static_cast<MonsterTouch&>(w).Player(kMonsterX);
              p->heldItem = &o;
              o.holder = p;
          },
@@ -479,7 +479,7 @@ TEST_F(MonsterTouch, PickingUpWeapons) {
 TEST_F(MonsterTouch, MonstersTouchingMonsters) {
     RunCases({
         {"a magma man burns another monster", TYPE_MAGMAMAN, TYPE_CAVEMAN,
-         [](MonsterWorld&, EntityMonster&, EntityActive& o) { o.x = kMx - 0.5f; },
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { o.x = kMonsterX - 0.5f; },
          [](MonsterWorld&, EntityMonster&, EntityActive& o) {
              EXPECT_EQ(o.hitPoints, 2);
              EXPECT_EQ(o.burnTimer, 100);
@@ -489,7 +489,7 @@ TEST_F(MonsterTouch, MonstersTouchingMonsters) {
         {"a mantrap swallows a fire frog and remembers it", TYPE_MANTRAP, TYPE_FIREFROG,
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
              m.onGround = 1;
-             o.x = kMx - 0.5f;
+             o.x = kMonsterX - 0.5f;
              o.creditedPlayer = 2;
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
@@ -570,8 +570,8 @@ TEST_F(MonsterTouch, MonstersTouchingMonsters) {
 }
 
 TEST_F(MonsterTouch, APlayersTouchIsRecordedAndNothingElse) {
-    EntityMonster* m = Spawn(TYPE_CAVEMAN, kMx, kMy);
-    EntityPlayer* p = AddPlayer(3, kMx, kMy);
+    EntityMonster* m = Spawn(TYPE_CAVEMAN, kMonsterX, kMonsterY);
+    EntityPlayer* p = AddPlayer(3, kMonsterX, kMonsterY);
     p->velocityX = 0.3f;
     m->OnTouch(p);
     EXPECT_EQ(m->toucherPlayer, 3);

@@ -12,7 +12,7 @@
 namespace {
 
 // clang-format off
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kUndeadRoom = {
     "========================",
     "=......................=",
     "=......................=",
@@ -29,7 +29,7 @@ const std::vector<std::string> kCell = {
     "=...#b#.=",
     "=========",
 };
-const std::vector<std::string> kCeiling = {
+const std::vector<std::string> kUndeadCeiling = {
     "==============",
     "=............=",
     "=.....#......=",
@@ -85,7 +85,7 @@ TEST_F(MonsterUndead, ASkeletonRisesOnlyForANearTargetThatIsNotAboveIt) {
     for (const auto& c : cases) {
         list->Clear();
         game->players[0] = nullptr;
-        Load(kRoom, 0, 40);
+        Load(kUndeadRoom, 0, 40);
         EntityMonster* s = OnFloor(TYPE_SKELETON, 'a');
         ASSERT_EQ(s->aiState, 0);
         AddPlayer(0, s->x + c.dx, s->y + c.dy);
@@ -125,7 +125,7 @@ TEST_F(MonsterUndead, ABoxedInSkeletonNeverRisesAndAWalkingOneCollapses) {
 }
 
 TEST_F(MonsterUndead, ASummonedSkeletonFallsApartAfter600Steps) {
-    Load(kRoom, 0, 40);
+    Load(kUndeadRoom, 0, 40);
     EntityMonster* s = OnFloor(TYPE_SKELETON, 'a');
     s->castsLight = 1;
     int steps = 0;
@@ -137,7 +137,7 @@ TEST_F(MonsterUndead, ASummonedSkeletonFallsApartAfter600Steps) {
 }
 
 TEST_F(MonsterUndead, AMummyVomitsEightFliesAtAPlayerInFrontAndTurnsToOneBehind) {
-    Load(kRoom, 0, 40);
+    Load(kUndeadRoom, 0, 40);
     EntityMonster* mummy = Spawn(TYPE_MUMMY, At('a').x, At('a').y + 0.5f);
     Settle(mummy);
     mummy->facingLeft = 0;
@@ -174,7 +174,7 @@ TEST_F(MonsterUndead, ASleepingVampireInTheHellCastleWakesOnlyForATargetRightBel
     for (const auto& c : cases) {
         list->Clear();
         game->players[0] = nullptr;
-        Load(kCeiling, 0, 40);
+        Load(kUndeadCeiling, 0, 40);
         EntityMonster* v = Spawn(TYPE_VAMPIRE, 'v');
         v->hanging = 1;
         level->roomKinds[level->RoomIndexAt(v->x, v->y)] = c.castle ? ROOM_VLAD_TOP : 0;
@@ -189,7 +189,7 @@ TEST_F(MonsterUndead, ASleepingVampireInTheHellCastleWakesOnlyForATargetRightBel
 }
 
 TEST_F(MonsterUndead, AChasingVampireTakesWingForATargetHighAboveAndLandsAfterItsFlight) {
-    Load(kRoom, 0, 40);
+    Load(kUndeadRoom, 0, 40);
     EntityMonster* v = OnFloor(TYPE_VAMPIRE, 'a');
     v->hanging = 0;
     v->aiState = 5;
@@ -270,7 +270,7 @@ TEST_F(MonsterUndead, ADevilChargesAPlayerAheadAndJumpsAtOneAbove) {
     for (const auto& c : cases) {
         list->Clear();
         game->players[0] = nullptr;
-        Load(kRoom, 0, 40);
+        Load(kUndeadRoom, 0, 40);
         EntityMonster* d = OnFloor(TYPE_DEVIL, 'a');
         d->facingLeft = 0;
         d->aiState = 0;

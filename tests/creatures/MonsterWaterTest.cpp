@@ -10,7 +10,7 @@
 namespace {
 
 // clang-format off
-const std::vector<std::string> kPool = {
+const std::vector<std::string> kWaterPool = {
     "==================",
     "=................=",
     "=..d.............=",
@@ -57,7 +57,7 @@ TEST_F(MonsterWater, OutOfTheWaterAPiranhaDiesAndLeavesItsBodyAndAFishDies) {
     } const cases[] = {{TYPE_PIRANHA, 1}, {TYPE_FISH, 0}};
     for (const auto& c : cases) {
         list->Clear();
-        LoadPool(kPool, 40, "ac");
+        LoadPool(kWaterPool, 40, "ac");
         EntityMonster* m = Spawn(c.type, 'd');
         StepMonster(m);
         EXPECT_TRUE(m->pendingRemoval) << c.type;
@@ -66,7 +66,7 @@ TEST_F(MonsterWater, OutOfTheWaterAPiranhaDiesAndLeavesItsBodyAndAFishDies) {
 }
 
 TEST_F(MonsterWater, APiranhaChasesOnlyASwimmerAndGivesUpWhenHeLeavesTheWater) {
-    LoadPool(kPool, 40, "ac");
+    LoadPool(kWaterPool, 40, "ac");
     EntityMonster* fish = Spawn(TYPE_PIRANHA, 'a');
     fish->counterA = 0;
     EntityPlayer* p = AddPlayer(0, 'd');  // on the bank
@@ -93,7 +93,7 @@ TEST_F(MonsterWater, AChasingPiranhaOrJawsNeverLeavesTheWater) {
     for (const auto& c : cases) {
         list->Clear();
         game->players[0] = nullptr;
-        const auto& map = c.type == TYPE_JAWS ? kDeepPool : kPool;
+        const auto& map = c.type == TYPE_JAWS ? kDeepPool : kWaterPool;
         LoadPool(map, 88, c.type == TYPE_JAWS ? "j" : "ac");  // deep in the level, where Jaws hunts all the time
         EntityMonster* fish = Spawn(c.type, c.start);
         // A swimmer just under the surface: the chase steers up at him.
@@ -109,7 +109,7 @@ TEST_F(MonsterWater, AChasingPiranhaOrJawsNeverLeavesTheWater) {
 }
 
 TEST_F(MonsterWater, AStunnedPiranhaWaitsFiftyStepsAfterItRecovers) {
-    LoadPool(kPool, 40, "ac");
+    LoadPool(kWaterPool, 40, "ac");
     EntityMonster* fish = Spawn(TYPE_PIRANHA, 'a');
     AddPlayer(0, 'c');
     fish->stunned = 1;

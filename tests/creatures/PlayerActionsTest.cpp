@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kActionRoom = {
     "====================",
     "=..................=",
     "=..................=",
@@ -22,7 +22,7 @@ const std::vector<std::string> kRoom = {
 class PlayerActions : public PlayerWorld {
 protected:
     EntityPlayer* Ready() {
-        Load(kRoom, 0, 40);
+        Load(kActionRoom, 0, 40);
         EntityPlayer* p = Spawn(At('a').x, At('a').y);
         Play(".*3");
         return p;
@@ -32,7 +32,7 @@ protected:
 // A pushed block is credited to the player pushing it (by his slot), so that
 // what it crushes counts for him.
 TEST_F(PlayerActions, APushedBlockIsCreditedToItsPusher) {
-    Load(kRoom, 0, 40);
+    Load(kActionRoom, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y, 1);
     auto* block = static_cast<EntityActive*>(game->CreateEntity(At('a').x + 1.6f, At('a').y, TYPE_PUSH_BLOCK, true));
     ASSERT_NE(block, nullptr);

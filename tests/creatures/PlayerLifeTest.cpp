@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kLifeRoom = {
     "====================",
     "=..................=",
     "=..................=",
@@ -27,7 +27,7 @@ const std::vector<std::string> kRoom = {
 class PlayerLife : public PlayerWorld {
 protected:
     EntityPlayer* Ready(int index = 0) {
-        if (!loaded) Load(kRoom, 0, 40);
+        if (!loaded) Load(kLifeRoom, 0, 40);
         loaded = true;
         EntityPlayer* p = Spawn(At('a').x + static_cast<float>(index), At('a').y, index);
         Play(".*2");

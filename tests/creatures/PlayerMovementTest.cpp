@@ -12,13 +12,13 @@
 namespace {
 
 // A flat room; 'a' stands on the floor.
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kMovementRoom = {
     "==============", "=............=", "=............=",
     "=............=", "=.....a......=", "==============",
 };
 
 // A ledge at the left; 'a' stands on it facing the drop.
-const std::vector<std::string> kLedge = {
+const std::vector<std::string> kMovementLedge = {
     "==============", "=............=", "=............=", "=..a.........=",
     "=####........=", "=####........=", "=####........=", "==============",
 };
@@ -34,7 +34,7 @@ class PlayerMovement : public PlayerWorld {};
 // web, and off the floor, it is an ordinary jump. A web holds the player
 // without attaching him, so the sound follows what held him in this pass.
 TEST_F(PlayerMovement, AJumpOutOfASpiderWebPlaysTheWebSound) {
-    Load(kRoom, 0, 40);
+    Load(kMovementRoom, 0, 40);
     struct Case {
         const char* name;
         int32_t web;  // 0: none, a jump off the floor
@@ -87,7 +87,7 @@ TEST_F(PlayerMovement, AHeldJumpStartsAtTheFixedSpeedAndRisesToItsFullHeight) {
         {"plain", false, 0.1704f, kJumpHeight},
         {"spring shoes", true, 0.213f, kSpringJumpHeight},
     };
-    Load(kRoom, 0, 40);
+    Load(kMovementRoom, 0, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EntityPlayer* p = Spawn(At('a').x, At('a').y);
@@ -112,7 +112,7 @@ TEST_F(PlayerMovement, AHeldJumpStartsAtTheFixedSpeedAndRisesToItsFullHeight) {
 }
 
 TEST_F(PlayerMovement, ReleasingJumpEarlyCutsTheRise) {
-    Load(kRoom, 0, 40);
+    Load(kMovementRoom, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     Play(".*3");
     const float groundY = p->y;
@@ -141,7 +141,7 @@ class PlayerSpeed : public PlayerWorld, public testing::WithParamInterface<Speed
 
 TEST_P(PlayerSpeed, SidewaysSpeedStaysWithinItsLimitAndComesClose) {
     const SpeedCase& c = GetParam();
-    Load(kRoom, 0, 40);
+    Load(kMovementRoom, 0, 40);
     game->saveData.invertRun[0] = c.autoRun ? 1 : 0;
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     Play(".*2");
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, PlayerSpeed,
                          [](const testing::TestParamInfo<SpeedCase>& info) { return info.param.name; });
 
 TEST_F(PlayerMovement, CrawlingDucksAndShowsTheCrawlPose) {
-    Load(kRoom, 0, 40);
+    Load(kMovementRoom, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     Play(".*2 RD*10");
     EXPECT_TRUE(p->ducking);
@@ -180,7 +180,7 @@ class PlayerGroundGrace : public PlayerWorld, public testing::WithParamInterface
 
 TEST_P(PlayerGroundGrace, AJumpJustAfterWalkingOffALedgeStillJumps) {
     const int k = GetParam();
-    Load(kLedge, 0, 40);
+    Load(kMovementLedge, 0, 40);
     // How many steps walking right take the player off the ledge.
     EntityPlayer* probe = Spawn(At('a').x, At('a').y);
     Play(".*2");

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<std::string> kLedge = {
+const std::vector<std::string> kScriptedLedge = {
     "==============",
     "=............=",
     "=............=",
@@ -20,7 +20,7 @@ const std::vector<std::string> kLedge = {
     "==============",
 };
 
-const std::vector<std::string> kHall = {
+const std::vector<std::string> kScriptedHall = {
     "==============================",
     "=............................=",
     "=............................=",
@@ -31,7 +31,7 @@ const std::vector<std::string> kHall = {
 class PlayerScripted : public PlayerWorld {};
 
 TEST_F(PlayerScripted, CrawlingOverALedgeTurnsThePlayerToHangFromIt) {
-    Load(kLedge, 0, 40);
+    Load(kScriptedLedge, 0, 40);
     const float edge = At('a').x + 1.5f;  // the ledge's right side
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     const float standY = p->y;
@@ -50,7 +50,7 @@ TEST_F(PlayerScripted, CrawlingOverALedgeTurnsThePlayerToHangFromIt) {
 }
 
 TEST_F(PlayerScripted, TheRoomBetweenLevelsWaitsThenWalksToItsFarDoor) {
-    Load(kHall, 0, 40);
+    Load(kScriptedHall, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     game->state = STATE_TUNNEL;
     game->subState = SUB_TO_TUNNEL;
@@ -64,7 +64,7 @@ TEST_F(PlayerScripted, TheRoomBetweenLevelsWaitsThenWalksToItsFarDoor) {
 }
 
 TEST_F(PlayerScripted, TheRescueDelivererGetsAHeartAndTheKissHalfWay) {
-    Load(kHall, 0, 40);
+    Load(kScriptedHall, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     game->state = STATE_TUNNEL;
     game->subState = SUB_TO_TUNNEL;
@@ -82,7 +82,7 @@ TEST_F(PlayerScripted, TheRescueDelivererGetsAHeartAndTheKissHalfWay) {
 }
 
 TEST_F(PlayerScripted, TheIntroWalkEndsAtTheTitle) {
-    Load(kHall, 0, 40);
+    Load(kScriptedHall, 0, 40);
     EntityPlayer* p = Spawn(20.0f, At('a').y);
     game->state = STATE_INTRO;
     game->userInterface->introTicks = 300;
@@ -95,7 +95,7 @@ TEST_F(PlayerScripted, TheIntroWalkEndsAtTheTitle) {
 }
 
 TEST_F(PlayerScripted, TheCampSignsHintTogglesOnAPressOnlyWhenFullyShownOrHidden) {
-    Load(kHall, 0, 40);
+    Load(kScriptedHall, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     Entity* sign = game->CreateEntity(p->x, p->y, TYPE_FLOOR_53, false);
     ASSERT_NE(sign, nullptr);

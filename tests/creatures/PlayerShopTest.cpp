@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::vector<std::string> kShop = {
+const std::vector<std::string> kPlayerShop = {
     "====================",
     "=..................=",
     "=..................=",
@@ -21,7 +21,7 @@ const std::vector<std::string> kShop = {
 class PlayerShop : public PlayerWorld {
 protected:
     EntityPlayer* Ready() {
-        Load(kShop, 0, 40);
+        Load(kPlayerShop, 0, 40);
         EntityPlayer* p = Spawn(At('a').x, At('a').y);
         room = level->RoomIndexAt(p->x, p->y);
         level->roomKinds[room] = ROOM_SHOP_BUILT_LEFT;  // entered walking right

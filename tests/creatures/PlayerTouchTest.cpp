@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<std::string> kRoom = {
+const std::vector<std::string> kTouchRoom = {
     "====================",
     "=..................=",
     "=..................=",
@@ -27,7 +27,7 @@ const std::vector<std::string> kRoom = {
 class PlayerTouch : public PlayerWorld {
 protected:
     EntityPlayer* Ready() {
-        Load(kRoom, 0, 40);
+        Load(kTouchRoom, 0, 40);
         EntityPlayer* p = Spawn(At('a').x, At('a').y);
         Play(".*3");
         return p;

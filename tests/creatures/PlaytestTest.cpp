@@ -27,7 +27,7 @@ struct Map {
 };
 
 // A closed room with a flat floor; 'a' stands on it in the middle.
-const Map kRoom = {{
+const Map kPlaytestRoom = {{
     "==========================",
     "=........................=",
     "=........................=",
@@ -38,7 +38,7 @@ const Map kRoom = {{
     "==========================",
 }};
 // A tall room, for what flies and climbs.
-const Map kHall = {{
+const Map kPlaytestHall = {{
     "==========================",
     "=........................=",
     "=........................=",
@@ -111,7 +111,7 @@ const Map kWall = {{
     "==========================",
 }};
 // A ladder up to a platform.
-const Map kLadder = {{
+const Map kPlaytestLadder = {{
     "==========================",
     "=........................=",
     "=........................=",
@@ -187,7 +187,7 @@ const Map kBunker = {{
     "==========================",
 }};
 // The plain room on a dark level.
-const Map kDarkRoom = {kRoom.rows, true};
+const Map kDarkRoom = {kPlaytestRoom.rows, true};
 // A room with its exit door.
 const Map kExit = {{
     "==========================",
@@ -292,7 +292,7 @@ void WithShield(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_SHIELD); }
 void WithAnkh(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_ANKH); }
 void WithTeleporter(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_TELEPORTER); }
 void WithRock(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_ITEM_112); }
-void Nothing(Playtest& t, Watch& w) { Note(t, w); }
+void NoSetup(Playtest& t, Watch& w) { Note(t, w); }
 // clang-format on
 // The spectacles two tiles ahead (on a dark level).
 void SpectaclesInTheDark(Playtest& t, Watch& w) {
@@ -612,44 +612,44 @@ bool OverThePit(Playtest& t, Watch& w, std::string& m) {
 // P purchase, L R U stick; "*N" holds for N steps.
 // clang-format off
 const Row kRows[] = {
-    {"WhipFront",              &kRoom,        0,  0,  SnakesFrontAndBehind,  "W .*30",                     FrontDiesBehindNot},
-    {"CrysknifeFront",         &kRoom,        0,  0,  WithCrysknife,         ".*3 W .*30",                 FrontDiesBehindNot},
-    {"MacheteFront",           &kRoom,        0,  0,  WithMachete,           "D*3 DW .*3 W .*30",          FrontDiesBehindNot},
-    {"MattockFront",           &kRoom,        0,  0,  WithMattock,           "D*3 DW .*3 W .*30",          FrontDiesBehindNot},
-    {"ShotgunHits",            &kRoom,        0,  0,  WithShotgun,           "D*3 DW .*3 W .*40",          TargetHurt},
-    {"FreezeRayFreezes",       &kRoom,        0,  0,  WithFreezeRay,         "D*3 DW .*3 W .*40",          TargetFrozen},
-    {"LaserHits",              &kRoom,        0,  0,  WithLaser,             "D*3 DW .*3 W .*40",          TargetHurt},
-    {"WebGunWebs",             &kRoom,        0,  0,  WithWebGun,            "D*3 DW .*3 W .*40",          TargetWebbed},
-    {"CameraStuns",            &kRoom,        0,  0,  WithCamera,            "D*3 DW .*3 W .*10",          TargetStunned},
-    {"SceptreHits",            &kRoom,        0,  0,  WithSceptre,           "D*3 DW .*3 W .*120",         TargetHurt},
-    {"BoomerangThrownCaught",  &kRoom,        0,  0,  WithBoomerang,         "D*3 DW .*3 W .*150",         BoomerangBack},
-    {"BombThrown",             &kRockAhead,   0,  0,  Nothing,               "B L*40 .*200",               RockAheadBroken},
-    {"BombDropped",            &kRockFloor,   0,  0,  Nothing,               "D*3 DB L*60 .*200",          FloorBroken},
-    {"BombPlacedByWall",       &kRockBeside,  0,  0,  Nothing,               "D*3 DB L*60 .*200",          WallBroken},
-    {"RopeThrownAndClimbed",   &kHall,        0,  0,  Nothing,               "O .*30 U*120",               ClimbedRope},
+    {"WhipFront",              &kPlaytestRoom,        0,  0,  SnakesFrontAndBehind,  "W .*30",                     FrontDiesBehindNot},
+    {"CrysknifeFront",         &kPlaytestRoom,        0,  0,  WithCrysknife,         ".*3 W .*30",                 FrontDiesBehindNot},
+    {"MacheteFront",           &kPlaytestRoom,        0,  0,  WithMachete,           "D*3 DW .*3 W .*30",          FrontDiesBehindNot},
+    {"MattockFront",           &kPlaytestRoom,        0,  0,  WithMattock,           "D*3 DW .*3 W .*30",          FrontDiesBehindNot},
+    {"ShotgunHits",            &kPlaytestRoom,        0,  0,  WithShotgun,           "D*3 DW .*3 W .*40",          TargetHurt},
+    {"FreezeRayFreezes",       &kPlaytestRoom,        0,  0,  WithFreezeRay,         "D*3 DW .*3 W .*40",          TargetFrozen},
+    {"LaserHits",              &kPlaytestRoom,        0,  0,  WithLaser,             "D*3 DW .*3 W .*40",          TargetHurt},
+    {"WebGunWebs",             &kPlaytestRoom,        0,  0,  WithWebGun,            "D*3 DW .*3 W .*40",          TargetWebbed},
+    {"CameraStuns",            &kPlaytestRoom,        0,  0,  WithCamera,            "D*3 DW .*3 W .*10",          TargetStunned},
+    {"SceptreHits",            &kPlaytestRoom,        0,  0,  WithSceptre,           "D*3 DW .*3 W .*120",         TargetHurt},
+    {"BoomerangThrownCaught",  &kPlaytestRoom,        0,  0,  WithBoomerang,         "D*3 DW .*3 W .*150",         BoomerangBack},
+    {"BombThrown",             &kRockAhead,   0,  0,  NoSetup,               "B L*40 .*200",               RockAheadBroken},
+    {"BombDropped",            &kRockFloor,   0,  0,  NoSetup,               "D*3 DB L*60 .*200",          FloorBroken},
+    {"BombPlacedByWall",       &kRockBeside,  0,  0,  NoSetup,               "D*3 DB L*60 .*200",          WallBroken},
+    {"RopeThrownAndClimbed",   &kPlaytestHall,        0,  0,  NoSetup,               "O .*30 U*120",               ClimbedRope},
     {"ClimbingGloves",         &kWall,        0,  0,  WithGloves,            "R*10 RJ*30 .*30",            ClungToWall},
-    {"Jump",                   &kHall,        0,  0,  Nothing,               "J*60",                       PlainJump},
-    {"SpringShoes",            &kHall,        0,  0,  WithSpringShoes,       ".*3 J*60",                   SpringJump},
+    {"Jump",                   &kPlaytestHall,        0,  0,  NoSetup,               "J*60",                       PlainJump},
+    {"SpringShoes",            &kPlaytestHall,        0,  0,  WithSpringShoes,       ".*3 J*60",                   SpringJump},
     {"Spectacles",             &kDarkRoom,    0,  0,  SpectaclesInTheDark,   "R*30 .*5",                   SpectaclesLight},
     {"Compass",                &kExit,        0,  0,  CompassAhead,          "R*30 .*40",                  CompassArrow},
-    {"Cape",                   &kHall,        0,  0,  WithCape,              "D*3 DW .*3 J*20 . J .*200",  CapeGlide},
+    {"Cape",                   &kPlaytestHall,        0,  0,  WithCape,              "D*3 DW .*3 J*20 . J .*200",  CapeGlide},
     {"Parachute",              &kDrop,        0,  0,  WithParachute,         ".*3 R*60 .*300",             ParachuteLanding},
-    {"Jetpack",                &kHall,        0,  0,  WithJetpack,           "D*3 DW .*3 J*10 . J*80",     JetpackFlight},
+    {"Jetpack",                &kPlaytestHall,        0,  0,  WithJetpack,           "D*3 DW .*3 J*10 . J*80",     JetpackFlight},
     {"Shield",                 &kTrap,        0,  0,  WithShield,            "D*3 DW .*3 L*40 .*60",       ShieldBlocks},
     {"Ankh",                   &kBunker,      0,  0,  WithAnkh,              ".*3 D*3 DB D*200 .*600",     AnkhRevives},
-    {"Teleporter",             &kRoom,        0,  0,  WithTeleporter,        "D*3 DW .*3 W .*5",           Teleported},
+    {"Teleporter",             &kPlaytestRoom,        0,  0,  WithTeleporter,        "D*3 DW .*3 W .*5",           Teleported},
     {"ShopPurchase",           nullptr,       2,  1,  AtTheShopCounter,      ".*2 P .*5",                  Bought},
     {"DamselCarriedOut",       &kExit,        0,  0,  StunnedDamsel,         "D*3 DW R*68 P .*80",         DamselOut},
-    {"ItemPickedUp",           &kRoom,        0,  0,  WithRock,              "D*3 DW .*10",                PickedUp},
-    {"ItemThrown",             &kRoom,        0,  0,  WithRock,              "D*3 DW .*3 W .*80",          ThrownFar},
-    {"ItemDropped",            &kRoom,        0,  0,  WithRock,              "D*3 DW .*3 D*3 DW .*60",     DroppedNear},
-    {"BodyPickedUp",           &kRoom,        0,  0,  StunnedCaveman,        "D*3 DW .*10",                BodyPickedUp},
-    {"BodyThrown",             &kRoom,        0,  0,  StunnedCaveman,        "D*3 DW .*3 W .*80",          BodyThrown},
-    {"BodyDropped",            &kRoom,        0,  0,  StunnedCaveman,        "D*3 DW .*3 D*3 DW .*60",     BodyDropped},
-    {"LedgeGrab",              &kStep,        0,  0,  Nothing,               "R*16 RJ*20 R*30",            GrabbedLedge},
-    {"Ladder",                 &kLadder,      0,  0,  Nothing,               "RU*80 U*100",                ClimbedLadder},
-    {"Crawl",                  &kPassage,     0,  0,  Nothing,               "D*5 DR*120",                 Crawled},
-    {"RunJump",                &kPit,         0,  0,  Nothing,               "RS*82 RSJ*30 RS*60 .*30",    OverThePit},
+    {"ItemPickedUp",           &kPlaytestRoom,        0,  0,  WithRock,              "D*3 DW .*10",                PickedUp},
+    {"ItemThrown",             &kPlaytestRoom,        0,  0,  WithRock,              "D*3 DW .*3 W .*80",          ThrownFar},
+    {"ItemDropped",            &kPlaytestRoom,        0,  0,  WithRock,              "D*3 DW .*3 D*3 DW .*60",     DroppedNear},
+    {"BodyPickedUp",           &kPlaytestRoom,        0,  0,  StunnedCaveman,        "D*3 DW .*10",                BodyPickedUp},
+    {"BodyThrown",             &kPlaytestRoom,        0,  0,  StunnedCaveman,        "D*3 DW .*3 W .*80",          BodyThrown},
+    {"BodyDropped",            &kPlaytestRoom,        0,  0,  StunnedCaveman,        "D*3 DW .*3 D*3 DW .*60",     BodyDropped},
+    {"LedgeGrab",              &kStep,        0,  0,  NoSetup,               "R*16 RJ*20 R*30",            GrabbedLedge},
+    {"Ladder",                 &kPlaytestLadder,      0,  0,  NoSetup,               "RU*80 U*100",                ClimbedLadder},
+    {"Crawl",                  &kPassage,     0,  0,  NoSetup,               "D*5 DR*120",                 Crawled},
+    {"RunJump",                &kPit,         0,  0,  NoSetup,               "RS*82 RSJ*30 RS*60 .*30",    OverThePit},
 };
 // clang-format on
 

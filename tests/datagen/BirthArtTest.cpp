@@ -17,15 +17,15 @@
 
 namespace {
 
-const std::string kData = TARVOXEN_DATA_DIR;
+const std::string kBirthArtData = TARVOXEN_DATA_DIR;
 
 class BirthArtTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        textures.dataFolder = kData;
+        textures.dataFolder = kBirthArtData;
         textures.RegisterAll();
         textures.LoadPack();
-        animations.Load(kData + "/Animations/allanimations.wad");
+        animations.Load(kBirthArtData + "/Animations/allanimations.wad");
     }
     void TearDown() override {
         for (auto& [id, texture] : decoded) TextureManager::ReleaseTexture(texture);

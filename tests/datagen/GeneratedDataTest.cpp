@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kData = TARVOXEN_DATA_DIR;
+const std::string kGeneratedData = TARVOXEN_DATA_DIR;
 
 bool IsFontPage(const TextureRecord& r) {
     return std::strstr(r.file, ".dds") != nullptr;
@@ -28,12 +28,12 @@ protected:
     static void SetUpTestSuite() {
         SetFatalErrorHandler([](const char* message) { throw FatalErrorException{message}; });
         textures = new TextureManager;
-        textures->dataFolder = kData;
+        textures->dataFolder = kGeneratedData;
         textures->RegisterAll();
         textures->InitSkinIds();
         textures->LoadPack();
         animations = new AnimationTable;
-        animations->Load(kData + "/Animations/allanimations.wad");
+        animations->Load(kGeneratedData + "/Animations/allanimations.wad");
     }
     static void TearDownTestSuite() {
         delete textures;
@@ -183,7 +183,7 @@ TEST_F(GeneratedDataTest, TimingTheBehavioursRelyOn) {
 TEST_F(GeneratedDataTest, RegeneratingGivesTheSameBytes) {
     EXPECT_TRUE(datagen::SpriteLayout().error.empty());
     std::vector<uint8_t> text;
-    ASSERT_EQ(LoadFile(kData + "/Animations/allanimations.wad", text), 0);
+    ASSERT_EQ(LoadFile(kGeneratedData + "/Animations/allanimations.wad", text), 0);
     EXPECT_EQ(std::string(text.begin(), text.end()), datagen::AnimationTableText());
     for (const datagen::TextureFile& file : datagen::TextureFiles()) {
         if (file.name != "char_pink.png" && file.name != "monsters3.png" && file.name != "dmicons.png")

@@ -34,7 +34,7 @@ struct LevelCase {
     bool dark = false;   // the level must come out dark (a long last level makes it possible)
 };
 
-const LevelCase kCases[] = {
+const LevelCase kLevelFrameCases[] = {
     {"first_entrance", 1, 1},
     {"ice_caves", 9, 1},
     {"dark_with_lamp", 2, 12, true},
@@ -100,7 +100,7 @@ TEST_P(LevelFramesPixelTest, TheLevelAsAPlayerSeesIt) {
     ExpectSceneGolden(std::string("level_") + c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFramesPixelTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFramesPixelTest, testing::ValuesIn(kLevelFrameCases),
                          [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

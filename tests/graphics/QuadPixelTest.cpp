@@ -29,7 +29,7 @@ namespace {
 
 // A 256 x 128 sheet of eight 64 x 64 cells: shapes that show which way they
 // face, in a colour per cell with a gradient across; cell 5 is fully opaque.
-std::vector<uint8_t> MakeSheet() {
+std::vector<uint8_t> MakeQuadSheet() {
     const uint8_t palette[8][3] = {{230, 60, 40},  {60, 200, 70},  {70, 110, 240}, {240, 210, 50},
                                    {200, 120, 60}, {40, 200, 210}, {210, 70, 200}, {250, 250, 250}};
     std::vector<uint8_t> pixels(256 * 128 * 4, 0);
@@ -85,7 +85,7 @@ protected:
     void LoadTextures() {
         sheetTexture.width = 256;
         sheetTexture.height = 128;
-        sheetTexture.pixels = MakeSheet();
+        sheetTexture.pixels = MakeQuadSheet();
         CreateDeviceTexture(sheetTexture);
         sheet.texture = &sheetTexture;
         sheet.textureWidth = 256;
@@ -240,7 +240,7 @@ TEST_F(QuadPixelTest, ExactCellShowsItsTexelsOneForOne) {
     // p = (-0.5, 0.5): the quad covers frame columns 608..671 and rows 328..391.
     const std::vector<uint8_t> drawn =
         testing_support::CropTarget(RenderState::sceneTarget, 608, 328, 64, 64);
-    const std::vector<uint8_t> source = MakeSheet();
+    const std::vector<uint8_t> source = MakeQuadSheet();
     int mismatches = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)

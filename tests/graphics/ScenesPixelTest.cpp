@@ -58,7 +58,7 @@ bool FixedScene(Game& g, void (*enter)(Game&, const scene_drive::SceneOptions&),
     return done();
 }
 
-const SceneCase kCases[] = {
+const SceneCase kSceneCases[] = {
     // The desert walk before the title, its first two lines shown.
     {"intro",
      [](Game& g, ending_drive::Driver&) {
@@ -177,7 +177,7 @@ TEST_P(ScenesPixelTest, TheSceneAsTheGameDrawsIt) {
     ExpectSceneGolden(std::string("scene_") + scene.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ScenesPixelTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Scenes, ScenesPixelTest, testing::ValuesIn(kSceneCases),
                          [](const testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

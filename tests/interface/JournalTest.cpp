@@ -21,7 +21,7 @@ std::vector<int32_t> IdsOf(const JournalSection& section) {
     return ids;
 }
 
-bool IsErrorText(const wchar_t* text) {
+bool IsJournalErrorText(const wchar_t* text) {
     return std::wcsncmp(text, L"ERROR:", 6) == 0;
 }
 
@@ -89,10 +89,10 @@ TEST_F(JournalTest, EntriesCarryTheirPicturesAndTexts) {
     // Every key of the tables exists in the game's texts.
     for (int s = 0; s < kJournalSectionCount; ++s) {
         const JournalSection& section = ui().journalSections[s];
-        EXPECT_FALSE(IsErrorText(section.title)) << s;
+        EXPECT_FALSE(IsJournalErrorText(section.title)) << s;
         for (int i = 0; i < section.count; ++i) {
-            EXPECT_FALSE(IsErrorText(section.entries[i].name)) << s << "/" << i;
-            EXPECT_FALSE(IsErrorText(section.entries[i].description)) << s << "/" << i;
+            EXPECT_FALSE(IsJournalErrorText(section.entries[i].name)) << s << "/" << i;
+            EXPECT_FALSE(IsJournalErrorText(section.entries[i].description)) << s << "/" << i;
         }
     }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kShopRoomKind = 5;
+constexpr int32_t kContainerShopRoomKind = 5;
 constexpr int32_t kCoffinSprite = 1067;  // a hired hand's sprite other than the default one
 
 class ContainerTest : public ItemWorld {
@@ -233,7 +233,7 @@ TEST_F(ContainerTest, ACoffinInMultiplayerWithNobodyDeadGivesTheDefaultHiredHand
 }
 
 TEST_F(ContainerTest, APresentForSaleAngersTheShopEvenOpenedInside) {
-    level->roomKinds[level->RoomIndexAt(At('a').x, At('a').y)] = kShopRoomKind;
+    level->roomKinds[level->RoomIndexAt(At('a').x, At('a').y)] = kContainerShopRoomKind;
     EntityItem* present = Make(TYPE_MYSTERYBOX, At('a'));
     present->forSale = 1;
     present->contentType = TYPE_JETPACK;

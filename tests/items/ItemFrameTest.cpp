@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr int32_t kShopRoomKind = 5;
+constexpr int32_t kFrameShopRoomKind = 5;
 
 class ItemFrameTest : public ItemWorld {
 protected:
@@ -59,7 +59,7 @@ TEST_F(ItemFrameTest, ABoneHardensAfterTwentySteps) {
 
 TEST_F(ItemFrameTest, CarryingShopGoodsOutOfTheShopAngersTheShopkeepersAtOnce) {
     const int inside = level->RoomIndexAt(At('a').x, At('a').y);
-    level->roomKinds[inside] = kShopRoomKind;
+    level->roomKinds[inside] = kFrameShopRoomKind;
     EntityItem* good = Make(TYPE_ITEM_112, At('a'));
     good->forSale = 1;
     UpdateOnly(*good);

@@ -32,7 +32,7 @@ protected:
 
 // A tall shaft with a ceiling; 'a' at the bottom, 'c' under the ceiling.
 // clang-format off
-const std::vector<std::string> kShaft = {
+const std::vector<std::string> kRopeShaft = {
     "=====",
     "=...=",
     "=.c.=",
@@ -51,7 +51,7 @@ const std::vector<std::string> kShaft = {
 // clang-format on
 
 TEST_F(RopeTest, AThrownRopeAnchorsWhereItStopsRisingAndUnrollsSevenPieces) {
-    Load(kShaft, 1, 1);
+    Load(kRopeShaft, 1, 1);
     camera->x = At('a').x, camera->y = At('a').y;
     EntityItem* rope = Make(TYPE_THROWN_ROPE, At('c').x, At('c').y - 3.0f);
     rope->velocityY = 0.05f;
@@ -77,7 +77,7 @@ TEST_F(RopeTest, AThrownRopeAnchorsWhereItStopsRisingAndUnrollsSevenPieces) {
 }
 
 TEST_F(RopeTest, UnrollingFramesStepByTwentyPercent) {
-    Load(kShaft, 1, 1);
+    Load(kRopeShaft, 1, 1);
     camera->x = At('a').x, camera->y = At('a').y;
     ASSERT_TRUE(game->CreateRopeSegment(At('c').x, At('c').y, true, 6));
     Pass();  // the top piece lays the second one
@@ -142,7 +142,7 @@ TEST_F(RopeTest, AThrownRopeAgainstALowCeilingAnchorsAtOnce) {
 }
 
 TEST_F(RopeTest, ARopeThrownOntoARopeContinuesIt) {
-    Load(kShaft, 1, 1);
+    Load(kRopeShaft, 1, 1);
     camera->x = At('a').x, camera->y = At('a').y;
     // An old rope of three pieces under the ceiling.
     ASSERT_TRUE(game->CreateRopeSegment(At('c').x, At('c').y, true, 2));
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RopeBurnTest,
                                            BurnCase{3, 'W', false}, BurnCase{12, 'L', false}));
 
 TEST_F(RopeTest, TheSwayWaveRunsOnlyNearTheCamera) {
-    Load(kShaft, 1, 1);
+    Load(kRopeShaft, 1, 1);
     ASSERT_TRUE(game->CreateRopeSegment(At('c').x, At('c').y, true, 0));
     auto* piece = static_cast<EntityItem*>(FirstOfType(TYPE_ROPE));
     ASSERT_NE(piece, nullptr);
@@ -211,7 +211,7 @@ TEST_F(RopeTest, TheSwayWaveRunsOnlyNearTheCamera) {
 }
 
 TEST_F(RopeTest, ASwayImpulseSpreadsOverSevenNodes) {
-    Load(kShaft, 1, 1);
+    Load(kRopeShaft, 1, 1);
     EntityItem* strand = Make(TYPE_THROWN_ROPE, At('a'));
     for (uint32_t seed = 1; seed < 40; ++seed) {
         SeedRandom(seed);

@@ -8,7 +8,7 @@ namespace {
 
 // A long hall: 't' is where the thrower stands, 'w' a spot further along.
 // clang-format off
-const std::vector<std::string> kHall = {
+const std::vector<std::string> kToolHall = {
     "======================",
     "=....................=",
     "=....................=",
@@ -23,7 +23,7 @@ class ToolsTest : public ItemWorld {
 protected:
     void SetUp() override {
         ItemWorld::SetUp();
-        Load(kHall, 1, 1);
+        Load(kToolHall, 1, 1);
         camera->x = At('t').x, camera->y = At('t').y;
     }
     // A body that stays where it is put (only the item's code moves things).
@@ -166,7 +166,7 @@ class SwingTest : public TrapWorld {
 protected:
     void SetUp() override {
         TrapWorld::SetUp();
-        Reload(kHall);
+        Reload(kToolHall);
     }
     void TearDown() override {
         for (EntityPlayer*& p : game->players) p = nullptr;
@@ -177,7 +177,7 @@ protected:
 TEST_F(SwingTest, ABladeStrikesTheMonsterInFrontOnlyWhenItsHolderSwingsIt) {
     for (int32_t type : {TYPE_MACHETE, TYPE_MATTOCK}) {
         SCOPED_TRACE(type);
-        Reload(kHall);
+        Reload(kToolHall);
         EntityPlayer* player = Spawn(At('t'));
         player->record->isLeader = 1;
         EntityItem* blade = Make(type, player->x, player->y);

@@ -317,7 +317,7 @@ TEST_F(UseTest, APitchersMittThrowsStraight) {
 
 namespace {
 
-constexpr int32_t kShopRoomKind = 5;
+constexpr int32_t kUseShopRoomKind = 5;
 
 // The leader teleporting out of a calm shop takes the shop music away with him,
 // and teleporting into one brings it.
@@ -336,7 +336,7 @@ TEST_F(UseTest, ALeaderTeleportingOutOfAShopTakesTheShopMusicAway) {
     game->playerRecords[0].isLeader = 1;
     // Only the landing point matters: every room is a shop, or none is.
     for (bool leavesShop : {true, false}) {
-        for (int r = 0; r < kRoomCount; ++r) level->roomKinds[r] = leavesShop ? 0 : kShopRoomKind;
+        for (int r = 0; r < kRoomCount; ++r) level->roomKinds[r] = leavesShop ? 0 : kUseShopRoomKind;
         sound.musicSlots[1].level = leavesShop ? 0.5f : 0.0f;
         sound.musicSlots[1].fadingOut = sound.musicSlots[1].fadingIn = 0;
         player->insideShop = leavesShop;

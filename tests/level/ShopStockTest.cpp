@@ -16,13 +16,13 @@
 
 namespace {
 
-struct ShopCase {
+struct ShopStockCase {
     int32_t kind;
     std::vector<int32_t> goods;
     std::vector<int32_t> consumables;
 };
 
-const ShopCase kShops[] = {
+const ShopStockCase kShops[] = {
     {SHOP_GENERAL,
      {TYPE_BOMBBAG, TYPE_ROPEPILE, TYPE_BOMBBOX, TYPE_PARACHUTE, TYPE_CLIMBINGGLOVES, TYPE_COMPASS},
      {TYPE_BOMBBAG, TYPE_ROPEPILE, TYPE_BOMBBOX}},
@@ -41,7 +41,7 @@ const ShopCase kShops[] = {
     {SHOP_TUTORIAL, {TYPE_BOMBBAG, TYPE_ROPEPILE}, {TYPE_BOMBBAG, TYPE_ROPEPILE}},
 };
 
-class ShopStock : public AsciiWorld, public ::testing::WithParamInterface<ShopCase> {
+class ShopStock : public AsciiWorld, public ::testing::WithParamInterface<ShopStockCase> {
 protected:
     // A shop room's floor with its counter row one cell above.
     void BuildCounter() {
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_P(ShopStock, FourGoodsOfTheKindWithTagsAndAtMostOneMysteryBox) {
-    const ShopCase& c = GetParam();
+    const ShopStockCase& c = GetParam();
     BuildCounter();
     std::set<int32_t> seen;
     int mysteryRows = 0;

@@ -21,7 +21,7 @@ namespace datagen {
 namespace {
 
 using I = Instrument;
-using S = Scale;
+using S = MusicScale;
 using B = Beat;
 using A = Ambience;
 

@@ -10,7 +10,7 @@
 
 namespace datagen {
 
-enum class Scale {
+enum class MusicScale {
     MinorPentatonic,
     Minor,
     Dorian,
@@ -30,7 +30,7 @@ struct TrackStyle {
     float bpm;
     int bars;  // loop length in 4/4 bars
     int root;  // MIDI note of the key
-    Scale scale;
+    MusicScale scale;
     const char* chords;  // scale degrees of the chord loop, one digit a bar ("1645")
     Instrument lead, bass, pad, arp;
     Beat beat;

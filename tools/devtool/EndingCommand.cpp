@@ -46,7 +46,7 @@ struct Scene {
     const char* name;
     int32_t state;
 };
-constexpr Scene kScenes[] = {{"ending-inside", STATE_ENDING_INSIDE},
+constexpr Scene kEndingScenes[] = {{"ending-inside", STATE_ENDING_INSIDE},
                              {"ending-volcano", STATE_ENDING_VOLCANO},
                              {"ending-outside", STATE_ENDING_OUTSIDE},
                              {"ending-treasure", STATE_ENDING_TREASURE},
@@ -115,7 +115,7 @@ bool WriteFrame(const std::string& out) {
 }  // namespace
 
 bool IsEndingScene(const std::string& name) {
-    for (const Scene& s : kScenes)
+    for (const Scene& s : kEndingScenes)
         if (name == s.name) return true;
     return false;
 }
@@ -128,7 +128,7 @@ int RunEnding(const Args& args) {
     const int extra = std::max(0, std::atoi(Option(args, "--steps", "0").c_str()));
     const std::string png = Option(args, "--png", "");
     int32_t target = -1;
-    for (const Scene& s : kScenes)
+    for (const Scene& s : kEndingScenes)
         if (name == s.name) target = s.state;
     if (target < 0 && name != "trace") {
         std::fprintf(stderr, "ending: unknown scene %s\n", name.c_str());

@@ -43,7 +43,7 @@ namespace {
 
 // A room with a ledge; 'a' is the drop point (and where a holder stands).
 // clang-format off
-const std::vector<std::string> kBuiltInMap = {
+const std::vector<std::string> kItemMap = {
     "================",
     "=..............=",
     "=..............=",
@@ -79,7 +79,7 @@ int RunItem(const Args& args) {
     }
     const int32_t type = std::atoi(typeText.c_str());
     std::vector<std::string> map;
-    if (!MapFromArgs(args, "item", kBuiltInMap, map)) return 2;
+    if (!MapFromArgs(args, "item", kItemMap, map)) return 2;
     const int steps = std::atoi(Option(args, "--steps", "60").c_str());
     if (steps < 0 || steps > 100000) {
         std::fprintf(stderr, "item: --steps 0..100000\n");

@@ -36,7 +36,7 @@ namespace {
 // A room with a ledge and a raised shelf: 'a' is where the monster starts,
 // 'p' where the player stands.
 // clang-format off
-const std::vector<std::string> kBuiltInMap = {
+const std::vector<std::string> kMonsterMap = {
     "====================",
     "=..................=",
     "=..................=",
@@ -86,7 +86,7 @@ std::string Flags(const EntityMonster& m) {
 
 int RunMonster(const Args& args) {
     std::vector<std::string> map;
-    if (!MapFromArgs(args, "monster", kBuiltInMap, map)) return 2;
+    if (!MapFromArgs(args, "monster", kMonsterMap, map)) return 2;
     const int32_t type = ParseType(Option(args, "--type", "TYPE_CAVEMAN"));
     if (!EntityMonster::FindBehaviour(type) || !IsFactoryRequest(type)) {
         std::fprintf(stderr, "monster: --type must name a monster type (1001-1068 or TYPE_...)\n");

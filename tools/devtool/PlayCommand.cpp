@@ -249,7 +249,7 @@ private:
 };
 
 // The frame the main loop drew last, as composed before it is presented.
-bool WriteFrame(const std::string& out) {
+bool WritePlayFrame(const std::string& out) {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     return RenderState::device &&
@@ -475,7 +475,7 @@ int RunPlay(const Args& args) {
             status = 1;
         }
     } else if (!png.empty()) {
-        if (WriteFrame(png)) {
+        if (WritePlayFrame(png)) {
             std::printf("play: last frame -> %s\n", png.c_str());
         } else {
             std::fprintf(stderr, "play: cannot draw or write %s\n", png.c_str());

@@ -35,7 +35,7 @@ namespace {
 
 // A room with a floating ledge, a ladder and the exit door; 'a' is the start.
 // clang-format off
-const std::vector<std::string> kSampleMap = {
+const std::vector<std::string> kPlayerSampleMap = {
     "====================",
     "=..................=",
     "=.......H..........=",
@@ -52,7 +52,7 @@ const char* kSampleScript = "R*20 RJ*14 R*90 U*40 .*10 D*40 RS*46 .*12 P .*70";
 
 int RunPlayer(const Args& args) {
     std::vector<std::string> map;
-    if (!MapFromArgs(args, "player", kSampleMap, map)) return 2;
+    if (!MapFromArgs(args, "player", kPlayerSampleMap, map)) return 2;
     std::vector<PlayerScriptStep> script;
     std::string error;
     if (!ParsePlayerScript(Option(args, "--script", kSampleScript), script, error)) {

@@ -25,14 +25,14 @@ namespace devtool {
 
 namespace {
 
-constexpr float kTilePixels = 64.0f;
+constexpr float kQuadTilePixels = 64.0f;
 
 // The frames of a record laid out in rows across the frame, left to right and
 // top to bottom, with a small gap; the scale shrinks until they all fit.
 void DrawFrames(const TextureRecord& record, int first, int count, bool mirror, float angle) {
     const int columns = record.textureWidth / record.cellWidth;
-    const float cellW = static_cast<float>(record.cellWidth) / kTilePixels;
-    const float cellH = static_cast<float>(record.cellHeight) / kTilePixels;
+    const float cellW = static_cast<float>(record.cellWidth) / kQuadTilePixels;
+    const float cellH = static_cast<float>(record.cellHeight) / kQuadTilePixels;
     float scale = 1.0f;
     for (;;) {
         const float w = cellW * scale + 0.125f, h = cellH * scale + 0.125f;

@@ -49,7 +49,7 @@ void PrintRoom(const char* buffer) {
         std::printf("  %.*s\n", kRoomTemplateColumns, buffer + r * kRoomTemplateColumns);
 }
 
-struct Flags {
+struct PlacedFlags {
     uint8_t rare, pit;
 };
 
@@ -58,7 +58,7 @@ void BuildOne(Game& game, Level& level, int index, int kind, int above, int door
     level.roomKinds[index] = kind;
     if (index >= kRoomPlanColumns) level.roomKinds[index - kRoomPlanColumns] = above;
     SeedRandom(seed);
-    const Flags before{game.rareRoomPlaced, game.sacrificialPitPlaced};
+    const PlacedFlags before{game.rareRoomPlaced, game.sacrificialPitPlaced};
     char buffer[kRoomTemplateBuffer] = {};
     level.SelectRoomTemplate(index, door, buffer);
     uint32_t draws = 0;

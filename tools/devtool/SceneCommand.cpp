@@ -89,7 +89,7 @@ void PrintScene(const Game& g, int rows) {
     std::printf("\n");
 }
 
-bool WriteFrame(const std::string& out) {
+bool WriteSceneFrame(const std::string& out) {
     gGame->RebuildRenderBatches();
     BuildVisibleList();
     BuildLayerLists();
@@ -195,7 +195,7 @@ int RunScene(const Args& args) {
         // the frame's fade clear.
         if (g.state != STATE_INTRO) g.screenFade = 0.0f;
         if (!png.empty()) {
-            if (WriteFrame(png)) {
+            if (WriteSceneFrame(png)) {
                 std::printf("-> %s\n", png.c_str());
             } else {
                 std::fprintf(stderr, "scene: cannot draw or write %s\n", png.c_str());
