@@ -1,15 +1,51 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a
 # plain build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+# Kept fast enough for a two-core machine: the test programs and the tool
+# compile as unity batches, both trees keep only line tables for debugging, the
+# sanitizer tree compiles at -O1 and copies the plain tree's Data/ instead of
+# generating its own, and the slowest tests start first (scripts/test-costs.txt,
+# the plain tree's measured test times) so that the rest run beside them.
+# Each phase prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
 jobs="$(nproc)"
+start=$SECONDS
+last=$SECONDS
+phase() {
+  echo "== test.sh: $1 took $((SECONDS - last)) s ($((SECONDS - start)) s in all)"
+  last=$SECONDS
+}
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Runs a tree's tests, the slowest first: a tree that has not run its tests yet
+# starts from the committed test times.
+run_tests() {
+  local costs="$1/Testing/Temporary/CTestCostData.txt"
+  if [ ! -s "$costs" ]; then
+    mkdir -p "$(dirname "$costs")"
+    cp scripts/test-costs.txt "$costs"
+  fi
+  (cd "$1" && ctest --output-on-failure -j"$jobs")
+}
+
+scripts/deps.sh
+phase "installing"
+
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DTARVOXEN_UNITY=ON -DTARVOXEN_TEST_SHARDS=4
+phase "configuring the plain tree"
 cmake --build build-test -j"$jobs"
-(cd build-test && ctest --output-on-failure -j"$jobs")
+phase "building the plain tree"
+run_tests build-test
+phase "the plain tree's tests"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOXEN_SANITIZE=ON -DTARVOXEN_BENCH=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOXEN_SANITIZE=ON -DTARVOXEN_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+  -DTARVOXEN_UNITY=ON -DTARVOXEN_TEST_SHARDS=4 -DTARVOXEN_DATA_FROM="$PWD/build-test/Data"
+phase "configuring the sanitizer tree"
 cmake --build build-asan -j"$jobs"
-(cd build-asan && ctest --output-on-failure -j"$jobs")
+phase "building the sanitizer tree"
+run_tests build-asan
+phase "the sanitizer tree's tests"
