@@ -146,11 +146,15 @@ void AIBot::Steer() {
         waypoint = q;
     } else if (waypoint && waypoint->next && q != waypoint->next && q != waypoint) {
         q->next = waypoint->next;
-        // Back in the cell it came from, that cell keeps its own parent: as
-        // its own parent it would become its own next cell.
-        if (waypoint->parent && waypoint->parent != q) {
+        // The cell takes the waypoint's place, parent and all. Knocked off the
+        // start cell, it has no parent either: the one the search gave it may
+        // lie further along the path, and the next splice would link that
+        // cell back to this one and close the path into a loop. Back in the
+        // cell it came from, that cell keeps its own parent: as its own
+        // parent it would become its own next cell.
+        if (waypoint->parent != q) {
             q->parent = waypoint->parent;
-            waypoint->parent->next = q;
+            if (q->parent) q->parent->next = q;
         }
         waypoint = q;
     }

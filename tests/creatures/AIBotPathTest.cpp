@@ -4,6 +4,8 @@
 // cell's fallbacks, and the search's limits.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/creatures/BotWorld.h"
 
 // The maps stay as text grids.
@@ -98,6 +100,50 @@ TEST_F(AIBotPath, FindsTheShortestWayOverWallsUpLaddersAndOverGaps) {
         EXPECT_EQ(Joined(MapWithPath(bot)), Joined(c.path));
         ExpectCostsRise(bot);
         for (const PathCell* cell : path) EXPECT_NE(cell->type, CELL_SPIKES);
+    }
+}
+
+// A body knocked off its start cell takes the start's place in the path, with
+// no parent: the one the search gave that cell may lie further along the
+// path, and at the next knock the splice would link that cell back to the
+// new one and the path would run round in a loop.
+TEST_F(AIBotPath, ABodyKnockedOffItsStartCellTwiceKeepsAPathThatEnds) {
+    game->state = STATE_DEATHMATCH;
+    game->playerRecords[1].health = 4;  // not the last one standing
+    AIBot& bot = PlanOnMap({"..................",
+                            "..................",
+                            "......##....##....",
+                            ".a..............b.",
+                            "##################"},
+                           true);
+    ASSERT_TRUE(bot.goalReached);
+    const std::vector<const PathCell*> cells = PathOf(bot);
+    const std::set<const PathCell*> path(cells.begin(), cells.end());
+    // Knocked up onto a block the search reached from a path cell past the
+    // start, then up again into the cell above it.
+    PathCell* first = nullptr;
+    for (int gx = 0; gx < kBotGridColumns && !first; ++gx)
+        for (int gy = 0; gy + 1 < kBotGridRows && !first; ++gy) {
+            PathCell* c = bot.Cell(gx, gy);
+            if (!path.count(c) && c->parent && c->parent != bot.startCell && path.count(c->parent)) first = c;
+        }
+    ASSERT_NE(first, nullptr) << Joined(MapWithPath(bot));
+    PathCell* second = bot.Cell(first->gx, first->gy + 1);
+    ASSERT_FALSE(path.count(second));
+    EntityPlayer& body = *bot.owner;
+    for (const PathCell* at : {first, second}) {
+        body.x = static_cast<float>(at->tileX);
+        body.y = static_cast<float>(at->tileY);
+        bot.mode = BOTMODE_HUNT;
+        bot.pendingAction = BOTACTION_NONE;
+        bot.BeginInputFrame();
+        bot.FollowPath();
+        ASSERT_EQ(bot.waypoint, at);
+        std::set<const PathCell*> seen;
+        const PathCell* c = bot.waypoint;
+        for (; c && !seen.count(c); c = c->next) seen.insert(c);
+        EXPECT_EQ(c, nullptr) << "the path from the waypoint ends, knocked to " << at->gx << "," << at->gy;
+        EXPECT_TRUE(seen.count(bot.goalCell)) << "and still reaches the goal";
     }
 }
 
