@@ -277,8 +277,18 @@ void AIBot::Steer() {
         StickY(-kBotStick);
         Press(kJump);  // drop through
     } else if (std::fabs(fx - nx) > 1.5f && std::fabs(fy - ny) < std::fabs(fx - nx) - 0.5f) {
+        // A gap wider than it is high. The jump is taken off the ground's
+        // edge, as the body steps off it (the ground's grace still lets it
+        // jump): one from further back falls short, and one from under a
+        // block over the edge strikes it and drops into the gap. Against a
+        // wall it jumps where it stands.
+        const float ahead = nx > fx ? 1.0f : -1.0f;
+        const bool wall = Solid(me.x + ahead * (me.hitboxHalfWidth + 0.1f), me.y);
         Run(true);
-        Press(kJump);  // a gap wider than it is high
+        if (me.onGround && !wall)
+            Release(kJump);
+        else
+            Press(kJump);
         StickY(0);
     } else {
         if (ny > fy && sG() > 0.8f)

@@ -130,6 +130,51 @@ TEST_F(AIBotBehaviour, ThrowsARopeUpToALedgeItCannotJumpTo) {
     EXPECT_GT(steps, 0) << "it climbs up: at (" << body->x << ", " << body->y << ")";
 }
 
+// A wide gap over lava on the lava levels: the jump is taken at the ground's
+// edge, so that it neither falls short from further back nor strikes a block
+// over the edge. Each map's gap is one the body clears with a running jump
+// from the edge; before, the bot jumped from the middle of its cell.
+TEST_F(AIBotBehaviour, JumpsAWideGapFromTheEdgeAndClearsIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> map;
+    };
+    const Case cases[] = {
+        {"four columns of lava, a block over the edge",
+         {"====================",
+          "=..................=",
+          "=..................=",
+          "=....#.............=",
+          "=a.........b.......=",
+          "======....==========",
+          "======LLLL==========",
+          "===================="}},
+        {"three columns of lava and a step up, the plan's jump six columns from the landing",
+         {"====================",
+          "=..................=",
+          "=..................=",
+          "=.........b........=",
+          "=.a......##########=",
+          "======LLL##########=",
+          "======LLL##########=",
+          "===================="}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level->Clear();
+        list->Clear();
+        for (EntityPlayer*& slot : game->players) slot = nullptr;
+        game->levelNumber = 13;  // its liquid is lava
+        Arena(c.map);
+        Hunt();
+        EntityPlayer* body = bot->owner;
+        const int steps = StepUntil(
+            [&] { return body->hitPoints <= 0 || (body->onGround && Distance(*body, *quarry) < 1.5f); }, 600);
+        EXPECT_GT(steps, 0) << "at (" << body->x << ", " << body->y << ")";
+        EXPECT_GT(body->hitPoints, 0) << "it died at (" << body->x << ", " << body->y << ")";
+    }
+}
+
 TEST_F(AIBotBehaviour, DropsABombBesideAStunnedPlayerAndRunsFromIt) {
     Arena({"====================",
            "=..................=",
