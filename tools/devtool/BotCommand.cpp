@@ -12,9 +12,11 @@
 // arena in turn, --matches N matches in a row, and says which rules it plays.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,6 +170,96 @@ void GridDump(const AIBot& bot, const EntityPlayer& p) {
         }
         std::printf("%s\n", row.c_str());
     }
+}
+
+// What a computer player was doing at one step, kept for the last two
+// seconds of each seat so that a death in lava can be put down to the move
+// it had set out on.
+struct BotSample {
+    bool supported = false;  // on the ground, climbing or hanging
+    bool climbing = false;   // on a ladder or rope, or hanging from a ledge
+    bool riding = false;     // held by a web
+    bool helpless = false;   // stunned, carried or thrown: its controls do nothing
+    int hitPoints = 0;
+    bool path = false;       // a waypoint with a next cell
+    int dx = 0, dy = 0;      // from the waypoint to its next cell, in cells
+    bool landingOpen = false;  // nothing to stand on under that next cell
+    bool loops = false;        // the path from the waypoint runs round in a loop
+};
+
+BotSample SampleOf(const EntityPlayer& p) {
+    BotSample s;
+    s.supported = p.onGround || p.climbing || p.hanging;
+    s.climbing = p.climbing || p.hanging;
+    s.riding = p.ridingSpiderWeb != 0;
+    s.helpless = p.stunned || p.holder || p.thrown;
+    s.hitPoints = p.hitPoints;
+    const AIBot& bot = *p.bot;
+    const PathCell* w = bot.waypoint;
+    if (w && w->next) {
+        s.path = true;
+        s.dx = w->next->gx - w->gx;
+        s.dy = w->next->gy - w->gy;
+        const int32_t below = bot.CellTypeAt(w->next, 0, -1);
+        const int32_t t = w->next->type;
+        s.landingOpen = below != CELL_SOLID && t != CELL_CLIMBABLE && t != CELL_TRUNK_LEFT &&
+                        t != CELL_TRUNK_RIGHT && t != CELL_WATER;
+    }
+    std::set<const PathCell*> seen;
+    for (const PathCell* c = w; c; c = c->next) {
+        if (seen.count(c)) {
+            s.loops = true;
+            break;
+        }
+        seen.insert(c);
+    }
+    return s;
+}
+
+// The move a seat had set out on when it last stood, climbed or hung, in
+// words: what a death in lava is counted under.
+std::string LavaCause(const std::vector<BotSample>& samples) {
+    bool loops = false;
+    for (const BotSample& s : samples) loops = loops || s.loops;
+    std::string cause;
+    auto last = samples.rbegin();
+    while (last != samples.rend() && !last->supported) ++last;
+    // Knocked out of control on its way down (stunned, carried or thrown),
+    // or hurt: a blow's knock sends the body off whatever its stick says.
+    bool helpless = false, hurt = false;
+    for (auto s = samples.rbegin(); s != samples.rend(); ++s) {
+        helpless = helpless || s->helpless;
+        if (s + 1 != samples.rend() && (s + 1)->hitPoints > s->hitPoints) hurt = true;
+        if (s == last) break;
+    }
+    if (helpless) {
+        cause = "stunned, carried or thrown";
+    } else if (hurt) {
+        cause = "knocked by a blow";
+    } else if (last == samples.rend()) {
+        cause = "in the air for the whole two seconds";
+    } else if (last->riding) {
+        cause = "out of a web";
+    } else if (!last->path) {
+        cause = std::string(last->climbing ? "off a ladder, rope or ledge" : "off the ground") + " with no path";
+    } else {
+        const int ax = std::abs(last->dx);
+        std::string move;
+        if (last->dy == 0 && ax <= 1)
+            move = "a walk";
+        else if (last->dy == 0)
+            move = "a gap jump of " + std::to_string(ax);
+        else if (last->dy > 0)
+            move = "a jump up";
+        else if (ax == 0)
+            move = "a fall straight down";
+        else
+            move = "a drop " + std::to_string(ax) + " over and " + std::to_string(-last->dy) + " down";
+        cause = move + (last->climbing ? " from a ladder, rope or ledge" : "");
+        if (last->landingOpen) cause += " into a cell with nothing under it";
+    }
+    if (loops) cause += ", its path looping";
+    return cause;
 }
 
 void Header() {
@@ -347,24 +439,63 @@ int RunSoak(const Args& args, uint32_t seed) {
                 std::printf("      seat %d at (%.2f, %.2f): hp %d, record health %d\n", i, q->x, q->y,
                             q->hitPoints, gGame->playerRecords[i].health);
     };
-    // --trace-lava: the last two seconds of every computer player that dies in lava.
+    // The last two seconds of every seat, and what each death in lava is put
+    // down to; --trace-lava prints those two seconds and the grid as well.
     const bool traceLava = Flag(args, "--trace-lava");
     constexpr size_t kTraceSteps = 120;
     std::vector<std::string> recent[kMaxPlayers];
-    if (traceLava) {
-        log.eachStep = [&recent, &log] {
-            if (gGame->state != STATE_DEATHMATCH || gGame->subState != SUB_NORMAL) return;
+    std::vector<BotSample> samples[kMaxPlayers];
+    std::map<std::string, int> lavaCauses;
+    // Every round ends with at most one player left: the seats that are out
+    // when the winner is named, against the deaths seen in the fight.
+    int roundDeaths = 0, unseenOuts = 0;
+    bool roundChecked = false;
+    bool seated[kMaxPlayers] = {};
+    log.eachStep = [&recent, &samples, &log, traceLava, &roundDeaths, &unseenOuts, &roundChecked, &seated] {
+        if (gGame->state == STATE_DEATHMATCH && gGame->subState == SUB_DM_COUNTDOWN) {
+            roundDeaths = 0;
+            roundChecked = false;
+            for (int i = 0; i < kMaxPlayers; ++i) seated[i] = gGame->players[i] != nullptr;
+        }
+        if (gGame->state == STATE_DEATHMATCH && gGame->subState == SUB_LEAVE && !roundChecked) {
+            roundChecked = true;
+            int out = 0;
             for (int i = 0; i < kMaxPlayers; ++i) {
                 const EntityPlayer* q = gGame->players[i];
-                if (!q || !q->bot || q->hitPoints <= 0) continue;
-                if (recent[i].size() == kTraceSteps) recent[i].erase(recent[i].begin());
-                recent[i].push_back(TraceText(log.steps, *q));
+                out += seated[i] && (!q || q->hitPoints <= 0) ? 1 : 0;
             }
-        };
-        log.onDeath = [&recent, &match, &log](int seat, bool lava) {
-            if (lava) {
-                std::printf("seat %d dies in lava in match %d, round %d of the soak (arena %d):\n", seat,
-                            match + 1, log.rounds + 1, gGame->arenaIndex);
+            if (out > roundDeaths) {
+                unseenOuts += out - roundDeaths;
+                std::printf("round %d (arena %d): %d seats out, %d deaths seen in the fight:", log.rounds + 1,
+                            gGame->arenaIndex, out, roundDeaths);
+                for (int i = 0; i < kMaxPlayers; ++i) {
+                    const EntityPlayer* q = gGame->players[i];
+                    std::printf(" seat %d %s", i, !q ? "gone" : q->hitPoints <= 0 ? "dead" : "alive");
+                }
+                std::printf("\n");
+            }
+        }
+        if (gGame->state != STATE_DEATHMATCH || gGame->subState != SUB_NORMAL) return;
+        for (int i = 0; i < kMaxPlayers; ++i) {
+            const EntityPlayer* q = gGame->players[i];
+            if (!q || !q->bot || q->hitPoints <= 0) continue;
+            if (samples[i].size() == kTraceSteps) samples[i].erase(samples[i].begin());
+            samples[i].push_back(SampleOf(*q));
+            if (!traceLava) continue;
+            if (recent[i].size() == kTraceSteps) recent[i].erase(recent[i].begin());
+            recent[i].push_back(TraceText(log.steps, *q));
+        }
+    };
+    log.onDeath = [&recent, &samples, &lavaCauses, &match, &log, traceLava, &roundDeaths](int seat, bool lava) {
+        ++roundDeaths;
+        if (lava) {
+            std::string cause = LavaCause(samples[seat]);
+            if (const EntityPlayer* q = gGame->players[seat]; q && dm_drive::KillerOf(*q, seat) >= 0)
+                cause += ", another player's blow, throw or blast on it";
+            ++lavaCauses[cause];
+            if (traceLava) {
+                std::printf("seat %d dies in lava in match %d, round %d of the soak (arena %d), after %s:\n",
+                            seat, match + 1, log.rounds + 1, gGame->arenaIndex, cause.c_str());
                 Header();
                 for (const std::string& line : recent[seat]) std::printf("%s\n", line.c_str());
                 if (const EntityPlayer* q = gGame->players[seat]; q && q->bot) {
@@ -372,9 +503,10 @@ int RunSoak(const Args& args, uint32_t seed) {
                     GridDump(*q->bot, *q);
                 }
             }
-            recent[seat].clear();
-        };
-    }
+        }
+        recent[seat].clear();
+        samples[seat].clear();
+    };
     // The rules the page starts with, but for what the options change; the
     // arenas 0 to 71 in turn, the next match going on where the last ended.
     dm_drive::MatchRules rules = dm_drive::RulesOnThePage();
@@ -419,10 +551,18 @@ int RunSoak(const Args& args, uint32_t seed) {
         std::printf(": arena");
         for (const auto& [arena, count] : log.lavaDeathsByArena) std::printf(" %d x%d", arena, count);
     }
+    if (!lavaCauses.empty()) {
+        std::printf("\ndeaths in lava by the move the computer player had set out on when it last stood, climbed or hung:");
+        std::vector<std::pair<int, std::string>> byCount;
+        for (const auto& [cause, count] : lavaCauses) byCount.emplace_back(-count, cause);
+        std::sort(byCount.begin(), byCount.end());
+        for (const auto& [count, cause] : byCount) std::printf("\n  %3d  %s", -count, cause.c_str());
+    }
     int crates = 0;
     for (int c : log.crates) crates += c;
     std::printf("\n%d crates dropped, the first at %.1f s of the run clock\n", crates,
                 log.earliestCrateSeconds);
+    std::printf("%d seats out of their rounds without a death seen in the fight\n", unseenOuts);
     std::printf(
         "%d deaths no other player caused (their own blasts, traps, falls), %d steps of fighting (%.1f "
         "s)%s\n",
