@@ -6,6 +6,12 @@
 // TimeFramesOnOpenGl: the frame's submission; what the device still has to
 // draw when the frame returns is drained outside the timing.
 // TimeDrawnFramesOnOpenGl: the whole frame, until the device has drawn all of it.
+// Both also count the CPU time of every thread of the process a frame
+// ("allThreadsCpu", in us): the game thread's and the rasteriser's. On a busy
+// machine the wall time rises while the rasteriser's threads wait for a core;
+// their CPU time is the work the frame holds, however busy the machine is: on
+// two idle cores the frame takes at least allThreadsCpu / 2 of wall time, and
+// about that much when the game thread and the rasteriser overlap well.
 // TimeFrameSectionsOnOpenGl: the same frame part by part. At every section
 // the scene render marks (FrameSection), the device is drained and the wall
 // time and this thread's CPU time since the previous mark go to the section
@@ -117,6 +123,19 @@ inline void PrintSections(const char* title, const SectionTimes& t, int64_t fram
     std::fflush(stdout);
 }
 
+// Counts the process's CPU time from construction to Book, per iteration.
+class AllThreadsCpu {
+public:
+    AllThreadsCpu() : start(Seconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+    void Book(benchmark::State& state) const {
+        state.counters["allThreadsCpu"] = benchmark::Counter((Seconds(CLOCK_PROCESS_CPUTIME_ID) - start) * 1e6,
+                                                             benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    double start;
+};
+
 template <typename Scene>
 std::unique_ptr<platform::Backend> OpenOnOpenGl(benchmark::State& state, Scene& scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -156,10 +175,12 @@ void TimeDrawnFramesOnOpenGl(benchmark::State& state, Done done) {
     auto scene = std::make_unique<Scene>();
     std::unique_ptr<platform::Backend> backend = opengl_frames::OpenOnOpenGl(state, *scene);
     if (!backend) return;
+    const opengl_frames::AllThreadsCpu cpu;
     for (auto _ : state) {
         scene->Frame();
         RenderState::device->Finish();
     }
+    cpu.Book(state);
     done(state, *scene);
     scene.reset();
 }
@@ -172,10 +193,12 @@ void TimeFrameSectionsOnOpenGl(benchmark::State& state, const char* title, Done 
     opengl_frames::SectionTimes times;
     opengl_frames::gTimes = &times;
     gFrameSectionWatcher = opengl_frames::WatchSection;
+    const opengl_frames::AllThreadsCpu cpu;
     for (auto _ : state) {
         scene->Frame();
         RenderState::device->Finish();
     }
+    cpu.Book(state);
     gFrameSectionWatcher = nullptr;
     opengl_frames::gTimes = nullptr;
     opengl_frames::PrintSections(title, times, state.iterations());
