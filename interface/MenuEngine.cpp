@@ -629,6 +629,10 @@ void UserInterface::DrawMenu(float x, float y, Menu* menu) {
         if (!row) continue;
         SetColour(row, colour[0], colour[1], colour[2]);
         row->alpha = menu->alpha;
+        // A drawn frame lays a text out as it is added: the glyphs take the
+        // menu's alpha only when laid out again, or the rows would stand at
+        // full strength while the menu fades in.
+        if (row->alpha != 1.0f) Relayout(row);
         if (menu->alpha > 0.5f) {
             if (menu == playMenu) {
                 if (!IsGameplayState() && hotspotCount < kMaxHotspots)

@@ -6,6 +6,7 @@
 // the autosave notice and the leaderboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/Device.h"
 #include "engine/Renderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/TextItem.h"
 #include "engine/TextRenderer.h"
 #include "creatures/EntityPlayer.h"
 #include "game/SaveFile.h"
@@ -300,6 +302,51 @@ protected:
         return false;
     }
 };
+
+// After the intro and the title, as every start goes, the main menu's rows
+// show only once the door has opened: in drawn frames, where a text is laid
+// out as it is added, never over the closed door.
+TEST_F(DrawnMenuTest, AfterTheIntroTheRowsShowOnlyOnceTheDoorHasSunk) {
+    ASSERT_TRUE(StepUntilState(STATE_INTRO, 600));
+    ASSERT_TRUE(ms::StepUntil([&] { return game().subState == SUB_NORMAL; }, 10));
+    for (int i = 0; i < 30; ++i) ms::Step();
+    Press(0, ms::Pad::Start);
+    ASSERT_TRUE(StepUntilState(STATE_TITLE, 300));
+    ASSERT_TRUE(ms::StepUntil([&] { return ui().titleReveal == 0.0f; }, 600));
+    Press(0, ms::Pad::Start);
+    ASSERT_TRUE(StepUntilState(STATE_MAINMENU, 300));
+
+    const EntityBackground* leaf = nullptr;
+    for (int i = 0; i < ui().propCount && i < kMaxProps; ++i) {
+        const auto* prop = static_cast<const EntityBackground*>(ui().props[i]);
+        if (prop && prop->layer == LAYER_SCENE && prop->type == 404) leaf = prop;
+    }
+    ASSERT_NE(leaf, nullptr) << "the door leaf";
+    const std::wstring play = ui().mainMenu->ItemAt(0)->text;
+    // The strongest glyph of the first row in the frame just drawn (-1: not drawn).
+    auto rowAlpha = [&] {
+        float strongest = -1.0f;
+        const TextRenderer& texts = *game().textRenderer;
+        for (int i = 0; i < texts.itemCount; ++i) {
+            const TextItem& item = *texts.items[i];
+            if (play != item.text) continue;
+            for (size_t g = 0; g < play.size(); ++g) strongest = std::max(strongest, item.glyphs[g].alpha);
+        }
+        return strongest;
+    };
+    int closedFrames = 0;
+    float alpha = -1.0f;
+    for (int i = 0; i < 900 && alpha < 1.0f; ++i) {
+        Frame();
+        alpha = rowAlpha();
+        if (leaf->y > 1.0f) {
+            ++closedFrames;
+            ASSERT_LE(alpha, 0.0f) << "a row over the closed door (leaf y " << leaf->y << ", frame " << i << ")";
+        }
+    }
+    EXPECT_GT(closedFrames, 100) << "the door opens in the menu, not before it";
+    EXPECT_GE(alpha, 1.0f) << "the rows show once the door has sunk";
+}
 
 TEST_F(DrawnMenuTest, ClicksOutsideEveryHotspotDoNothing) {
     ASSERT_TRUE(ms::EnterTitle(true));

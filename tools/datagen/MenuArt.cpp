@@ -847,22 +847,33 @@ void PaintMainMenuArch(Canvas& c) {
 }
 
 // mainmenu_doorback.png, one 512 x 512 picture drawn 8.2 x 8 tiles behind the
-// door: the passage beyond it, rough walls closing in on a dark way down that
-// gives off a warm glow from deep inside; it shows as the frame's parts slide
-// away.
+// door: the passage beyond it, a tunnel of rough rock running away from the
+// doorway into the dark, lit from the cave at its mouth and by a faint warm
+// glow from deep inside; it shows as the frame's parts slide away. It is kept
+// dark so that it reads as an opening and the menu's words stand out on it.
 void PaintDoorBack(Canvas& c) {
-    const Vec2 m{256.0f, 300.0f};
+    const Vec2 far{256.0f, 290.0f};  // where the tunnel runs out of sight
     for (int y = 0; y < 512; ++y)
         for (int x = 0; x < 512; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
-            // Rings of rock toward the far end, each a little darker.
-            const Vec2 q{p.x - m.x, (p.y - m.y) * 1.25f};
-            const float r = Length(q) + 24.0f * (Fbm(540, p.x / 60.0f, p.y / 60.0f, 3) - 0.5f);
-            const float depth = std::clamp(1.0f - r / 300.0f, 0.0f, 1.0f);
-            Color col = StoneAt(541, p.x, p.y, 30.0f, Rgb(0x4a3c30));
-            col = Darker(col, 0.2f + 0.65f * depth);
-            if (std::fmod(r, 56.0f) < 4.0f) col = Darker(col, 0.4f);
-            col = Mix(col, Rgb(0xe09040), 0.6f * std::pow(depth, 4.0f));
+            const Vec2 q{p.x - far.x, p.y - far.y};
+            // The tunnel's cross-section: an arch, flatter at the floor.
+            const float ax = std::fabs(q.x), ay = q.y > 0.0f ? q.y * 1.6f : -q.y * 1.1f;
+            const float r = std::pow(std::pow(ax, 3.0f) + std::pow(ay, 3.0f), 1.0f / 3.0f) + 1.0f;
+            // Tunnel coordinates: around the section, and how far in (1 / r).
+            const float around = std::atan2(q.y, q.x) / (2.0f * kPi) * 512.0f;
+            const float in = 9000.0f / r;
+            Color col = StoneAt(541, around * 1.5f, in, 26.0f, Rgb(0x4a3e32));
+            // Light from the cave behind the player falls off quickly inside.
+            const float lit = std::clamp((r - 40.0f) / 260.0f, 0.0f, 1.0f);
+            col = Darker(col, 0.92f - 0.62f * std::pow(lit, 0.8f));
+            // The floor of the passage is a little lighter where light lands.
+            if (q.y > 0.0f && ay > ax) col = Lighter(col, 0.05f * lit);
+            // The far end: black, with a faint warm glow from below.
+            const float deep = std::clamp(1.0f - r / 120.0f, 0.0f, 1.0f);
+            col = Mix(col, Rgb(0x0c0806), std::pow(deep, 0.7f));
+            const float glow = std::exp(-Length(Vec2{q.x, (q.y - 24.0f) * 1.4f}) / 38.0f);
+            col = Mix(col, Rgb(0xb06024), 0.3f * glow);
             c.Set(x, y, col);
         }
 }
