@@ -157,6 +157,7 @@ void AIBot::Update() {
     else
         ChooseTarget();
     FollowPath();
+    StruggleInWeb();
 
     --repathCountdown;
     const bool canPlan =

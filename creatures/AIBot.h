@@ -135,6 +135,8 @@ public:
 
     // Path following (AIBotFollow.cpp).
     void FollowPath();
+    // Held by a spider web: lets go of jump and moves, so the web lets go.
+    void StruggleInWeb();
 
     EntityPlayer* owner = nullptr;
     Entity* nearby[kBotNearbyCapacity] = {};  // rebuilt every think step; ends at the first null

@@ -7,6 +7,8 @@
 #include "creatures/EntityPlayer.h"
 #include "engine/PlayerInput.h"
 #include "engine/Random.h"
+#include "game/CollisionQueries.h"
+#include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
@@ -63,6 +65,25 @@ void AIBot::FollowPath() {
     }
     if (ExecuteAction()) return;
     Steer();
+}
+
+void AIBot::StruggleInWeb() {
+    // A spider web lets go only of a body that moves and does not press
+    // jump: pressed, the body bobs in the web for good, and a still one (at
+    // its path's end, or with its next cell straight above or below) hangs
+    // there, since a bot plans again only once it stands, climbs or hangs.
+    // The web's hold is known from the last collision pass: this one runs
+    // after the thinking.
+    if (!owner->wasRiding || !gGame->entityList) return;
+    const EntityList& list = *gGame->entityList;
+    bool web = false;
+    for (int32_t i = 0; i < list.count && !web; ++i) {
+        const Entity* e = list.entities[i];
+        web = e && e->type == TYPE_SPIDERWEB && OverlapsWithOffset(*e, *owner, 0.0f, 0.0f);
+    }
+    if (!web) return;
+    Release(kJump);
+    if (owner->input->stickX == 0) StickX(owner->facingLeft ? -kBotStick : kBotStick);
 }
 
 void AIBot::Pace() {

@@ -175,6 +175,47 @@ TEST_F(AIBotBehaviour, JumpsAWideGapFromTheEdgeAndClearsIt) {
     }
 }
 
+// A spider web lets go only of a body that moves and does not press jump. A
+// bot caught in one on its way over a gap (the web hangs from the block above)
+// lets go of the button and moves until the web drops it; before, it bobbed
+// there pressing jump, or hung still at the end of its path.
+TEST_F(AIBotBehaviour, LetsGoOfJumpToGetOutOfASpiderWeb) {
+    Arena({"====================",
+           "=..................=",
+           "=.....#............=",
+           "=..................=",
+           "=.....a........b...=",
+           "=======....=========",
+           "=======....=========",
+           "===================="});
+    Hunt();
+    EntityPlayer* body = bot->owner;
+    body->record->ropes = 0;
+    ASSERT_GT(StepUntil([&] { return bot->waypoint && bot->waypoint->next; }, 60), 0) << "a plan over the gap";
+    // Caught on its way: the web under the block, the body held in it.
+    body->x = At('a').x;
+    body->y = At('a').y + 1.0f;
+    body->velocityX = body->velocityY = 0.0f;
+    auto* web = static_cast<EntityActive*>(game->CreateEntity(body->x, body->y, TYPE_SPIDERWEB, true));
+    ASSERT_NE(web, nullptr);
+    web->noGravity = 1;
+    web->physicsEnabled = 0;
+    list->BuildTileLikeBuckets();
+    bool caught = false;
+    int heldSteps = 0, longestHold = 0;
+    StepUntil(
+        [&] {
+            const bool held = body->ridingSpiderWeb != 0;
+            caught = caught || held;
+            heldSteps = held ? heldSteps + 1 : 0;
+            longestHold = std::max(longestHold, heldSteps);
+            return false;
+        },
+        600);
+    EXPECT_TRUE(caught);
+    EXPECT_LT(longestHold, 120) << "it hangs in the web for two seconds or more";
+}
+
 TEST_F(AIBotBehaviour, DropsABombBesideAStunnedPlayerAndRunsFromIt) {
     Arena({"====================",
            "=..................=",
