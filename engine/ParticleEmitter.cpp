@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
@@ -33,6 +34,15 @@ float PushJitter() {
     return static_cast<float>(NextRandom() % 41 + 80) / 100.0f;
 }
 
+// A sheet without an alpha channel (a .jpg: the explosion's fire and smoke) is
+// light painted on black. Drawn over the scene its cells would be dark squares
+// with the fire in them; its particles add their light instead.
+bool SheetWithoutAlpha(const TextureRecord* sheet) {
+    if (!sheet) return false;
+    const size_t n = std::strlen(sheet->file);
+    return n >= 4 && std::strcmp(sheet->file + n - 4, ".jpg") == 0;
+}
+
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(Entity* attachTo, const EmitterSettings& s)
@@ -59,7 +69,7 @@ ParticleEmitter::ParticleEmitter(Entity* attachTo, const EmitterSettings& s)
       killInLiquid(s.killInLiquid),
       killOutOfLiquid(s.killOutOfLiquid),
       screenSpace(s.screenSpace),
-      additive(s.additive),
+      additive(s.additive || SheetWithoutAlpha(s.texture)),
       faceVelocity(s.faceVelocity),
       wobbleAmplitude(s.wobbleAmplitude),
       wobbleStep(s.wobbleStep),

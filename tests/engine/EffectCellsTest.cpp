@@ -1,7 +1,8 @@
 // Every cell an effect draws from the two particle sheets is a painted cell
 // the cell-use table knows: each preset (and the explosion) is started in a
 // game, and the sheet and frame of every emitter it makes are looked up in
-// the table and in the painted sheet.
+// the table and in the painted sheet. And no effect draws a cell of a sheet
+// without an alpha channel (the explosion's fire on black) over the scene.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -38,17 +39,24 @@ protected:
             const ParticleEmitter& e = *system.emitters[i];
             if (!e.texture) continue;
             const std::string file = e.texture->file;
+            if (file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0) {
+                ++opaqueCells;
+                if (!e.additive) overTheScene.insert(effect + ": " + file + " cell " + std::to_string(e.frame));
+            }
             if (file != "effects.png" && file != "effectsbig.png") continue;
             drawn[{file, e.texture->cellWidth, e.texture->cellHeight, e.frame}].insert(effect);
         }
         system.Clear();
     }
+    void StartEveryEffect();
     std::map<Cell, std::set<std::string>> drawn;
+    int opaqueCells = 0;                  // emitters drawing from a sheet without alpha
+    std::set<std::string> overTheScene;  // those of them not drawn by adding their light
 };
 
 }  // namespace
 
-TEST_F(EffectCellsTest, EveryCellAnEffectDrawsIsListedAndPainted) {
+void EffectCellsTest::StartEveryEffect() {
     Entity still(5, 5, 1, 1), big(5, 5, 1.5f, 1.5f);
     const std::vector<std::pair<const char*, std::function<void()>>> effects = {
         {"SpawnBloodDrops", [] { SpawnBloodDrops(2, 5, 5); }},
@@ -138,6 +146,10 @@ TEST_F(EffectCellsTest, EveryCellAnEffectDrawsIsListedAndPainted) {
         start();
         Collect(name);
     }
+}
+
+TEST_F(EffectCellsTest, EveryCellAnEffectDrawsIsListedAndPainted) {
+    StartEveryEffect();
     // The two sheets are found (a missing record would leave every emitter
     // without a texture and this test without cells).
     ASSERT_GT(drawn.size(), 40u);
@@ -164,4 +176,16 @@ TEST_F(EffectCellsTest, EveryCellAnEffectDrawsIsListedAndPainted) {
             for (int x = x0; x < x0 + w; ++x) covered += c.Pixels()[(size_t(y) * c.Width() + x) * 4 + 3] >= 32;
         EXPECT_GE(covered, w * h / 64) << what << " is empty: " << covered << " pixels drawn";
     }
+}
+
+// The explosion sheet is fire painted on black with no alpha channel: a cell
+// of it drawn over the scene is a dark square (the blast's smoke, cell 14, a
+// dark square with a red glow round the blast). Every emitter on it adds its
+// light instead.
+TEST_F(EffectCellsTest, NoEffectDrawsASheetWithoutAlphaOverTheScene) {
+    StartEveryEffect();
+    EXPECT_GE(opaqueCells, 5) << "the blast, the thrown item's burst and the fire burst draw the explosion sheet";
+    std::string listed;
+    for (const std::string& one : overTheScene) listed += "\n  " + one;
+    EXPECT_TRUE(overTheScene.empty()) << "drawn over the scene as squares:" << listed;
 }

@@ -3,9 +3,9 @@
 // states with scripted pads (the same drive as tarvtool arena --screen) and
 // drawn by the game's own frame, compared with
 // tests/goldens/deathmatch_<name>.png: the arena choice on a locked group, the
-// rules page, a round in an arena of each theme and the results after a
-// round, each lit as the game lights it (a round by the light that follows
-// the camera). Set TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an
+// rules page, a round in an arena of each theme, a blast in a round and the
+// results after a round, each lit as the game lights it (a round by the light
+// that follows the camera). Set TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an
 // intended change of a screen, an arena or the art.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@ const ScreenCase kCases[] = {
     {"arenaselect_ice", "arenaselect-ice", 0},
     {"rules", "rules", 2},
     {"round_mines", "round", 0},         // MINES1: players in the top row, the spike row
+    {"round_blast", "blast", 0},         // MINES1: the fire and smoke of a blast at the top right
     {"round_jungle", "round", 11},       // LUSH4
     {"round_jungle_top", "round", 12},   // LUSH5: players in the top row
     {"round_ice", "round", 16},          // ICE1

@@ -103,7 +103,7 @@ int DrawScreen(const std::string& screen, int index, const std::string& png) {
     std::vector<uint8_t> rgba;
     const bool reached = dm_drive::DriveToScreen(screen, index, gl.input);
     if (!reached) {
-        std::fprintf(stderr, "arena: the game did not reach the %s screen (arenaselect, rules, round, results)\n",
+        std::fprintf(stderr, "arena: the game did not reach the %s screen (arenaselect, rules, round, blast, results)\n",
                      screen.c_str());
         status = 1;
     } else if (!dm_drive::DrawScreenFrame(width, height, rgba) || !platform::SavePng(png, width, height, rgba)) {

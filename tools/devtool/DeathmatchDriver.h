@@ -309,19 +309,43 @@ inline bool LeaveForTheMainMenu(platform::ScriptedInput& input) {
         600);
 }
 
+// In a round under way: the seat crouches and lets go of a bomb, and the
+// round goes on until the blast is the given number of steps old.
+inline bool BombGoneOff(platform::ScriptedInput& input, int seat, int stepsAfter) {
+    Game& game = *gGame;
+    for (int i = 0; i < 60; ++i) Step();
+    input.Pad(seat).dpadDown = true;
+    for (int i = 0; i < 4; ++i) Step();
+    Tap(input, seat, [](platform::PadState& s) {
+        s.dpadDown = true;
+        s.b = true;
+    });
+    input.Pad(seat).dpadDown = false;
+    auto blast = [&game] {
+        const EntityList& list = *game.entityList;
+        for (int32_t i = 0; i < list.count; ++i)
+            if (list.entities[i] && list.entities[i]->type == TYPE_EXPLOSION) return true;
+        return false;
+    };
+    if (!StepUntil(blast, 400)) return false;
+    for (int i = 0; i < stepsAfter; ++i) Step();
+    return game.state == STATE_DEATHMATCH;
+}
+
 // The deathmatch screens the tool and the golden frames show, each driven
 // from a freshly built game at the title through the real states with the
 // pads: "arenaselect" (the choice turned to the jungle's group, locked on a
 // fresh save), "arenaselect-ice" (on to the ice caves' group, whose long name
 // stands between the shoulder glyphs), "rules" (the rules page of arena N), "round" (four players
-// fighting in arena N, a second after GO) and "results" (the standings after
+// fighting in arena N, a second after GO), "blast" (that round with the top
+// right seat's bomb gone off a third of a second before) and "results" (the standings after
 // the first player has won that round). For a round and its results every
 // arena is open, as after a game played through. False for another name or
 // when the game did not get there.
 inline bool DriveToScreen(const std::string& screen, int arena, platform::ScriptedInput& input) {
     Game& game = *gGame;
     UserInterface& ui = *game.userInterface;
-    const bool fight = screen == "round" || screen == "results";
+    const bool fight = screen == "round" || screen == "blast" || screen == "results";
     if (!fight && screen != "arenaselect" && screen != "arenaselect-ice" && screen != "rules") return false;
     if (fight) {
         game.saveData.deepestLevel = 20;
@@ -347,6 +371,7 @@ inline bool DriveToScreen(const std::string& screen, int arena, platform::Script
         for (int i = 0; i < 60; ++i) Step();
         return game.state == STATE_DEATHMATCH;
     }
+    if (screen == "blast") return BombGoneOff(input, kMaxPlayers - 1, 20);
     return WinRoundWithABomb(input, 0) && WaitForTheGuide();
 }
 

@@ -100,7 +100,7 @@ static const Command kCommands[] = {
                " [--death] [--players N] [--steps N] [--watch-credits] [--png OUT] : play the end of level 16 (20 with --hell) or a"
                " death through the ending or game over states, print each state change and the scene reached",
      RunEnding},
-    {"arena", "arena (--index N [--seed S] [--decorations] [--png OUT] | --check | --screen arenaselect|rules|round|results"
+    {"arena", "arena (--index N [--seed S] [--decorations] [--png OUT] | --check | --screen arenaselect|rules|round|blast|results"
               " [--index N] --png OUT) : build deathmatch arena N (0..71) as a round and print its layout and grid"
               " (with --decorations also every piece behind the field), or draw it to a PNG; --check runs the layout"
               " checks over all 72; --screen plays from the title to that deathmatch screen (in arena N) and draws"
