@@ -8,9 +8,9 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "level/Level.h"
-#include "level/LevelGenerateRequest.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "tools/devlib/LevelGenerateRequest.h"
 
 namespace {
 

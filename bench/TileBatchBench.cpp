@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/BatchGrid.h"
 #include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
@@ -20,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/BatchGrid.h"
 
 namespace {
 

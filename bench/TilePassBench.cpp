@@ -13,11 +13,11 @@
 #include "engine/Random.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
-#include "level/AsciiMap.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "tools/devlib/AsciiMap.h"
 
 namespace {
 

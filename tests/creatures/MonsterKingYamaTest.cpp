@@ -12,13 +12,13 @@
 
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/HeardSounds.h"
 #include "engine/SoundSystem.h"
 #include "game/EntityType.h"
 #include "items/EntityItem.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "tests/game/RunFixture.h"
+#include "tools/devlib/HeardSounds.h"
 #include "tools/devtool/BossFightDriver.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
-#include "creatures/PlayerScript.h"
 #include "engine/AnimationTable.h"
 #include "engine/InputManager.h"
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "tests/support/AsciiLevel.h"
+#include "tools/devlib/PlayerScript.h"
 
 class PlayerWorld : public AsciiWorld {
 protected:

@@ -218,7 +218,7 @@ struct Row {
     int32_t levelNumber;  // a generated level and its seed
     uint32_t seed;
     Setup setup;
-    const char* script;  // player-script letters (creatures/PlayerScript.h)
+    const char* script;  // player-script letters (tools/devlib/PlayerScript.h)
     Effect effect;       // checked after every step; must hold at the end
 };
 

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "engine/BatchGrid.h"
 #include "engine/Batches.h"
 #include "tests/engine/RenderTestSupport.h"
+#include "tools/devlib/BatchGrid.h"
 
 namespace {
 

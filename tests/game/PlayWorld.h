@@ -1,5 +1,5 @@
 // A whole Game (GameFixture) standing in an adventure level: the play state,
-// level 1, an open iris and a level built from an ASCII map (level/AsciiMap.h
+// level 1, an open iris and a level built from an ASCII map (tools/devlib/AsciiMap.h
 // has the legend), with helpers to put players, monsters and items into it
 // and to count what the entity list holds.
 #pragma once
@@ -14,9 +14,9 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "items/EntityItem.h"
-#include "level/AsciiMap.h"
 #include "level/Level.h"
 #include "tests/game/GameFixture.h"
+#include "tools/devlib/AsciiMap.h"
 
 class PlayWorld : public GameFixture {
 protected:

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/BatchGrid.h"
 #include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
@@ -30,6 +29,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tests/support/GlScene.h"
 #include "tests/support/Golden.h"
+#include "tools/devlib/BatchGrid.h"
 
 namespace {
 

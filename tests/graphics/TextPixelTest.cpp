@@ -15,12 +15,12 @@
 #include "engine/DeviceTextures.h"
 #include "engine/ImageDecode.h"
 #include "engine/InputManager.h"
-#include "engine/RendererTextLinks.h"
 #include "engine/TextRenderer.h"
-#include "engine/TextSnapshot.h"
 #include "engine/TextureManager.h"
 #include "platform/Platform.h"
 #include "tools/datagen/ImageEncode.h"
+#include "tools/devlib/RendererTextLinks.h"
+#include "tools/devlib/TextSnapshot.h"
 
 // The GL driver's own leaks, as tests/lsan.supp lists them, built into this
 // test program so that they are known however the program is started.

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "creatures/PlayerScript.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "tests/game/RunFixture.h"
+#include "tools/devlib/PlayerScript.h"
 
 class LevelRun : public RunFixture {
 protected:

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "creatures/PlayerScript.h"
 #include "engine/AnimationTable.h"
 #include "engine/InputManager.h"
 #include "interface/GameOverTexts.h"
 #include "interface/JournalSection.h"
 #include "interface/UserInterface.h"
 #include "tests/items/ItemWorld.h"
+#include "tools/devlib/PlayerScript.h"
 
 class TrapWorld : public ItemWorld {
 protected:

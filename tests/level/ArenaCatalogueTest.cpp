@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "level/ArenaCheck.h"
 #include "level/ArenaLayouts.h"
+#include "tools/devlib/ArenaCheck.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "engine/TextureManager.h"
 #include "engine/TextureTable.h"
-#include "level/LevelGenerateMap.h"
-#include "level/LevelGenerateRequest.h"
-#include "level/LevelReach.h"
 #include "level/RoomPlan.h"
 #include "tests/support/AsciiLevel.h"
+#include "tools/devlib/LevelGenerateMap.h"
+#include "tools/devlib/LevelGenerateRequest.h"
+#include "tools/devlib/LevelReach.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The on-foot search of level/LevelReach.h, on small grids: it joins what a
+// The on-foot search of tools/devlib/LevelReach.h, on small grids: it joins what a
 // player who walks, falls, jumps, climbs and swims can join, and nothing more.
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "level/Level.h"
-#include "level/LevelReach.h"
-#include "level/LevelGenerateMap.h"
-#include "level/LevelGenerateRequest.h"
-#include "level/LevelReachSweep.h"
 #include "tests/support/AsciiLevel.h"
+#include "tools/devlib/LevelGenerateMap.h"
+#include "tools/devlib/LevelGenerateRequest.h"
+#include "tools/devlib/LevelReach.h"
+#include "tools/devlib/LevelReachSweep.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "level/EntityBackground.h"
-#include "level/LevelGenerateRequest.h"
 #include "level/RoomKind.h"
-#include "level/RoomOpenings.h"
 #include "level/RoomTemplates.h"
 #include "level/ShopKind.h"
 #include "tests/support/AsciiLevel.h"
+#include "tools/devlib/LevelGenerateRequest.h"
+#include "tools/devlib/RoomOpenings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The test world for everything that runs on terrain: AsciiWorld, a fixture
 // with a Game, its EntityList, Level and Camera on the headless backend, that
-// builds its level from an ASCII map (level/AsciiMap.h has the legend) and
+// builds its level from an ASCII map (tools/devlib/AsciiMap.h has the legend) and
 // steps the shared physics and the tile passes.
 #pragma once
 
@@ -15,18 +15,18 @@
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/HeardSounds.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SoundSystem.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
-#include "level/AsciiMap.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "level/LevelContext.h"
 #include "tests/support/TestSupport.h"
+#include "tools/devlib/AsciiMap.h"
+#include "tools/devlib/HeardSounds.h"
 
 namespace ascii_level {
 

@@ -7,7 +7,7 @@
 //
 // A row that wants a small room of its own has the loaded level's terrain and
 // inhabitants torn down as the loader tears them down, the ASCII map
-// (level/AsciiMap.h has the legend) built in their place with its marker 'a'
+// (tools/devlib/AsciiMap.h has the legend) built in their place with its marker 'a'
 // as the entrance, and the players spawned there by the game's own spawning.
 // Everything after the set-up is done with the pad alone.
 #pragma once
@@ -18,7 +18,6 @@
 
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
-#include "creatures/PlayerScript.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/InputManager.h"
@@ -28,10 +27,11 @@
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
-#include "level/AsciiMap.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "tests/game/RunFixture.h"
+#include "tools/devlib/AsciiMap.h"
+#include "tools/devlib/PlayerScript.h"
 
 class Playtest : public RunFixture {
 public:

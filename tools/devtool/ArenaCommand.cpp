@@ -1,6 +1,6 @@
 // tarvtool arena: prints a deathmatch arena as the game builds it (its name,
 // theme, level and flags, its layout and the built 20 x 12 corner of the grid
-// by the legend of level/LevelGenerateMap.h, and with --decorations every
+// by the legend of tools/devlib/LevelGenerateMap.h, and with --decorations every
 // piece that stands behind the field), draws it through the world
 // render passes with --png, or runs the layout checks over the whole
 // catalogue with --check. With --screen it plays the game from its title to
@@ -13,20 +13,20 @@
 #include <memory>
 #include <string>
 
-#include "game/EntityList.h"
-#include "game/Game.h"
-#include "interface/UserInterface.h"
-#include "level/ArenaCheck.h"
-#include "level/ArenaLayouts.h"
-#include "level/Level.h"
-#include "level/LevelGenerateMap.h"
 #include "engine/App.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
+#include "game/EntityList.h"
+#include "game/Game.h"
+#include "interface/UserInterface.h"
+#include "level/ArenaLayouts.h"
+#include "level/Level.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/ArenaCheck.h"
+#include "tools/devlib/LevelGenerateMap.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/DeathmatchDriver.h"
 #include "tools/devtool/HeadlessGame.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/BatchGrid.h"
 #include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
@@ -25,6 +24,7 @@
 #include "platform/Paths.h"
 #include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/BatchGrid.h"
 #include "tools/devtool/Commands.h"
 
 namespace devtool {

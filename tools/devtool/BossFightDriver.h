@@ -12,7 +12,7 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"
-#include "level/LevelGenerateRequest.h"
+#include "tools/devlib/LevelGenerateRequest.h"
 
 namespace boss_fight {
 

@@ -1,4 +1,4 @@
-// drop: builds a level from an ASCII map (level/AsciiMap.h has the legend),
+// drop: builds a level from an ASCII map (tools/devlib/AsciiMap.h has the legend),
 // drops an entity in and runs the shared physics and the tile passes for N
 // steps, printing the entity's trajectory and state per step, what the level
 // asked for on the way (sounds, effects, creations), and the map at the end.
@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/ParticleSystem.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
-#include "engine/ParticleSystem.h"
 #include "game/Game.h"
-#include "level/AsciiMap.h"
 #include "level/Level.h"
-#include "engine/HeardSounds.h"
+#include "tools/devlib/AsciiMap.h"
+#include "tools/devlib/HeardSounds.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/MapWorld.h"
 

@@ -1,4 +1,4 @@
-// item: builds a level from an ASCII map (level/AsciiMap.h has the legend),
+// item: builds a level from an ASCII map (tools/devlib/AsciiMap.h has the legend),
 // drops an item of a type in through the entity factory, optionally has a
 // player hold and use or throw it, breaks or opens it at a given step, and runs
 // the whole entity pass for N steps, printing the item's position, stage,
@@ -18,22 +18,22 @@
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
-#include "creatures/PlayerScript.h"
 #include "engine/Camera.h"
 #include "engine/InputManager.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PlayerInput.h"
 #include "engine/Random.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
-#include "engine/ParticleSystem.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
-#include "level/AsciiMap.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "platform/headless/Headless.h"
+#include "tools/devlib/AsciiMap.h"
+#include "tools/devlib/PlayerScript.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/MapWorld.h"
 #include "tools/devtool/WorldWatch.h"

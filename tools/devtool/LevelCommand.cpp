@@ -1,7 +1,7 @@
 // tarvtool level: generates an adventure level (or the tutorial) from a seed
 // with the game's own generator on the headless backend and prints it as
 // text: the room plan, the grid with its doors, monsters and items by the
-// legend of level/LevelGenerateMap.h, and a tally; --png draws the same map
+// legend of tools/devlib/LevelGenerateMap.h, and a tally; --png draws the same map
 // with a few pixels per cell.
 #include <algorithm>
 #include <cstdio>
@@ -19,14 +19,14 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "level/Level.h"
-#include "level/LevelGenerateMap.h"
-#include "level/LevelGenerateRequest.h"
-#include "level/LevelReach.h"
-#include "level/LevelReachSweep.h"
 #include "level/RoomTemplates.h"
 #include "platform/Paths.h"
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
+#include "tools/devlib/LevelGenerateMap.h"
+#include "tools/devlib/LevelGenerateRequest.h"
+#include "tools/devlib/LevelReach.h"
+#include "tools/devlib/LevelReachSweep.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/HeadlessGame.h"
 

@@ -19,10 +19,10 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/GameState.h"
-#include "level/AsciiMap.h"
 #include "level/Level.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "tools/devlib/AsciiMap.h"
 #include "tools/devtool/Commands.h"
 
 namespace devtool {

@@ -1,4 +1,4 @@
-// monster: builds a level from an ASCII map (level/AsciiMap.h has the legend),
+// monster: builds a level from an ASCII map (tools/devlib/AsciiMap.h has the legend),
 // places a monster of a type there and optionally a player standing still,
 // and runs the monster's collision-pass step and update for N steps, printing
 // per step its position, velocity, behaviour state, counters, animation and
@@ -22,11 +22,11 @@
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
-#include "level/AsciiMap.h"
 #include "level/Level.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "tools/devlib/AsciiMap.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/MapWorld.h"
 

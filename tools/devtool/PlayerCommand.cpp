@@ -1,6 +1,6 @@
-// player: builds a level from an ASCII map (level/AsciiMap.h has the legend;
+// player: builds a level from an ASCII map (tools/devlib/AsciiMap.h has the legend;
 // 'X' is an open exit door), puts a player body on the map's 'a' marker and
-// runs the entity pass with a scripted input string (creatures/PlayerScript.h
+// runs the entity pass with a scripted input string (tools/devlib/PlayerScript.h
 // has its letters), printing the body's position, velocity, animation and
 // state flags per step, what it asked for (sounds, effects, creations,
 // messages), and the game state it leaves behind.
@@ -12,21 +12,21 @@
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
-#include "creatures/PlayerScript.h"
 #include "engine/AnimationTable.h"
 #include "engine/Camera.h"
 #include "engine/InputManager.h"
+#include "engine/ParticleSystem.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
-#include "engine/ParticleSystem.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
-#include "level/AsciiMap.h"
 #include "level/Level.h"
-#include "engine/HeardSounds.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "tools/devlib/AsciiMap.h"
+#include "tools/devlib/HeardSounds.h"
+#include "tools/devlib/PlayerScript.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/MapWorld.h"
 

@@ -1,7 +1,7 @@
 // scene: builds one fixed scene through the game's own path (the intro state's
 // enter block, the loader's camp or room between levels) from chosen save
 // values and level flags, runs some steps in it, and prints its grid by the
-// legend of level/LevelGenerateMap.h with the doors, the entrance, the
+// legend of tools/devlib/LevelGenerateMap.h with the doors, the entrance, the
 // decorations and the entities; --png draws the frame the game shows on the
 // offscreen OpenGL device. The save values go into a scratch save folder, so
 // the player's save is never read or written. The ending's scenes and the
@@ -35,12 +35,12 @@
 #include "interface/UserInterface.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
-#include "level/LevelGenerateMap.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/LevelGenerateMap.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/SceneDriver.h"
 

@@ -13,14 +13,14 @@
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
 #include "engine/InputManager.h"
-#include "engine/RendererTextLinks.h"
 #include "engine/StringTable.h"
 #include "engine/TextRenderer.h"
-#include "engine/TextSnapshot.h"
 #include "engine/TextureManager.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "tools/datagen/ImageEncode.h"
+#include "tools/devlib/RendererTextLinks.h"
+#include "tools/devlib/TextSnapshot.h"
 #include "tools/devtool/Commands.h"
 
 namespace devtool {

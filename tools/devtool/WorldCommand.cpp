@@ -1,6 +1,6 @@
 // world: draws one frame of a small ASCII-map cave with the world render
 // passes (OpenGL on the offscreen driver) and writes it to a 1280 x 720 PNG;
-// --map FILE reads another map in the ASCII legend of level/AsciiMap.h;
+// --map FILE reads another map in the ASCII legend of tools/devlib/AsciiMap.h;
 // --level N [--seed S] draws a generated level (with --worm, --castle,
 // --mothership, --gold, --yeti or --lake a special one) at its entrance (or
 // with --camera X,Y at that point) instead, and
@@ -19,11 +19,11 @@
 #include "game/EntityList.h"
 #include "interface/UserInterface.h"
 #include "level/Level.h"
-#include "level/LevelGenerateRequest.h"
 #include "platform/Paths.h"
-#include "platform/PngFile.h"
 #include "platform/Platform.h"
+#include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/LevelGenerateRequest.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/WorldFrame.h"
 

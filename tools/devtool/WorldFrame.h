@@ -31,9 +31,9 @@
 #include "game/WorldRender.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
-#include "level/AsciiMap.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
+#include "tools/devlib/AsciiMap.h"
 
 namespace world_frame {
 

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "engine/Camera.h"
-#include "engine/HeardSounds.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SoundSystem.h"
 #include "game/EntityList.h"
@@ -25,6 +24,7 @@
 #include "interface/JournalSection.h"
 #include "interface/UserInterface.h"
 #include "level/Level.h"
+#include "tools/devlib/HeardSounds.h"
 
 namespace devtool {
 

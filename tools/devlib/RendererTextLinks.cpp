@@ -1,4 +1,4 @@
-#include "engine/RendererTextLinks.h"
+#include "tools/devlib/RendererTextLinks.h"
 
 #include "engine/Camera.h"
 #include "engine/EntityQuads.h"

@@ -1,4 +1,4 @@
-#include "level/LevelGenerateRequest.h"
+#include "tools/devlib/LevelGenerateRequest.h"
 
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"

@@ -1,4 +1,4 @@
-#include "engine/BatchGrid.h"
+#include "tools/devlib/BatchGrid.h"
 
 #include "engine/TextureRecord.h"
 

@@ -1,4 +1,4 @@
-#include "level/ArenaCheck.h"
+#include "tools/devlib/ArenaCheck.h"
 
 #include <array>
 #include <cstring>

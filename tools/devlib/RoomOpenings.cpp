@@ -1,11 +1,11 @@
-#include "level/RoomOpenings.h"
+#include "tools/devlib/RoomOpenings.h"
 
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "level/LevelReach.h"
 #include "level/RoomKind.h"
+#include "tools/devlib/LevelReach.h"
 
 namespace levelgen {
 

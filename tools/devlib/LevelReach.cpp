@@ -1,5 +1,5 @@
 // The on-foot search from the entrance to the exit of a built level.
-#include "level/LevelReach.h"
+#include "tools/devlib/LevelReach.h"
 
 #include <cmath>
 #include <cstdlib>

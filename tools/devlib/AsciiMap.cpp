@@ -1,4 +1,4 @@
-#include "level/AsciiMap.h"
+#include "tools/devlib/AsciiMap.h"
 
 #include "game/EntityType.h"
 #include "level/EntityFloor.h"

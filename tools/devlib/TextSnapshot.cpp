@@ -1,4 +1,4 @@
-#include "engine/TextSnapshot.h"
+#include "tools/devlib/TextSnapshot.h"
 
 #include "engine/Device.h"
 #include "engine/Renderer.h"

@@ -1,4 +1,4 @@
-#include "creatures/PlayerScript.h"
+#include "tools/devlib/PlayerScript.h"
 
 #include <cctype>
 #include <cstdlib>

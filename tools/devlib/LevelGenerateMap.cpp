@@ -1,4 +1,4 @@
-#include "level/LevelGenerateMap.h"
+#include "tools/devlib/LevelGenerateMap.h"
 
 #include "game/EntityActive.h"
 #include "game/EntityList.h"

@@ -1,4 +1,4 @@
-#include "level/LevelReachSweep.h"
+#include "tools/devlib/LevelReachSweep.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-// The on-foot search of level/LevelReach.h run over many built levels: every
+// The on-foot search of tools/devlib/LevelReach.h run over many built levels: every
 // area of the adventure, its special levels and the tutorial, each from a run
 // of seeds, counting the levels whose exit cannot be reached from the
 // entrance. The generation tests, the developer tool and the benchmark run it.
@@ -8,8 +8,8 @@
 #include <functional>
 #include <span>
 
-#include "level/LevelGenerateRequest.h"
-#include "level/LevelReach.h"
+#include "tools/devlib/LevelGenerateRequest.h"
+#include "tools/devlib/LevelReach.h"
 
 class Game;
 

@@ -4,7 +4,7 @@
 // every code that may make a block (a random block, liquid-or-block, a push
 // block, a tree trunk ...) taken as a block, one open region of the room
 // touches every promised opening. Open means not stopping a player who could
-// move to any side; the on-foot search of level/LevelReach.h asks more.
+// move to any side; the on-foot search of tools/devlib/LevelReach.h asks more.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,7 @@ bool SideMeetsNeighbours(const char* room, bool rightSide, RoomSelector selector
 std::string FirstUnmetSide(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings);
 
 // Whether a player walks between the promised openings of an expanded room on
-// foot (the search of level/LevelReach.h, inside the room alone): he comes in
+// foot (the search of tools/devlib/LevelReach.h, inside the room alone): he comes in
 // by a side at the row 4 of the side rule above (or the first open row below
 // it), at the door, or (a room under a drop) falling in through any open cell
 // of the top row, and must get out by each other side, at its first open
