@@ -375,12 +375,15 @@ const char kLanding4b[] =
     "0000000000"
     "111wwww111"
     "1111111111";
+// The ledge hangs above the obstacle, not beside it: side by side the two
+// pieces could wall a pocket under the ledge off from the room, and with it
+// the way out of its side to a neighbour that opens only low.
 const char kLanding5[] =
     "0000000000"
     "0000000000"
+    "6000000000"
     "0000000000"
-    "0000000000"
-    "6000050000"
+    "0000050000"
     "0000000000"
     "0000000000"
     "1111111111";
@@ -1158,9 +1161,12 @@ const char kExit1[] =
     "1111111111";
 // The obstacles stand on the room's lower floor, where those of the other
 // rooms stand: on the raised one a face of two at the room's edge would be a
-// wall of three for a player coming from the room beside it.
+// wall of three for a player coming from the room beside it. One ceiling
+// shelf, clear of both edges: a tree of an obstacle at the edge grows up to
+// the row under a shelf there, and a block that fills a diagonal gap at the
+// room's edge then closes that row.
 const char kPath2[] =
-    "6000060000"
+    "0006000000"
     "0000000000"
     "0000000000"
     "0000000000"

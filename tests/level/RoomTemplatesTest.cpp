@@ -1383,8 +1383,8 @@ TEST_F(AsciiWorld, JungleLakeExitAndDropPiecesOfTheLateLevels) {
     // early levels have half blocks.
     game->lakeLevel = 0;
     const uint32_t seed = SeedWhoseFirstDraws([](const std::vector<uint32_t>& o) {
-        // Jungle path 2: its two "6" pieces, then the first "5": no tree, piece 0.
-        return o[0] % 10 == 2 && o[3] % 6 != 0 && (o[4] & 7) == 0;
+        // Jungle path 2: its one "6" piece, then the first "5": no tree, piece 0.
+        return o[0] % 10 == 2 && o[2] % 6 != 0 && (o[3] & 7) == 0;
     });
     SeedRandom(seed);
     const std::string path = BuildRoom(*level, 6, ROOM_PATH, ROOM_PATH);

@@ -90,19 +90,19 @@ struct SpecialRoad {
 };
 
 // Seeds chosen so that the entrance stands where the road passes (found by
-// running the tool over seeds 1 to 40): seed 1 has the worm's tongue on
-// level 5, the jungle's hidden block on level 7, the door in the ice on level
-// 12 (every run's level 12 has it) and the sceptre's door on level 14; seed 22
-// the cemetery over the castle's block on level 5; seed 19 rolls level 9 as the
-// yeti cave.
+// running the tool over seeds 1 to 40): seed 1 has the jungle's hidden block
+// on level 7, the door in the ice on level 12 (every run's level 12 has it)
+// and the sceptre's door on level 14; seed 32 the worm's tongue on level 5;
+// seed 22 the cemetery over the castle's block on level 5; seed 23 rolls
+// level 9 as the yeti cave.
 // clang-format off
 const SpecialRoad kSpecialRoads[] = {
-    {"worm",       "play --whole --special worm --seed 1 --steps 12000 --every 100000",        5,  6,  8, " worm",       "worm_tiles ",   1, "play: the worm swallowed the player"},
+    {"worm",       "play --whole --special worm --seed 32 --steps 12000 --every 100000",       5,  6,  8, " worm",       "worm_tiles ",   1, "play: the worm swallowed the player"},
     {"castle",     "play --whole --special castle --seed 22 --steps 12000 --every 100000",     5,  6,  7, " castle",     "castle_altar ", 1, "play: the block is blown open"},
     {"market",     "play --whole --special market --seed 1 --steps 12000 --every 100000",      7,  8,  9, " market",     "shopkeeper ",   5, "play: the block is blown open"},
     {"mothership", "play --whole --special mothership --seed 1 --steps 12000 --every 100000", 12, 11, 12, " mothership", "alien_queen ",  1, "play: the mothership's entrance on level 12"},
     {"gold",       "play --whole --special gold --seed 1 --steps 12000 --every 100000",       14, 15, 16, " gold",       "gold_tiles ",   1, "play: the sceptre opened the door"},
-    {"yeti",       "play --whole --special yeti --seed 19 --steps 12000 --every 100000",       8,  9, 10, " yeti",       "yeti_king ",    1, "play: the yeti level is level 9"},
+    {"yeti",       "play --whole --special yeti --seed 23 --steps 12000 --every 100000",       8,  9, 10, " yeti",       "yeti_king ",    1, "play: the yeti level is level 9"},
 };
 // clang-format on
 
