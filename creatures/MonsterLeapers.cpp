@@ -93,6 +93,13 @@ const char* AirborneSound(int32_t type) {
 
 // The spider's life off its thread: falling, waiting and leaping at the target.
 void SpiderOnFoot(EntityMonster& m) {
+    // A spider let out of a pot is dazed for a while. It leaps on through the
+    // daze, but once the daze is over it is no longer a stunned body that
+    // hurts every creature it leaps into.
+    if (m.stunned && m.hitPoints > 0) {
+        if (m.stunTimer > 0) --m.stunTimer;
+        if (m.stunTimer <= 0) m.stunned = 0;
+    }
     if (m.aiState == 3) {
         m.SetAnimation(kAnimFallen);
         if (m.onGround) {

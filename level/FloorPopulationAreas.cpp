@@ -1,6 +1,8 @@
 // The area branches of the per-cell population pass: what each area puts in
 // one cell of the level by way of background decorations, monsters and
 // critters. The pass (FloorPopulation.cpp) picks the branch.
+#include <cmath>
+
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "items/EntityItem.h"
@@ -364,6 +366,9 @@ void PopulateIceCaves(PopulationCell& cell) {
     Game& g = G();
     const float x = cell.x, y = cell.y;
     PopulationRun& run = cell.run;
+    // The king's room takes a kind of its own where the path drops through it
+    // or lands in it: no mine is laid under him and his yetis in any of them.
+    const bool yetiRoom = cell.K == ROOM_YETI || cell.K == ROOM_YETI_DROP || cell.K == ROOM_YETI_LANDING;
     if (cell.K != ROOM_ASHIP_END && cell.Clear(0, 0, 3, 3)) {
         const int32_t f = (NextRandom() & 3u) != 0 ? static_cast<int32_t>(Draw(3))
                                                    : static_cast<int32_t>(NextRandom() & 3u);
@@ -383,13 +388,13 @@ void PopulateIceCaves(PopulationCell& cell) {
             if (cell.Clear(0, -1, 2, 2) && cell.Solid(1, 1) && cell.Solid(-1, 1)) cell.Big(20, 7, x, y + 1.0f);
             if (cell.RBAS(20, 20, 10)) {
                 cell.Spawn(TYPE_YETI);
-            } else if (OneIn(15) && cell.K != ROOM_ASHIP_START && cell.K != ROOM_ASHIP_MIDDLE && cell.K != ROOM_YETI &&
+            } else if (OneIn(15) && cell.K != ROOM_ASHIP_START && cell.K != ROOM_ASHIP_MIDDLE && !yetiRoom &&
                        !level.IsShopCell(cell.c - 1, cell.r) && !level.IsShopCell(cell.c + 1, cell.r)) {
                 cell.Spawn(TYPE_MINE);
             } else {
                 const Entity* below = cell.T(0, 1);
                 const bool plainGround = IsType(below, TYPE_FLOOR_55) || IsType(below, TYPE_ALTAR) ||
-                                         (below && below->keepPlain) || cell.K == ROOM_YETI ||
+                                         (below && below->keepPlain) || yetiRoom ||
                                          !cell.Clear(0, -4, 1, 4);
                 if (plainGround || !OneIn(15)) {
                     if ((g.yetiCave && cell.RBAS(20, 20, 20)) || cell.RBAS(120, 60, 60)) cell.Spawn(TYPE_PENGUIN);
@@ -456,7 +461,19 @@ void PopulateTemple(PopulationCell& cell) {
     const float x = cell.x, y = cell.y;
     PopulationRun& run = cell.run;
     const int32_t n = g.levelNumber;
-    if (n == 13 && run.SpotsHaveRoom() && cell.Empty() && cell.Empty(1, 0) && cell.Empty(0, -1) && cell.Empty(1, -1))
+    // Anubis waits on one of these spots, two cells by two: a ceiling trap
+    // or another tile-like block there would crush him the moment he stands.
+    const auto clearOfBlocks = [&](float px, float py) {
+        for (int i = 0; i < level.tileLikeCount; ++i) {
+            const Entity* e = level.tileLikeEntities[i];
+            if (e && std::fabs(e->x - px) < 0.5f + e->hitboxHalfWidth && e->y - e->hitboxDown < py + 0.5f &&
+                py - 0.5f < e->y + e->hitboxUp)
+                return false;
+        }
+        return true;
+    };
+    if (n == 13 && run.SpotsHaveRoom() && cell.Empty() && cell.Empty(1, 0) && cell.Empty(0, -1) && cell.Empty(1, -1) &&
+        clearOfBlocks(x, y) && clearOfBlocks(x + 1.0f, y) && clearOfBlocks(x, y + 1.0f) && clearOfBlocks(x + 1.0f, y + 1.0f))
         run.AppendEveryOther({x, y});
     if (g.darkLevel && cell.Empty() && cell.Empty(0, -1) && cell.Solid(0, 1)) run.torches.push_back({x, y});
     if (n != 16 && cell.Empty() && cell.Solid(0, 1)) {

@@ -38,6 +38,7 @@ const AloneBoss kBosses[] = {
     {"olmec", {TYPE_OLMEC}, 16, nullptr},
     {"jaws", {TYPE_JAWS}, 6, [](LevelRequest& r) { r.lake = true; }},
     {"vlad", {TYPE_VLAD}, 17, nullptr},
+    {"king_yama", {TYPE_KINGYAMA, TYPE_KINGYAMA_HAND}, 20, nullptr},
 };
 
 struct Watched {
@@ -63,8 +64,8 @@ protected:
         }
         return parts;
     }
-    // The open spot on solid ground farthest from every part of the boss
-    // (inside the border), where the player is held.
+    // The open spot on solid ground, out of any liquid, farthest from every
+    // part of the boss (inside the border), where the player is held.
     void FarSpot(const std::vector<Watched>& parts, float& x, float& y) {
         const Level& level = *game().level;
         float best = -1.0f;
@@ -72,7 +73,7 @@ protected:
             for (int c = 4; c < kGridColumns - 4; ++c) {
                 const float cx = static_cast<float>(c), cy = static_cast<float>(102 - r);
                 if (level.IsSolidAt(cx, cy, true) || level.IsSolidAt(cx, cy + 1.0f, true) ||
-                    !level.IsSolidAt(cx, cy - 1.0f, true))
+                    !level.IsSolidAt(cx, cy - 1.0f, true) || level.IsLiquidAt(cx, cy))
                     continue;
                 float nearest = 1e9f;
                 for (const Watched& w : parts) nearest = std::min(nearest, std::hypot(cx - w.x, cy - w.y));

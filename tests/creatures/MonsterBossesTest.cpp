@@ -99,9 +99,9 @@ protected:
     std::set<const Entity*> seen;
 };
 
-// Level 13, seed 2: Anubis hovers in the open with room to back away.
+// Level 13, seed 3: Anubis hovers in the open with room to back away.
 TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
-    EntityMonster* anubis = Build(Request(13, 2), TYPE_ANUBIS);
+    EntityMonster* anubis = Build(Request(13, 3), TYPE_ANUBIS);
     ASSERT_NE(anubis, nullptr);
     const float ax = anubis->x, ay = anubis->y;
     Stand(ax - 6.0f, ay);
@@ -128,7 +128,7 @@ TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
 
 // The same level: with the player two cells from him he backs away.
 TEST_F(BossLevels, AnubisBacksAwayFromAClosePlayerAndLeavesHisSceptre) {
-    EntityMonster* anubis = Build(Request(13, 2), TYPE_ANUBIS);
+    EntityMonster* anubis = Build(Request(13, 3), TYPE_ANUBIS);
     ASSERT_NE(anubis, nullptr);
     const float px = anubis->x - 2.0f, py = anubis->y;
     Stand(px, py);

@@ -200,6 +200,31 @@ TEST_F(MonsterLeapers, AHangSpiderKnockedOffItsThreadFallsAndLeapsAsASpider) {
     EXPECT_TRUE(leapt) << "it leaps at the player as a spider does";
 }
 
+// A spider out of a broken pot comes dazed (stunned for 60 steps, on its way
+// down). It shakes the daze off: a stunned body that leaps into a creature
+// hurts it, so a spider dazed for good wore King Yama's hand down a point a
+// step.
+TEST_F(MonsterLeapers, ASpiderOutOfAPotShakesOffItsDaze) {
+    Load(kLeaperRoom, 0, 40);
+    EntityMonster* spider = Spawn(TYPE_SPIDER, 'a');
+    spider->hanging = 0;
+    spider->aiState = 3;
+    spider->stunned = 1;
+    spider->stunTimer = 60;
+    AddPlayer(0, spider->x + 3.0f, spider->y);
+    int dazed = 0;
+    bool leapt = false;
+    for (int i = 0; i < 300; ++i) {
+        StepMonster(spider);
+        if (spider->stunned) ++dazed;
+        leapt = leapt || spider->aiState == 4;
+    }
+    EXPECT_FALSE(spider->stunned);
+    EXPECT_GE(dazed, 50) << "the daze lasts about its 60 steps";
+    EXPECT_LE(dazed, 61);
+    EXPECT_TRUE(leapt);
+}
+
 TEST_F(MonsterLeapers, AGiantSpiderLetsGoAtOnceBelowTenHitPoints) {
     for (int32_t hp : {20, 9}) {
         list->Clear();

@@ -65,6 +65,8 @@ int RunFight(const Args& args, int32_t type, int steps) {
     request.yetiCave = Flag(args, "--yeti");
     request.worm = Flag(args, "--worm");
     request.cityOfGold = Flag(args, "--gold");
+    request.castle = Flag(args, "--castle");
+    request.market = Flag(args, "--market");
     if (request.level < 1 || request.level > 20) {
         std::fprintf(stderr, "monster: --level takes 1 to 20\n");
         return 2;
