@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/Random.h"
 #include "items/EntityItem.h"
 #include "tests/creatures/BotWorld.h"
 
@@ -15,6 +16,9 @@ class AIBotTest : public BotWorld {
 protected:
     void SetUp() override {
         BotWorld::SetUp();
+        // The bots draw from the game's generator: each test starts it afresh,
+        // whatever ran before it in the same process.
+        SeedRandom(1);
         LoadMap({"====================", "=..................=", "=..................=",
                  "=a.......b.......c.=", "===================="},
                 1, 1);
