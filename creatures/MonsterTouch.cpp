@@ -134,6 +134,9 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
         if (other.type == TYPE_HOMING_SHOT &&
             (m.type == TYPE_ALIENLORD || m.type == TYPE_ANUBIS || m.type == TYPE_ANUBISII))
             return;
+        // Cobras spit on their own, player near or not: the temple's boss is
+        // beaten by players, not by the cobra crawling under him.
+        if (other.type == TYPE_VENOM_SHOT && (m.type == TYPE_ANUBIS || m.type == TYPE_ANUBISII)) return;
         if (other.type == TYPE_FLY && m.type == TYPE_MUMMY) return;
         if (other.breaksWhenCrushed) {
             if (other.type == TYPE_LASER_SHOT) {

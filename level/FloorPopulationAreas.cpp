@@ -368,7 +368,18 @@ void PopulateIceCaves(PopulationCell& cell) {
     PopulationRun& run = cell.run;
     // The king's room takes a kind of its own where the path drops through it
     // or lands in it: no mine is laid under him and his yetis in any of them.
-    const bool yetiRoom = cell.K == ROOM_YETI || cell.K == ROOM_YETI_DROP || cell.K == ROOM_YETI_LANDING;
+    const auto isYetiRoom = [](int32_t kind) {
+        return kind == ROOM_YETI || kind == ROOM_YETI_DROP || kind == ROOM_YETI_LANDING;
+    };
+    const bool yetiRoom = isYetiRoom(cell.K);
+    // His room stands open at both sides, so his yetis roam the whole row of
+    // rooms beside it: a mine one of them sets off there flings its body, or
+    // the gold of the blast, back into the king. No mine on the king's row.
+    bool kingsRow = false;
+    if (g.yetiCave) {
+        const int32_t rowStart = cell.I - cell.I % kRoomPlanColumns;
+        for (int32_t i = rowStart; i < rowStart + kRoomPlanColumns; ++i) kingsRow = kingsRow || isYetiRoom(level.roomKinds[i]);
+    }
     if (cell.K != ROOM_ASHIP_END && cell.Clear(0, 0, 3, 3)) {
         const int32_t f = (NextRandom() & 3u) != 0 ? static_cast<int32_t>(Draw(3))
                                                    : static_cast<int32_t>(NextRandom() & 3u);
@@ -388,7 +399,7 @@ void PopulateIceCaves(PopulationCell& cell) {
             if (cell.Clear(0, -1, 2, 2) && cell.Solid(1, 1) && cell.Solid(-1, 1)) cell.Big(20, 7, x, y + 1.0f);
             if (cell.RBAS(20, 20, 10)) {
                 cell.Spawn(TYPE_YETI);
-            } else if (OneIn(15) && cell.K != ROOM_ASHIP_START && cell.K != ROOM_ASHIP_MIDDLE && !yetiRoom &&
+            } else if (OneIn(15) && cell.K != ROOM_ASHIP_START && cell.K != ROOM_ASHIP_MIDDLE && !yetiRoom && !kingsRow &&
                        !level.IsShopCell(cell.c - 1, cell.r) && !level.IsShopCell(cell.c + 1, cell.r)) {
                 cell.Spawn(TYPE_MINE);
             } else {

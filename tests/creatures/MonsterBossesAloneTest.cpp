@@ -39,6 +39,8 @@ const AloneBoss kBosses[] = {
     {"jaws", {TYPE_JAWS}, 6, [](LevelRequest& r) { r.lake = true; }},
     {"vlad", {TYPE_VLAD}, 17, nullptr},
     {"king_yama", {TYPE_KINGYAMA, TYPE_KINGYAMA_HAND}, 20, nullptr},
+    {"yeti_king", {TYPE_YETIKING}, 10, [](LevelRequest& r) { r.yetiCave = true; }},
+    {"anubis", {TYPE_ANUBIS}, 13, nullptr},
 };
 
 struct Watched {

@@ -276,6 +276,32 @@ TEST_F(MonsterTouch, ShotsAndThrownObjects) {
              EXPECT_TRUE(m.stunned);
              EXPECT_NE(gGame->shopkeeperGrudge, 99);
          }},
+        // A cobra spits along its floor whether a player is near or not; the
+        // temple's boss floating over it keeps his hit points, as he does
+        // against his own homing shots. Any other monster it strikes is hurt.
+        {"a cobra's venom passes through Anubis", TYPE_ANUBIS, TYPE_VENOM_SHOT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.x = kMonsterX - 0.3f;
+             o.velocityX = 0.2f;
+             o.contactDamage = 1;
+             o.shooterType = TYPE_COBRA;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.hitPoints, 20);
+             EXPECT_FALSE(m.stunned);
+             EXPECT_FALSE(o.pendingRemoval);
+         }},
+        {"a cobra's venom strikes a caveman", TYPE_CAVEMAN, TYPE_VENOM_SHOT,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.x = kMonsterX - 0.3f;
+             o.velocityX = 0.2f;
+             o.contactDamage = 1;
+             o.shooterType = TYPE_COBRA;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.hitPoints, 2);
+             EXPECT_TRUE(o.pendingRemoval);
+         }},
         {"a thrown pot breaks on a monster and hurts it", TYPE_CAVEMAN, TYPE_POT,
          [](MonsterWorld&, EntityMonster&, EntityActive& o) {
              o.velocityX = 0.2f;
