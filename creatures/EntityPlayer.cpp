@@ -78,11 +78,6 @@ EntityActive* AsActiveEntity(Entity* e) {
     }
 }
 
-bool IsSolidTerrainAt(float x, float y) {
-    Level* level = TheLevel();
-    return level && level->IsSolidAt(x, y, true);
-}
-
 int32_t ClimbableAtPoint(float x, float y) {
     Level* level = TheLevel();
     return level ? level->ClimbableAt(x, y) : 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "creatures/EntityPlayer.h"
+#include "game/Damage.h"
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
 
@@ -74,8 +75,6 @@ inline float Facing(const Entity& e) {
     return e.facingLeft ? -1.0f : 1.0f;
 }
 
-// A solid tile or tile-like entity at the point.
-bool IsSolidTerrainAt(float x, float y);
 // 2 on a rope segment, 1 on a ladder or ladder top, 0 otherwise.
 int32_t ClimbableAtPoint(float x, float y);
 // The cell-aligned x of a point.

@@ -1,6 +1,6 @@
 // Birth values of the player (1000) and the monster types (1001-1068; Olmec and
-// the stun stars are items). Monsters built by Game::MakeMonster take their
-// columns from one row each; the further settings of a row follow in its last
+// the stun stars are items). Monsters made from a row take their columns from
+// it (MakeMonsterValues); the further settings of a row follow in its last
 // field, the special cases (damsel, shopkeeper, succubus, pacing alien, ghost,
 // Anubis) and the random draws after the table.
 #include "engine/Random.h"
@@ -404,7 +404,7 @@ bool IsCritterType(int32_t type) {
     }
 }
 
-// Game::MakeMonster's part of a birth: texture, group at animation 0, size and
+// A monster row's part of a birth: texture, group at animation 0, size and
 // depth by variant, the critters' depth, and the row's columns.
 void MakeMonsterValues(const MonsterRow& row, BirthValues& v) {
     v.type = row.type;

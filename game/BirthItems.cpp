@@ -1995,7 +1995,10 @@ const BirthValues kItemRows[] = {
      .off = kSolid},
 };
 
-// What the makers set before a row's own values; a row's flag word wins.
+// What the item makers set before a row's own values; a row's flag word wins:
+// plain items are neither snared nor picked up, goods for sale and treasure
+// use the item sheet (7) at depth 22, goods take the shop's price and
+// treasure its worth scaled by area.
 void ApplyMakerDefaults(Game& game, BirthValues& v) {
     auto clearUnlessRowSets = [&v](uint64_t bits) { v.off |= bits & ~v.on; };
     switch (v.maker) {

@@ -92,10 +92,10 @@ enum class BirthMaker : uint8_t {
     Floor,          // EntityFloor(x, y)
     Background,     // EntityBackground(x, y, width, height)
     Item,           // EntityItem(x, y), fields one by one
-    PlainItem,      // Game::MakeItem: then not snared and not pickable
-    ShopItem,       // Game::MakeShopItemEx: texture 7, depth 22, label and price
-    Treasure,       // Game::MakeShopItemEx as treasure: worth scaled by area
-    Monster,        // Game::MakeMonster
+    PlainItem,      // EntityItem(x, y), not snared and not pickable unless the row says
+    ShopItem,       // EntityItem(x, y), texture 7 and depth 22 unless the row says, shop price
+    Treasure,       // EntityItem(x, y) as a shop item, but treasure worth its base scaled by area
+    Monster,        // EntityMonster(x, y) from a monster row (MakeMonsterValues)
     MonsterByHand,  // EntityMonster(x, y), fields one by one
     Player,         // EntityPlayer(x, y)
     Explosion,      // EntityExplosion(x, y)

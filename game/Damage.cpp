@@ -283,23 +283,6 @@ bool EntityActive::IsBloodless() const {
     }
 }
 
-void SnapToGrid(float out[2], float x, float y) {
-    if (gGame && gGame->level) {
-        gGame->level->SnapToCell(x, y, out[0], out[1]);
-    } else {
-        out[0] = std::floor(x + 0.5f);
-        out[1] = std::floor(y - 0.5f);
-    }
-}
-
 bool IsSolidTerrainAt(float x, float y) {
     return gGame && gGame->level && gGame->level->IsSolidAt(x, y, true);
-}
-
-bool IsPlatformAt(float x, float y) {
-    return gGame && gGame->level && gGame->level->IsPlatformAt(x, y);
-}
-
-int32_t ClimbableAtPoint(float x, float y) {
-    return gGame && gGame->level ? gGame->level->ClimbableAt(x, y) : 0;
 }

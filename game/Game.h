@@ -98,23 +98,6 @@ public:
     Entity* CreateEntityDetached(float x, float y, int32_t type);
     // One climbable rope piece (type 137); false when the cell holds a solid tile.
     bool CreateRopeSegment(float x, float y, bool top, int32_t piecesLeft);
-    // The factory's makers, also called on their own.
-    EntityFloor* MakeFloor(int32_t textureId, float x, float y, int32_t type, int32_t frame, float depth,
-                           bool isSolid);
-    EntityItem* MakeItem(int32_t textureId, float x, float y, int32_t type, float depth, int32_t frame,
-                         float hitboxUp, float hitboxDown, float hitboxHalfWidth, bool isSolid,
-                         bool noGravity, bool touchesWhenHeld, int32_t contactDamage, bool touchesOthers,
-                         bool collidesWithLevel);
-    EntityMonster* MakeMonster(int32_t animationGroup, int32_t textureId, float x, float y, int32_t type,
-                               int32_t sizeVariant, float hitboxUp, float hitboxDown, float hitboxHalfWidth,
-                               int32_t hitPoints, int32_t contactDamage, float impulseScale,
-                               int32_t sacrificeValue);
-    EntityItem* MakeShopItemEx(float x, float y, int32_t type, const wchar_t* label, int32_t frame,
-                               float hitboxUp, float hitboxDown, float hitboxHalfWidth, int32_t basePrice,
-                               bool isSolid, bool isPickupGood, bool collectedOnPickup, bool treasure);
-    EntityItem* MakeShopItem(float x, float y, int32_t type, const wchar_t* label, int32_t frame,
-                             float hitboxUp, float hitboxDown, float hitboxHalfWidth, int32_t basePrice,
-                             bool isSolid, bool isPickupGood, bool treasure);
 
     // Players, hired hands and the ghost (Players.cpp).
     // Everything player-related for the state just built.

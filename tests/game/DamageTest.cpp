@@ -320,18 +320,12 @@ TEST_F(Damage, BloodlessAndCritterTypes) {
     }
 }
 
-TEST_F(Damage, PointQueriesReadTheGrid) {
+TEST_F(Damage, TheSolidPointQueryReadsTheGrid) {
     Load({"#-H"}, 10, 50);  // row 50 is y 52
     EXPECT_TRUE(IsSolidTerrainAt(10.0f, 52.0f));
+    EXPECT_FALSE(IsSolidTerrainAt(11.0f, 52.0f)) << "a platform is not solid";
+    EXPECT_FALSE(IsSolidTerrainAt(12.0f, 52.0f)) << "nor a ladder";
     EXPECT_FALSE(IsSolidTerrainAt(13.0f, 52.0f));
-    EXPECT_TRUE(IsPlatformAt(11.0f, 52.0f));
-    EXPECT_FALSE(IsPlatformAt(10.0f, 52.0f));
-    EXPECT_EQ(ClimbableAtPoint(12.0f, 52.0f), 1);
-    EXPECT_EQ(ClimbableAtPoint(13.0f, 52.0f), 0);
-    float snapped[2];
-    SnapToGrid(snapped, 10.3f, 52.2f);
-    EXPECT_FLOAT_EQ(snapped[0], 10.0f);
-    EXPECT_FLOAT_EQ(snapped[1], 51.0f);
 }
 
 }  // namespace

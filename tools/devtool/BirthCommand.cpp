@@ -24,13 +24,13 @@ const char* MakerName(BirthMaker m) {
         case BirthMaker::Item:
             return "item";
         case BirthMaker::PlainItem:
-            return "MakeItem";
+            return "plain item";
         case BirthMaker::ShopItem:
-            return "MakeShopItem";
+            return "shop item";
         case BirthMaker::Treasure:
             return "treasure";
         case BirthMaker::Monster:
-            return "MakeMonster";
+            return "monster row";
         case BirthMaker::MonsterByHand:
             return "monster";
         case BirthMaker::Player:
