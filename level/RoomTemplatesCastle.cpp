@@ -229,6 +229,8 @@ const char kMoat[] =
     "0000000T00"
     "wwwww11111"
     "wwwww11111";
+// Room 0 of the plan is always this room, so the knight who would stand in
+// the top room of index 0 keeps watch over the coffin here instead.
 const char kCoffinRoom[] =
     "0000000000"
     "t0t0t0t0t0"
@@ -236,7 +238,7 @@ const char kCoffinRoom[] =
     "tttttttttt"
     "t000000000"
     "t000g00000"
-    "t000000000"
+    "t000000U00"
     "tttttttttt";
 // The shaft's drop rooms; 0..4 may stand under a drop and keep their top open.
 const char* const kDrops[5] = {

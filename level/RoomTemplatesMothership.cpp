@@ -116,8 +116,9 @@ const char kDropExitA[] =
     "0000000000"
     "0000000000"
     "1111100011";
+// Each turret hangs from a block: one under an open cell drops at once.
 const char kDropExitB[] =
-    "0000000000"
+    "0100000100"
     "0z00000z00"
     "0000000000"
     "0000000000"

@@ -41,6 +41,7 @@ const AloneBoss kBosses[] = {
     {"king_yama", {TYPE_KINGYAMA, TYPE_KINGYAMA_HAND}, 20, nullptr},
     {"yeti_king", {TYPE_YETIKING}, 10, [](LevelRequest& r) { r.yetiCave = true; }},
     {"anubis", {TYPE_ANUBIS}, 13, nullptr},
+    {"turret", {TYPE_TURRET}, 11, [](LevelRequest& r) { r.mothership = true; }},
 };
 
 struct Watched {

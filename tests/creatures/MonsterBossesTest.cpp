@@ -99,6 +99,18 @@ protected:
     std::set<const Entity*> seen;
 };
 
+// The haunted castle's guard is met on every castle level, his shield in hand.
+TEST_F(BossLevels, EveryHauntedCastleHasItsBlackKnightWithHisShield) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        boss_fight::BuildLevel(game(), Request(7, seed, [](LevelRequest& r) { r.castle = true; }));
+        const EntityMonster* knight = boss_fight::FindMonster(game(), TYPE_BLACKKNIGHT);
+        ASSERT_NE(knight, nullptr) << "no black knight in the castle of seed " << seed;
+        ASSERT_NE(knight->heldItem, nullptr) << "seed " << seed;
+        EXPECT_EQ(knight->heldItem->type, TYPE_SHIELD) << "seed " << seed;
+        EXPECT_EQ(knight->heldItem->holder, knight) << "seed " << seed;
+    }
+}
+
 // Level 13, seed 3: Anubis hovers in the open with room to back away.
 TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
     EntityMonster* anubis = Build(Request(13, 3), TYPE_ANUBIS);
