@@ -14,8 +14,10 @@
 // about that much when the game thread and the rasteriser overlap well.
 // TimeFrameSectionsOnOpenGl: the same frame part by part. At every section
 // the scene render marks (FrameSection), the device is drained and the wall
-// time and this thread's CPU time since the previous mark go to the section
-// that ends, so each part's figure is what the device really spent on it. The
+// time, this thread's CPU time and the CPU time of all threads since the
+// previous mark go to the section that ends, so each part's figure is what the
+// device really spent on it; the last ("all cpu") is the part's work, which a
+// busy machine does not inflate as it does the wall time. The
 // drains cost the overlap of the game thread with the rasteriser's threads, so
 // the parts add up to more than the whole frame.
 #pragma once
@@ -69,9 +71,10 @@ inline const char* SectionName(FrameSection s) {
 struct SectionTimes {
     double wall[kFrameSections] = {};
     double cpu[kFrameSections] = {};
+    double work[kFrameSections] = {};  // the CPU time of every thread of the process
     int drawCalls[kFrameSections] = {};
     FrameSection current = FrameSection::End;
-    double wallMark = 0, cpuMark = 0;
+    double wallMark = 0, cpuMark = 0, workMark = 0;
     int drawMark = 0;
     bool open = false;
 
@@ -79,11 +82,13 @@ struct SectionTimes {
     void Mark(FrameSection begun) {
         RenderState::device->Finish();
         const double wallNow = Seconds(CLOCK_MONOTONIC), cpuNow = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        const double workNow = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         const int drawNow = RenderState::device->DrawCalls();
         if (open) {
             const int s = static_cast<int>(current);
             wall[s] += wallNow - wallMark;
             cpu[s] += cpuNow - cpuMark;
+            work[s] += workNow - workMark;
             drawCalls[s] += drawNow - drawMark;
         }
         current = begun;
@@ -91,6 +96,7 @@ struct SectionTimes {
         // The booking itself is left out of the next section.
         wallMark = Seconds(CLOCK_MONOTONIC);
         cpuMark = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        workMark = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         drawMark = drawNow;
     }
 };
@@ -104,22 +110,24 @@ inline void WatchSection(FrameSection begun) {
 inline void PrintSections(const char* title, const SectionTimes& t, int64_t frames) {
     if (frames <= 0) return;
     std::vector<int> order;
-    double wallSum = 0, cpuSum = 0;
+    double wallSum = 0, cpuSum = 0, workSum = 0;
     for (int s = 0; s < kFrameSections; ++s) {
         if (t.wall[s] <= 0 && t.drawCalls[s] == 0) continue;
         order.push_back(s);
         wallSum += t.wall[s];
         cpuSum += t.cpu[s];
+        workSum += t.work[s];
     }
     std::sort(order.begin(), order.end(), [&](int a, int b) { return t.wall[a] > t.wall[b]; });
     const double n = static_cast<double>(frames);
     std::printf("\n%s: %lld frames, each part drained (ms a frame)\n", title, static_cast<long long>(frames));
-    std::printf("  %-42s %8s %8s %6s %6s\n", "part", "wall", "cpu", "calls", "share");
+    std::printf("  %-42s %8s %8s %8s %6s %6s\n", "part", "wall", "cpu", "all cpu", "calls", "share");
     for (int s : order)
-        std::printf("  %-42s %8.3f %8.3f %6.0f %5.1f%%\n", SectionName(static_cast<FrameSection>(s)),
-                    t.wall[s] / n * 1e3, t.cpu[s] / n * 1e3, t.drawCalls[s] / n,
+        std::printf("  %-42s %8.3f %8.3f %8.3f %6.0f %5.1f%%\n", SectionName(static_cast<FrameSection>(s)),
+                    t.wall[s] / n * 1e3, t.cpu[s] / n * 1e3, t.work[s] / n * 1e3, t.drawCalls[s] / n,
                     wallSum > 0 ? 100.0 * t.wall[s] / wallSum : 0.0);
-    std::printf("  %-42s %8.3f %8.3f\n\n", "sum of the parts", wallSum / n * 1e3, cpuSum / n * 1e3);
+    std::printf("  %-42s %8.3f %8.3f %8.3f\n\n", "sum of the parts", wallSum / n * 1e3, cpuSum / n * 1e3,
+                workSum / n * 1e3);
     std::fflush(stdout);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/LoadedTexture.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "engine/TextRenderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 #include "game/Entity.h"
@@ -306,6 +307,9 @@ public:
     void Frame() {
         RenderState::device->ClearDrawCalls();
         DrawGameFrame();
+        // The texts a frame adds (the HUD's counters) live until the next
+        // step ages them; without it they would pile up frame after frame.
+        gGame->textRenderer->Update();
     }
     ~LoadedLevel() {
         if (gGame) {
