@@ -254,7 +254,6 @@ TEST_F(MonsterUndead, AChargingDevilBreaksAnOrdinaryBlockButNotTheBorderWall) {
         const float wallX = c.facingLeft ? 0.0f : 11.0f;
         Entity* wall = level->GetTileAt(wallX, d->y);
         ASSERT_NE(wall, nullptr);
-        if (wall->type == TYPE_BORDER_WALL) wall->indestructible = 1;  // as the level builder leaves it
         for (int i = 0; i < 200 && !d->stunned; ++i) StepMonster(d);
         ASSERT_TRUE(d->stunned) << "it rams the wall and dazes itself";
         EXPECT_GE(d->stunTimer, 195);

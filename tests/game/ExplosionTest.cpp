@@ -32,9 +32,6 @@ protected:
                 "=============",
             },
             9, 40);
-        // Level building makes the border indestructible.
-        for (Entity* tile : level().tiles)
-            if (tile && tile->type == TYPE_BORDER_WALL) tile->indestructible = 1;
     }
     bool TileAt(int column, int row) { return level().tiles[row * kGridColumns + column] != nullptr; }
 };

@@ -5,6 +5,7 @@
 // tutorial); at rest on the floor of a calm shop it is bought at once for the
 // area's price. Small maps stepped as the play handler steps a level; what
 // the traps do is read from the world, the mixer and the particle system.
+#include <algorithm>
 #include <cmath>
 
 #include "game/EntityExplosion.h"
@@ -43,9 +44,9 @@ protected:
         LoadFor(2);
     }
     // The altar room built for a level of that number.
-    void LoadFor(int32_t levelNumber) {
+    void LoadFor(int32_t levelNumber, const std::vector<std::string>& room = kAltarRoom) {
         game->levelNumber = levelNumber;
-        Reload(kAltarRoom);
+        Reload(room);
         camera->x = At('i').x, camera->y = At('i').y;
     }
     // The idol as the level builders place it: on the line between two cells.
@@ -56,6 +57,21 @@ protected:
     }
     // Whether the floor cell dx cells right of the idol's cell still holds a tile.
     bool FloorCell(int dx) const { return level->GetTileAt(At('i').x + dx, At('i').y - 1.0f) != nullptr; }
+    // The pieces the ceiling's burst threw: a piece thrown with hardly any
+    // sideways speed breaks at once into two bits of 0.4 its size (and such a
+    // bit again), so a bit counts as half of what it broke from. Whole pieces
+    // are 1 to 2 cells large.
+    double BurstPieces(int32_t frame) const {
+        double pieces = 0.0;
+        for (int32_t i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (!e || e->type != TYPE_RUBBLE || e->pendingRemoval || e->frame != frame) continue;
+            double share = 1.0;
+            for (float size = std::max(e->width, e->height); size < 0.999f; size /= 0.4f) share *= 0.5;
+            pieces += share;
+        }
+        return pieces;
+    }
     int FloorCells() const {
         int n = 0;
         for (int dx = -4; dx <= 5; ++dx) n += FloorCell(dx) ? 1 : 0;
@@ -87,6 +103,11 @@ TEST_F(IdolTest, AnIdolLeftOnItsAltarSpringsNothingInAnyArea) {
 }
 
 TEST_F(IdolTest, LiftedInTheMinesItBringsABoulderThroughTheCeiling161StepsLater) {
+    // A ladder left of the altar: the player climbs it with the idol, out of
+    // the way of the boulder, which rolls to and fro between the room's walls.
+    std::vector<std::string> room = kAltarRoom;
+    for (int row = 5; row <= 10; ++row) room[row][6] = 'H';
+    LoadFor(2, room);
     EntityPlayer* p = Spawn(At('p'));
     EntityItem* idol = PlaceIdol();
     const float homeX = idol->homeX, homeY = idol->homeY;
@@ -99,7 +120,8 @@ TEST_F(IdolTest, LiftedInTheMinesItBringsABoulderThroughTheCeiling161StepsLater)
     // It is carried away; the ceiling breaks above its home all the same.
     const int decorations = level->decorationCount;
     ListenAgain();
-    Play("L*40 .*119");
+    Play("L*40 U*60 .*59");
+    EXPECT_TRUE(p->climbing) << "up the ladder with the idol";
     EXPECT_EQ(idol->stage, 160);
     EXPECT_EQ(Plays("kaboom.wav"), 1) << "at 150";
     EXPECT_EQ(Plays("kaboombass.wav"), 1);
@@ -113,7 +135,7 @@ TEST_F(IdolTest, LiftedInTheMinesItBringsABoulderThroughTheCeiling161StepsLater)
     EXPECT_NEAR(boulder->y, homeY + 5.0f, 0.5f);
     EXPECT_LT(boulder->velocityY, -0.2f) << "thrown down";
     EXPECT_EQ(boulder->creditedPlayer, 0) << "the player who lifted it";
-    EXPECT_EQ(RubbleMade({}, kMinesRubbleFrame), 10);
+    EXPECT_DOUBLE_EQ(BurstPieces(kMinesRubbleFrame), 10.0);
     ASSERT_EQ(level->decorationCount, decorations + 1);
     const Entity* hole = level->decorations[decorations];
     EXPECT_FLOAT_EQ(hole->x, homeX);
@@ -123,6 +145,7 @@ TEST_F(IdolTest, LiftedInTheMinesItBringsABoulderThroughTheCeiling161StepsLater)
     EXPECT_TRUE(TrapPageSeen(103));
     // Sprung once: it never starts again.
     PlayStep(200);
+    ASSERT_TRUE(Alive(idol)) << "still in the hands of the player on the ladder";
     EXPECT_EQ(idol->stage, -99);
     EXPECT_LE(CountType(TYPE_BOULDER), 1) << "no second boulder";
 }

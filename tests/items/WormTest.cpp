@@ -49,7 +49,7 @@ const std::vector<std::string> kTongueRoom = {
 };
 // A corridor closed by flesh 'f' that the player 'p' walks into.
 const std::vector<std::string> kFleshCorridor = {
-    "============",
+    "=##########=",
     "=..........=",
     "=.p...f....=",
     "=##########=",
@@ -63,15 +63,9 @@ protected:
         TrapWorld::SetUp();
         game->levelNumber = 6;
         Reload(kRock);
-        HardenBorder();
         camera->x = At('w').x, camera->y = At('w').y;
     }
     bool TileAt(float x, float y) const { return level->GetTileAt(x, y) != nullptr; }
-    // The border as the level builders leave it: indestructible.
-    void HardenBorder() {
-        for (Entity* tile : level->tiles)
-            if (tile && tile->type == TYPE_BORDER_WALL) tile->indestructible = 1;
-    }
     // The worm grown to its full height and bitten, at the point.
     EntityItem* Worm(float x, float y) {
         EntityItem* worm = Make(TYPE_GIANT_WORM, x, y);
@@ -213,7 +207,6 @@ TEST_F(WormTest, ASwallowedLivingPlayerIsCarriedToTheWormLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload(kRock);
-        HardenBorder();
         game->state = STATE_PLAYING;
         game->subState = SUB_NORMAL;
         EntityItem* worm = Make(TYPE_GIANT_WORM, At('w').x, At('w').y);

@@ -67,6 +67,7 @@ std::map<char, Marker> Build(Level& level, const std::vector<std::string>& rows,
                 tile->isJiggly = 1;
                 tile->keepSprite = 1;
             }
+            if (c == '=') tile->indestructible = 1;  // the border as the builders leave it
             if (c == 'S') tile->hidesExit = 1;
             if (c == 'D') tile->isDoorSupport = 1;
             if (c == '<') tile->facingLeft = 1;

@@ -1,7 +1,8 @@
 // A level as an ASCII map: builds tiles from a small text grid and prints the
 // grid back, for the developer tool's runs and for the tests. Each character is
 // one grid cell; the first line is the top. Legend:
-//   '#' the area's block (terrain)   '=' border wall (indestructible)
+//   '#' the area's block (terrain, breakable)
+//   '=' border wall, indestructible as the level and arena builders leave it
 //   'W' water   'L' lava   'A' acid   (printed 'w', 'l', 'a' where they show the surface)
 //   'H' ladder  'T' ladder top (one-way platform)   '-' plain platform (type 60)
 //   '^' spikes  'I' ice block   'F' flesh block (jiggles)
