@@ -173,7 +173,12 @@ TextureId GlDevice::CreateRenderTarget(int width, int height, TargetFormat forma
     glGenTextures(1, &t.name);
     glActiveTexture(GL_TEXTURE0 + kSamplerCount - 1);
     glBindTexture(GL_TEXTURE_2D, t.name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Eight bits a channel, stored blue first: the order window buffers keep,
+    // so that the copy of the frame onto the back buffer is a plain copy of
+    // memory and not a draw that swaps channels (which a driver without a
+    // graphics card does pixel by pixel). The unsized format lets the driver
+    // keep the order of the pixels it is given.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // Formats without alpha read back as opaque.
     if (format != TargetFormat::WithAlpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
