@@ -57,33 +57,53 @@ bool FindMode(int width, int height, int refresh, SDL_DisplayMode& out) {
 
 }  // namespace
 
-bool SdlWindow::Open(const WindowDesc& desc) {
-    if (window) return Restyle(desc);
+namespace {
+
+// The back buffer the frame is copied onto: 8 bits a colour, no depth or
+// stencil buffer (nothing is depth-tested) and no multisampling. A driver
+// without a graphics card draws into such a buffer by its fast path; with a
+// depth buffer attached every pixel goes the slow, general way. Where the
+// display offers no such buffer, whatever it offers (the plain choice).
+void AskForWindowBuffer(bool plain) {
+    SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    if (plain) return;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+}
 
+}  // namespace
+
+bool SdlWindow::Open(const WindowDesc& desc) {
+    if (window) return Restyle(desc);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!desc.windowed) flags |= SDL_WINDOW_FULLSCREEN;
-    window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
-                              desc.height, flags);
-    if (!window) {
-        std::fprintf(stderr, "window: %s\n", SDL_GetError());
-        return false;
-    }
-    if (!desc.windowed) {
-        SDL_DisplayMode mode;
-        if (FindMode(desc.width, desc.height, desc.refreshRate, mode)) SDL_SetWindowDisplayMode(window, &mode);
-    }
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
+    for (bool plain : {false, true}) {
+        AskForWindowBuffer(plain);
+        window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
+                                  desc.height, flags);
+        if (!window) {
+            std::fprintf(stderr, "window: %s\n", SDL_GetError());
+            continue;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context) break;
         std::fprintf(stderr, "OpenGL 3.3 context: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         window = nullptr;
-        return false;
+    }
+    if (!window) return false;
+    if (!desc.windowed) {
+        SDL_DisplayMode mode;
+        if (FindMode(desc.width, desc.height, desc.refreshRate, mode)) SDL_SetWindowDisplayMode(window, &mode);
     }
     SDL_GL_MakeCurrent(window, context);
     SetVsync(true);
