@@ -31,7 +31,7 @@ protected:
     // deathmatch bot's grid covers), a computer player on 'a' and a still
     // human player on 'b'.
     void Arena(const std::vector<std::string>& map) {
-        LoadMap(map, 1, 1);
+        Load(map, 1, 1);
         list->BuildTileLikeBuckets();
         bot = BotAt('a', true, 0);
         quarry = Spawn(At('b').x, At('b').y, 1);

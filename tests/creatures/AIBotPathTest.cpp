@@ -17,7 +17,7 @@ protected:
     // Builds the map at column 1, row 1, puts a bot on 'a' and plans to 'b'
     // with the grid centred on the map's middle.
     AIBot& PlanOnMap(const std::vector<std::string>& map, bool arena = false, int bombs = 0) {
-        LoadMap(map, 1, 1);
+        Load(map, 1, 1);
         list->BuildTileLikeBuckets();
         AIBot* bot = BotAt('a', arena);
         bot->owner->record->bombs = bombs;
@@ -188,7 +188,7 @@ TEST_F(AIBotPath, OnlyADeathmatchBotWithBombsPlansThroughBlocks) {
         list->Clear();
         const std::string top = std::string("........") + std::string(4, c.wall) + "..";
         const std::string mid = std::string(".a......") + c.wall + "b." + c.wall + "..";
-        LoadMap({"..............", top, mid, top, "##############"}, 1, 1);
+        Load({"..............", top, mid, top, "##############"}, 1, 1);
         list->BuildTileLikeBuckets();
         AIBot* bot = BotAt('a', c.arena);
         bot->owner->record->bombs = c.bombs;
@@ -209,7 +209,7 @@ TEST_F(AIBotPath, TheOpenListNeverOverflowsOnAWideOpenWindow) {
     // A jetpack flies in every direction, so every cell of an empty window
     // is reached; the goal is sealed in, so the search visits them all and
     // ends when nothing is left open.
-    LoadMap({"....", "====", "=b.=", "===="}, 8, 44);
+    Load({"....", "====", "=b.=", "===="}, 8, 44);
     list->BuildTileLikeBuckets();
     EntityPlayer* body = Spawn(12.0f, static_cast<float>(kGridRows - 50));
     AIBot* flyer = MakeBot(body, false);
@@ -229,7 +229,7 @@ TEST_F(AIBotPath, TheOpenListNeverOverflowsOnAWideOpenWindow) {
 }
 
 TEST_F(AIBotPath, AGoalInAWallOrOutsideTheWindowBecomesTheNearestStandableCell) {
-    LoadMap({"....................",
+    Load({"....................",
           "....................",
           ".a........#####......",
           "#####################"},
@@ -256,7 +256,7 @@ TEST_F(AIBotPath, AGoalInAWallOrOutsideTheWindowBecomesTheNearestStandableCell) 
 }
 
 TEST_F(AIBotPath, AStepIntoFleshCostsTheSameWhicheverWayItGoes) {
-    LoadMap({"......", ".a....", "######"}, 1, 1);
+    Load({"......", ".a....", "######"}, 1, 1);
     list->BuildTileLikeBuckets();
     AIBot* bot = BotAt('a', false);
     bot->ResetGrid();

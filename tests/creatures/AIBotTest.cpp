@@ -19,9 +19,9 @@ protected:
         // The bots draw from the game's generator: each test starts it afresh,
         // whatever ran before it in the same process.
         SeedRandom(1);
-        LoadMap({"====================", "=..................=", "=..................=",
-                 "=a.......b.......c.=", "===================="},
-                1, 1);
+        Load({"====================", "=..................=", "=..................=", "=a.......b.......c.=",
+              "===================="},
+             1, 1);
         list->BuildTileLikeBuckets();
     }
 };

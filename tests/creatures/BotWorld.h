@@ -15,14 +15,6 @@
 
 class BotWorld : public PlayerWorld {
 protected:
-    // Builds the map; its '=' border walls are indestructible, as the level
-    // and arena builders leave them.
-    void LoadMap(const std::vector<std::string>& rows, int column0, int row0) {
-        Load(rows, column0, row0);
-        for (Entity* tile : level->tiles)
-            if (tile && tile->type == TYPE_BORDER_WALL) tile->indestructible = 1;
-    }
-
     // Turns the body of slot index into a computer player.
     AIBot* MakeBot(EntityPlayer* body, bool arena) {
         auto* bot = new AIBot(body);

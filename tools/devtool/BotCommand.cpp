@@ -316,9 +316,6 @@ int RunMapBot(const Args& args, int steps, uint32_t seed) {
     MapWorld world(map, std::atoi(Option(args, "--level", "1").c_str()), true);
     world.LoadAnimations();
     Game* game = world.game;
-    // The map's border walls are indestructible, as the level and arena builders leave them.
-    for (Entity* tile : world.level().tiles)
-        if (tile && tile->type == TYPE_BORDER_WALL) tile->indestructible = 1;
     if (!game->inputManager) game->inputManager = new InputManager();
     if (std::filesystem::exists("Data/Localization")) game->LoadStrings();
     game->state = hand ? STATE_PLAYING : STATE_DEATHMATCH;
