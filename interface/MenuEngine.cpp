@@ -628,11 +628,7 @@ void UserInterface::DrawMenu(float x, float y, Menu* menu) {
         TextItem* row = AddText(text, left, rowY, !menu->centred, size, font);
         if (!row) continue;
         SetColour(row, colour[0], colour[1], colour[2]);
-        row->alpha = menu->alpha;
-        // A drawn frame lays a text out as it is added: the glyphs take the
-        // menu's alpha only when laid out again, or the rows would stand at
-        // full strength while the menu fades in.
-        if (row->alpha != 1.0f) Relayout(row);
+        SetTextAlpha(row, menu->alpha);  // the rows fade in with the menu
         if (menu->alpha > 0.5f) {
             if (menu == playMenu) {
                 if (!IsGameplayState() && hotspotCount < kMaxHotspots)

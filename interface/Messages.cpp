@@ -131,10 +131,7 @@ void UserInterface::DrawHint() {
     TextItem* item = AddWrapped(hintText, 6.0f, 4.5f, true, 8.0f, 0.6f, hintFont);
     if (item) {
         if (hintFont == kFontKid) SetColour(item, 0.0f, 0.0f, 0.0f);
-        if (hintAlpha < 1.0f) {  // the text shows once the box has grown
-            item->alpha = 0.0f;
-            Relayout(item);
-        }
+        if (hintAlpha < 1.0f) SetTextAlpha(item, 0.0f);  // the text shows once the box has grown
         const int length = static_cast<int>(std::wcslen(item->text));
         if (hintText[0] && length > 0) {
             // The block is centred on y 4.5 by its laid-out height, measured

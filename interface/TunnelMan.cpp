@@ -32,10 +32,7 @@ const wchar_t* ByProgress(int32_t progress, const wchar_t* first, const wchar_t*
 TextItem* SpeechLine(const wchar_t* text, float alpha) {
     TextItem* item = AddWrapped(text, kTextX, kTextY, true, kTextWrap, kTextSize, kFontKid);
     SetColour(item, 0.0f, 0.0f, 0.0f);
-    if (item) {
-        item->alpha = alpha;
-        if (alpha != 1.0f) Relayout(item);
-    }
+    SetTextAlpha(item, alpha);
     return item;
 }
 

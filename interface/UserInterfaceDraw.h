@@ -61,6 +61,15 @@ inline void Relayout(TextItem* item) {
     if (TextRenderer* texts = Texts(); texts && item) texts->LayoutItem(item);
 }
 
+// Sets an item's alpha. A drawn frame lays a text out as it is added and the
+// glyphs take the alpha only when laid out again, so an item not at full
+// strength is laid out again (or it would stand at full strength).
+inline void SetTextAlpha(TextItem* item, float alpha) {
+    if (!item) return;
+    item->alpha = alpha;
+    if (alpha != 1.0f) Relayout(item);
+}
+
 inline void SetColour(TextItem* item, float r, float g, float b) {
     if (!item) return;
     item->colour[0] = r;

@@ -110,10 +110,7 @@ void UserInterface::DrawOverlay() {
         overlayTrace.Add("play-description");
         const wchar_t* key =
             playMenu->selected == 0 ? L"IDS_MAINMENU_ADVENTUREDESC" : L"IDS_MAINMENU_DEATHMATCHDESC";
-        if (TextItem* item = AddWrapped(Text(key), 10.0f, 7.75f, false, 4.5f, 0.45f, 0)) {
-            item->alpha = menuAlpha;
-            if (menuAlpha != 1.0f) Relayout(item);
-        }
+        SetTextAlpha(AddWrapped(Text(key), 10.0f, 7.75f, false, 4.5f, 0.45f, 0), menuAlpha);
     }
 
     if (state == STATE_DEATHMATCH) {
