@@ -87,6 +87,7 @@ void GlDevice::CreateInternals() {
     stream = 0;
     indices = 0;
     attributesValid = false;
+    backClearPending = false;
     target = 0;
     alphaEnabled = false;
     separateAlpha = false;
@@ -342,9 +343,26 @@ void GlDevice::Clear(uint32_t argb) {
     const float r = static_cast<float>((argb >> 16) & 0xff) / 255.0f;
     const float g = static_cast<float>((argb >> 8) & 0xff) / 255.0f;
     const float b = static_cast<float>(argb & 0xff) / 255.0f;
+    if (target == 0) {
+        // The frame is usually copied over the whole back buffer next, which
+        // makes the clear needless; it is done when anything else comes first.
+        backClear = {r, g, b, a};
+        backClearPending = true;
+        return;
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::ClearBackBufferNow() {
+    if (!backClearPending) return;
+    backClearPending = false;
+    if (target != 0) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(backClear[0], backClear[1], backClear[2], backClear[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (const Texture* current = FindTexture(target)) glBindFramebuffer(GL_FRAMEBUFFER, current->framebuffer);
 }
 
 void GlDevice::SetAlphaTest(bool enabled, int reference) {
@@ -404,6 +422,7 @@ void GlDevice::BindTexture(int unit, TextureId id) {
 
 DeviceResult GlDevice::Present() {
     if (!created) return DeviceResult::DeviceLost;
+    ClearBackBufferNow();
     return window.Present() ? DeviceResult::Ok : DeviceResult::DeviceLost;
 }
 
@@ -434,6 +453,7 @@ void GlDevice::SetupAttributes(GLuint buffer, int stride) {
 
 bool GlDevice::PrepareDraw() {
     if (!created || layout == VertexLayout::None) return false;
+    if (target == 0) ClearBackBufferNow();
     return activeEffect && activeEffect->Flush();
 }
 
@@ -491,6 +511,8 @@ bool GlDevice::CopyTarget(TextureId source, TextureId destination) {
         into = to->framebuffer;
     }
     if (width != from->width || height != from->height) return false;
+    // Every pixel of the back buffer is overwritten.
+    if (destination == 0) backClearPending = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from->framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
     // Targets keep their top row first, the back buffer its bottom row.
@@ -525,6 +547,7 @@ bool GlDevice::ReadPixels(TextureId id, int& width, int& height, std::vector<uin
         height = t->height;
         opaque = t->format != TargetFormat::WithAlpha;
     } else if (id == 0) {
+        ClearBackBufferNow();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window.GetClientSize(width, height);
     } else {

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/Device.h"
@@ -104,6 +105,9 @@ private:
     void DestroyInternals();
     bool PrepareDraw();
     void SetupAttributes(GLuint buffer, int stride);
+    // Carries out a clear of the back buffer put off until it is drawn on,
+    // read or shown.
+    void ClearBackBufferNow();
 
     SdlWindow& window;
     bool created = false;
@@ -127,6 +131,8 @@ private:
     VertexLayout attributeLayout = VertexLayout::None;
 
     TextureId target = 0;
+    bool backClearPending = false;
+    std::array<float, 4> backClear = {};
     bool alphaEnabled = false;
     bool separateAlpha = false;
     GLint savedAlphaBlend[3] = {GL_ONE, GL_ZERO, GL_FUNC_ADD};
