@@ -1,5 +1,6 @@
 #include "engine/LightMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Batches.h"
@@ -20,6 +21,7 @@ constexpr float kTile = 64.0f;
 constexpr float kFrameTilesX = 20.0f;
 constexpr float kFrameTilesY = 11.25f;
 constexpr int kAlphaReference = 2;
+constexpr float kLightReachMargin = 8.0f;  // frame pixels, about three light-map texels
 
 // A grey level of 0..255 from any value, wrapping as a byte would.
 unsigned Grey(double value) {
@@ -107,17 +109,36 @@ void ClearLightAccum(float level) {
 
 void DrawLightQuad(const BatchLight* light) {
     if (!RenderState::CanDraw()) return;
-    SetEffectMatrix(EffectParams::matObj,
-                    Matrix::Scaling(kFrameTilesX, kFrameTilesY, 0) * Matrix::Translation(0, 0, 8));
-    SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+    // The whole frame, or the part of it a light reaches: its falloff is
+    // nothing from its radius on, so its map adds nothing beyond (a light near
+    // the camera reaches about half of the frame).
+    float left = -kFrameTilesX * kTile / 2, right = -left;
+    float bottom = -kFrameTilesY * kTile / 2, top = -bottom;
     if (light) {
         const float cx = gCamera ? gCamera->x : 0.0f;
         const float cy = gCamera ? gCamera->y : 0.0f;
+        const float x = (light->x - cx) * kTile, y = (light->y - cy) * kTile;
         SetEffectVector(EffectParams::light1_color, light->lightColor[0], light->lightColor[1], light->lightColor[2],
                         light->lightRadius);
-        SetEffectVector(EffectParams::light1_pos, (light->x - cx) * kTile, (light->y - cy) * kTile, 0, 0);
+        SetEffectVector(EffectParams::light1_pos, x, y, 0, 0);
+        // A few light-map texels beyond the radius, so the square's edge only
+        // ever cuts where nothing is added.
+        const float reach = std::max(light->lightRadius * kTile, 1.0f) + kLightReachMargin;
+        if (std::isfinite(reach) && std::isfinite(x) && std::isfinite(y)) {
+            left = std::max(left, x - reach);
+            right = std::min(right, x + reach);
+            bottom = std::max(bottom, y - reach);
+            top = std::min(top, y + reach);
+        }
     }
     SetEffectTexture(EffectParams::diffuse_texture, RenderState::lightMapTarget);
+    if (left >= right || bottom >= top) return;  // the light reaches nothing in the frame
+    SetEffectMatrix(EffectParams::matObj, Matrix::Scaling((right - left) / kTile, (top - bottom) / kTile, 0) *
+                                              Matrix::Translation((left + right) / 2, (bottom + top) / 2, 8));
+    // The map's texels under the quad, v = 0 on the frame's top row.
+    const float frameWidth = kFrameTilesX * kTile, frameHeight = kFrameTilesY * kTile;
+    SetEffectVector(EffectParams::tileUVs, left / frameWidth + 0.5f, 0.5f - top / frameHeight,
+                    right / frameWidth + 0.5f, 0.5f - bottom / frameHeight);
     DrawFrameQuad();
 }
 

@@ -20,7 +20,8 @@ void NoteFrameBegun();
 void BeginLightMap(float level);
 void SetLightAccumTarget();
 void ClearLightAccum(float level);
-// With a light, its colour, radius and place go to the effect first.
+// With a light, its colour, radius and place go to the effect first, and only
+// the part of the frame it reaches is drawn; without one, the whole frame.
 void DrawLightQuad(const BatchLight* light);
 void ApplyLightMap(int pass);
 // The pass CompositeScene begins for the Game's iris and fade.

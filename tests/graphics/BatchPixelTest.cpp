@@ -328,6 +328,75 @@ TEST_F(BatchPixelTest, CompositeOverAFlatMapIsTheSceneAsItIs) {
     EndFrame();
 }
 
+// A light's map goes into the accumulation only where the light reaches, and
+// the accumulation comes out as with the map laid over the whole frame: for a
+// light about the camera, one by the frame's corner, one half out of the frame
+// and one outside it.
+TEST_F(BatchPixelTest, ALightAddsItsMapOnlyWhereItReaches) {
+    struct Case {
+        float x, y, radius;
+    };
+    const Case cases[] = {{23.0f, 50.0f, 6.0f}, {13.6f, 55.2f, 3.0f}, {33.5f, 44.9f, 8.0f}, {50.0f, 50.0f, 2.0f}};
+    gCamera->x = 23.0f;
+    gCamera->y = 50.0f;
+    const platform::Matrix wholeFrame = platform::Matrix::Scaling(20, 11.25f, 0);
+    for (const Case& c : cases) {
+        BatchLight light;
+        light.x = c.x;
+        light.y = c.y;
+        light.lightRadius = c.radius;
+        light.lightColor[0] = 0.9f;
+        light.lightColor[1] = 0.6f;
+        light.lightColor[2] = 0.3f;
+        std::vector<uint8_t> accumulated[2], cleared;
+        for (int whole = 0; whole < 2; ++whole) {
+            BeginFrame();
+            // A map with something to see in it: the sheet over the whole light map.
+            RenderState::device->SetRenderTarget(RenderState::lightMapTarget);
+            RenderState::device->SetVertexLayout(RenderState::declPosUv);
+            RenderState::device->Clear(0xff404040u);
+            BeginEffectPass(kPassOverlay);
+            SetEffectMatrix(EffectParams::matObj, wholeFrame);
+            SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+            SetEffectFloat(EffectParams::opacity, 1);
+            SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
+            BindStream(RenderState::unitQuad, 20);
+            RenderState::effect->CommitChanges();
+            RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+            EndEffectPass();
+            ClearLightAccum(0.1f);
+            int w = 0, h = 0;
+            if (!whole) ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, cleared));
+            SetLightAccumTarget();
+            BeginEffectPass(kPassLightToAccum);
+            if (!whole) {
+                DrawLightQuad(&light);
+            } else {
+                SetEffectVector(EffectParams::light1_color, 0.9f, 0.6f, 0.3f, c.radius);
+                SetEffectVector(EffectParams::light1_pos, (c.x - 23.0f) * 64, (c.y - 50.0f) * 64, 0, 0);
+                SetEffectMatrix(EffectParams::matObj, wholeFrame * platform::Matrix::Translation(0, 0, 8));
+                SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+                SetEffectTexture(EffectParams::diffuse_texture, RenderState::lightMapTarget);
+                BindStream(RenderState::unitQuad, 20);
+                RenderState::effect->CommitChanges();
+                RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+            }
+            EndEffectPass();
+            EndFrame();
+            ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, accumulated[whole]));
+        }
+        ASSERT_EQ(accumulated[0].size(), accumulated[1].size());
+        int off = 0, lit = 0;
+        for (size_t i = 0; i < accumulated[0].size(); ++i) {
+            off += std::abs(accumulated[0][i] - accumulated[1][i]) > 1;
+            lit += accumulated[1][i] != cleared[i];
+        }
+        EXPECT_EQ(off, 0) << "light at " << c.x << ", " << c.y;
+        // Only the light outside the frame adds nothing.
+        EXPECT_EQ(lit > 0, c.x < 40.0f) << "light at " << c.x << ", " << c.y;
+    }
+}
+
 // The journal's page held at two places of a drag.
 TEST_F(BatchPixelTest, PageCurlAtTwoDragPositionsMatchesTheGolden) {
     const float params[kPageCurlParams] = {0,     -100, 160,   200,  0.5f, 0.5f, 0.25f, 0.5f,
