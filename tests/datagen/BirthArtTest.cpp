@@ -106,4 +106,23 @@ TEST_F(BirthArtTest, EveryBornTypeShowsADrawnCell) {
     SetFatalErrorHandler(nullptr);
 }
 
+// A machete or a mattock goes back to animation 0 when a swing ends and when it
+// is carried into the next level: at rest it shows the cell it is born showing,
+// not a second picture of itself.
+TEST_F(BirthArtTest, ASwungToolAtRestShowsTheCellItIsBornShowing) {
+    for (const int32_t type : {TYPE_MACHETE, TYPE_MATTOCK}) {
+        SCOPED_TRACE(type);
+        Game game;
+        game.levelNumber = 1;
+        BirthValues v;
+        ASSERT_TRUE(ComputeBirthValues(game, type, BirthContext{}, v));
+        ASSERT_TRUE(v.frame.has_value());
+        ASSERT_TRUE(v.animGroup.has_value());
+        const AnimEntry& rest = animations.Entry(*v.animGroup, 0);
+        ASSERT_EQ(rest.id, 0);
+        EXPECT_EQ(rest.firstFrame, *v.frame);
+        EXPECT_EQ(rest.lastFrame, *v.frame);
+    }
+}
+
 }  // namespace

@@ -226,6 +226,17 @@ GroupArt Swung(AnimationGroup group, Figure figure, bool whip = false) {
     return g;
 }
 
+// A machete or mattock: at rest (animation 0, which a swing ends in and a
+// carried tool starts the next level in) it shows the item sheet's cell it is
+// born showing, so that it looks the same before and after a swing.
+GroupArt Tool(AnimationGroup group, Figure figure, int restCell) {
+    GroupArt g = Swung(group, figure);
+    g.anims[0].cell = restCell;
+    return g;
+}
+constexpr int kMacheteCell = 61;
+constexpr int kMattockCell = 171;
+
 // A worn cape or wings: animation 3 flaps while falling, 4 hangs at rest.
 GroupArt Worn(AnimationGroup group, Figure figure) {
     GroupArt g{group, Rig{figure, {{P::Idle, 1}, {P::Flap, 4}, {P::Fly, 2}}}, {}, {kItems}};
@@ -383,8 +394,8 @@ std::vector<GroupArt> BuildGroups() {
     g.push_back(Monster(ANIM_ANUBIS, Figure::Anubis,
                         {{P::Stand, 1}, {P::Fly, 2}, {P::Attack, 3}, {P::Stunned, 2}}, {kBig6}));
     g.push_back(Swung(ANIM_WHIP, Figure::Whip, true));
-    g.push_back(Swung(ANIM_MACHETE, Figure::Machete));
-    g.push_back(Swung(ANIM_MATTOCK, Figure::Mattock));
+    g.push_back(Tool(ANIM_MACHETE, Figure::Machete, kMacheteCell));
+    g.push_back(Tool(ANIM_MATTOCK, Figure::Mattock, kMattockCell));
     g.push_back(Swung(ANIM_WHIP_ALT, Figure::WhipAlt, true));
     g.push_back(
         Monster(ANIM_QUEENBEE, Figure::QueenBee, {{P::Fly, 3}, {P::Attack, 2}, {P::Stunned, 1}}, {kBig5}));
@@ -635,8 +646,8 @@ std::vector<AnimationEntryData> GroupEntries(const Layout& layout, int group) {
         AnimDef def{index, 0, TicksOf(art->rig.strips[0].pose), Loop::ToFirst};
         for (const AnimDef& a : art->anims)
             if (a.index == index) def = a;
-        const int first = stripStart[def.strip];
-        const int last = first + art->rig.strips[def.strip].frames - 1;
+        const int first = def.cell >= 0 ? def.cell : stripStart[def.strip];
+        const int last = def.cell >= 0 ? def.cell : first + art->rig.strips[def.strip].frames - 1;
         entries.push_back({index, first, last, def.ticks, def.loop == Loop::HoldLast ? last : first});
     }
     return entries;

@@ -69,6 +69,7 @@ struct AnimDef {
     int strip;  // index into the rig's strips
     int ticks;  // steps per frame
     Loop loop;
+    int cell = -1;  // when set, the one fixed cell it shows instead of the strip
 };
 
 // The painter family of a figure and its strips of frames.
