@@ -256,6 +256,29 @@ void Level::PlaceTikiTraps(int columns, int rows) {
         return true;
     };
 
+    // A room may have stood a monster (a city of gold's mummy, Vlad) in the
+    // cells a trap fills: the trap's two tiles would crush it in the first
+    // step, before any player came. It is set on the trap's top instead, where
+    // it has room; the traps themselves fall as they always do.
+    auto liftOffTrap = [&](int c, int r) {
+        const EntityList* list = G().entityList;
+        if (!list) return;
+        const float x = CellX(c), bottom = CellY(r) - 0.5f, top = CellY(r - 1) + 0.5f;
+        for (int32_t i = 0; i < list->count; ++i) {
+            Entity* e = list->entities[i];
+            if (!e || e->kind != KIND_MONSTER || e->pendingRemoval) continue;
+            if (std::fabs(e->x - x) >= 0.5f + e->hitboxHalfWidth || e->y - e->hitboxDown >= top ||
+                e->y + e->hitboxUp <= bottom)
+                continue;
+            const float y = top + e->hitboxDown + 0.01f;
+            bool room = true;
+            for (float ox : {-e->hitboxHalfWidth, 0.0f, e->hitboxHalfWidth})
+                for (float oy : {-e->hitboxDown, 0.0f, e->hitboxUp})
+                    room = room && !IsSolidAt(e->x + ox, y + oy, false);
+            if (room) e->y = y;
+        }
+    };
+
     for (int r = 1; r <= rows - 2; ++r) {
         for (int c = 1; c <= columns - 2; ++c) {
             if (IsShopCell(c, r) || InEntranceRoomExact(c, r)) continue;
@@ -278,6 +301,7 @@ void Level::PlaceTikiTraps(int columns, int rows) {
                     makeBase(*t);
                     if (EntityFloor* floor = Floor(t)) floor->DestroyDecorations();
                     makeTop(c, r - 1);
+                    liftOffTrap(c, r);
                     if (dark) TorchFlames(t->x, t->y + 0.8f);
                 } else if (restless && OneIn(8) &&
                            !TypeIn(t, {TYPE_BLOCK_TEMPLE, TYPE_FLOOR_76, TYPE_FLOOR_86})) {
@@ -290,6 +314,7 @@ void Level::PlaceTikiTraps(int columns, int rows) {
                 if (OneIn(chance)) {
                     if (Entity* base = PutTile(*this, c, r, TYPE_TIKITRAP)) makeBase(*base);
                     makeTop(c, r - 1);
+                    liftOffTrap(c, r);
                     if (dark) TorchFlames(below->x, below->y + 1.8f);
                 } else if (restless && OneIn(8) &&
                            !TypeIn(below, {TYPE_BLOCK_TEMPLE, TYPE_FLOOR_76, TYPE_FLOOR_86})) {

@@ -4,6 +4,7 @@
 // back-wall frames, the coffin character, the arena drop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/EntityActive.h"
+#include "level/LevelGenerateSupport.h"
 #include "level/RoomPlan.h"
 #include "tests/support/AsciiLevel.h"
 
@@ -327,6 +329,46 @@ TEST_F(LevelPasses, TikiTrapsNeverStandUnderACeilingBesideThem) {
     EXPECT_FALSE(columns.count(8)) << "left of the hanging block";
     EXPECT_FALSE(columns.count(10)) << "right of the hanging block";
     EXPECT_TRUE(columns.count(13)) << "on the open floor";
+}
+
+// A room may stand a monster on its floor (a city of gold's mummy) before the
+// traps are laid. A trap built into its cells would crush it in the first
+// step: it is set on the trap's top instead, and the traps fall exactly as
+// they do without it.
+TEST_F(LevelPasses, ATikiTrapLiftsAMonsterTheRoomStoodWhereItIsBuilt) {
+    game->levelNumber = 15;
+    EntranceRoomElsewhere();
+    std::set<std::pair<uint32_t, int>> traps[2];  // (seed, column) of each trap, with and without the mummy
+    int lifted = 0;
+    for (int withMummy = 0; withMummy < 2; ++withMummy) {
+        for (uint32_t seed = 1; seed <= 200; ++seed) {
+            level->Clear();
+            list->Clear();
+            // Two floor rows (43 and 44) under open rows; the mummy stands at
+            // column 8 on the floor block of row 43.
+            Load({"..............", "..............", "..............", "##############", "##############"}, 5, 40);
+            EntityActive* m = nullptr;
+            if (withMummy) {
+                m = static_cast<EntityActive*>(game->CreateEntity(8.0f, levelgen::CellY(42), TYPE_MUMMY, true));
+                ASSERT_NE(m, nullptr);
+                m->y = levelgen::CellY(43) + 0.5f + m->hitboxDown + 0.01f;  // on the floor
+            }
+            list->BuildTileLikeBuckets();
+            SeedRandom(seed);
+            level->PlaceTikiTraps(45, 60);
+            for (int c = 5; c < 19; ++c)
+                if (IsType(Tile(c, 42), TYPE_TIKITRAP) || IsType(Tile(c, 43), TYPE_TIKITRAP))
+                    traps[withMummy].insert({seed, c});
+            if (!m) continue;
+            if (m->y > levelgen::CellY(42) + 1.0f) ++lifted;
+            for (float ox : {-m->hitboxHalfWidth, 0.0f, m->hitboxHalfWidth})
+                for (float oy : {-m->hitboxDown, 0.0f, m->hitboxUp})
+                    EXPECT_FALSE(level->IsSolidAt(m->x + ox, m->y + oy, false))
+                        << "seed " << seed << ": the mummy is buried at (" << m->x + ox << ", " << m->y + oy << ")";
+        }
+    }
+    EXPECT_GT(lifted, 0) << "no trap was built where the mummy stood";
+    EXPECT_EQ(traps[1], traps[0]) << "the traps fall as they do without the mummy";
 }
 
 struct LadderCase {
