@@ -21,6 +21,8 @@
 
 namespace {
 
+bool IsAnubis(const Entity& e) { return e.type == TYPE_ANUBIS || e.type == TYPE_ANUBISII; }
+
 constexpr int32_t kStrikeCooldown = 30;
 constexpr int32_t kGrudgeForGood = 99;
 constexpr int32_t kLitTorch = 1;
@@ -136,7 +138,7 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
             return;
         // Cobras spit on their own, player near or not: the temple's boss is
         // beaten by players, not by the cobra crawling under him.
-        if (other.type == TYPE_VENOM_SHOT && (m.type == TYPE_ANUBIS || m.type == TYPE_ANUBISII)) return;
+        if (other.type == TYPE_VENOM_SHOT && IsAnubis(m)) return;
         if (other.type == TYPE_FLY && m.type == TYPE_MUMMY) return;
         if (other.breaksWhenCrushed) {
             if (other.type == TYPE_LASER_SHOT) {
@@ -346,10 +348,14 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
 
 void TouchMonster(EntityMonster& m, EntityActive& other) {
     if (m.stunned || other.IsCritter() || m.type == TYPE_GHOST) return;
+    // The lava spares Anubis, and so do the magma men who climb out of it
+    // (stunned by its surface, they hop about as flung bodies): a temple boss
+    // beside a lava pool is beaten by players, not by what the lava sends up.
+    if (IsAnubis(m) && other.type == TYPE_MAGMAMAN) return;
     if (m.type == TYPE_MAGMAMAN) {
         const bool fireproof = other.type == TYPE_MAGMAMAN || other.type == TYPE_KINGYAMA_HAND ||
                                other.type == TYPE_KINGYAMA || other.type == TYPE_HORSEHEAD ||
-                               other.type == TYPE_OXFACE || other.indestructible;
+                               other.type == TYPE_OXFACE || IsAnubis(other) || other.indestructible;
         if (fireproof) return;
         other.TakeDamage(1, 0, 0, m.x > other.x ? -0.16f : 0.16f, 0.08f);
         if (other.burnTimer < 50) other.burnTimer = 100;

@@ -512,6 +512,30 @@ TEST_F(MonsterTouch, MonstersTouchingMonsters) {
          }},
         {"but not another magma man", TYPE_MAGMAMAN, TYPE_MAGMAMAN, Nothing,
          [](MonsterWorld&, EntityMonster&, EntityActive& o) { EXPECT_EQ(o.burnTimer, 0); }},
+        {"nor Anubis, whom the lava spares", TYPE_MAGMAMAN, TYPE_ANUBIS,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) { o.x = kMonsterX - 0.5f; },
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             EXPECT_EQ(o.hitPoints, 20);
+             EXPECT_EQ(o.burnTimer, 0);
+         }},
+        // Out of the lava a magma man is stunned by its surface and hops.
+        {"a hopping magma man does not strike Anubis", TYPE_ANUBIS, TYPE_MAGMAMAN,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.stunned = 1;
+             o.velocityX = 0.1f;
+             o.velocityY = 0.15f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 20);
+             EXPECT_FALSE(m.stunned);
+         }},
+        {"as it strikes a caveman", TYPE_CAVEMAN, TYPE_MAGMAMAN,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.stunned = 1;
+             o.velocityX = 0.1f;
+             o.velocityY = 0.15f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 2); }},
         {"a mantrap swallows a fire frog and remembers it", TYPE_MANTRAP, TYPE_FIREFROG,
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
              m.onGround = 1;
