@@ -3,6 +3,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform {
 
@@ -126,6 +128,48 @@ bool DecodeOggMemory(const uint8_t* data, size_t size, DecodedSound& out) {
 bool DecodeSound(const uint8_t* data, size_t size, DecodedSound& out) {
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) return DecodeOggMemory(data, size, out);
     return DecodeWav(data, size, out);
+}
+
+namespace {
+
+// Sounds decoded so far, by a hash of their bytes; each keeps its bytes, so a
+// hit is only taken for the very same file.
+struct DecodedEntry {
+    std::vector<uint8_t> bytes;
+    std::shared_ptr<const DecodedSound> sound;
+};
+
+uint64_t HashBytes(const uint8_t* data, size_t size) {
+    uint64_t h = 1469598103934665603ull ^ size;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+std::shared_ptr<const DecodedSound> DecodeSoundShared(const uint8_t* data, size_t size) {
+    static std::mutex mutex;
+    static std::unordered_multimap<uint64_t, DecodedEntry> decoded;
+    const uint64_t key = HashBytes(data, size);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto [first, last] = decoded.equal_range(key);
+        for (auto it = first; it != last; ++it)
+            if (it->second.bytes.size() == size && std::memcmp(it->second.bytes.data(), data, size) == 0)
+                return it->second.sound;
+    }
+    auto sound = std::make_shared<DecodedSound>();
+    if (!DecodeSound(data, size, *sound)) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    decoded.emplace(key, DecodedEntry{std::vector<uint8_t>(data, data + size), sound});
+    return sound;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -21,5 +22,9 @@ struct DecodedSound {
 bool DecodeWav(const uint8_t* data, size_t size, DecodedSound& out);
 bool DecodeOggMemory(const uint8_t* data, size_t size, DecodedSound& out);
 bool DecodeSound(const uint8_t* data, size_t size, DecodedSound& out);
+// DecodeSound, kept for the life of the process: the same bytes again (the next
+// game's sound bank) share the first decode instead of decoding anew. Null when
+// the bytes are not a sound DecodeSound reads. Safe from any thread.
+std::shared_ptr<const DecodedSound> DecodeSoundShared(const uint8_t* data, size_t size);
 
 }  // namespace platform

@@ -97,7 +97,9 @@ const SoftwareMixer::Sound* SoftwareMixer::GetSound(SoundId id) const {
 
 SoundId SoftwareMixer::CreateSound(const uint8_t* data, size_t size) {
     Sound sound;
-    if (!data || !DecodeSound(data, size, sound.data) || sound.data.Frames() == 0) return 0;
+    if (!data) return 0;
+    sound.data = DecodeSoundShared(data, size);
+    if (!sound.data || sound.data->Frames() == 0) return 0;
     sound.used = true;
     for (size_t i = 0; i < sounds.size(); ++i) {
         if (!sounds[i].used) {
@@ -114,8 +116,10 @@ SoundId SoftwareMixer::OpenStream(const std::string& path, bool loop) {
     sound.stream = OggStream::Open(path, loop);
     if (!sound.stream) return 0;
     sound.used = true;
-    sound.data.channels = sound.stream->Channels();
-    sound.data.rate = sound.stream->Rate();
+    auto format = std::make_shared<DecodedSound>();
+    format->channels = sound.stream->Channels();
+    format->rate = sound.stream->Rate();
+    sound.data = std::move(format);
     for (size_t i = 0; i < sounds.size(); ++i) {
         if (!sounds[i].used) {
             sounds[i] = std::move(sound);
@@ -180,7 +184,7 @@ Channel SoftwareMixer::Play(SoundId id, bool paused) {
     v.active = true;
     v.paused = paused;
     v.sound = id;
-    v.frequency = static_cast<float>(sound->data.rate);
+    v.frequency = static_cast<float>(sound->data->rate);
     v.started = ++startCounter;
     if (sound->stream) {
         sound->stream->Seek(0);
@@ -254,12 +258,12 @@ void SoftwareMixer::SetPositionMs(Channel c, uint32_t ms) {
     Voice* v = Find(c);
     if (!v) return;
     Sound* s = GetSound(v->sound);
-    const int64_t frame = static_cast<int64_t>(ms) * s->data.rate / 1000;
+    const int64_t frame = static_cast<int64_t>(ms) * s->data->rate / 1000;
     if (s->stream) {
         s->stream->Seek(frame);
         v->position = static_cast<double>(s->stream->Base());
     } else {
-        v->position = static_cast<double>(std::min<int64_t>(frame, s->data.Frames()));
+        v->position = static_cast<double>(std::min<int64_t>(frame, s->data->Frames()));
     }
 }
 
@@ -269,7 +273,7 @@ uint32_t SoftwareMixer::GetPositionMs(Channel c) const {
     const Sound* s = GetSound(v->sound);
     int64_t frame = static_cast<int64_t>(v->position);
     if (s->stream && s->stream->LengthFrames() > 0) frame %= s->stream->LengthFrames();
-    return static_cast<uint32_t>(frame * 1000 / s->data.rate);
+    return static_cast<uint32_t>(frame * 1000 / s->data->rate);
 }
 
 void SoftwareMixer::SetGroup(Channel c, ChannelGroup group) {
@@ -325,7 +329,7 @@ void SoftwareMixer::MixVoice(int index, int count) {
     const float dryGain = Millibels(v.direct);
     const float wetGain = Millibels(v.room);
     const double step = v.frequency / static_cast<double>(kAudioRate);
-    const int channels = s.data.channels;
+    const int channels = s.data->channels;
     float* d = dry[bus].data();
     float* w = wet[bus].data();
     const bool silent = (left <= 0.0f && right <= 0.0f) || (dryGain <= 0.0f && wetGain <= 0.0f);
@@ -358,8 +362,8 @@ void SoftwareMixer::MixVoice(int index, int count) {
         return;
     }
 
-    const float* data = s.data.samples.data();
-    const int64_t frames = s.data.Frames();
+    const float* data = s.data->samples.data();
+    const int64_t frames = s.data->Frames();
     // Frames of this step before the sound runs out (the voice ends with its last frame).
     const double left0 = (static_cast<double>(frames) - v.position) / std::max(step, 1e-9);
     const int n = left0 <= 0.0 ? 0 : static_cast<int>(std::min<double>(count, std::ceil(left0)));

@@ -67,7 +67,7 @@ public:
 private:
     struct Sound {
         bool used = false;
-        DecodedSound data;
+        std::shared_ptr<const DecodedSound> data;  // shared by every mixer that made the same sound
         std::unique_ptr<OggStream> stream;
         int32_t playingVoice = -1;  // a stream plays on one voice at a time
     };

@@ -371,6 +371,69 @@ TEST(AudioDecode, DamagedWavesAreRefusedWithoutReadingPastThem) {
     EXPECT_EQ(good.Frames(), 500);
 }
 
+// Every game of a process makes its sounds from the same bank, and a sound
+// decoded once is shared by the mixers made later. Each mixer must still play
+// the sound its own bytes hold: a sound differing from an earlier one only in
+// its last sample, or in its rate, is a sound of its own, and a damaged copy of
+// a sound already made is refused.
+TEST(AudioDecode, EachMixerPlaysTheSoundItsOwnBytesHold) {
+    std::vector<float> ramp(800);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000.0f;
+    std::vector<float> lastChanged = ramp;
+    lastChanged.back() = -0.5f;
+    const std::vector<uint8_t> original = Wav(ramp);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"the same bytes", original},
+        {"the last sample changed", Wav(lastChanged)},
+        {"half the rate", Wav(ramp, 1, 22050)},
+        {"a cut copy", std::vector<uint8_t>(original.begin(), original.end() - 10)},
+        {"the same bytes once more", original},
+    };
+    // What a mixer of its own renders of the bytes, one voice at full volume;
+    // empty when the mixer refuses them.
+    auto render = [](const std::vector<uint8_t>& bytes) {
+        platform::NullAudioSink sink;
+        sink.keepAll = true;
+        platform::SoftwareMixer mixer{sink};
+        const platform::SoundId id = mixer.CreateSound(bytes.data(), bytes.size());
+        if (!id) return std::vector<float>{};
+        mixer.Play(id, false);
+        for (int step = 0; step < 3; ++step) mixer.Update();
+        return sink.all;
+    };
+    ASSERT_FALSE(render(original).empty());  // made once before the cases, as by an earlier game
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> copy(c.bytes);  // the same content in other memory
+        platform::DecodedSound own;
+        const bool readable = platform::DecodeSound(copy.data(), copy.size(), own);
+        const auto shared = platform::DecodeSoundShared(c.bytes.data(), c.bytes.size());
+        ASSERT_EQ(shared != nullptr, readable);
+        const std::vector<float> mix = render(c.bytes);
+        EXPECT_EQ(mix.empty(), !readable);
+        if (!readable) continue;
+        EXPECT_EQ(shared->channels, own.channels);
+        EXPECT_EQ(shared->rate, own.rate);
+        EXPECT_EQ(shared->samples, own.samples);
+        EXPECT_EQ(render(copy), mix);
+        // Played frame by frame, the voice gives the samples these bytes hold, to the last one.
+        platform::NullAudioSink sink;
+        sink.keepAll = true;
+        platform::SoftwareMixer mixer{sink};
+        const platform::SoundId id = mixer.CreateSound(copy.data(), copy.size());
+        const Channel ch = mixer.Play(id, false);
+        mixer.SetFrequency(ch, static_cast<float>(platform::kAudioRate));
+        mixer.Update();
+        mixer.Update();
+        std::vector<float> left;
+        for (size_t i = 0; i < own.samples.size(); ++i) left.push_back(sink.all[i * 2]);
+        EXPECT_EQ(left, own.samples);
+    }
+}
+
 class StreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
