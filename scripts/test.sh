@@ -3,7 +3,8 @@
 # plain build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # Kept fast enough for a two-core machine: the test programs and the tool
-# compile as unity batches, both trees keep only line tables for debugging, the
+# compile as unity batches, the libraries read the standard headers from a
+# precompiled header, both trees keep only line tables for debugging, the
 # sanitizer tree compiles at -O1 and copies the plain tree's Data/ instead of
 # generating its own, and the slowest tests start first (scripts/test-costs.txt,
 # the plain tree's measured test times) so that the rest run beside them.
@@ -34,7 +35,7 @@ phase "installing"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DTARVOXEN_UNITY=ON -DTARVOXEN_TEST_SHARDS=4
+  -DTARVOXEN_UNITY=ON -DTARVOXEN_PCH=ON -DTARVOXEN_TEST_SHARDS=4
 phase "configuring the plain tree"
 cmake --build build-test -j"$jobs"
 phase "building the plain tree"
@@ -43,7 +44,7 @@ phase "the plain tree's tests"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOXEN_SANITIZE=ON -DTARVOXEN_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
-  -DTARVOXEN_UNITY=ON -DTARVOXEN_TEST_SHARDS=4 -DTARVOXEN_DATA_FROM="$PWD/build-test/Data"
+  -DTARVOXEN_UNITY=ON -DTARVOXEN_PCH=ON -DTARVOXEN_TEST_SHARDS=4 -DTARVOXEN_DATA_FROM="$PWD/build-test/Data"
 phase "configuring the sanitizer tree"
 cmake --build build-asan -j"$jobs"
 phase "building the sanitizer tree"
