@@ -3,7 +3,7 @@
 # plain build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # Kept fast enough for a two-core machine: the test programs and the tool
-# compile as unity batches, the libraries read the standard headers from a
+# compile as unity batches, the game library reads the standard headers from a
 # precompiled header, both trees keep only line tables for debugging, the
 # sanitizer tree compiles at -O1 and copies the plain tree's Data/ instead of
 # generating its own, and the slowest tests start first (scripts/test-costs.txt,
