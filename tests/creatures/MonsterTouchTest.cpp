@@ -29,6 +29,14 @@ EntityItem& AsItem(EntityActive& e) {
     return static_cast<EntityItem&>(e);
 }
 
+// A cobra's venom shot flying into the monster from its left.
+void CobraSpit(MonsterWorld&, EntityMonster&, EntityActive& venom) {
+    venom.x = kMonsterX - 0.3f;
+    venom.velocityX = 0.2f;
+    venom.contactDamage = 1;
+    venom.shooterType = TYPE_COBRA;
+}
+
 // A weapon swung by a player in slot 0 standing at holderX, facing right.
 // Frames of a swing counted from the first of the weapon's animation.
 constexpr int32_t kRaisedFrame = 0;
@@ -280,24 +288,14 @@ TEST_F(MonsterTouch, ShotsAndThrownObjects) {
         // temple's boss floating over it keeps his hit points, as he does
         // against his own homing shots. Any other monster it strikes is hurt.
         {"a cobra's venom passes through Anubis", TYPE_ANUBIS, TYPE_VENOM_SHOT,
-         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
-             o.x = kMonsterX - 0.3f;
-             o.velocityX = 0.2f;
-             o.contactDamage = 1;
-             o.shooterType = TYPE_COBRA;
-         },
+         CobraSpit,
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
              EXPECT_EQ(m.hitPoints, 20);
              EXPECT_FALSE(m.stunned);
              EXPECT_FALSE(o.pendingRemoval);
          }},
         {"a cobra's venom strikes a caveman", TYPE_CAVEMAN, TYPE_VENOM_SHOT,
-         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
-             o.x = kMonsterX - 0.3f;
-             o.velocityX = 0.2f;
-             o.contactDamage = 1;
-             o.shooterType = TYPE_COBRA;
-         },
+         CobraSpit,
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
              EXPECT_EQ(m.hitPoints, 2);
              EXPECT_TRUE(o.pendingRemoval);
