@@ -43,7 +43,9 @@ protected:
     void TearDown() override {
         ms::stateTrace = nullptr;
         GameFixture::TearDown();
-        SetSaveFolder("");
+        // Back to the scratch Data/ every test of the program saves into: an
+        // empty override would be the player's own save folder.
+        SetSaveFolder("Data");
         std::error_code ec;
         std::filesystem::remove_all(saves, ec);
     }

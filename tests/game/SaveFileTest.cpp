@@ -648,6 +648,7 @@ TEST_F(SaveFileTest, ThePlayersDataFolderFollowsTheEnvironment) {
     EXPECT_EQ(SaveFolder(), "Data") << "no override: the environment's folder";
     SetSaveFolder("elsewhere");
     EXPECT_EQ(SavePath(SaveSlot::BACKUP), "elsewhere/tarvoxen_save.bak");
+    SetSaveFolder("Data");  // where the program's other tests save
 }
 
 namespace {
