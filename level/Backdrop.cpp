@@ -15,8 +15,10 @@ constexpr int32_t kThemeHive = 7;
 constexpr int kShadowAttempts = 20;
 constexpr int kShadowColumns = 11;
 
+// Repeats the texture over the piece: call it once the piece has its final
+// texture and size, as the repetition follows the texture's cell size.
 void Tiled(Entity* e) {
-    if (auto* background = dynamic_cast<EntityBackground*>(e)) background->textureMode = 1;
+    if (auto* background = dynamic_cast<EntityBackground*>(e)) background->SetTextureMode(1);
 }
 
 // A decoration at a point through the chance-1 add with the overlap test off.
@@ -89,8 +91,8 @@ void Level::BuildBackdrop() {
     if (g.subState == SUB_TO_DEATHMATCH) hive = ArenaAt(g.arenaIndex).theme == kThemeHive;
     if (decorationCount + 2 <= kMaxDecorations) {
         if (Entity* wall = AddDecoration(*this, 23.0f, 51.0f, TYPE_BACKDROP, -1, 49.0f, 105.0f)) {
-            Tiled(wall);
             if (hive && g.textureManager) wall->texture = g.textureManager->FindById(kHiveTexture);
+            Tiled(wall);
             if (levelctx::CityOfGold()) wall->reflective = 1;
             if (g.wormLevel) {
                 wall->reflective = 1;

@@ -807,7 +807,7 @@ void BuildCode(Cell& cell, char code) {
                 cell.Deco(x + 7.0f, y - 0.4f, TYPE_BG_DECOR, 7, 3.3f, 3.3f, 25.0f);
                 if (Entity* backdrop = cell.Deco(x + 4.0f, y + 1.0f, TYPE_ROOM_BACKDROP, -1, 4.0f, 8.0f)) {
                     SetTexture(*backdrop, kCastleBackdropTexture);
-                    if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->textureMode = 1;
+                    if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->SetTextureMode(1);
                 }
             } else if (room.gold) {
                 cell.Deco(x, y + 1.5f, TYPE_BG_DECOR, 11, 4.0f, 4.0f, 26.0f);
@@ -898,7 +898,7 @@ void BuildCode(Cell& cell, char code) {
                 if (Entity* second = cell.Put(TYPE_FLOOR_15, 1, 1)) second->SetFrame(61);
                 if (Entity* backdrop = cell.Deco(x + 0.5f, y - 1.5f, TYPE_ROOM_BACKDROP, -1, 8.0f, 6.0f)) {
                     SetTexture(*backdrop, kCastleBackdropTexture);
-                    if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->textureMode = 1;
+                    if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->SetTextureMode(1);
                 }
                 cell.Deco(x - 3.25f, y - 2.0f, TYPE_TREE_CANOPY, 38);
                 cell.Deco(x + 4.25f, y - 2.0f, TYPE_TREE_CANOPY, 38);

@@ -30,7 +30,7 @@ void AddBackdropPanel(Level& level, float x, float y, float width, float height,
     Entity* panel = AddDecoration(level, x, y, TYPE_ROOM_BACKDROP, -1, width, height);
     if (!panel) return;
     if (texture >= 0 && gGame->textureManager) panel->texture = gGame->textureManager->FindById(texture);
-    if (auto* background = dynamic_cast<EntityBackground*>(panel)) background->textureMode = 1;
+    if (auto* background = dynamic_cast<EntityBackground*>(panel)) background->SetTextureMode(1);
 }
 
 // The coffin character of a special room or level, and its skin.

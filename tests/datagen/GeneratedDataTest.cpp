@@ -165,6 +165,35 @@ TEST_F(GeneratedDataTest, EveryAnimationFrameIsDrawnOnEverySheetOfItsGroup) {
         textures->UnloadFile(textures->FindById(id)->file);
 }
 
+// The pictures the game repeats over a wall (a level's back wall, the hive's,
+// the castle's and the mothership's panels) join their own opposite edges as
+// smoothly as their neighbouring pixels join each other.
+TEST_F(GeneratedDataTest, EveryRepeatedWallJoinsItsOwnEdges) {
+    auto step = [](const LoadedTexture& t, int x0, int y0, int x1, int y1) {
+        const uint8_t* a = &t.pixels[(size_t(y0) * t.width + x0) * 4];
+        const uint8_t* b = &t.pixels[(size_t(y1) * t.width + x1) * 4];
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    for (int id : {201, 204, 207, 209, 214, 241, 242, 247, 257}) {
+        const LoadedTexture& t = Sheet(id);
+        const int w = t.width, h = t.height;
+        double inside = 0, across = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x + 1 < w; ++x) inside += step(t, x, y, x + 1, y);
+            across += step(t, w - 1, y, 0, y);
+        }
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y + 1 < h; ++y) inside += step(t, x, y, x, y + 1);
+            across += step(t, x, h - 1, x, 0);
+        }
+        inside /= double(h) * (w - 1) + double(w) * (h - 1);
+        across /= double(w + h);
+        EXPECT_LT(across, 2.0 * inside + 2.0) << textures->FindById(id)->file << ": the edges meet with a step of "
+                                              << across << " against " << inside << " inside";
+        textures->UnloadFile(textures->FindById(id)->file);
+    }
+}
+
 // The animations the code reads by number, one by one, are in AnimationUsesTest.
 TEST_F(GeneratedDataTest, TimingTheBehavioursRelyOn) {
     // Throws and attacks (where a figure has its own) hold their last frame: the

@@ -10,6 +10,7 @@
 
 #include "engine/TextureManager.h"
 #include "engine/TextureTable.h"
+#include "level/EntityBackground.h"
 #include "level/RoomPlan.h"
 #include "tests/support/AsciiLevel.h"
 #include "tools/devlib/LevelGenerateMap.h"
@@ -134,6 +135,20 @@ TEST_P(LevelGenerate, BuildsAWholeLevelOnEverySeed) {
             EXPECT_NE(FloorAt(level->altExitX, level->altExitY - 1.0f), nullptr) << "the second exit floats";
         EXPECT_LE(list->count, kEntityListCapacity);
         EXPECT_LE(level->decorationCount, kMaxDecorations);
+        // The back wall and every tiled panel repeat their picture once per
+        // cell-size / 64 tiles.
+        int tiled = 0;
+        for (int i = 0; i < level->decorationCount; ++i) {
+            const auto* d = dynamic_cast<const EntityBackground*>(level->decorations[i]);
+            if (!d || d->textureMode != 1) continue;
+            ++tiled;
+            ASSERT_NE(d->texture, nullptr) << "a tiled piece of type " << d->type << " has no texture";
+            EXPECT_FLOAT_EQ(d->uvRect[0], 0.0f);
+            EXPECT_FLOAT_EQ(d->uvRect[1], 0.0f);
+            EXPECT_FLOAT_EQ(d->uvRect[2], d->width / static_cast<float>(d->texture->cellWidth / 64)) << d->type;
+            EXPECT_FLOAT_EQ(d->uvRect[3], d->height / static_cast<float>(d->texture->cellHeight / 64)) << d->type;
+        }
+        EXPECT_GE(tiled, 1) << "no back wall";
         EXPECT_LE(level->tileLikeCount, kMaxTileLikeEntities);
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < kGridColumns; ++c) {

@@ -20,12 +20,16 @@ constexpr float kPi = 3.14159265f;
 void Wall(Canvas& c, Box box, const AreaPalette& pal, uint32_t seed, float scale, float brightness) {
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     const int period = std::max(1, int(std::lround(w / scale)));
+    // The cracks are a coarser noise; both layers span a whole number of their
+    // periods across the box, so the wall repeats without a seam.
+    const int crackPeriod = std::max(1, int(std::lround(period * 0.7f)));
+    const float rows = std::max(1.0f, h / scale);
     for (int y = box.y0; y < box.y1; ++y)
         for (int x = box.x0; x < box.x1; ++x) {
             const float fx = (x - box.x0) / scale, fy = (y - box.y0) / scale;
-            const float n = TiledFbm(seed, fx, fy * period / std::max(1.0f, h / scale), period, 5);
-            const float crack =
-                std::fabs(TiledFbm(seed + 3, fx * 0.7f, fy * 0.7f, std::max(1, period * 7 / 10), 3) - 0.5f);
+            const float n = TiledFbm(seed, fx, fy * period / rows, period, 5);
+            const float crack = std::fabs(TiledFbm(seed + 3, fx * crackPeriod / period, fy * crackPeriod / rows,
+                                                   crackPeriod, 3) - 0.5f);
             Color col = Mix(pal.dark, pal.rock, 0.25f + 0.6f * n);
             col = Mix(Darker(pal.dark, 0.3f), col, std::clamp(crack * 14, 0.0f, 1.0f));
             c.Set(x, y, Scale(col, brightness));
