@@ -5,7 +5,8 @@
 # Kept fast enough for a two-core machine: the test programs and the tool
 # compile as unity batches, the game library reads the standard headers from a
 # precompiled header, both trees keep only line tables for debugging, the
-# sanitizer tree compiles at -O1 and copies the plain tree's Data/ instead of
+# sanitizer tree compiles the game at -O1 (the test programs and the tool,
+# which only drive it, unoptimised) and copies the plain tree's Data/ instead of
 # generating its own, and the slowest tests start first (scripts/test-costs.txt,
 # the plain tree's measured test times) so that the rest run beside them.
 # Each phase prints how long it took.
@@ -44,7 +45,8 @@ phase "the plain tree's tests"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVOXEN_SANITIZE=ON -DTARVOXEN_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
-  -DTARVOXEN_UNITY=ON -DTARVOXEN_PCH=ON -DTARVOXEN_TEST_SHARDS=4 -DTARVOXEN_DATA_FROM="$PWD/build-test/Data"
+  -DTARVOXEN_UNITY=ON -DTARVOXEN_PCH=ON -DTARVOXEN_TEST_SHARDS=4 -DTARVOXEN_DRIVER_OPT=-O0 \
+  -DTARVOXEN_DATA_FROM="$PWD/build-test/Data"
 phase "configuring the sanitizer tree"
 cmake --build build-asan -j"$jobs"
 phase "building the sanitizer tree"
