@@ -161,6 +161,12 @@ int CompositePass(float irisRadius, float screenFade) {
     return irisRadius >= kIrisOpen && screenFade <= 0 ? kPassCompositePlain : kPassComposite;
 }
 
+bool CompositeIsBlack(float irisRadius, float screenFade) {
+    // The iris lets nothing through from its radius outwards, and every pixel
+    // is at least that far from the target when the radius is nothing.
+    return screenFade >= 1.0f || irisRadius <= 0.0f;
+}
+
 void CompositeScene() {
     if (!RenderState::CanDraw()) return;
     SelectPosUv();
@@ -180,6 +186,14 @@ void CompositeScene() {
     SetShiftedRect();
     SetEffectTexture(EffectParams::normal_texture, RenderState::normalTarget);
     SetEffectTexture(EffectParams::diffuse_texture, RenderState::sceneTarget);
+    // A screen faded out, or an iris closed to nothing, leaves every pixel
+    // black whatever the scene: a clear gives the same frame without shading
+    // a full screen (the frames of a level's fade in and out).
+    if (CompositeIsBlack(iris, fade)) {
+        RenderState::device->Clear(0xff000000u);
+        EndEffectPass();
+        return;
+    }
     // With the iris open and no fade the composite is the scene bent by the
     // distortion map; the flat normal bends by less than a tenth of a texel,
     // so over a map left flat it is the scene as it is, which the device may

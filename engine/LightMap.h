@@ -26,6 +26,8 @@ void DrawLightQuad(const BatchLight* light);
 void ApplyLightMap(int pass);
 // The pass CompositeScene begins for the Game's iris and fade.
 int CompositePass(float irisRadius, float screenFade);
+// Whether the composite with this iris and fade is black all over.
+bool CompositeIsBlack(float irisRadius, float screenFade);
 void CompositeScene();
 // The height in tiles the frame is drawn at on a screen of that size.
 float PresentHeight(int screenWidth, int screenHeight);

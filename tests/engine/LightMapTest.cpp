@@ -58,7 +58,7 @@ TEST_F(LightMapTest, CompositeUsesThePlainPassOnlyWithTheIrisOpenAndNoFade) {
         int pass;
     };
     const Case cases[] = {{1500, 0, kPassCompositePlain}, {1600, -1, kPassCompositePlain}, {1499, 0, kPassComposite},
-                          {1500, 0.01f, kPassComposite},  {-500, 1, kPassComposite}};
+                          {1500, 0.01f, kPassComposite},  {100, 0.5f, kPassComposite}};
     for (const Case& c : cases) {
         gGame->irisRadius = c.iris;
         gGame->screenFade = c.fade;
@@ -75,6 +75,32 @@ TEST_F(LightMapTest, CompositeUsesThePlainPassOnlyWithTheIrisOpenAndNoFade) {
         const auto* custom1 = effect().Find("custom1");
         EXPECT_FLOAT_EQ(custom1->vector[2], c.iris);
         EXPECT_FLOAT_EQ(custom1->vector[3], c.fade);
+    }
+}
+
+// A composite that is black all over is a clear of its target, not a draw;
+// an iris open by a pixel or a fade short of full still draws.
+TEST_F(LightMapTest, CompositeBlackAllOverIsAClear) {
+    struct Case {
+        float iris, fade;
+        bool black;
+    };
+    const Case cases[] = {{-500, 1, true},  {0, 0, true},       {1500, 1, true},   {1500, 2, true},
+                          {-0.0f, 0.5f, true}, {1, 0, false}, {1500, 0.99f, false}, {120, 0.5f, false}};
+    for (const Case& c : cases) {
+        gGame->irisRadius = c.iris;
+        gGame->screenFade = c.fade;
+        BeginFrame();
+        RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+        device().ClearLog();
+        CompositeScene();
+        EXPECT_EQ(CompositeIsBlack(c.iris, c.fade), c.black) << c.iris << " " << c.fade;
+        EXPECT_EQ(device().draws.size(), c.black ? 0u : 1u) << c.iris << " " << c.fade;
+        // LastClear's target is 0 for a clear of the target selected before the log began.
+        const auto [target, colour] = LastClear();
+        EXPECT_EQ(target, c.black ? 0u : ~0u) << c.iris << " " << c.fade;
+        if (c.black) EXPECT_EQ(colour, 0xff000000u) << c.iris << " " << c.fade;
+        EXPECT_EQ(RenderState::device->RenderTarget(), RenderState::altSceneTarget);
     }
 }
 

@@ -280,6 +280,33 @@ TEST_F(BatchPixelTest, CompositeWithIrisAndFadeMatchesTheGolden) {
     testing_support::ExpectGolden("batch_composite", frames, 320, 320);
 }
 
+// A screen faded out or an iris closed to nothing composes a black frame over
+// any scene, and a wrong target or colour of the clear that stands for it shows.
+TEST_F(BatchPixelTest, CompositeFadedOutOrClosedIsBlack) {
+    BuildCave();
+    DrawCaveFrame();
+    struct Case {
+        float iris, fade;
+    };
+    for (const Case& c : {Case{1500, 1}, Case{-500, 0}, Case{0, 0.5f}}) {
+        gGame->irisRadius = c.iris;
+        gGame->screenFade = c.fade;
+        BeginFrame();
+        SetNormalTarget();
+        RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+        RenderState::device->Clear(0xff00ff00u);
+        CompositeScene();
+        EndFrame();
+        int w = 0, h = 0;
+        std::vector<uint8_t> frame;
+        ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::altSceneTarget, w, h, frame));
+        size_t off = 0;
+        for (size_t i = 0; i < frame.size(); i += 4)
+            off += frame[i] != 0 || frame[i + 1] != 0 || frame[i + 2] != 0 || frame[i + 3] != 255;
+        EXPECT_EQ(off, 0u) << c.iris << " " << c.fade;
+    }
+}
+
 // With the iris open, no fade and a distortion map left flat, the composite
 // is the scene as it is: the frame the device copies is the frame the post
 // pass draws when something has gone into the map (here a quad far outside
