@@ -293,6 +293,10 @@ public:
         drive.StartRunToDie(1);
         g.levelNumber = level - 1;  // the loader goes on to the next level
         if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 600)) return false;
+        // A player reaches a level through the title and the menus, which fade
+        // the screen in; started straight into play, it would stay faded out
+        // and every frame would be composed black.
+        g.screenFade = 0.0f;
         // Until the iris has opened and the level's name has gone, drawing as the main loop does.
         int open = 0;
         if (!drive.StepUntil(
