@@ -1,12 +1,15 @@
 #include "engine/Batches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
+#include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
@@ -33,6 +36,169 @@ constexpr int kScrollSteps = 2000;  // the scroll passes 1 on the step after thi
 
 // Counted in steps so the wrap comes on the same call however floats round.
 int gLiquidScrollSteps = 0;
+
+static_assert(kFrameCoverWidth == kFrameWidth && kFrameCoverHeight == kFrameHeight);
+static_assert(kFrameCoverWidth % 64 == 0 && kFrameCoverHeight % kCoverBlock == 0);
+
+// What the tile and background batches hold, as written: the covers are
+// worked out from these, never read back from the device.
+std::vector<BatchVertex> gTileQuads;
+std::vector<BatchVertex> gBackgroundQuads;
+
+// Which texels of the tile sheet are opaque (alpha 255), one bit a texel and
+// rows top first, as sampled texel for pixel with point filtering; and which
+// are opaque with all eight neighbours (the sheet wraps), which is what a
+// linear sample taken at a texel's centre needs to come out opaque however it
+// rounds its weights.
+struct SheetOpacity {
+    const LoadedTexture* sheet = nullptr;
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0, words = 0;
+    std::vector<uint64_t> exact, eroded;
+
+    // The texels tx .. tx + count - 1 of a row (count <= 64), the first in bit 0.
+    uint64_t Bits(const std::vector<uint64_t>& rows, int ty, int tx, int count) const {
+        const uint64_t* row = &rows[static_cast<size_t>(ty) * static_cast<size_t>(words)];
+        const int w = tx >> 6, shift = tx & 63;
+        uint64_t bits = row[w] >> shift;
+        if (shift && w + 1 < words) bits |= row[w + 1] << (64 - shift);
+        return count >= 64 ? bits : bits & ((uint64_t{1} << count) - 1);
+    }
+};
+
+// A row of bits shifted one texel towards bit 0 or away from it, wrapping at
+// the row's ends (width a multiple of 64).
+void ShiftRow(const uint64_t* in, uint64_t* out, int words, bool down) {
+    for (int w = 0; w < words; ++w) {
+        const uint64_t next = in[(w + 1) % words], prev = in[(w + words - 1) % words];
+        out[w] = down ? (in[w] >> 1) | (next << 63) : (in[w] << 1) | (prev >> 63);
+    }
+}
+
+const SheetOpacity* TileSheetOpacity() {
+    static SheetOpacity s;
+    const LoadedTexture* t = gGame && gGame->textureManager ? gGame->textureManager->tileSheet : nullptr;
+    if (!t || !DeviceTextureOf(t) || t->width <= 0 || t->height <= 0 || t->width % 64 != 0 ||
+        t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
+        return nullptr;
+    if (s.sheet == t && s.pixels == t->pixels.data() && s.width == t->width && s.height == t->height) return &s;
+    s.sheet = t;
+    s.pixels = t->pixels.data();
+    s.width = t->width;
+    s.height = t->height;
+    s.words = t->width / 64;
+    const size_t words = static_cast<size_t>(s.words) * static_cast<size_t>(s.height);
+    s.exact.assign(words, 0);
+    s.eroded.assign(words, 0);
+    for (int y = 0; y < s.height; ++y) {
+        const uint8_t* p = s.pixels + static_cast<size_t>(y) * static_cast<size_t>(s.width) * 4;
+        uint64_t* row = &s.exact[static_cast<size_t>(y) * static_cast<size_t>(s.words)];
+        for (int x = 0; x < s.width; ++x)
+            if (p[x * 4 + 3] == 255) row[x >> 6] |= uint64_t{1} << (x & 63);
+    }
+    std::vector<uint64_t> across(words), left(static_cast<size_t>(s.words)), right(static_cast<size_t>(s.words));
+    for (int y = 0; y < s.height; ++y) {
+        const uint64_t* row = &s.exact[static_cast<size_t>(y) * static_cast<size_t>(s.words)];
+        ShiftRow(row, left.data(), s.words, true);
+        ShiftRow(row, right.data(), s.words, false);
+        for (int w = 0; w < s.words; ++w)
+            across[static_cast<size_t>(y) * static_cast<size_t>(s.words) + static_cast<size_t>(w)] =
+                row[w] & left[static_cast<size_t>(w)] & right[static_cast<size_t>(w)];
+    }
+    for (int y = 0; y < s.height; ++y) {
+        const size_t up = static_cast<size_t>((y + s.height - 1) % s.height) * static_cast<size_t>(s.words);
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(s.words);
+        const size_t down = static_cast<size_t>((y + 1) % s.height) * static_cast<size_t>(s.words);
+        for (size_t w = 0; w < static_cast<size_t>(s.words); ++w)
+            s.eroded[at + w] = across[up + w] & across[at + w] & across[down + w];
+    }
+    return &s;
+}
+
+uint64_t ReverseBits(uint64_t v, int count) {
+    uint64_t r = 0;
+    for (int i = 0; i < count; ++i, v >>= 1) r = (r << 1) | (v & 1);
+    return r;
+}
+
+// A quad's place in the frame: its first column and top row, and its size in
+// pixels; false when its edges are not on the pixel grid.
+struct QuadPixels {
+    int column, row, width, height;
+};
+bool PlaceQuad(const ScreenCover& cover, const BatchVertex* q, QuadPixels& out) {
+    const float left = q[0].x - cover.cameraX + kFrameCoverWidth / 2 + 0.5f;
+    const float top = kFrameCoverHeight / 2 + 0.5f - (q[1].y - cover.cameraY);
+    const float width = q[2].x - q[0].x, height = q[1].y - q[0].y;
+    if (left != std::floor(left) || top != std::floor(top) || width != std::floor(width) ||
+        height != std::floor(height) || width <= 0 || height <= 0 || q[3].x != q[2].x || q[3].y != q[1].y ||
+        q[1].x != q[0].x || q[2].y != q[0].y)
+        return false;
+    if (std::fabs(left) > 1e6f || std::fabs(top) > 1e6f) return false;
+    out = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height)};
+    return true;
+}
+
+// Marks the frame pixels a batch's opaque texels land on: only quads that put
+// one texel of the sheet on each pixel, upright (mirrored or not), count.
+void AddBatchCover(ScreenCover& cover, const std::vector<BatchVertex>& quads, int vertexCount, bool linear) {
+    const SheetOpacity* sheet = TileSheetOpacity();
+    if (!sheet) return;
+    const std::vector<uint64_t>& opaque = linear ? sheet->eroded : sheet->exact;
+    const float sw = static_cast<float>(sheet->width), sh = static_cast<float>(sheet->height);
+    const int count = std::min(vertexCount, static_cast<int>(quads.size())) / 4 * 4;
+    for (int i = 0; i < count; i += 4) {
+        const BatchVertex* q = &quads[static_cast<size_t>(i)];
+        QuadPixels at;
+        if (!PlaceQuad(cover, q, at) || at.width > 64) continue;
+        if (at.column >= kFrameCoverWidth || at.column + at.width <= 0 || at.row >= kFrameCoverHeight ||
+            at.row + at.height <= 0)
+            continue;
+        const bool mirrored = q[2].u < q[0].u;
+        const float u = (mirrored ? q[2].u : q[0].u) * sw, v = q[1].v * sh;
+        const float du = std::fabs(q[2].u - q[0].u) * sw, dv = (q[0].v - q[1].v) * sh;
+        const float tx = std::round(u), ty = std::round(v);
+        if (std::fabs(u - tx) > 1e-3f || std::fabs(v - ty) > 1e-3f ||
+            std::fabs(du - static_cast<float>(at.width)) > 1e-3f || std::fabs(dv - static_cast<float>(at.height)) > 1e-3f)
+            continue;
+        const int x0 = static_cast<int>(tx), y0 = static_cast<int>(ty);
+        if (x0 < 0 || y0 < 0 || x0 + at.width > sheet->width || y0 + at.height > sheet->height) continue;
+        for (int r = 0; r < at.height; ++r) {
+            const int row = at.row + r;
+            if (row < 0 || row >= kFrameCoverHeight) continue;
+            uint64_t bits = sheet->Bits(opaque, y0 + r, x0, at.width);
+            if (!bits) continue;
+            if (mirrored) bits = ReverseBits(bits, at.width);
+            // Bit k is column at.column + k: it spans at most two words.
+            int column = at.column;
+            if (column < 0) {
+                if (-column >= 64) continue;
+                bits >>= -column;
+                column = 0;
+            }
+            const int w = column >> 6, shift = column & 63;
+            cover.rows[row][w] |= bits << shift;
+            if (shift && w + 1 < kCoverWords) cover.rows[row][w + 1] |= bits >> (64 - shift);
+            cover.any = true;
+        }
+    }
+}
+
+// Every pixel of the quad is hidden or off the frame.
+bool QuadHidden(const ScreenCover& cover, const QuadPixels& at) {
+    const int c0 = std::max(at.column, 0), c1 = std::min(at.column + at.width, kFrameCoverWidth);
+    const int r0 = std::max(at.row, 0), r1 = std::min(at.row + at.height, kFrameCoverHeight);
+    if (c0 >= c1 || r0 >= r1) return true;
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1;) {
+            const int w = c >> 6, first = c & 63;
+            const int last = std::min(64, first + (c1 - c));
+            const uint64_t want = (last - first == 64 ? ~uint64_t{0} : ((uint64_t{1} << (last - first)) - 1)) << first;
+            if ((cover.rows[r][w] & want) != want) return false;
+            c += last - first;
+        }
+    return true;
+}
 
 bool IsLiquid(int32_t type) {
     return type == kBatchTypeWater || type == kBatchTypeLava || type == kBatchTypeAcid;
@@ -194,11 +360,13 @@ bool BuildTileBatch(const TileGridView& front) {
     auto* out = static_cast<BatchVertex*>(LockBatch(RenderState::tileBatch));
     if (!out) return false;
     int quads = 0;
+    gTileQuads.clear();
     auto put = [&](const BatchTile& e) {
         // A level can hold more tiles and decorations than the batch: the
         // farthest-drawn ones past its capacity are left out.
         if (quads >= kTileBatchQuads) return;
         WriteTileQuad(e, out + 4 * quads, kTileZ);
+        gTileQuads.insert(gTileQuads.end(), out + 4 * quads, out + 4 * quads + 4);
         ++quads;
     };
     for (int i = 0; i < front.count; ++i) {
@@ -224,10 +392,12 @@ bool BuildBackgroundBatch(const TileGridView& back) {
     auto* out = static_cast<BatchVertex*>(LockBatch(RenderState::backgroundBatch));
     if (!out) return false;
     int quads = 0;
+    gBackgroundQuads.clear();
     for (int i = 0; i < back.count && quads < kBackgroundBatchQuads; ++i) {
         const BatchTile* t = back.cells[i];
         if (!t || IsLiquid(t->type) || t->hidden) continue;
         WriteTileQuad(*t, out + 4 * quads, kBackgroundZ);
+        gBackgroundQuads.insert(gBackgroundQuads.end(), out + 4 * quads, out + 4 * quads + 4);
         ++quads;
     }
     RenderState::device->Unlock(RenderState::backgroundBatch);
@@ -332,14 +502,69 @@ void DrawTileShadows(float lightX, float lightY, float lightRadius, const float 
     if (count > 0) DrawQuads(RenderState::tileBatch, count);
 }
 
-void DrawBackgroundBatch() {
+void DrawBackgroundBatch() { DrawBackgroundBatch(nullptr); }
+
+void DrawBackgroundBatch(const ScreenCover* cover) {
     if (!RenderState::CanDraw()) return;
     SetEffectTexture(EffectParams::diffuse_texture, TileSheet());
     SetEffectTexture(EffectParams::normal_texture, RenderState::lightSpriteTarget);
     SetCamera();
     SetEffectFloat(EffectParams::opacity, 1);
     const int count = RenderState::batchCounts[kBatchBackground];
-    if (count > 0) DrawQuads(RenderState::backgroundBatch, count);
+    if (count <= 0) return;
+    if (!cover || !cover->any || static_cast<int>(gBackgroundQuads.size()) < count) {
+        DrawQuads(RenderState::backgroundBatch, count);
+        return;
+    }
+    // The quads left, as the index buffer makes its two triangles of them.
+    static std::vector<BatchVertex> shown;
+    shown.clear();
+    for (int i = 0; i + 4 <= count; i += 4) {
+        const BatchVertex* q = &gBackgroundQuads[static_cast<size_t>(i)];
+        QuadPixels at;
+        if (PlaceQuad(*cover, q, at) && QuadHidden(*cover, at)) continue;
+        for (int k : {0, 1, 2, 2, 1, 3}) shown.push_back(q[k]);
+    }
+    if (shown.empty()) return;
+    RenderState::device->SetVertexLayout(RenderState::declPosUv);
+    RenderState::device->SetStreamSource(0, 0);
+    RenderState::boundStream = 0;
+    RenderState::effect->CommitChanges();
+    RenderState::device->DrawPrimitiveUp(PrimitiveType::TriangleList, static_cast<int>(shown.size()) / 3,
+                                         shown.data(), static_cast<int>(sizeof(BatchVertex)));
+}
+
+void ScreenCover::Clear() {
+    std::memset(rows, 0, sizeof rows);
+    any = false;
+}
+
+bool ScreenCover::BlockHidden(int bx, int by) const {
+    const int w = (bx * kCoverBlock) >> 6, shift = (bx * kCoverBlock) & 63;
+    constexpr uint64_t block = (uint64_t{1} << kCoverBlock) - 1;
+    for (int r = by * kCoverBlock; r < (by + 1) * kCoverBlock; ++r)
+        if (((rows[r][w] >> shift) & block) != block) return false;
+    return true;
+}
+
+bool BeginCover(ScreenCover& cover) {
+    cover.Clear();
+    const float x = gCamera ? gCamera->x * kTile : 0.0f;
+    const float y = gCamera ? gCamera->y * kTile : 0.0f;
+    cover.cameraX = x;
+    cover.cameraY = y;
+    // The batches' quads sit on whole world pixels; with the camera half a
+    // pixel off whole ones (as the scene snaps it) their edges fall between
+    // the frame's pixels.
+    return x - 0.5f == std::floor(x) && y - 0.5f == std::floor(y) && std::fabs(x) < 1e6f && std::fabs(y) < 1e6f;
+}
+
+void AddTileBatchCover(ScreenCover& cover) {
+    AddBatchCover(cover, gTileQuads, RenderState::batchCounts[kBatchTile], false);
+}
+
+void AddBackgroundBatchCover(ScreenCover& cover) {
+    AddBatchCover(cover, gBackgroundQuads, RenderState::batchCounts[kBatchBackground], true);
 }
 
 void DrawLiquidBatch() {

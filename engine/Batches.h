@@ -25,6 +25,9 @@ constexpr int kIndexBufferQuads = 17'280;
 // Quads whose four vertices 16-bit indices can still address.
 constexpr int kAddressableQuads = 16'384;
 
+constexpr int kFrameCoverWidth = 1280;  // the scene target the covers are kept for
+constexpr int kFrameCoverHeight = 720;
+
 constexpr int kBatchDecorationSlots = 4;
 constexpr int kJigglePoints = 25;  // 5 x 5, column-major
 constexpr int kDeformFirstMeshVertices = 47;
@@ -140,6 +143,38 @@ void DrawDeformBatch();
 void DrawLightSprites(float opacityOffset);
 void DrawIndexedStrip(int count, platform::BufferId vertexBuffer, platform::BufferId indexBuffer,
                       platform::TextureId texture);
+
+// Which pixels of the scene target a layer drawn later hides: a texel of alpha
+// 1 drawn with alpha blending replaces what is under it, so what is drawn
+// before it there need not be shaded. One bit a pixel, rows top first; a block
+// of kCoverBlock x kCoverBlock pixels is hidden when all of its pixels are.
+constexpr int kCoverBlock = 8;
+constexpr int kCoverWords = kFrameCoverWidth / 64;
+constexpr int kCoverBlocksX = kFrameCoverWidth / kCoverBlock;
+constexpr int kCoverBlocksY = kFrameCoverHeight / kCoverBlock;
+struct ScreenCover {
+    uint64_t rows[kFrameCoverHeight][kCoverWords];
+    bool any = false;  // a pixel is hidden
+    // Camera in frame pixels the cover was made for (whole pixels less a half).
+    float cameraX = 0, cameraY = 0;
+    void Clear();
+    bool PixelHidden(int column, int row) const {
+        return (rows[row][column >> 6] >> (column & 63)) & 1u;
+    }
+    bool BlockHidden(int bx, int by) const;
+};
+
+// Clears the cover for the camera the batches are drawn with this frame; false
+// (and nothing hides anything) when the camera is not on whole pixels less a
+// half, the frame's pixel grid the cover is kept in.
+bool BeginCover(ScreenCover& cover);
+// Adds the pixels the tile batch's (or the background batch's) opaque texels
+// hide. Only quads drawn texel for pixel from the tile sheet count.
+void AddTileBatchCover(ScreenCover& cover);
+void AddBackgroundBatchCover(ScreenCover& cover);
+// The background batch with the quads the cover hides whole left out (the
+// others in their order, each as the batch draws it).
+void DrawBackgroundBatch(const ScreenCover* cover);
 
 // The liquid scroll (0 to 1), advanced by each DrawLiquidBatch.
 float LiquidScroll();

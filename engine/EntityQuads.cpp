@@ -1,8 +1,11 @@
 #include "engine/EntityQuads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
@@ -160,7 +163,94 @@ void BuildStripVertices(const QuadSource& item, float out[kStripVertices][5]) {
     }
 }
 
-void DrawEntity(const QuadSource& e) {
+namespace {
+
+// The vertices (unit-quad positions and texture coordinates, as the unit quad
+// has them) of the parts of an upright quad over the blocks the cover leaves
+// shown, in rectangles of blocks; false when the quad is not upright or its
+// scale is not positive. Empty when every block is hidden.
+bool UncoveredParts(const Matrix& m, const ScreenCover& cover, std::vector<float>& out) {
+    out.clear();
+    const float sx = m.m[0][0], sy = m.m[1][1], tx = m.m[3][0], ty = m.m[3][1];
+    if (m.m[0][1] != 0 || m.m[1][0] != 0 || !(sx > 0) || !(sy > 0)) return false;
+    const float halfW = kFrameCoverWidth / 2.0f, halfH = kFrameCoverHeight / 2.0f;
+    // Frame pixel column c has its centre at x = c - halfW, row r (top first)
+    // at y = halfH - r.
+    const float left = tx - 32 * sx, right = tx + 32 * sx, bottom = ty - 32 * sy, top = ty + 32 * sy;
+    if (!(std::fabs(left) < 1e6f && std::fabs(right) < 1e6f && std::fabs(bottom) < 1e6f && std::fabs(top) < 1e6f))
+        return false;
+    const int c0 = std::max(0, static_cast<int>(std::ceil(left + halfW)));
+    const int c1 = std::min(kFrameCoverWidth - 1, static_cast<int>(std::floor(right + halfW)));
+    const int r0 = std::max(0, static_cast<int>(std::ceil(halfH - top)));
+    const int r1 = std::min(kFrameCoverHeight - 1, static_cast<int>(std::floor(halfH - bottom)));
+    if (c0 > c1 || r0 > r1) return true;
+    const int bx0 = c0 / kCoverBlock, bx1 = c1 / kCoverBlock, by0 = r0 / kCoverBlock, by1 = r1 / kCoverBlock;
+    // A block edge in unit-quad units; the quad's own edge where the part
+    // reaches it, so that edge is the very one the whole quad has.
+    auto unitX = [&](int bx) {
+        if (bx <= bx0) return -32.0f;
+        if (bx > bx1) return 32.0f;
+        return std::clamp((static_cast<float>(bx * kCoverBlock) - 0.5f - halfW - tx) / sx, -32.0f, 32.0f);
+    };
+    auto unitY = [&](int by) {  // the top edge of block row by
+        if (by <= by0) return 32.0f;
+        if (by > by1) return -32.0f;
+        return std::clamp((halfH + 0.5f - static_cast<float>(by * kCoverBlock) - ty) / sy, -32.0f, 32.0f);
+    };
+    auto emit = [&](int x0, int x1, int y0, int y1) {  // blocks [x0, x1) x [y0, y1)
+        const float ax0 = unitX(x0), ax1 = unitX(x1), ayTop = unitY(y0), ayBottom = unitY(y1);
+        const float corners[6][2] = {{ax0, ayBottom}, {ax0, ayTop}, {ax1, ayBottom},
+                                     {ax1, ayBottom}, {ax0, ayTop}, {ax1, ayTop}};
+        for (const auto& c : corners) {
+            const float u = c[0] == -32.0f ? 0.0f : c[0] == 32.0f ? 1.0f : (c[0] + 32.0f) / 64.0f;
+            const float v = c[1] == -32.0f ? 0.0f : c[1] == 32.0f ? 1.0f : (c[1] + 32.0f) / 64.0f;
+            out.insert(out.end(), {c[0], c[1], 0.0f, u, v});
+        }
+    };
+    // Runs of shown blocks a row, a run carried down while the next row has
+    // the same one.
+    struct Run {
+        int x0, x1, y0;
+        bool kept;
+    };
+    static std::vector<Run> open, next;
+    open.clear();
+    bool anyHidden = false;
+    for (int by = by0; by <= by1 + 1; ++by) {
+        next.clear();
+        for (int bx = bx0; by <= by1 && bx <= bx1;) {
+            if (cover.BlockHidden(bx, by)) {
+                anyHidden = true;
+                ++bx;
+                continue;
+            }
+            int end = bx + 1;
+            while (end <= bx1 && !cover.BlockHidden(end, by)) ++end;
+            next.push_back({bx, end, by, false});
+            bx = end;
+        }
+        for (Run& o : open) {
+            for (Run& n : next)
+                if (!n.kept && n.x0 == o.x0 && n.x1 == o.x1) {
+                    n.y0 = o.y0;
+                    n.kept = o.kept = true;
+                    break;
+                }
+            if (!o.kept) emit(o.x0, o.x1, o.y0, by);
+        }
+        for (Run& n : next) n.kept = false;
+        std::swap(open, next);
+    }
+    if (!anyHidden) {
+        // Nothing of it is hidden: the caller draws it whole.
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+// DrawEntity, over the parts the cover leaves shown when there is one.
+void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover) {
     if (e.kind == kQuadKindItem && e.sways) {
         DrawEntityStrip(e);
         return;
@@ -179,8 +269,12 @@ void DrawEntity(const QuadSource& e) {
     }
     if (OutsideView(e, cx, cy)) return;
 
+    const Matrix object = EntityObjectMatrix(e, px, py, e.depth, e.width, e.height);
+    static std::vector<float> parts;
+    const bool inParts = cover && UncoveredParts(object, *cover, parts);
+    if (inParts && parts.empty()) return;
     SetRect(EntityRect(e, true, !pixelExact));
-    SetEffectMatrix(EffectParams::matObj, EntityObjectMatrix(e, px, py, e.depth, e.width, e.height));
+    SetEffectMatrix(EffectParams::matObj, object);
     SetEffectFloat(EffectParams::opacity, e.alpha);
     SetEffectVector(EffectParams::light1_color, e.tint[0], e.tint[1], e.tint[2], e.tint[3]);
     SetLiquidWaves(e);
@@ -188,9 +282,24 @@ void DrawEntity(const QuadSource& e) {
 
     RenderState::effect->CommitChanges();
     if (pixelExact) RenderState::device->SetSamplerFilter(0, platform::TextureFilter::Point);
-    DrawUnitQuad();
+    if (inParts) {
+        RenderState::device->SetStreamSource(0, 0);
+        RenderState::boundStream = 0;
+        RenderState::device->DrawPrimitiveUp(platform::PrimitiveType::TriangleList,
+                                             static_cast<int>(parts.size() / 15), parts.data(), 20);
+    } else {
+        DrawUnitQuad();
+    }
     if (!IsIdentityTint(e.tint)) SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
     if (pixelExact) RenderState::device->SetSamplerFilter(0, platform::TextureFilter::Linear);
+}
+
+}  // namespace
+
+void DrawEntity(const QuadSource& e) { DrawEntityQuad(e, nullptr); }
+
+void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover) {
+    DrawEntityQuad(e, cover.any ? &cover : nullptr);
 }
 
 void DrawEntityStrip(const QuadSource& item) {

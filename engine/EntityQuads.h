@@ -11,6 +11,7 @@
 
 struct TextureRecord;
 struct Font;
+struct ScreenCover;
 
 // Kinds and types whose quads follow their own rules (EntityKind and EntityType values).
 constexpr int32_t kQuadKindPlayer = 2;
@@ -52,6 +53,10 @@ struct QuadSource {
 };
 
 void DrawEntity(const QuadSource& entity);
+// DrawEntity over the blocks of the frame the cover does not hide: an upright
+// quad is drawn as the parts of itself over those blocks (nothing when all of
+// it is hidden); any other is drawn whole.
+void DrawEntityUncovered(const QuadSource& entity, const ScreenCover& cover);
 void DrawEntityStrip(const QuadSource& item);
 void DrawEntityPlain(const QuadSource& entity);
 void DrawSprite(const QuadSource& entity);

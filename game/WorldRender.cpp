@@ -121,6 +121,40 @@ namespace {
 
 void Draw(Entity& e) { DrawEntity(static_cast<const Entity&>(e)); }
 
+// What the opaque texels of the layers drawn after the far entities hide: the
+// tile batch's, and with them the background batch's for what is drawn before
+// that batch. Made once a frame before the far walk.
+struct FarCovers {
+    ScreenCover tiles;
+    ScreenCover tilesAndBackWalls;
+    bool on = false;
+};
+FarCovers gFarCovers;
+
+bool gCoverFarLayers = true;
+
+void MakeFarCovers(bool backWallsDrawn) {
+    FarCovers& c = gFarCovers;
+    c.on = false;
+    if (!gCoverFarLayers || !RenderState::CanDraw()) return;
+    int width = 0, height = 0;
+    if (!RenderState::device->TextureSize(RenderState::sceneTarget, width, height) || width != kFrameCoverWidth ||
+        height != kFrameCoverHeight)
+        return;
+    if (!BeginCover(c.tiles)) return;
+    AddTileBatchCover(c.tiles);
+    c.tilesAndBackWalls = c.tiles;
+    if (backWallsDrawn) AddBackgroundBatchCover(c.tilesAndBackWalls);
+    c.on = c.tilesAndBackWalls.any;
+}
+
+void DrawCovered(Entity& e, const ScreenCover& cover) {
+    if (gFarCovers.on)
+        DrawEntityUncovered(QuadSourceOf(e), cover);
+    else
+        Draw(e);
+}
+
 // The pass that is begun, so a walk changes it only when an entity needs another.
 struct PassTracker {
     int current = 0;
@@ -209,6 +243,12 @@ void DrawCameraLights(Game& game, const Camera& camera) {
 // one shallower than them.
 void DrawFarEntities() {
     const WorldDrawLists lists = DrawLists();
+    // The back walls are drawn under the first entity shallower than them, so
+    // only when there is one do they hide what is drawn before them.
+    bool backWallsDrawn = false;
+    for (int32_t i = 0; i < lists.visibleCount && !backWallsDrawn; ++i)
+        backWallsDrawn = lists.visible[i]->depth < kBackgroundDepth;
+    MakeFarCovers(backWallsDrawn);
     MarkFrameSection(FrameSection::Backdrop);
     PassTracker pass;
     pass.Begin(kPassFar);
@@ -219,7 +259,7 @@ void DrawFarEntities() {
             pass.End();
             MarkFrameSection(FrameSection::BackWalls);
             BeginEffectPass(kPassBackground);
-            hooks::DrawBackgroundBatch();
+            hooks::DrawBackgroundBatch(gFarCovers.on ? &gFarCovers.tiles : nullptr);
             EndEffectPass();
             MarkFrameSection(FrameSection::FarEntities);
             pass.Begin(kPassFar);
@@ -228,7 +268,7 @@ void DrawFarEntities() {
         if (e.depth <= kFarWalkEnd) break;
         pass.Switch(e.reflective ? kPassReflectiveFar
                                  : e.reflectiveLayer ? kPassFarReflective : e.isAdditive ? kPassAdditive : kPassFar);
-        Draw(e);
+        DrawCovered(e, backgroundDrawn ? gFarCovers.tiles : gFarCovers.tilesAndBackWalls);
     }
     pass.End();
 }
@@ -278,6 +318,8 @@ struct LocalList {
 };
 
 }  // namespace
+
+void SetFarCulling(bool on) { gCoverFarLayers = on; }
 
 WorldDrawLists DrawLists() {
     if (gGame && gGame->entityList) {

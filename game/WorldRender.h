@@ -54,6 +54,10 @@ void DrawLayers();
 // Ambient particles through the light map.
 void DrawParticles();
 void RenderUiOnlyFrame();
+// The layers behind the tiles are drawn only over the pixels the tiles and the
+// back walls leave shown, which leaves the frame as it would be drawn whole;
+// off (the pixel tests' check of that) draws them whole.
+void SetFarCulling(bool on);
 void RenderLoadingFrame(int tick);
 void IntroLogoStep(int tick);
 

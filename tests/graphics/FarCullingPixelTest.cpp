@@ -1,0 +1,205 @@
+// The layers behind the tiles (the backdrop, its shadow patches, the far
+// decorations and the back walls) are drawn only where the tiles and back walls
+// drawn after them leave pixels shown. Each case draws one world frame twice on
+// the OpenGL device, whole and with that culling, and the two scene targets
+// must agree: a pixel the culling wrongly took for hidden shows the wrong
+// colour here (a tile's transparent edge or hole, a mirrored tile, a tile cut
+// by the frame's edge, a camera between the frame's pixels, a gap in the
+// terrain where the backdrop shows).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Batches.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/LoadedTexture.h"
+#include "engine/Renderer.h"
+#include "engine/TextureManager.h"
+#include "game/EntityList.h"
+#include "game/Game.h"
+#include "game/WorldRender.h"
+#include "level/Level.h"
+#include "tests/support/GlScene.h"
+#include "tools/devtool/WorldFrame.h"
+
+namespace {
+
+// Larger than the frame, so tiles are cut by all four of its edges.
+const std::vector<std::string> kCullGapMap = {
+    "==========================",
+    "=#####......#######...####",
+    "=##..........######....###",
+    "=#.....##.......###.....##",
+    "=#....####.........#.....=",
+    "=....######........##....=",
+    "=##..######....#####.....=",
+    "=###..####....######.##..=",
+    "=#.....#......#.....###..=",
+    "=#..........###......#...=",
+    "=##....##.....#####......=",
+    "=###..####....######...###",
+    "=#####WWWW#####..#########",
+    "==========================",
+};
+
+const std::vector<std::string> kCullEmptyMap = {
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+};
+
+struct CullCase {
+    const char* name;
+    const std::vector<std::string>* map;  // null: the default cave
+    float cameraDx, cameraDy;             // tiles from the map's middle
+    bool mirrorTiles;                     // every other front tile drawn facing left
+    bool holedTiles;                      // every third front tile shows a cell with holes
+    bool hidesSomething;                  // the front tiles must hide some blocks
+};
+
+// A cell of the tile sheet that is mostly opaque but has transparent texels,
+// placed so that its mirror image hides other pixels than it does: the cell
+// with the most texels whose mirror twin differs in opacity. -1 if none.
+int HoledCell(const LoadedTexture& sheet) {
+    int best = -1, bestUneven = 0;
+    const int columns = sheet.width / 64, rows = sheet.height / 64;
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        const int x0 = cell % columns * 64, y0 = cell / columns * 64;
+        auto opaque = [&](int x, int y) {
+            return sheet.pixels[(static_cast<size_t>(y0 + y) * static_cast<size_t>(sheet.width) +
+                                 static_cast<size_t>(x0 + x)) * 4 + 3] == 255;
+        };
+        int solid = 0, uneven = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                solid += opaque(x, y);
+                uneven += opaque(x, y) != opaque(63 - x, y);
+            }
+        if (solid >= 64 * 64 / 2 && solid <= 64 * 64 * 19 / 20 && uneven > bestUneven) {
+            best = cell;
+            bestUneven = uneven;
+        }
+    }
+    return best;
+}
+
+const CullCase kCullCases[] = {
+    {"cave", nullptr, 0, 0, false, false, true},
+    // Between whole frame pixels: the scene snaps the camera to 1/64 of a tile.
+    {"camera_between_pixels", nullptr, 0.3717f, -0.2291f, false, false, true},
+    // Tiles cut by the frame's edges on all four sides.
+    {"tiles_cut_by_the_frame", &kCullGapMap, 0.55f, 0.48f, false, false, true},
+    {"tiles_with_holes", &kCullGapMap, -0.61f, 0.13f, false, true, true},
+    {"mirrored_tiles_with_holes", &kCullGapMap, -0.61f, 0.13f, true, true, true},
+    {"no_tiles", &kCullEmptyMap, 0, 0, false, false, false},
+};
+
+class FarCullingPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<CullCase> {
+protected:
+    void SetUp() override {
+        OpenScene("far culling pixel test");
+        if (HasFatalFailure()) return;
+        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
+        gGame->textureManager->LoadPack();
+        gGame->InitScene();
+    }
+    void TearDown() override {
+        SetFarCulling(true);
+        CloseScene();
+    }
+
+    // The scene target after one frame, the liquid scroll put back so that
+    // the next frame draws the same water.
+    std::vector<uint8_t> Frame(bool culled) {
+        SetFarCulling(culled);
+        const float scroll = LiquidScroll();
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(world_frame::DrawFrame(width, height, rgba));
+        SetLiquidScroll(scroll);
+        std::vector<uint8_t> scene;
+        EXPECT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, width, height, scene));
+        EXPECT_EQ(width, kFrameWidth);
+        EXPECT_EQ(height, kFrameHeight);
+        return scene;
+    }
+};
+
+TEST_P(FarCullingPixelTest, CulledFrameIsTheWholeFrame) {
+    const CullCase& c = GetParam();
+    world_frame::Scene scene;
+    scene.Build(c.map ? *c.map : world_frame::DefaultMap());
+    const LoadedTexture* sheet = gGame->textureManager->tileSheet;
+    ASSERT_NE(sheet, nullptr);
+    const int holed = c.holedTiles ? HoledCell(*sheet) : -1;
+    if (c.holedTiles) ASSERT_GE(holed, 0) << "no cell of the tile sheet has holes";
+    Level& level = *gGame->level;
+    int n = 0;
+    for (int i = 0; i < kGridCells; ++i) {
+        Entity* t = level.tiles[i];
+        if (!t) continue;
+        ++n;
+        if (c.mirrorTiles && n % 2 == 0) t->facingLeft = 1;
+        if (holed >= 0 && n % 3 == 0 && t->texture) {
+            t->frame = holed;
+            FrameRect(*t->texture, holed, t->uvRect);
+            // The backdrop shows through the holes, with no back wall between.
+            if (Entity* back = level.backTiles[i]) back->hidden = 1;
+        }
+    }
+    gGame->rebuildTileBatch = 1;
+    gGame->rebuildBackgroundBatch = 1;
+    const float startX = gCamera->x + c.cameraDx, startY = gCamera->y + c.cameraDy;
+    // The tiles' edges at every place within a block of the cover, where a
+    // pixel too many taken for hidden would hide a whole block.
+    for (int phase = 0; phase < kCoverBlock; ++phase) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        gCamera->x = startX + static_cast<float>(phase) / 64.0f;
+        gCamera->y = startY - static_cast<float>(phase * 3 % kCoverBlock) / 64.0f;
+        // A first frame builds the batches and the lists for this camera, as
+        // the frame before a player's does.
+        Frame(false);
+
+        const std::vector<uint8_t> whole = Frame(false);
+        const std::vector<uint8_t> culled = Frame(true);
+        ASSERT_EQ(whole.size(), culled.size());
+        int differing = 0, worst = 0, firstAt = -1;
+        for (size_t i = 0; i < whole.size(); i += 4) {
+            int d = 0;
+            for (size_t k = 0; k < 4; ++k) d = std::max(d, std::abs(whole[i + k] - culled[i + k]));
+            if (d > 0 && firstAt < 0) firstAt = static_cast<int>(i / 4);
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_EQ(differing, 0) << "worst by " << worst << ", first at column " << firstAt % kFrameWidth << " row "
+                                << firstAt / kFrameWidth;
+
+        // The check means something only where the tiles hide part of the frame.
+        const float keptX = gCamera->x, keptY = gCamera->y;
+        gCamera->x = std::floor(keptX * 64.0f) / 64.0f - 1.0f / 128.0f;
+        gCamera->y = std::floor(keptY * 64.0f) / 64.0f + 1.0f / 128.0f;
+        static ScreenCover cover;
+        ASSERT_TRUE(BeginCover(cover));
+        AddTileBatchCover(cover);
+        gCamera->x = keptX;
+        gCamera->y = keptY;
+        int hidden = 0;
+        for (int by = 0; by < kCoverBlocksY; ++by)
+            for (int bx = 0; bx < kCoverBlocksX; ++bx) hidden += cover.BlockHidden(bx, by);
+        if (c.hidesSomething)
+            EXPECT_GT(hidden, 100);
+        else
+            EXPECT_EQ(hidden, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FarCullingPixelTest, testing::ValuesIn(kCullCases),
+                         [](const testing::TestParamInfo<CullCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
