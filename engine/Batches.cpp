@@ -258,6 +258,64 @@ void DrawQuads(platform::BufferId buffer, int vertexCount) {
     RenderState::device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, vertexCount, 0, vertexCount / 4 * 2);
 }
 
+// The parts of an upright batch quad over the blocks the cover leaves shown,
+// as two triangles each in the order the index buffer gives a quad's; false
+// (nothing added) when none of its blocks is hidden or it is not upright.
+bool AddShownParts(const ScreenCover& cover, const BatchVertex* q, std::vector<BatchVertex>& out) {
+    if (q[1].x != q[0].x || q[2].y != q[0].y || q[3].x != q[2].x || q[3].y != q[1].y || !(q[2].x > q[0].x) ||
+        !(q[1].y > q[0].y))
+        return false;
+    const float halfW = kFrameCoverWidth / 2.0f, halfH = kFrameCoverHeight / 2.0f;
+    // In frame pixels: column c has its centre at x = c - halfW, row r (top
+    // first) at y = halfH - r.
+    const float left = q[0].x - cover.cameraX, right = q[2].x - cover.cameraX;
+    const float bottom = q[0].y - cover.cameraY, top = q[1].y - cover.cameraY;
+    if (!(std::fabs(left) < 1e6f && std::fabs(right) < 1e6f && std::fabs(bottom) < 1e6f && std::fabs(top) < 1e6f))
+        return false;
+    const int c0 = std::max(0, static_cast<int>(std::ceil(left + halfW)));
+    const int c1 = std::min(kFrameCoverWidth - 1, static_cast<int>(std::floor(right + halfW)));
+    const int r0 = std::max(0, static_cast<int>(std::ceil(halfH - top)));
+    const int r1 = std::min(kFrameCoverHeight - 1, static_cast<int>(std::floor(halfH - bottom)));
+    if (c0 > c1 || r0 > r1) return false;
+    const int bx0 = c0 / kCoverBlock, bx1 = c1 / kCoverBlock, by0 = r0 / kCoverBlock, by1 = r1 / kCoverBlock;
+    static std::vector<ScreenCover::Blocks> blocks;
+    if (!cover.ShownBlocks(bx0, bx1, by0, by1, blocks)) return false;
+    // A block edge in world pixels with its texture coordinate; the quad's own
+    // edge where a part reaches it, so that edge is the very one the quad has.
+    auto edgeX = [&](int bx, float& x, float& u) {
+        if (bx <= bx0 || bx > bx1) {
+            const BatchVertex& v = bx <= bx0 ? q[0] : q[2];
+            x = v.x;
+            u = v.u;
+            return;
+        }
+        x = static_cast<float>(bx * kCoverBlock) - 0.5f - halfW + cover.cameraX;
+        u = q[0].u + (q[2].u - q[0].u) * ((x - q[0].x) / (q[2].x - q[0].x));
+    };
+    auto edgeY = [&](int by, float& y, float& v) {  // the top edge of block row by
+        if (by <= by0 || by > by1) {
+            const BatchVertex& e = by <= by0 ? q[1] : q[0];
+            y = e.y;
+            v = e.v;
+            return;
+        }
+        y = halfH + 0.5f - static_cast<float>(by * kCoverBlock) + cover.cameraY;
+        v = q[0].v + (q[1].v - q[0].v) * ((y - q[0].y) / (q[1].y - q[0].y));
+    };
+    for (const ScreenCover::Blocks& r : blocks) {
+        float x0, u0, x1, u1, yTop, vTop, yBottom, vBottom;
+        edgeX(r.x0, x0, u0);
+        edgeX(r.x1, x1, u1);
+        edgeY(r.y0, yTop, vTop);
+        edgeY(r.y1, yBottom, vBottom);
+        const float z = q[0].z;
+        const BatchVertex corner[4] = {
+            {x0, yBottom, z, u0, vBottom}, {x0, yTop, z, u0, vTop}, {x1, yBottom, z, u1, vBottom}, {x1, yTop, z, u1, vTop}};
+        for (int k : {0, 1, 2, 2, 1, 3}) out.push_back(corner[k]);
+    }
+    return true;
+}
+
 }  // namespace
 
 void FrameRect(const TextureRecord& record, int frame, float out[4]) {
@@ -516,14 +574,16 @@ void DrawBackgroundBatch(const ScreenCover* cover) {
         DrawQuads(RenderState::backgroundBatch, count);
         return;
     }
-    // The quads left, as the index buffer makes its two triangles of them.
+    // The quads left, as the index buffer makes its two triangles of them,
+    // or the parts of them over the blocks the cover leaves shown.
     static std::vector<BatchVertex> shown;
     shown.clear();
     for (int i = 0; i + 4 <= count; i += 4) {
         const BatchVertex* q = &gBackgroundQuads[static_cast<size_t>(i)];
         QuadPixels at;
         if (PlaceQuad(*cover, q, at) && QuadHidden(*cover, at)) continue;
-        for (int k : {0, 1, 2, 2, 1, 3}) shown.push_back(q[k]);
+        if (!AddShownParts(*cover, q, shown))
+            for (int k : {0, 1, 2, 2, 1, 3}) shown.push_back(q[k]);
     }
     if (shown.empty()) return;
     RenderState::device->SetVertexLayout(RenderState::declPosUv);
@@ -545,6 +605,57 @@ bool ScreenCover::BlockHidden(int bx, int by) const {
     for (int r = by * kCoverBlock; r < (by + 1) * kCoverBlock; ++r)
         if (((rows[r][w] >> shift) & block) != block) return false;
     return true;
+}
+
+bool ShownRectangles(const uint8_t* hidden, int width, int height, std::vector<ScreenCover::Blocks>& out) {
+    out.clear();
+    struct Run {
+        int x0, x1, y0;
+        bool kept;
+    };
+    static std::vector<Run> open, next;
+    open.clear();
+    bool anyHidden = false;
+    for (int y = 0; y <= height; ++y) {
+        next.clear();
+        const uint8_t* row = hidden + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; y < height && x < width;) {
+            if (row[x]) {
+                anyHidden = true;
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < width && !row[end]) ++end;
+            next.push_back({x, end, y, false});
+            x = end;
+        }
+        for (Run& o : open) {
+            for (Run& n : next)
+                if (!n.kept && n.x0 == o.x0 && n.x1 == o.x1) {
+                    n.y0 = o.y0;
+                    n.kept = o.kept = true;
+                    break;
+                }
+            if (!o.kept) out.push_back({o.x0, o.x1, o.y0, y});
+        }
+        for (Run& n : next) n.kept = false;
+        std::swap(open, next);
+    }
+    return anyHidden;
+}
+
+bool ScreenCover::ShownBlocks(int bx0, int bx1, int by0, int by1, std::vector<Blocks>& out) const {
+    static std::vector<uint8_t> hidden;
+    const int w = bx1 - bx0 + 1, h = by1 - by0 + 1;
+    hidden.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int by = by0; by <= by1; ++by)
+        for (int bx = bx0; bx <= bx1; ++bx)
+            hidden[static_cast<size_t>(by - by0) * static_cast<size_t>(w) + static_cast<size_t>(bx - bx0)] =
+                BlockHidden(bx, by);
+    const bool any = ShownRectangles(hidden.data(), w, h, out);
+    for (Blocks& r : out) r = {r.x0 + bx0, r.x1 + bx0, r.y0 + by0, r.y1 + by0};
+    return any;
 }
 
 bool BeginCover(ScreenCover& cover) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Device.h"
 
@@ -162,7 +163,19 @@ struct ScreenCover {
         return (rows[row][column >> 6] >> (column & 63)) & 1u;
     }
     bool BlockHidden(int bx, int by) const;
+    // The blocks bx0..bx1 x by0..by1 (inclusive) that are not hidden, as
+    // rectangles of blocks [x0, x1) x [y0, y1); false when none is hidden
+    // (out is then one rectangle of them all).
+    struct Blocks {
+        int x0, x1, y0, y1;
+    };
+    bool ShownBlocks(int bx0, int bx1, int by0, int by1, std::vector<Blocks>& out) const;
 };
+
+// The cells of a grid (width x height, rows first) not marked hidden, as
+// rectangles of cells, a run of a row carried down while the next row has the
+// same run; false when no cell is hidden.
+bool ShownRectangles(const uint8_t* hidden, int width, int height, std::vector<ScreenCover::Blocks>& out);
 
 // Clears the cover for the camera the batches are drawn with this frame; false
 // (and nothing hides anything) when the camera is not on whole pixels less a

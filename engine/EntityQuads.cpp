@@ -10,6 +10,7 @@
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
 #include "engine/Font.h"
+#include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr float kTile = 64.0f;   // pixels to a tile
 constexpr float kViewX = 12.0f;  // half the view in tiles, with a margin
 constexpr float kViewY = 7.0f;
+constexpr float kClearTestArea = 16.0f;  // square tiles of a quad worth testing for clear texels
 
 struct Rect {
     float u0, v0, u1, v1;
@@ -169,7 +171,74 @@ namespace {
 // has them) of the parts of an upright quad over the blocks the cover leaves
 // shown, in rectangles of blocks; false when the quad is not upright or its
 // scale is not positive. Empty when every block is hidden.
-bool UncoveredParts(const Matrix& m, const ScreenCover& cover, std::vector<float>& out) {
+// Where a texture is clear (alpha 0): counts of the texels that are not, summed
+// so that any rectangle of them is read at once. Made once a texture.
+struct ClearTexels {
+    const LoadedTexture* texture = nullptr;
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    std::vector<int32_t> sums;  // (width + 1) x (height + 1), a row and a column of zeros first
+
+    // Every texel of x0..x1 x y0..y1 (inclusive) is clear; false for texels
+    // outside the texture (the sampler would wrap to others).
+    bool Clear(int x0, int y0, int x1, int y1) const {
+        if (x0 < 0 || y0 < 0 || x1 >= width || y1 >= height || x0 > x1 || y0 > y1) return false;
+        const size_t w = static_cast<size_t>(width) + 1;
+        auto at = [&](int x, int y) { return sums[static_cast<size_t>(y) * w + static_cast<size_t>(x)]; };
+        return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;
+    }
+};
+
+const ClearTexels* ClearTexelsOf(const LoadedTexture* t) {
+    if (!t || t->width <= 0 || t->height <= 0 ||
+        t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
+        return nullptr;
+    static ClearTexels kept[4];
+    static int nextSlot = 0;
+    for (const ClearTexels& k : kept)
+        if (k.texture == t && k.pixels == t->pixels.data() && k.width == t->width && k.height == t->height) return &k;
+    ClearTexels& k = kept[nextSlot];
+    nextSlot = (nextSlot + 1) % 4;
+    k.texture = t;
+    k.pixels = t->pixels.data();
+    k.width = t->width;
+    k.height = t->height;
+    const size_t w = static_cast<size_t>(t->width) + 1;
+    k.sums.assign(w * (static_cast<size_t>(t->height) + 1), 0);
+    for (int y = 0; y < t->height; ++y) {
+        int32_t row = 0;
+        for (int x = 0; x < t->width; ++x) {
+            row += t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(t->width) + static_cast<size_t>(x)) * 4 + 3] != 0;
+            k.sums[(static_cast<size_t>(y) + 1) * w + static_cast<size_t>(x) + 1] =
+                k.sums[static_cast<size_t>(y) * w + static_cast<size_t>(x) + 1] + row;
+        }
+    }
+    return &k;
+}
+
+// The texels a run of samples from s0 to s1 (texel units) reads, however the
+// interpolation rounds: with linear filtering the two about each sample.
+void SampledTexels(float s0, float s1, bool point, int& first, int& last) {
+    if (s0 > s1) std::swap(s0, s1);
+    const float slack = 0.01f + 1e-5f * std::max(std::fabs(s0), std::fabs(s1));
+    if (point) {
+        first = static_cast<int>(std::floor(s0 - slack));
+        last = static_cast<int>(std::floor(s1 + slack));
+    } else {
+        first = static_cast<int>(std::floor(s0 - 0.5f - slack));
+        last = static_cast<int>(std::floor(s1 - 0.5f + slack)) + 1;
+    }
+}
+
+// What of a quad's own picture is clear: its texture's clear texels, the
+// rectangle of them it shows and how they are sampled.
+struct QuadPicture {
+    const ClearTexels* clear = nullptr;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // as tileUVs
+    bool point = false;
+};
+
+bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture& picture, std::vector<float>& out) {
     out.clear();
     const float sx = m.m[0][0], sy = m.m[1][1], tx = m.m[3][0], ty = m.m[3][1];
     if (m.m[0][1] != 0 || m.m[1][0] != 0 || !(sx > 0) || !(sy > 0)) return false;
@@ -207,50 +276,52 @@ bool UncoveredParts(const Matrix& m, const ScreenCover& cover, std::vector<float
             out.insert(out.end(), {c[0], c[1], 0.0f, u, v});
         }
     };
-    // Runs of shown blocks a row, a run carried down while the next row has
-    // the same one.
-    struct Run {
-        int x0, x1, y0;
-        bool kept;
-    };
-    static std::vector<Run> open, next;
-    open.clear();
-    bool anyHidden = false;
-    for (int by = by0; by <= by1 + 1; ++by) {
-        next.clear();
-        for (int bx = bx0; by <= by1 && bx <= bx1;) {
-            if (cover.BlockHidden(bx, by)) {
-                anyHidden = true;
-                ++bx;
-                continue;
-            }
-            int end = bx + 1;
-            while (end <= bx1 && !cover.BlockHidden(end, by)) ++end;
-            next.push_back({bx, end, by, false});
-            bx = end;
+    // A block is left out where the cover hides it or where the quad's own
+    // texels there are all clear (blended, they leave the frame as it was).
+    const int w = bx1 - bx0 + 1, h = by1 - by0 + 1;
+    static std::vector<uint8_t> hidden;
+    hidden.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    static std::vector<int> columnFirst, columnLast, rowFirst, rowLast;
+    if (picture.clear) {
+        const float tw = static_cast<float>(picture.clear->width), th = static_cast<float>(picture.clear->height);
+        columnFirst.resize(static_cast<size_t>(w));
+        columnLast.resize(static_cast<size_t>(w));
+        rowFirst.resize(static_cast<size_t>(h));
+        rowLast.resize(static_cast<size_t>(h));
+        auto sAt = [&](int c) {  // texel units at the centre of frame column c
+            const float a = ((static_cast<float>(c) - halfW - tx) / sx + 32.0f) / 64.0f;
+            return (picture.u0 + (picture.u1 - picture.u0) * a) * tw;
+        };
+        auto tAt = [&](int r) {
+            const float a = ((halfH - static_cast<float>(r) - ty) / sy + 32.0f) / 64.0f;
+            return (picture.v1 + (picture.v0 - picture.v1) * a) * th;
+        };
+        for (int i = 0; i < w; ++i) {
+            const int first = std::max(c0, (bx0 + i) * kCoverBlock), last = std::min(c1, (bx0 + i) * kCoverBlock + kCoverBlock - 1);
+            SampledTexels(sAt(first), sAt(last), picture.point, columnFirst[static_cast<size_t>(i)],
+                          columnLast[static_cast<size_t>(i)]);
         }
-        for (Run& o : open) {
-            for (Run& n : next)
-                if (!n.kept && n.x0 == o.x0 && n.x1 == o.x1) {
-                    n.y0 = o.y0;
-                    n.kept = o.kept = true;
-                    break;
-                }
-            if (!o.kept) emit(o.x0, o.x1, o.y0, by);
+        for (int j = 0; j < h; ++j) {
+            const int first = std::max(r0, (by0 + j) * kCoverBlock), last = std::min(r1, (by0 + j) * kCoverBlock + kCoverBlock - 1);
+            SampledTexels(tAt(first), tAt(last), picture.point, rowFirst[static_cast<size_t>(j)], rowLast[static_cast<size_t>(j)]);
         }
-        for (Run& n : next) n.kept = false;
-        std::swap(open, next);
     }
-    if (!anyHidden) {
-        // Nothing of it is hidden: the caller draws it whole.
-        out.clear();
-        return false;
-    }
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            bool gone = cover.BlockHidden(bx0 + i, by0 + j);
+            if (!gone && picture.clear)
+                gone = picture.clear->Clear(columnFirst[static_cast<size_t>(i)], rowFirst[static_cast<size_t>(j)],
+                                            columnLast[static_cast<size_t>(i)], rowLast[static_cast<size_t>(j)]);
+            hidden[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)] = gone;
+        }
+    static std::vector<ScreenCover::Blocks> shown;
+    if (!ShownRectangles(hidden.data(), w, h, shown)) return false;  // nothing of it is left out: drawn whole
+    for (const ScreenCover::Blocks& r : shown) emit(r.x0 + bx0, r.x1 + bx0, r.y0 + by0, r.y1 + by0);
     return true;
 }
 
 // DrawEntity, over the parts the cover leaves shown when there is one.
-void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover) {
+void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLeftOut) {
     if (e.kind == kQuadKindItem && e.sways) {
         DrawEntityStrip(e);
         return;
@@ -270,10 +341,24 @@ void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover) {
     if (OutsideView(e, cx, cy)) return;
 
     const Matrix object = EntityObjectMatrix(e, px, py, e.depth, e.width, e.height);
+    const Rect rect = EntityRect(e, true, !pixelExact);
     static std::vector<float> parts;
-    const bool inParts = cover && UncoveredParts(object, *cover, parts);
+    bool inParts = false;
+    if (cover) {
+        QuadPicture picture;
+        // Clear texels leave the frame as it was only where nothing but alpha
+        // scales the texel on its way out.
+        // Only large quads are worth the texture's sums (made once for each of a
+        // few textures): the backdrop and its shadow patches.
+        if (clearLeftOut && IsIdentityTint(e.tint) && !e.reflective && !e.reflectiveLayer &&
+            e.width * e.height >= kClearTestArea)
+            picture.clear = ClearTexelsOf(e.texture->texture);
+        picture.u0 = rect.u0, picture.v0 = rect.v0, picture.u1 = rect.u1, picture.v1 = rect.v1;
+        picture.point = pixelExact;
+        inParts = UncoveredParts(object, *cover, picture, parts);
+    }
     if (inParts && parts.empty()) return;
-    SetRect(EntityRect(e, true, !pixelExact));
+    SetRect(rect);
     SetEffectMatrix(EffectParams::matObj, object);
     SetEffectFloat(EffectParams::opacity, e.alpha);
     SetEffectVector(EffectParams::light1_color, e.tint[0], e.tint[1], e.tint[2], e.tint[3]);
@@ -296,10 +381,10 @@ void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover) {
 
 }  // namespace
 
-void DrawEntity(const QuadSource& e) { DrawEntityQuad(e, nullptr); }
+void DrawEntity(const QuadSource& e) { DrawEntityQuad(e, nullptr, false); }
 
-void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover) {
-    DrawEntityQuad(e, cover.any ? &cover : nullptr);
+void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover, bool clearLeftOut) {
+    DrawEntityQuad(e, &cover, clearLeftOut);
 }
 
 void DrawEntityStrip(const QuadSource& item) {

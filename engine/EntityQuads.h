@@ -55,8 +55,10 @@ struct QuadSource {
 void DrawEntity(const QuadSource& entity);
 // DrawEntity over the blocks of the frame the cover does not hide: an upright
 // quad is drawn as the parts of itself over those blocks (nothing when all of
-// it is hidden); any other is drawn whole.
-void DrawEntityUncovered(const QuadSource& entity, const ScreenCover& cover);
+// it is hidden); any other is drawn whole. With clearLeftOut (for a pass that
+// blends by the texel's alpha alone) the blocks where its own texels are all
+// clear are left out as well.
+void DrawEntityUncovered(const QuadSource& entity, const ScreenCover& cover, bool clearLeftOut);
 void DrawEntityStrip(const QuadSource& item);
 void DrawEntityPlain(const QuadSource& entity);
 void DrawSprite(const QuadSource& entity);

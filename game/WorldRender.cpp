@@ -127,7 +127,8 @@ void Draw(Entity& e) { DrawEntity(static_cast<const Entity&>(e)); }
 struct FarCovers {
     ScreenCover tiles;
     ScreenCover tilesAndBackWalls;
-    bool on = false;
+    bool on = false;         // some pixel is hidden
+    bool frameGrid = false;  // the scene target is the frame the covers are kept for
 };
 FarCovers gFarCovers;
 
@@ -135,12 +136,15 @@ bool gCoverFarLayers = true;
 
 void MakeFarCovers(bool backWallsDrawn) {
     FarCovers& c = gFarCovers;
-    c.on = false;
+    c.on = c.frameGrid = false;
+    c.tiles.Clear();
+    c.tilesAndBackWalls.Clear();
     if (!gCoverFarLayers || !RenderState::CanDraw()) return;
     int width = 0, height = 0;
     if (!RenderState::device->TextureSize(RenderState::sceneTarget, width, height) || width != kFrameCoverWidth ||
         height != kFrameCoverHeight)
         return;
+    c.frameGrid = true;
     if (!BeginCover(c.tiles)) return;
     AddTileBatchCover(c.tiles);
     c.tilesAndBackWalls = c.tiles;
@@ -148,9 +152,9 @@ void MakeFarCovers(bool backWallsDrawn) {
     c.on = c.tilesAndBackWalls.any;
 }
 
-void DrawCovered(Entity& e, const ScreenCover& cover) {
-    if (gFarCovers.on)
-        DrawEntityUncovered(QuadSourceOf(e), cover);
+void DrawCovered(Entity& e, const ScreenCover& cover, int pass) {
+    if (gFarCovers.on || (gFarCovers.frameGrid && pass == kPassFar))
+        DrawEntityUncovered(QuadSourceOf(e), cover, pass == kPassFar);
     else
         Draw(e);
 }
@@ -268,7 +272,7 @@ void DrawFarEntities() {
         if (e.depth <= kFarWalkEnd) break;
         pass.Switch(e.reflective ? kPassReflectiveFar
                                  : e.reflectiveLayer ? kPassFarReflective : e.isAdditive ? kPassAdditive : kPassFar);
-        DrawCovered(e, backgroundDrawn ? gFarCovers.tiles : gFarCovers.tilesAndBackWalls);
+        DrawCovered(e, backgroundDrawn ? gFarCovers.tiles : gFarCovers.tilesAndBackWalls, pass.current);
     }
     pass.End();
 }
