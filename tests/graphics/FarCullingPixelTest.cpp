@@ -2,10 +2,11 @@
 // decorations and the back walls) are drawn only where the tiles and back walls
 // drawn after them leave pixels shown. Each case draws one world frame twice on
 // the OpenGL device, whole and with that culling, and the two scene targets
-// must agree: a pixel the culling wrongly took for hidden shows the wrong
+// must agree (to the bit with a flat backdrop, see below): a pixel the culling wrongly took for hidden shows the wrong
 // colour here (a tile's transparent edge or hole, a mirrored tile, a tile cut
 // by the frame's edge, a camera between the frame's pixels, a gap in the
-// terrain where the backdrop shows).
+// terrain where the backdrop shows, a far sprite's clear texels next to its
+// opaque ones).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,8 +21,10 @@
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/WorldRender.h"
+#include "items/EntityItem.h"
 #include "level/Level.h"
 #include "tests/support/GlScene.h"
 #include "tools/devtool/WorldFrame.h"
@@ -61,6 +64,10 @@ struct CullCase {
     bool mirrorTiles;                     // every other front tile drawn facing left
     bool holedTiles;                      // every third front tile shows a cell with holes
     bool hidesSomething;                  // the front tiles must hide some blocks
+    // The backdrop one flat colour, so the frames must agree to the bit: its
+    // repeated picture, drawn in parts, may come out a level apart on a few
+    // pixels, as each part interpolates its texture coordinates anew.
+    bool flatBackdrop;
 };
 
 // A cell of the tile sheet that is mostly opaque but has transparent texels,
@@ -90,14 +97,15 @@ int HoledCell(const LoadedTexture& sheet) {
 }
 
 const CullCase kCullCases[] = {
-    {"cave", nullptr, 0, 0, false, false, true},
+    {"cave", nullptr, 0, 0, false, false, true, false},
     // Between whole frame pixels: the scene snaps the camera to 1/64 of a tile.
-    {"camera_between_pixels", nullptr, 0.3717f, -0.2291f, false, false, true},
+    {"camera_between_pixels", nullptr, 0.3717f, -0.2291f, false, false, true, true},
     // Tiles cut by the frame's edges on all four sides.
-    {"tiles_cut_by_the_frame", &kCullGapMap, 0.55f, 0.48f, false, false, true},
-    {"tiles_with_holes", &kCullGapMap, -0.61f, 0.13f, false, true, true},
-    {"mirrored_tiles_with_holes", &kCullGapMap, -0.61f, 0.13f, true, true, true},
-    {"no_tiles", &kCullEmptyMap, 0, 0, false, false, false},
+    {"tiles_cut_by_the_frame", &kCullGapMap, 0.55f, 0.48f, false, false, true, false},
+    {"tiles_cut_by_the_frame_flat_backdrop", &kCullGapMap, 0.55f, 0.48f, false, false, true, true},
+    {"tiles_with_holes", &kCullGapMap, -0.61f, 0.13f, false, true, true, true},
+    {"mirrored_tiles_with_holes", &kCullGapMap, -0.61f, 0.13f, true, true, true, true},
+    {"no_tiles", &kCullEmptyMap, 0, 0, false, false, false, true},
 };
 
 class FarCullingPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<CullCase> {
@@ -155,6 +163,24 @@ TEST_P(FarCullingPixelTest, CulledFrameIsTheWholeFrame) {
     }
     gGame->rebuildTileBatch = 1;
     gGame->rebuildBackgroundBatch = 1;
+    if (c.flatBackdrop) {
+        int flattened = 0;
+        for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
+            if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP) {
+                for (float& uv : d->uvRect) uv = 0.5f;
+                ++flattened;
+            }
+        ASSERT_GT(flattened, 0);
+    }
+    // A large sprite far back with hard edges, magnified, so a block taken for
+    // clear where the filter still reads one of its opaque texels shows.
+    auto* far = new EntityItem(gCamera->x + 2.3f, gCamera->y - 0.7f);
+    far->texture = &scene.sheet;
+    far->width = far->height = 5.0f;
+    world_frame::SetCell(*far, 7);
+    far->depth = 28.0f;
+    gGame->entityList->Add(far);
+    gGame->entityList->SortByDepth();
     const float startX = gCamera->x + c.cameraDx, startY = gCamera->y + c.cameraDy;
     // The tiles' edges at every place within a block of the cover, where a
     // pixel too many taken for hidden would hide a whole block.
@@ -169,16 +195,18 @@ TEST_P(FarCullingPixelTest, CulledFrameIsTheWholeFrame) {
         const std::vector<uint8_t> whole = Frame(false);
         const std::vector<uint8_t> culled = Frame(true);
         ASSERT_EQ(whole.size(), culled.size());
-        int differing = 0, worst = 0, firstAt = -1;
+        int differing = 0, byOne = 0, worst = 0, firstAt = -1;
         for (size_t i = 0; i < whole.size(); i += 4) {
             int d = 0;
             for (size_t k = 0; k < 4; ++k) d = std::max(d, std::abs(whole[i + k] - culled[i + k]));
-            if (d > 0 && firstAt < 0) firstAt = static_cast<int>(i / 4);
-            differing += d > 0;
+            if (d > (c.flatBackdrop ? 0 : 1) && firstAt < 0) firstAt = static_cast<int>(i / 4);
+            differing += d > (c.flatBackdrop ? 0 : 1);
+            byOne += d == 1;
             worst = std::max(worst, d);
         }
         EXPECT_EQ(differing, 0) << "worst by " << worst << ", first at column " << firstAt % kFrameWidth << " row "
                                 << firstAt / kFrameWidth;
+        EXPECT_LE(byOne, kFrameWidth * kFrameHeight / 1000);
 
         // The check means something only where the tiles hide part of the frame.
         const float keptX = gCamera->x, keptY = gCamera->y;
