@@ -270,14 +270,10 @@ bool AddShownParts(const ScreenCover& cover, const BatchVertex* q, std::vector<B
     // first) at y = halfH - r.
     const float left = q[0].x - cover.cameraX, right = q[2].x - cover.cameraX;
     const float bottom = q[0].y - cover.cameraY, top = q[1].y - cover.cameraY;
-    if (!(std::fabs(left) < 1e6f && std::fabs(right) < 1e6f && std::fabs(bottom) < 1e6f && std::fabs(top) < 1e6f))
-        return false;
-    const int c0 = std::max(0, static_cast<int>(std::ceil(left + halfW)));
-    const int c1 = std::min(kFrameCoverWidth - 1, static_cast<int>(std::floor(right + halfW)));
-    const int r0 = std::max(0, static_cast<int>(std::ceil(halfH - top)));
-    const int r1 = std::min(kFrameCoverHeight - 1, static_cast<int>(std::floor(halfH - bottom)));
-    if (c0 > c1 || r0 > r1) return false;
-    const int bx0 = c0 / kCoverBlock, bx1 = c1 / kCoverBlock, by0 = r0 / kCoverBlock, by1 = r1 / kCoverBlock;
+    PixelSpan span{};
+    if (!PixelsUnder(left, right, bottom, top, span) || span.Empty()) return false;
+    const int bx0 = span.c0 / kCoverBlock, bx1 = span.c1 / kCoverBlock;
+    const int by0 = span.r0 / kCoverBlock, by1 = span.r1 / kCoverBlock;
     static std::vector<ScreenCover::Blocks> blocks;
     if (!cover.ShownBlocks(bx0, bx1, by0, by1, blocks)) return false;
     // A block edge in world pixels with its texture coordinate; the quad's own
@@ -592,6 +588,19 @@ void DrawBackgroundBatch(const ScreenCover* cover) {
     RenderState::effect->CommitChanges();
     RenderState::device->DrawPrimitiveUp(PrimitiveType::TriangleList, static_cast<int>(shown.size()) / 3,
                                          shown.data(), static_cast<int>(sizeof(BatchVertex)));
+}
+
+bool PixelsUnder(float left, float right, float bottom, float top, PixelSpan& span) {
+    if (!(std::fabs(left) < 1e6f && std::fabs(right) < 1e6f && std::fabs(bottom) < 1e6f && std::fabs(top) < 1e6f))
+        return false;
+    // Frame pixel column c has its centre at x = c - width / 2, row r (top
+    // first) at y = height / 2 - r.
+    const float halfW = kFrameCoverWidth / 2.0f, halfH = kFrameCoverHeight / 2.0f;
+    span.c0 = std::max(0, static_cast<int>(std::ceil(left + halfW)));
+    span.c1 = std::min(kFrameCoverWidth - 1, static_cast<int>(std::floor(right + halfW)));
+    span.r0 = std::max(0, static_cast<int>(std::ceil(halfH - top)));
+    span.r1 = std::min(kFrameCoverHeight - 1, static_cast<int>(std::floor(halfH - bottom)));
+    return true;
 }
 
 void ScreenCover::Clear() {

@@ -172,6 +172,15 @@ struct ScreenCover {
     bool ShownBlocks(int bx0, int bx1, int by0, int by1, std::vector<Blocks>& out) const;
 };
 
+// The frame pixels c0..c1 x r0..r1 (inclusive, rows top first) whose centres a
+// rectangle of frame pixels, relative to the camera, covers; empty when c0 > c1
+// or r0 > r1. False when an edge is not a finite number of reasonable size.
+struct PixelSpan {
+    int c0, c1, r0, r1;
+    bool Empty() const { return c0 > c1 || r0 > r1; }
+};
+bool PixelsUnder(float left, float right, float bottom, float top, PixelSpan& span);
+
 // The cells of a grid (width x height, rows first) not marked hidden, as
 // rectangles of cells, a run of a row carried down while the next row has the
 // same run; false when no cell is hidden.

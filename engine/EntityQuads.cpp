@@ -246,14 +246,11 @@ bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture
     // Frame pixel column c has its centre at x = c - halfW, row r (top first)
     // at y = halfH - r.
     const float left = tx - 32 * sx, right = tx + 32 * sx, bottom = ty - 32 * sy, top = ty + 32 * sy;
-    if (!(std::fabs(left) < 1e6f && std::fabs(right) < 1e6f && std::fabs(bottom) < 1e6f && std::fabs(top) < 1e6f))
-        return false;
-    const int c0 = std::max(0, static_cast<int>(std::ceil(left + halfW)));
-    const int c1 = std::min(kFrameCoverWidth - 1, static_cast<int>(std::floor(right + halfW)));
-    const int r0 = std::max(0, static_cast<int>(std::ceil(halfH - top)));
-    const int r1 = std::min(kFrameCoverHeight - 1, static_cast<int>(std::floor(halfH - bottom)));
-    if (c0 > c1 || r0 > r1) return true;
-    const int bx0 = c0 / kCoverBlock, bx1 = c1 / kCoverBlock, by0 = r0 / kCoverBlock, by1 = r1 / kCoverBlock;
+    PixelSpan span{};
+    if (!PixelsUnder(left, right, bottom, top, span)) return false;
+    if (span.Empty()) return true;
+    const int bx0 = span.c0 / kCoverBlock, bx1 = span.c1 / kCoverBlock;
+    const int by0 = span.r0 / kCoverBlock, by1 = span.r1 / kCoverBlock;
     // A block edge in unit-quad units; the quad's own edge where the part
     // reaches it, so that edge is the very one the whole quad has.
     auto unitX = [&](int bx) {
@@ -297,12 +294,12 @@ bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture
             return (picture.v1 + (picture.v0 - picture.v1) * a) * th;
         };
         for (int i = 0; i < w; ++i) {
-            const int first = std::max(c0, (bx0 + i) * kCoverBlock), last = std::min(c1, (bx0 + i) * kCoverBlock + kCoverBlock - 1);
+            const int first = std::max(span.c0, (bx0 + i) * kCoverBlock), last = std::min(span.c1, (bx0 + i) * kCoverBlock + kCoverBlock - 1);
             SampledTexels(sAt(first), sAt(last), picture.point, columnFirst[static_cast<size_t>(i)],
                           columnLast[static_cast<size_t>(i)]);
         }
         for (int j = 0; j < h; ++j) {
-            const int first = std::max(r0, (by0 + j) * kCoverBlock), last = std::min(r1, (by0 + j) * kCoverBlock + kCoverBlock - 1);
+            const int first = std::max(span.r0, (by0 + j) * kCoverBlock), last = std::min(span.r1, (by0 + j) * kCoverBlock + kCoverBlock - 1);
             SampledTexels(tAt(first), tAt(last), picture.point, rowFirst[static_cast<size_t>(j)], rowLast[static_cast<size_t>(j)]);
         }
     }

@@ -393,7 +393,9 @@ TEST_F(BatchPixelTest, ALightAddsItsMapOnlyWhereItReaches) {
             EndEffectPass();
             ClearLightAccum(0.1f);
             int w = 0, h = 0;
-            if (!whole) ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, cleared));
+            if (!whole) {
+                ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, cleared));
+            }
             SetLightAccumTarget();
             BeginEffectPass(kPassLightToAccum);
             if (!whole) {

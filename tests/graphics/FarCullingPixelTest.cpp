@@ -146,7 +146,9 @@ TEST_P(FarCullingPixelTest, CulledFrameIsTheWholeFrame) {
     const LoadedTexture* sheet = gGame->textureManager->tileSheet;
     ASSERT_NE(sheet, nullptr);
     const int holed = c.holedTiles ? HoledCell(*sheet) : -1;
-    if (c.holedTiles) ASSERT_GE(holed, 0) << "no cell of the tile sheet has holes";
+    if (c.holedTiles) {
+        ASSERT_GE(holed, 0) << "no cell of the tile sheet has holes";
+    }
     Level& level = *gGame->level;
     int n = 0;
     for (int i = 0; i < kGridCells; ++i) {
