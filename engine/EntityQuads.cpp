@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -216,6 +217,29 @@ const ClearTexels* ClearTexelsOf(const LoadedTexture* t) {
     return &k;
 }
 
+// Whether every texel of a texture is opaque, worked out once a texture; false
+// for one whose pixels are not kept.
+bool AllTexelsOpaque(const LoadedTexture* t) {
+    if (!t || t->width <= 0 || t->height <= 0 ||
+        t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
+        return false;
+    struct Known {
+        const uint8_t* pixels;
+        int width, height;
+        bool opaque;
+    };
+    static std::unordered_map<const LoadedTexture*, Known> known;
+    auto it = known.find(t);
+    if (it != known.end() && it->second.pixels == t->pixels.data() && it->second.width == t->width &&
+        it->second.height == t->height)
+        return it->second.opaque;
+    bool opaque = true;
+    const size_t count = static_cast<size_t>(t->width) * static_cast<size_t>(t->height);
+    for (size_t i = 0; i < count && opaque; ++i) opaque = t->pixels[i * 4 + 3] == 255;
+    known[t] = Known{t->pixels.data(), t->width, t->height, opaque};
+    return opaque;
+}
+
 // The texels a run of samples from s0 to s1 (texel units) reads, however the
 // interpolation rounds: with linear filtering the two about each sample.
 void SampledTexels(float s0, float s1, bool point, int& first, int& last) {
@@ -382,6 +406,11 @@ void DrawEntity(const QuadSource& e) { DrawEntityQuad(e, nullptr, false); }
 
 void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover, bool clearLeftOut) {
     DrawEntityQuad(e, &cover, clearLeftOut);
+}
+
+bool DrawsOpaque(const QuadSource& e) {
+    return e.texture && e.tint[3] == 1 && e.alpha == 1 && !e.sways && !e.reflective && !e.reflectiveLayer &&
+           AllTexelsOpaque(e.texture->texture);
 }
 
 void DrawEntityStrip(const QuadSource& item) {

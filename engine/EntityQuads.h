@@ -59,6 +59,9 @@ void DrawEntity(const QuadSource& entity);
 // blends by the texel's alpha alone) the blocks where its own texels are all
 // clear are left out as well.
 void DrawEntityUncovered(const QuadSource& entity, const ScreenCover& cover, bool clearLeftOut);
+// A quad whose every texel is opaque, drawn at full opacity: with alpha
+// blending it replaces what is under it, so it may be drawn without blending.
+bool DrawsOpaque(const QuadSource& entity);
 void DrawEntityStrip(const QuadSource& item);
 void DrawEntityPlain(const QuadSource& entity);
 void DrawSprite(const QuadSource& entity);

@@ -64,6 +64,7 @@ constexpr int kPassDeform = 27;
 constexpr int kPassLightMapAfterParticles = 28;
 constexpr int kPassLightSpritesToAccum = 29;
 constexpr int kPassAdditiveParticles = 30;
+constexpr int kPassFarOpaque = 31;
 
 void FetchEffectParameters();
 void BeginFrame();

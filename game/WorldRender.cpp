@@ -133,6 +133,7 @@ struct FarCovers {
 FarCovers gFarCovers;
 
 bool gCoverFarLayers = true;
+bool gOpaqueFarQuads = true;
 
 void MakeFarCovers(bool backWallsDrawn) {
     FarCovers& c = gFarCovers;
@@ -152,9 +153,9 @@ void MakeFarCovers(bool backWallsDrawn) {
     c.on = c.tilesAndBackWalls.any;
 }
 
-void DrawCovered(Entity& e, const ScreenCover& cover, int pass) {
+void DrawCovered(Entity& e, const QuadSource& quad, const ScreenCover& cover, int pass) {
     if (gFarCovers.on || (gFarCovers.frameGrid && pass == kPassFar))
-        DrawEntityUncovered(QuadSourceOf(e), cover, pass == kPassFar);
+        DrawEntityUncovered(quad, cover, pass == kPassFar);
     else
         Draw(e);
 }
@@ -270,9 +271,13 @@ void DrawFarEntities() {
             backgroundDrawn = true;
         }
         if (e.depth <= kFarWalkEnd) break;
-        pass.Switch(e.reflective ? kPassReflectiveFar
-                                 : e.reflectiveLayer ? kPassFarReflective : e.isAdditive ? kPassAdditive : kPassFar);
-        DrawCovered(e, backgroundDrawn ? gFarCovers.tiles : gFarCovers.tilesAndBackWalls, pass.current);
+        const QuadSource quad = QuadSourceOf(e);
+        pass.Switch(e.reflective        ? kPassReflectiveFar
+                    : e.reflectiveLayer ? kPassFarReflective
+                    : e.isAdditive      ? kPassAdditive
+                    : gOpaqueFarQuads && DrawsOpaque(quad) ? kPassFarOpaque
+                                                           : kPassFar);
+        DrawCovered(e, quad, backgroundDrawn ? gFarCovers.tiles : gFarCovers.tilesAndBackWalls, pass.current);
     }
     pass.End();
 }
@@ -324,6 +329,7 @@ struct LocalList {
 }  // namespace
 
 void SetFarCulling(bool on) { gCoverFarLayers = on; }
+void SetOpaqueFarQuads(bool on) { gOpaqueFarQuads = on; }
 
 WorldDrawLists DrawLists() {
     if (gGame && gGame->entityList) {

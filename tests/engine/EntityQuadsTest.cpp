@@ -384,3 +384,34 @@ TEST_F(EntityQuadsTest, EntityWithoutARecordIsNotDrawn) {
 }
 
 }  // namespace
+
+// Only a quad that replaces every pixel it covers may be drawn without
+// blending: all of its texture opaque, at full opacity, not reflective.
+TEST_F(EntityQuadsTest, DrawnOpaqueOnlyWhereBlendingWouldReplaceThePixels) {
+    struct Case {
+        const char* name;
+        void (*change)(QuadSource& e, LoadedTexture& texture);
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"opaque texels at full opacity", [](QuadSource&, LoadedTexture&) {}, true},
+        {"tinted colour", [](QuadSource& e, LoadedTexture&) { e.tint[0] = 0.5f; }, true},
+        {"one texel not quite opaque", [](QuadSource&, LoadedTexture& t) { t.pixels[(5 * 512 + 300) * 4 + 3] = 254; },
+         false},
+        {"faded", [](QuadSource& e, LoadedTexture&) { e.alpha = 0.99f; }, false},
+        {"tint with alpha", [](QuadSource& e, LoadedTexture&) { e.tint[3] = 0.5f; }, false},
+        {"reflective", [](QuadSource& e, LoadedTexture&) { e.reflective = 1; }, false},
+        {"of the reflective layer", [](QuadSource& e, LoadedTexture&) { e.reflectiveLayer = 1; }, false},
+        {"its pixels not kept", [](QuadSource&, LoadedTexture& t) { t.pixels.clear(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadSource e = Entity();
+        e.texture = Sheet(512, 256, 64, 64);  // a texture of its own: what is known of one is kept
+        c.change(e, *e.texture->texture);
+        EXPECT_EQ(DrawsOpaque(e), c.opaque);
+    }
+    QuadSource none = Entity();
+    none.texture = nullptr;
+    EXPECT_FALSE(DrawsOpaque(none));
+}

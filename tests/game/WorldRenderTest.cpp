@@ -174,22 +174,24 @@ TEST_F(WorldRenderTest, OneFrameRunsThePassesInOrderWithTheirTargets) {
                     alt = RenderState::altSceneTarget, map = RenderState::lightMapTarget,
                     accum = RenderState::lightAccumTarget, sprites = RenderState::lightSpriteTarget,
                     normal = RenderState::normalTarget;
-    // The composite's pass follows the iris and the fade.
+    // The composite's pass follows the iris and the fade. The sprites here are
+    // all opaque texels at full opacity, so the far walk draws them in its pass
+    // without blending.
     const int composite = CompositePass(gGame->irisRadius, gGame->screenFade);
     const std::vector<PassAt> expected = {
         {7, map},      {17, map},    {8, accum},  {29, accum},  {25, map},    {26, map},   {9, accum},
-        {16, sprites}, {4, scene},   {15, scene}, {4, scene},   {3, scene},   {23, scene}, {30, scene},
-        {3, scene},    {13, scene},  {10, scene}, {14, scene},  {27, scene},  {13, scene}, {21, scene},
-        {3, scene},    {23, scene},  {30, scene}, {20, normal}, {24, normal}, {composite, alt},   {6, alt},
-        {1, alt},      {6, alt},     {6, alt},    {6, back},
+        {16, sprites}, {4, scene},   {31, scene}, {15, scene},  {4, scene},   {31, scene}, {3, scene},
+        {23, scene},   {30, scene},  {3, scene},  {13, scene},  {10, scene},  {14, scene}, {27, scene},
+        {13, scene},   {21, scene},  {3, scene},  {23, scene},  {30, scene},  {20, normal}, {24, normal},
+        {composite, alt}, {6, alt},  {1, alt},    {6, alt},     {6, alt},     {6, back},
     };
     EXPECT_EQ(Passes(), expected);
     EXPECT_EQ(device().Count(CallType::Present), 1);
 
     // Which pass draws which list.
     using Draws = std::vector<PassAt>;
-    EXPECT_EQ(DrawsOf("far"), (Draws{{7, map}, {25, map}, {4, scene}}));
-    EXPECT_EQ(DrawsOf("farer"), (Draws{{7, map}, {25, map}, {4, scene}})) << "24.5 is drawn in the far walk";
+    EXPECT_EQ(DrawsOf("far"), (Draws{{7, map}, {25, map}, {31, scene}}));
+    EXPECT_EQ(DrawsOf("farer"), (Draws{{7, map}, {25, map}, {31, scene}})) << "24.5 is drawn in the far walk";
     EXPECT_EQ(DrawsOf("near"), (Draws{{7, map}, {25, map}, {3, scene}})) << "24 is drawn in the near walk";
     EXPECT_EQ(DrawsOf("player"), (Draws{{7, map}, {25, map}, {3, scene}}));
     EXPECT_EQ(DrawsOf("front"), (Draws{{7, map}, {25, map}})) << "depth 10 is not drawn in the scene";

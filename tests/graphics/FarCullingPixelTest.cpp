@@ -16,10 +16,12 @@
 
 #include "engine/Batches.h"
 #include "engine/Camera.h"
+#include "engine/EntityQuads.h"
 #include "engine/Device.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
+#include "game/EntityDraw.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -119,6 +121,7 @@ protected:
     }
     void TearDown() override {
         SetFarCulling(true);
+        SetOpaqueFarQuads(true);
         CloseScene();
     }
 
@@ -226,6 +229,34 @@ TEST_P(FarCullingPixelTest, CulledFrameIsTheWholeFrame) {
             EXPECT_GT(hidden, 100);
         else
             EXPECT_EQ(hidden, 0);
+    }
+}
+
+// The back wall's texels are all opaque and it is drawn at full opacity, so it
+// is written over the frame without blending; blended with an alpha of 1 it
+// gives the same pixels, whole or in the parts the culling leaves.
+TEST_P(FarCullingPixelTest, OpaqueFarQuadsDrawTheFrameBlendingDraws) {
+    const CullCase& c = GetParam();
+    world_frame::Scene scene;
+    scene.Build(c.map ? *c.map : world_frame::DefaultMap());
+    Level& level = *gGame->level;
+    int opaque = 0;
+    for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
+        if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP) opaque += DrawsOpaque(QuadSourceOf(*d));
+    ASSERT_GT(opaque, 0) << "the back wall is not drawn as opaque, so this checks nothing";
+    gCamera->x += c.cameraDx;
+    gCamera->y += c.cameraDy;
+    for (bool culled : {false, true}) {
+        SCOPED_TRACE(culled ? "culled" : "whole");
+        Frame(culled);
+        SetOpaqueFarQuads(false);
+        const std::vector<uint8_t> blended = Frame(culled);
+        SetOpaqueFarQuads(true);
+        const std::vector<uint8_t> written = Frame(culled);
+        ASSERT_EQ(blended.size(), written.size());
+        int differing = 0;
+        for (size_t i = 0; i < blended.size(); ++i) differing += blended[i] != written[i];
+        EXPECT_EQ(differing, 0);
     }
 }
 
