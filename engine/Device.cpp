@@ -7,6 +7,7 @@
 #include "engine/Batches.h"
 #include "engine/DeviceTextures.h"
 #include "engine/EntityQuads.h"
+#include "engine/LightMap.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Files.h"
 #include "engine/PageCurlMesh.h"
@@ -175,6 +176,7 @@ int32_t InitDirect3D() {
         // Every later pass draws into these; a missing one must not pass silently.
         if (!*entry.target) FatalError("Error creating render target.");
     }
+    NoteLightTargetsMade();
     RenderState::backBuffer = 0;
     return 0;
 }

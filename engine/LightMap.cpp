@@ -56,10 +56,20 @@ void DrawFrameQuad() {
 int gNormalClearDraws = -1;
 uint32_t gNormalClearFrame = 0;
 uint32_t gFrame = 0;
+// The frame whose composite found the map still flat.
+uint32_t gNormalFlatAtComposite = ~0u;
 
-bool NormalMapFlat() {
+bool NormalMapFlatThisFrame() {
     return gNormalClearFrame == gFrame && gNormalClearDraws == RenderState::device->DrawCalls() &&
            RenderState::device->RenderTarget() != RenderState::normalTarget;
+}
+
+// The map is flat in this frame as above, or at the start of the next one as
+// the composite left it: the frame's drawing into it ends there, and the next
+// frame draws into it only after clearing it again.
+bool NormalMapFlat() {
+    if (gNormalClearFrame == gFrame) return NormalMapFlatThisFrame();
+    return gNormalFlatAtComposite == gNormalClearFrame && gFrame == gNormalClearFrame + 1;
 }
 
 }  // namespace
@@ -87,6 +97,16 @@ void SetNormalTarget() {
 }
 
 void NoteFrameBegun() { ++gFrame; }
+
+void NoteLightTargetsMade() {
+    gNormalClearDraws = -1;
+    gNormalFlatAtComposite = ~0u;
+}
+
+int LightSpritesPass(int pass) {
+    if (!RenderState::CanDraw()) return pass;
+    return NormalMapFlat() ? kPassLightSpritesFlat : pass;
+}
 
 void BeginLightMap(float level) {
     if (!RenderState::CanDraw()) return;
@@ -186,6 +206,8 @@ void CompositeScene() {
     SetShiftedRect();
     SetEffectTexture(EffectParams::normal_texture, RenderState::normalTarget);
     SetEffectTexture(EffectParams::diffuse_texture, RenderState::sceneTarget);
+    const bool flat = NormalMapFlatThisFrame();
+    if (flat) gNormalFlatAtComposite = gFrame;
     // A screen faded out, or an iris closed to nothing, leaves every pixel
     // black whatever the scene: a clear gives the same frame without shading
     // a full screen (the frames of a level's fade in and out).
@@ -198,7 +220,7 @@ void CompositeScene() {
     // distortion map; the flat normal bends by less than a tenth of a texel,
     // so over a map left flat it is the scene as it is, which the device may
     // copy instead of drawing.
-    const bool copied = CompositePass(iris, fade) == kPassCompositePlain && NormalMapFlat() &&
+    const bool copied = CompositePass(iris, fade) == kPassCompositePlain && flat &&
                         RenderState::device->CopyTarget(RenderState::sceneTarget, RenderState::device->RenderTarget());
     if (!copied) {
         SetPointFilter(true);

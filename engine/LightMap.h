@@ -15,8 +15,14 @@ unsigned LightMapClearColour(float level);
 unsigned LightAccumClearColour(float level);
 
 void SetNormalTarget();
-// Called by BeginFrame: a normal map cleared in an earlier frame counts as drawn.
+// Called by BeginFrame: a normal map cleared in an earlier frame counts as
+// drawn, unless the composite of the frame just before found it flat.
 void NoteFrameBegun();
+// Called once the targets are made anew: nothing drawn before is in them.
+void NoteLightTargetsMade();
+// The pass that draws the light sprites in the given pass's place: over a
+// normal map that is flat everywhere, the one that leaves the map unread.
+int LightSpritesPass(int pass);
 void BeginLightMap(float level);
 void SetLightAccumTarget();
 void ClearLightAccum(float level);

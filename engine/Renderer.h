@@ -65,6 +65,7 @@ constexpr int kPassLightMapAfterParticles = 28;
 constexpr int kPassLightSpritesToAccum = 29;
 constexpr int kPassAdditiveParticles = 30;
 constexpr int kPassFarOpaque = 31;
+constexpr int kPassLightSpritesFlat = 32;
 
 void FetchEffectParameters();
 void BeginFrame();

@@ -564,7 +564,7 @@ void RenderScene() {
     MarkFrameSection(FrameSection::LightSprites);
     SelectLayout(RenderState::declPosUv);
     SelectTarget(RenderState::lightAccumTarget, false);
-    BeginEffectPass(kPassLightSpritesToAccum);
+    BeginEffectPass(LightSpritesPass(kPassLightSpritesToAccum));
     hooks::DrawLightSprites(-0.5f);
     EndEffectPass();
 
@@ -611,7 +611,7 @@ void RenderScene() {
     MarkFrameSection(FrameSection::LightSprites);
     hooks::SetNormalTarget();
     SelectTarget(RenderState::lightSpriteTarget, true);
-    BeginEffectPass(kPassLightSprites);
+    BeginEffectPass(LightSpritesPass(kPassLightSprites));
     hooks::DrawLightSprites(0.75f);
     EndEffectPass();
 

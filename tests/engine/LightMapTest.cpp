@@ -52,6 +52,46 @@ TEST_F(LightMapTest, ClearValues) {
     EXPECT_EQ(LastClear().second, 0xff8080ffu);
 }
 
+// The light sprites leave the normal map unread only while it is flat
+// everywhere: cleared and not drawn into since, in the frame of its clear or,
+// in the next one, as that frame's composite found it.
+TEST_F(LightMapTest, LightSpritesReadTheNormalMapUnlessItIsFlat) {
+    struct Case {
+        const char* what;
+        bool drawnInto;  // something is drawn into the map after its clear
+        bool composed;   // the frame of the clear ends in the composite
+        int framesOn;    // frames begun since the clear's
+        bool madeAnew;   // the targets are made again before the light sprites
+        bool flat;
+    };
+    const Case cases[] = {
+        {"just cleared", false, false, 0, false, true},
+        {"drawn into", true, true, 0, false, false},
+        {"the next frame", false, true, 1, false, true},
+        {"the next frame, drawn into", true, true, 1, false, false},
+        {"the next frame, no composite", false, false, 1, false, false},
+        {"two frames on", false, true, 2, false, false},
+        {"the next frame, the targets made anew", false, true, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        BeginFrame();
+        SetNormalTarget();
+        if (c.drawnInto) {
+            BeginEffectPass(kPassLiquidNormals);
+            RenderState::effect->CommitChanges();
+            RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+            EndEffectPass();
+        }
+        RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+        if (c.composed) CompositeScene();
+        for (int f = 0; f < c.framesOn; ++f) BeginFrame();
+        if (c.madeAnew) NoteLightTargetsMade();
+        RenderState::device->SetRenderTarget(RenderState::lightSpriteTarget);
+        for (int pass : {kPassLightSprites, kPassLightSpritesToAccum})
+            EXPECT_EQ(LightSpritesPass(pass), c.flat ? kPassLightSpritesFlat : pass) << c.what;
+    }
+}
+
 TEST_F(LightMapTest, CompositeUsesThePlainPassOnlyWithTheIrisOpenAndNoFade) {
     struct Case {
         float iris, fade;

@@ -174,13 +174,14 @@ TEST_F(WorldRenderTest, OneFrameRunsThePassesInOrderWithTheirTargets) {
                     alt = RenderState::altSceneTarget, map = RenderState::lightMapTarget,
                     accum = RenderState::lightAccumTarget, sprites = RenderState::lightSpriteTarget,
                     normal = RenderState::normalTarget;
-    // The composite's pass follows the iris and the fade. The sprites here are
-    // all opaque texels at full opacity, so the far walk draws them in its pass
-    // without blending.
+    // The composite's pass follows the iris and the fade. The light sprites
+    // through the normals go over the map just cleared, which they leave unread.
+    // The sprites here are all opaque texels at full opacity, so the far walk
+    // draws them in its pass without blending.
     const int composite = CompositePass(gGame->irisRadius, gGame->screenFade);
     const std::vector<PassAt> expected = {
         {7, map},      {17, map},    {8, accum},  {29, accum},  {25, map},    {26, map},   {9, accum},
-        {16, sprites}, {4, scene},   {31, scene}, {15, scene},  {4, scene},   {31, scene}, {3, scene},
+        {32, sprites}, {4, scene},   {31, scene}, {15, scene},  {4, scene},   {31, scene}, {3, scene},
         {23, scene},   {30, scene},  {3, scene},  {13, scene},  {10, scene},  {14, scene}, {27, scene},
         {13, scene},   {21, scene},  {3, scene},  {23, scene},  {30, scene},  {20, normal}, {24, normal},
         {composite, alt}, {6, alt},  {1, alt},    {6, alt},     {6, alt},     {6, back},

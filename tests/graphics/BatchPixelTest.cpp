@@ -426,6 +426,64 @@ TEST_F(BatchPixelTest, ALightAddsItsMapOnlyWhereItReaches) {
     }
 }
 
+// Over a flat normal map the light sprites' pass that leaves the map unread
+// lights both targets as the passes that read it do, to the bit: at both
+// strengths the frame draws them with, for lights about the camera, by the
+// frame's edge, overlapping (to past white at the stronger) and out of the frame.
+TEST_F(BatchPixelTest, LightSpritesOverAFlatMapNeedNotReadIt) {
+    BuildCave();
+    BatchLight lights[4];
+    const float places[4][4] = {{4.5f, 3.5f, 4, 1}, {-4.0f, 7.0f, 3, 0.4f}, {5.5f, 2.5f, 20, 0.175f}, {40, 3, 2, 1}};
+    const BatchLight* list[4];
+    for (int i = 0; i < 4; ++i) {
+        lights[i].x = places[i][0];
+        lights[i].y = places[i][1];
+        lights[i].lightRadius = places[i][2];
+        lights[i].lightColor[0] = places[i][3];
+        lights[i].lightColor[1] = places[i][3] * 0.8f;
+        lights[i].lightColor[2] = 0.3f;
+        list[i] = &lights[i];
+    }
+    uint8_t index = 1, tile = 1, background = 1, liquid = 1, lists = 0;
+    RebuildBatches({index, tile, background, liquid, lists},
+                   {front->View(), back->View(), {list, 4}, gCamera->x, gCamera->y});
+    struct Case {
+        int pass;
+        platform::TextureId target;
+        uint32_t clear;
+        float opacityOffset;
+    };
+    const Case cases[] = {
+        {kPassLightSpritesToAccum, RenderState::lightAccumTarget, 0xff302010u, -0.5f},
+        {kPassLightSprites, RenderState::lightSpriteTarget, 0xff000000u, 0.75f},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> lit[2];
+        for (int unread = 0; unread < 2; ++unread) {
+            BeginFrame();
+            SetNormalTarget();
+            RenderState::device->SetRenderTarget(c.target);
+            RenderState::device->Clear(c.clear);
+            BeginEffectPass(unread ? kPassLightSpritesFlat : c.pass);
+            DrawLightSprites(c.opacityOffset);
+            EndEffectPass();
+            EndFrame();
+            int w = 0, h = 0;
+            ASSERT_TRUE(RenderState::device->ReadPixels(c.target, w, h, lit[unread]));
+        }
+        ASSERT_EQ(lit[0].size(), lit[1].size());
+        int off = 0, white = 0, unlit = 0;
+        for (size_t i = 0; i < lit[0].size(); i += 4) {
+            off += std::memcmp(&lit[0][i], &lit[1][i], 4) != 0;
+            white += lit[0][i] == 255;
+            unlit += lit[0][i] == ((c.clear >> 16) & 0xff);
+        }
+        EXPECT_EQ(off, 0) << "pass " << c.pass;
+        EXPECT_LT(unlit, static_cast<int>(lit[0].size() / 8)) << "pass " << c.pass << ": most of the target is lit";
+        if (c.opacityOffset > 0) EXPECT_GT(white, 0) << "pass " << c.pass << ": the lights reach past white";
+    }
+}
+
 // The journal's page held at two places of a drag.
 TEST_F(BatchPixelTest, PageCurlAtTwoDragPositionsMatchesTheGolden) {
     const float params[kPageCurlParams] = {0,     -100, 160,   200,  0.5f, 0.5f, 0.25f, 0.5f,

@@ -69,6 +69,20 @@ float LightFalloff(float d, float radius) {
     return f * (0.5 + 0.5 * f);
 }
 
+// A light sprite's light at a pixel (frame pixels) where the normal map holds
+// that texel: the light's colour over its radius, more where the bump faces
+// the light, by the pass's strength (opacity).
+vec3 LightSprite(vec3 normalTexel, vec2 pixel, vec2 centre, vec4 light) {
+    float radius = max(light.w * 64.0, 1.0);
+    vec2 toLight = centre - pixel;
+    float falloff = LightFalloff(length(toLight), radius);
+    vec3 normal = normalTexel * 2.0 - 1.0;
+    vec3 direction = normalize(vec3(toLight / radius, 0.6));
+    float facing = clamp(dot(normalize(normal + vec3(0.0, 0.0, 1e-4)), direction), 0.0, 1.0);
+    float strength = clamp(opacity, 0.0, 2.0);
+    return light.rgb * falloff * facing * strength;
+}
+
 // The lights of the level are faint by themselves (a lamp is a few tenths, the
 // light that follows the camera 0.175): they are brought up by this much before
 // they meet the ambient light, and a point is never lit past white.
