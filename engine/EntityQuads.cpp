@@ -131,10 +131,33 @@ bool IsIdentityTint(const float t[4]) { return t[0] == 1 && t[1] == 1 && t[2] ==
 
 bool CanDrawEntity(const QuadSource& e) { return RenderState::CanDraw() && e.texture; }
 
+// A quad whose alpha is scaled to nothing or less (opacity times the tint's
+// alpha) in a pass that fades quads by it: the alpha test drops its fragments,
+// and blended they would leave the frame as it was. Such quads (faded-out HUD
+// panels, texts not yet shown) are not drawn.
+bool Invisible(float scale) { return scale <= 0 && gGame && QuadFadesWithOpacity(gGame->currentPass); }
+
 }  // namespace
 
 void ResetQuadTextureCache() {
     gBoundNormal2 = gBoundFloat = gBoundReflect = gCacheKey = 0;
+}
+
+bool QuadFadesWithOpacity(int pass) {
+    switch (pass) {
+        case kPassTextNow:
+        case kPassFarReflective:
+        case kPassNear:
+        case kPassFar:
+        case kPassAdditive:
+        case kPassOverlay:
+        case kPassReflectiveTiles:
+        case kPassReflective:
+        case kPassReflectiveFar:
+            return true;
+        default:
+            return false;
+    }
 }
 
 Matrix EntityObjectMatrix(const QuadSource& e, float px, float py, float z, float scaleX, float scaleY) {
@@ -343,6 +366,7 @@ bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture
 
 // DrawEntity, over the parts the cover leaves shown when there is one.
 void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLeftOut) {
+    if (Invisible(e.alpha * e.tint[3])) return;
     if (e.kind == kQuadKindItem && e.sways) {
         DrawEntityStrip(e);
         return;
@@ -455,7 +479,8 @@ void DrawEntityPlain(const QuadSource& e) {
 }
 
 void DrawSprite(const QuadSource& e) {
-    if (!CanDrawEntity(e)) return;
+    // The pass's tint is white here (every tinted quad puts it back).
+    if (!CanDrawEntity(e) || Invisible(e.alpha)) return;
     float cx, cy;
     CameraPosition(cx, cy);
     if (OutsideView(e, cx, cy)) return;
@@ -508,6 +533,7 @@ void DrawGlyph(Font& font) {
     const float height = font.scale * font.quadScale[1];
     font.x += width / 2;
     font.y += height / 2 - static_cast<float>(font.yOffset) * font.scale / 128.0f;
+    if (Invisible(font.alpha)) return;
     const float px = (font.x - 10.0f) * kTile;
     const float py = (5.625f - font.y) * kTile;
     SetEffectMatrix(EffectParams::matObj, Matrix::Scaling(width, height, 0) * Matrix::Translation(px, py, 0));

@@ -69,6 +69,12 @@ void DrawShadowCaster(const QuadSource& entity, const QuadSource& light);
 // Moves the font's position to the glyph's centre (in place) and draws it.
 void DrawGlyph(Font& font);
 
+// The passes whose shaders scale the texel's alpha by the quad's opacity and
+// tint and blend by that alpha alone (alpha or additive blend): in them a quad
+// whose opacity times tint alpha is nothing or less leaves the frame as it
+// was, and the quad routines leave it out.
+bool QuadFadesWithOpacity(int pass);
+
 // Forgets the reflective textures the quads set last: a new device or a new
 // scene starts with nothing bound.
 void ResetQuadTextureCache();

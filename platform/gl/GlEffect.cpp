@@ -35,6 +35,7 @@ GlEffect::GlEffect(GlDevice& d, EffectDescription desc) : device(d), description
 
 GlEffect::~GlEffect() {
     if (device.ActiveEffect() == this) device.SetActiveEffect(nullptr);
+    glUseProgram(0);
     for (Program& p : programs) glDeleteProgram(p.name);
 }
 
@@ -193,8 +194,10 @@ void GlEffect::BeginPass(int pass) {
 }
 
 void GlEffect::EndPass() {
+    // The program stays bound: unbinding it would have the driver take up
+    // every shader and constant again when the next pass binds its own. No
+    // draw goes through while no pass runs.
     current = nullptr;
-    glUseProgram(0);
 }
 
 bool GlEffect::Flush() {

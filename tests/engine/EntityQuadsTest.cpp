@@ -375,6 +375,52 @@ TEST_F(EntityQuadsTest, GlyphMovesToItsCentreAndRestoresTheOutline) {
     EXPECT_EQ(device().draws.back().outline, 1);
 }
 
+// A quad scaled to no alpha is left out only in a pass whose shader fades it
+// away; the shadow-entity pass draws a silhouette whatever the opacity.
+TEST_F(EntityQuadsTest, QuadsFadedToNothingAreLeftOutWhereThePassFadesThem) {
+    struct Case {
+        int pass;
+        float alpha, tintAlpha;
+        bool entityDrawn, spriteDrawn;  // a sprite is drawn in the pass's own white
+    };
+    const Case cases[] = {
+        {kPassOverlay, 0.0f, 1.0f, false, false},   {kPassOverlay, -0.25f, 1.0f, false, false},
+        {kPassOverlay, 1.0f, 0.0f, false, true},    {kPassOverlay, -1.0f, -1.0f, true, false},
+        {kPassOverlay, 0.01f, 1.0f, true, true},    {kPassNear, 0.0f, 1.0f, false, false},
+        {kPassFar, 0.0f, 1.0f, false, false},       {kPassAdditive, 0.0f, 1.0f, false, false},
+        {kPassShadowEntities, 0.0f, 1.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pass " << c.pass << " alpha " << c.alpha << " tint " << c.tintAlpha);
+        BeginEffectPass(c.pass);
+        device().ClearLog();
+        QuadSource e = Entity();
+        e.alpha = c.alpha;
+        e.tint[3] = c.tintAlpha;
+        DrawEntity(e);
+        EXPECT_EQ(device().draws.size(), c.entityDrawn ? 1u : 0u);
+        device().ClearLog();
+        DrawSprite(e);
+        EXPECT_EQ(device().draws.size(), c.spriteDrawn ? 1u : 0u);
+    }
+}
+
+// A glyph faded out is not drawn, but the text still moves on past it.
+TEST_F(EntityQuadsTest, FadedGlyphMovesOnWithoutADraw) {
+    BeginEffectPass(kPassTextNow);
+    device().ClearLog();
+    Font font;
+    font.texture = sheet;
+    font.x = 1;
+    font.alpha = 0;
+    DrawGlyph(font);
+    EXPECT_TRUE(device().draws.empty());
+    EXPECT_FLOAT_EQ(font.x, 1.5f);
+    font.alpha = 0.5f;
+    DrawGlyph(font);
+    EXPECT_EQ(device().draws.size(), 1u);
+}
+
 TEST_F(EntityQuadsTest, EntityWithoutARecordIsNotDrawn) {
     QuadSource e = Entity();
     e.texture = nullptr;

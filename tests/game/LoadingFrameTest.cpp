@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/WorldRender.h"
+#include "interface/UserInterface.h"
+#include "level/EntityBackground.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -21,6 +23,11 @@ TEST_F(LoadingFrameTest, FinalBlitIsPointSampledOnlyAt1280Wide) {
         {1920, 1080, platform::TextureFilter::Linear, 11.25f},
         {1280, 1024, platform::TextureFilter::Point, 1280.0f / 1024 * 0.5625f * 11.25f},
     };
+    // The logo as it stands once it has faded in: faded out, it is not drawn.
+    ASSERT_NE(gGame->userInterface, nullptr);
+    UserInterface& ui = *gGame->userInterface;
+    for (int i = 0; i < ui.propCount && i < kMaxProps; ++i)
+        if (auto* prop = static_cast<EntityBackground*>(ui.props[i]); prop && prop->layer == LAYER_LOGO) prop->alpha = 1;
     for (const Case& c : cases) {
         Config::screenWidth = c.width;
         Config::screenHeight = c.height;

@@ -252,6 +252,53 @@ TEST_F(QuadPixelTest, ExactCellShowsItsTexelsOneForOne) {
     if (mismatches) platform::SavePng("/tmp/exact-actual.png", 64, 64, drawn);
 }
 
+// The quad routines leave out a quad faded to nothing in the passes that fade
+// it away: there the effect's own shader, given that quad, has to leave the
+// frame as it was, with the alpha test on and off. The shadow-entity pass,
+// which draws its silhouette whatever the opacity, shows the quad is drawn.
+TEST_F(QuadPixelTest, QuadFadedToNothingLeavesTheFrameAsItWasInThePassesThatLeaveItOut) {
+    // The frame's middle after a clear, and the opaque cell 5 at the given
+    // opacity over 256 x 256 pixels of it, drawn by the pass as it is.
+    auto frame = [&](int pass, float opacity, bool alphaTest, bool drawn) {
+        BeginFrame();
+        SetSceneTarget(0, 1);
+        RenderState::device->Clear(0xff8090a0u);
+        RenderState::device->SetAlphaTest(alphaTest, 2);
+        SetEffectTexture(EffectParams::normal_texture, RenderState::lightSpriteTarget);
+        SetEffectTexture(EffectParams::shadow_texture, RenderState::lightAccumTarget);
+        BeginEffectPass(pass);
+        SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(4, 4, 0));
+        SetEffectVector(EffectParams::tileUVs, 0.25f, 0.5f, 0.5f, 1.0f);
+        SetEffectFloat(EffectParams::opacity, opacity);
+        SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
+        BindStream(RenderState::unitQuad, 20);
+        if (drawn) RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+        EndEffectPass();
+        EndFrame();
+        return testing_support::CropTarget(RenderState::sceneTarget, 512, 232, 256, 256);
+    };
+    const std::vector<uint8_t> background = frame(kPassOverlay, 1, true, false);
+    auto changed = [&](const std::vector<uint8_t>& pixels) {
+        int bytes = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) bytes += pixels[i] != background[i];
+        return bytes;
+    };
+    EXPECT_GT(changed(frame(kPassShadowEntities, 0, true, true)), 0);
+    EXPECT_GT(changed(frame(kPassOverlay, 0.5f, true, true)), 0);
+    int passesLeftOut = 0;
+    for (int pass = 1; pass <= 30; ++pass) {
+        if (!QuadFadesWithOpacity(pass)) continue;
+        ASSERT_TRUE(RenderState::effect->HasPass(pass)) << pass;
+        ++passesLeftOut;
+        for (bool alphaTest : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << (alphaTest ? ", alpha test on" : ", alpha test off"));
+            EXPECT_EQ(changed(frame(pass, 0, alphaTest, true)), 0);
+            EXPECT_EQ(changed(frame(pass, -0.5f, alphaTest, true)), 0);
+        }
+    }
+    EXPECT_GT(passesLeftOut, 0);
+}
+
 TEST_F(QuadPixelTest, DrawingWorksAfterADisplayModeChange) {
     Config::screenWidth = 1024;
     Config::screenHeight = 768;
