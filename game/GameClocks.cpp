@@ -54,7 +54,8 @@ void Game::AdvanceTimers(double frameSeconds) {
 void Game::RebuildRenderBatches() {
     if (RenderState::deviceLost || !level) return;
     static LevelBatches batches;
-    batches.Gather(*level, entityList);
+    const bool grids = rebuildIndexBuffer || rebuildTileBatch || rebuildBackgroundBatch;
+    batches.Gather(*level, entityList, grids);
     RebuildBatches(
         {rebuildIndexBuffer, rebuildTileBatch, rebuildBackgroundBatch, rebuildLiquidBatch, rebuildTileLists},
         batches.Scene(gCamera ? gCamera->x : 0.0f, gCamera ? gCamera->y : 0.0f));

@@ -9,6 +9,13 @@
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 
+namespace {
+
+bool IsLiquid(const Entity& e) { return e.type == TYPE_WATER || e.type == TYPE_LAVA || e.type == TYPE_ACID; }
+bool IsFlesh(const Entity& e) { return e.kind == KIND_FLOOR && static_cast<const EntityFloor&>(e).isJiggly; }
+
+}  // namespace
+
 void LevelBatches::Copy(const Entity& from, BatchTile& to) {
     to.x = from.x;
     to.y = from.y;
@@ -35,12 +42,29 @@ void LevelBatches::Copy(const Entity& from, BatchTile& to) {
     }
 }
 
-void LevelBatches::Gather(const Level& level, const EntityList* list) {
+void LevelBatches::Gather(const Level& level, const EntityList* list, bool grids) {
+    frontCells_.assign(kGridCells, nullptr);
+    backCells_.assign(kGridCells, nullptr);
+    if (!grids) {
+        // Only what the liquid and deform batches, built anew each frame for
+        // the camera, read: the liquids and the flesh blocks.
+        front_.resize(kGridCells);
+        for (int i = 0; i < kGridCells; ++i)
+            if (const Entity* t = level.tiles[i]; t && (IsLiquid(*t) || IsFlesh(*t))) {
+                front_[static_cast<size_t>(i)] = BatchTile{};
+                Copy(*t, front_[static_cast<size_t>(i)]);
+                frontCells_[static_cast<size_t>(i)] = &front_[static_cast<size_t>(i)];
+            }
+    } else {
+        GatherGrids(level);
+    }
+    GatherLights(list);
+}
+
+void LevelBatches::GatherGrids(const Level& level) {
     front_.assign(kGridCells, BatchTile{});
     back_.assign(kGridCells, BatchTile{});
     decorations_.assign(static_cast<size_t>(kGridCells) * kBatchDecorationSlots, BatchTile{});
-    frontCells_.assign(kGridCells, nullptr);
-    backCells_.assign(kGridCells, nullptr);
     for (int i = 0; i < kGridCells; ++i) {
         if (const Entity* t = level.tiles[i]) {
             Copy(*t, front_[static_cast<size_t>(i)]);
@@ -57,6 +81,9 @@ void LevelBatches::Gather(const Level& level, const EntityList* list) {
             backCells_[static_cast<size_t>(i)] = &back_[static_cast<size_t>(i)];
         }
     }
+}
+
+void LevelBatches::GatherLights(const EntityList* list) {
     lights_.clear();
     lightList_.clear();
     const int count = list ? list->lightCount : 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/EntityList.h"
+#include "game/EntityType.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "level/LevelBatches.h"
@@ -54,6 +55,44 @@ TEST(LevelBatchesTest, CopiesTilesDecorationsJiggleAndLights) {
     // The level owns its cells: leave them before it is destroyed.
     level.tiles[10] = level.tiles[11] = level.backTiles[7] = nullptr;
     rock.decorationSlots[2] = nullptr;
+    list.lights[0] = nullptr;
+    list.lightCount = 0;
+}
+
+// A frame that rebuilds neither the tile nor the background batch needs of the
+// grids only what the liquid and deform batches read every frame: the liquids
+// and the flesh blocks, and the lights.
+TEST(LevelBatchesTest, WithoutTheGridsOnlyLiquidsFleshAndLightsAreCopied) {
+    Level level;
+    EntityFloor rock(3, 4), flesh(5, 6), wall(1, 1), water(7, 8);
+    flesh.isJiggly = 1;
+    flesh.jiggleGrids[0][1][2] = 0.5f;
+    water.type = TYPE_WATER;
+    level.tiles[10] = &rock;
+    level.tiles[11] = &flesh;
+    level.tiles[12] = &water;
+    level.backTiles[7] = &wall;
+    EntityList list;
+    Entity lamp(2, 2, 1, 1);
+    lamp.castsLight = 1;
+    list.lights[0] = &lamp;
+    list.lightCount = 1;
+
+    LevelBatches batches;
+    batches.Gather(level, &list, true);
+    batches.Gather(level, &list, false);
+    const BatchScene scene = batches.Scene(1, 2);
+    ASSERT_EQ(scene.front.count, kGridCells);
+    EXPECT_EQ(scene.front.cells[10], nullptr) << "the rock of the frame before is left";
+    ASSERT_NE(scene.front.cells[11], nullptr);
+    EXPECT_EQ(scene.front.cells[11]->jiggly, 1);
+    EXPECT_FLOAT_EQ(scene.front.cells[11]->jiggleX[1 * 5 + 2], 0.5f);
+    EXPECT_FLOAT_EQ(scene.front.cells[11]->x, 5);
+    ASSERT_NE(scene.front.cells[12], nullptr);
+    EXPECT_EQ(scene.front.cells[12]->type, TYPE_WATER);
+    EXPECT_EQ(scene.back.cells[7], nullptr);
+    EXPECT_EQ(scene.lights.count, 1);
+    level.tiles[10] = level.tiles[11] = level.tiles[12] = level.backTiles[7] = nullptr;
     list.lights[0] = nullptr;
     list.lightCount = 0;
 }
