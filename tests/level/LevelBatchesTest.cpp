@@ -10,7 +10,24 @@
 
 namespace {
 
-TEST(LevelBatchesTest, CopiesTilesDecorationsJiggleAndLights) {
+// An entity list holding one lamp, left before the lamp is destroyed.
+class LevelBatchesTest : public testing::Test {
+protected:
+    LevelBatchesTest() {
+        lamp.castsLight = 1;
+        lamp.lightRadius = 3;
+        list.lights[0] = &lamp;
+        list.lightCount = 1;
+    }
+    ~LevelBatchesTest() override {
+        list.lights[0] = nullptr;
+        list.lightCount = 0;
+    }
+    Entity lamp{2, 2, 1, 1};
+    EntityList list;
+};
+
+TEST_F(LevelBatchesTest, CopiesTilesDecorationsJiggleAndLights) {
     Level level;
     EntityFloor rock(3, 4), flesh(5, 6), decoration(3, 4.5f), wall(1, 1);
     rock.uvRect[2] = 0.25f;
@@ -23,12 +40,6 @@ TEST(LevelBatchesTest, CopiesTilesDecorationsJiggleAndLights) {
     level.tiles[10] = &rock;
     level.tiles[11] = &flesh;
     level.backTiles[7] = &wall;
-    EntityList list;
-    Entity lamp(2, 2, 1, 1);
-    lamp.castsLight = 1;
-    lamp.lightRadius = 3;
-    list.lights[0] = &lamp;
-    list.lightCount = 1;
 
     LevelBatches batches;
     batches.Gather(level, &list);
@@ -55,14 +66,12 @@ TEST(LevelBatchesTest, CopiesTilesDecorationsJiggleAndLights) {
     // The level owns its cells: leave them before it is destroyed.
     level.tiles[10] = level.tiles[11] = level.backTiles[7] = nullptr;
     rock.decorationSlots[2] = nullptr;
-    list.lights[0] = nullptr;
-    list.lightCount = 0;
 }
 
 // A frame that rebuilds neither the tile nor the background batch needs of the
 // grids only what the liquid and deform batches read every frame: the liquids
 // and the flesh blocks, and the lights.
-TEST(LevelBatchesTest, WithoutTheGridsOnlyLiquidsFleshAndLightsAreCopied) {
+TEST_F(LevelBatchesTest, WithoutTheGridsOnlyLiquidsFleshAndLightsAreCopied) {
     Level level;
     EntityFloor rock(3, 4), flesh(5, 6), wall(1, 1), water(7, 8);
     flesh.isJiggly = 1;
@@ -72,11 +81,6 @@ TEST(LevelBatchesTest, WithoutTheGridsOnlyLiquidsFleshAndLightsAreCopied) {
     level.tiles[11] = &flesh;
     level.tiles[12] = &water;
     level.backTiles[7] = &wall;
-    EntityList list;
-    Entity lamp(2, 2, 1, 1);
-    lamp.castsLight = 1;
-    list.lights[0] = &lamp;
-    list.lightCount = 1;
 
     LevelBatches batches;
     batches.Gather(level, &list, true);
@@ -93,8 +97,6 @@ TEST(LevelBatchesTest, WithoutTheGridsOnlyLiquidsFleshAndLightsAreCopied) {
     EXPECT_EQ(scene.back.cells[7], nullptr);
     EXPECT_EQ(scene.lights.count, 1);
     level.tiles[10] = level.tiles[11] = level.tiles[12] = level.backTiles[7] = nullptr;
-    list.lights[0] = nullptr;
-    list.lightCount = 0;
 }
 
 }  // namespace
