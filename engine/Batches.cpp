@@ -200,13 +200,9 @@ bool QuadHidden(const ScreenCover& cover, const QuadPixels& at) {
     return true;
 }
 
-bool IsLiquid(int32_t type) {
-    return type == kBatchTypeWater || type == kBatchTypeLava || type == kBatchTypeAcid;
-}
-
 // The front-grid tiles the tile batch draws (the jiggly test is the caller's).
 bool TileBatchCandidate(const BatchTile& t) {
-    return !IsLiquid(t.type) && t.type != kBatchTypeIceBlock && !t.reflective && !t.reflectiveLayer && !t.hidden &&
+    return !IsLiquidBatchType(t.type) && t.type != kBatchTypeIceBlock && !t.reflective && !t.reflectiveLayer && !t.hidden &&
            t.depth <= kFarthestDepth;
 }
 
@@ -449,7 +445,7 @@ bool BuildBackgroundBatch(const TileGridView& back) {
     gBackgroundQuads.clear();
     for (int i = 0; i < back.count && quads < kBackgroundBatchQuads; ++i) {
         const BatchTile* t = back.cells[i];
-        if (!t || IsLiquid(t->type) || t->hidden) continue;
+        if (!t || IsLiquidBatchType(t->type) || t->hidden) continue;
         WriteTileQuad(*t, out + 4 * quads, kBackgroundZ);
         gBackgroundQuads.insert(gBackgroundQuads.end(), out + 4 * quads, out + 4 * quads + 4);
         ++quads;
@@ -465,7 +461,7 @@ bool BuildLiquidBatch(const TileGridView& front, float cameraX, float cameraY) {
     int quads = 0;
     for (int i = 0; i < front.count && quads < kLiquidBatchQuads; ++i) {
         const BatchTile* t = front.cells[i];
-        if (!t || !IsLiquid(t->type) || t->hidden || !NearCamera(*t, cameraX, cameraY)) continue;
+        if (!t || !IsLiquidBatchType(t->type) || t->hidden || !NearCamera(*t, cameraX, cameraY)) continue;
         // The surface is drawn one frame on; frames 9 and 11 are the ones the
         // layer pass draws cell by cell.
         const int next = t->frame + 1;
@@ -512,6 +508,10 @@ bool BuildLightSpriteBatch(const LightListView& lights, float cameraX, float cam
     RenderState::device->Unlock(RenderState::lightSpriteBatch);
     RenderState::batchCounts[kBatchLightSprite] = 4 * quads;
     return true;
+}
+
+bool IsLiquidBatchType(int32_t type) {
+    return type == kBatchTypeWater || type == kBatchTypeLava || type == kBatchTypeAcid;
 }
 
 void RebuildBatches(BatchRequests requests, const BatchScene& scene) {

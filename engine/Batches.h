@@ -40,6 +40,8 @@ constexpr int32_t kBatchTypeLava = 36;
 constexpr int32_t kBatchTypeIceBlock = 49;
 constexpr int32_t kBatchTypeAcid = 91;
 constexpr int32_t kBatchTypeLight = 177;
+// Water, lava and acid: the liquid batch's tiles, which the tile batch leaves out.
+bool IsLiquidBatchType(int32_t type);
 
 constexpr int kLiquidTextureId = 406;      // "water.png"
 constexpr int kWormLiquidTextureId = 439;  // "acid.png"

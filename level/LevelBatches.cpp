@@ -11,7 +11,6 @@
 
 namespace {
 
-bool IsLiquid(const Entity& e) { return e.type == TYPE_WATER || e.type == TYPE_LAVA || e.type == TYPE_ACID; }
 bool IsFlesh(const Entity& e) { return e.kind == KIND_FLOOR && static_cast<const EntityFloor&>(e).isJiggly; }
 
 }  // namespace
@@ -50,7 +49,7 @@ void LevelBatches::Gather(const Level& level, const EntityList* list, bool grids
         // the camera, read: the liquids and the flesh blocks.
         front_.resize(kGridCells);
         for (int i = 0; i < kGridCells; ++i)
-            if (const Entity* t = level.tiles[i]; t && (IsLiquid(*t) || IsFlesh(*t))) {
+            if (const Entity* t = level.tiles[i]; t && (IsLiquidBatchType(t->type) || IsFlesh(*t))) {
                 front_[static_cast<size_t>(i)] = BatchTile{};
                 Copy(*t, front_[static_cast<size_t>(i)]);
                 frontCells_[static_cast<size_t>(i)] = &front_[static_cast<size_t>(i)];

@@ -87,7 +87,7 @@ TEST_F(LevelBatchesTest, WithoutTheGridsOnlyLiquidsFleshAndLightsAreCopied) {
     batches.Gather(level, &list, false);
     const BatchScene scene = batches.Scene(1, 2);
     ASSERT_EQ(scene.front.count, kGridCells);
-    EXPECT_EQ(scene.front.cells[10], nullptr) << "the rock of the frame before is left";
+    EXPECT_EQ(scene.front.cells[10], nullptr) << "the rock of the frame before is left out";
     ASSERT_NE(scene.front.cells[11], nullptr);
     EXPECT_EQ(scene.front.cells[11]->jiggly, 1);
     EXPECT_FLOAT_EQ(scene.front.cells[11]->jiggleX[1 * 5 + 2], 0.5f);
