@@ -50,6 +50,7 @@ inline const char* SectionName(FrameSection s) {
         case FrameSection::LightSprites: return "light map: light sprites";
         case FrameSection::ShadowMap: return "light map: shadow-caster map";
         case FrameSection::Reflection: return "light map: reflection source";
+        case FrameSection::BackLayers: return "back layers kept";
         case FrameSection::Backdrop: return "backdrop";
         case FrameSection::BackWalls: return "back walls";
         case FrameSection::FarEntities: return "entities behind the tiles";

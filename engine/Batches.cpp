@@ -44,6 +44,8 @@ static_assert(kFrameCoverWidth % 64 == 0 && kFrameCoverHeight % kCoverBlock == 0
 // worked out from these, never read back from the device.
 std::vector<BatchVertex> gTileQuads;
 std::vector<BatchVertex> gBackgroundQuads;
+uint32_t gTileBatchVersion = 0;  // counts the tile batch's builds
+uint32_t gBackgroundBatchVersion = 0;
 
 // Which texels of the tile sheet are opaque (alpha 255), one bit a texel and
 // rows top first, as sampled texel for pixel with point filtering; and which
@@ -254,6 +256,45 @@ void DrawQuads(platform::BufferId buffer, int vertexCount) {
     RenderState::device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, vertexCount, 0, vertexCount / 4 * 2);
 }
 
+// Draws triangles of batch vertices handed over with the draw.
+void DrawTriangles(const std::vector<BatchVertex>& triangles) {
+    if (triangles.empty()) return;
+    RenderState::device->SetVertexLayout(RenderState::declPosUv);
+    RenderState::device->SetStreamSource(0, 0);
+    RenderState::boundStream = 0;
+    RenderState::effect->CommitChanges();
+    RenderState::device->DrawPrimitiveUp(PrimitiveType::TriangleList, static_cast<int>(triangles.size()) / 3,
+                                         triangles.data(), static_cast<int>(sizeof(BatchVertex)));
+}
+
+// The tile batch holds every tile of the level, and the frame shows a fifth of
+// them or fewer; a driver without a graphics card sets up every triangle it is
+// handed, in view or not. So the batch is drawn as the quads that reach into
+// the frame, in the batch's order and as the index buffer makes their two
+// triangles: the same triangles over the frame, without the others. They are
+// picked again when the batch or the camera changes.
+void DrawTileQuads() {
+    const int count = RenderState::batchCounts[kBatchTile];
+    if (count <= 0) return;
+    if (static_cast<int>(gTileQuads.size()) < count) {
+        DrawQuads(RenderState::tileBatch, count);
+        return;
+    }
+    const float cameraX = (gCamera ? gCamera->x : 0.0f) * kTile, cameraY = (gCamera ? gCamera->y : 0.0f) * kTile;
+    static std::vector<BatchVertex> inView;
+    static uint32_t pickedVersion = 0;
+    static float pickedX = 0, pickedY = 0;
+    static int pickedCount = -1;
+    if (pickedCount != count || pickedVersion != gTileBatchVersion || pickedX != cameraX || pickedY != cameraY) {
+        PickQuadsInView(gTileQuads.data(), count / 4, cameraX, cameraY, inView);
+        pickedCount = count;
+        pickedVersion = gTileBatchVersion;
+        pickedX = cameraX;
+        pickedY = cameraY;
+    }
+    DrawTriangles(inView);
+}
+
 // The parts of an upright batch quad over the blocks the cover leaves shown,
 // as two triangles each in the order the index buffer gives a quad's; false
 // (nothing added) when none of its blocks is hidden or it is not upright.
@@ -435,6 +476,7 @@ bool BuildTileBatch(const TileGridView& front) {
         }
     RenderState::device->Unlock(RenderState::tileBatch);
     RenderState::batchCounts[kBatchTile] = 4 * quads;
+    ++gTileBatchVersion;
     return true;
 }
 
@@ -452,6 +494,7 @@ bool BuildBackgroundBatch(const TileGridView& back) {
     }
     RenderState::device->Unlock(RenderState::backgroundBatch);
     RenderState::batchCounts[kBatchBackground] = 4 * quads;
+    ++gBackgroundBatchVersion;
     return true;
 }
 
@@ -539,7 +582,7 @@ void DrawTileBatch(int mode) {
     const int count = RenderState::batchCounts[kBatchTile];
     if (count <= 0) return;
     SetPointFilter(true);
-    DrawQuads(RenderState::tileBatch, count);
+    DrawTileQuads();
     SetPointFilter(false);
 }
 
@@ -552,8 +595,7 @@ void DrawTileShadows(float lightX, float lightY, float lightRadius, const float 
     SetEffectVector(EffectParams::light1_color, lightColor[0], lightColor[1], lightColor[2], lightRadius);
     SetCamera();
     SetEffectTexture(EffectParams::diffuse_texture, TileSheet());
-    const int count = RenderState::batchCounts[kBatchTile];
-    if (count > 0) DrawQuads(RenderState::tileBatch, count);
+    DrawTileQuads();
 }
 
 void DrawBackgroundBatch() { DrawBackgroundBatch(nullptr); }
@@ -588,6 +630,29 @@ void DrawBackgroundBatch(const ScreenCover* cover) {
     RenderState::effect->CommitChanges();
     RenderState::device->DrawPrimitiveUp(PrimitiveType::TriangleList, static_cast<int>(shown.size()) / 3,
                                          shown.data(), static_cast<int>(sizeof(BatchVertex)));
+}
+
+uint32_t BackgroundBatchBuilds() { return gBackgroundBatchVersion; }
+
+void PickQuadsInView(const BatchVertex* quads, int count, float cameraX, float cameraY, std::vector<BatchVertex>& out) {
+    out.clear();
+    // A pixel more than half the frame each way, for the half-pixel shift the
+    // vertex shader gives every vertex.
+    const float reachX = kFrameWidth / 2.0f + 1.0f, reachY = kFrameHeight / 2.0f + 1.0f;
+    for (int i = 0; i < count; ++i) {
+        const BatchVertex* q = quads + 4 * i;
+        float left = q[0].x, right = q[0].x, bottom = q[0].y, top = q[0].y;
+        for (int k = 1; k < 4; ++k) {
+            left = std::min(left, q[k].x);
+            right = std::max(right, q[k].x);
+            bottom = std::min(bottom, q[k].y);
+            top = std::max(top, q[k].y);
+        }
+        if (right - cameraX < -reachX || left - cameraX > reachX || top - cameraY < -reachY ||
+            bottom - cameraY > reachY)
+            continue;
+        for (int k : {0, 1, 2, 2, 1, 3}) out.push_back(q[k]);
+    }
 }
 
 bool PixelsUnder(float left, float right, float bottom, float top, PixelSpan& span) {

@@ -183,6 +183,14 @@ struct PixelSpan {
 };
 bool PixelsUnder(float left, float right, float bottom, float top, PixelSpan& span);
 
+// Counts the builds of the background batch: what it holds changes only with one.
+uint32_t BackgroundBatchBuilds();
+
+// The quads of batch vertices (four each, world pixels) that reach into the
+// frame for a camera at (cameraX, cameraY) in world pixels, into out as the
+// index buffer makes their two triangles, in their order.
+void PickQuadsInView(const BatchVertex* quads, int count, float cameraX, float cameraY, std::vector<BatchVertex>& out);
+
 // The cells of a grid (width x height, rows first) not marked hidden, as
 // rectangles of cells, a run of a row carried down while the next row has the
 // same run; false when no cell is hidden.

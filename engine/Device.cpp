@@ -32,6 +32,8 @@ TextureId RenderState::normalTarget = 0;
 TextureId RenderState::lightSpriteTarget = 0;
 TextureId RenderState::lightMapTarget = 0;
 TextureId RenderState::lightAccumTarget = 0;
+TextureId RenderState::backLayerTarget = 0;
+uint32_t RenderState::targetsMade = 0;
 TextureId RenderState::backBuffer = 0;
 VertexLayout RenderState::declPosUv = VertexLayout::None;
 VertexLayout RenderState::declLight = VertexLayout::None;
@@ -81,6 +83,7 @@ const TargetSpec kTargets[] = {
     {&RenderState::lightSpriteTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::Opaque},
     {&RenderState::lightMapTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::WithAlpha},
     {&RenderState::lightAccumTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::Opaque},
+    {&RenderState::backLayerTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
 };
 
 struct BufferSpec {
@@ -177,6 +180,7 @@ int32_t InitDirect3D() {
         if (!*entry.target) FatalError("Error creating render target.");
     }
     NoteLightTargetsMade();
+    ++RenderState::targetsMade;
     RenderState::backBuffer = 0;
     return 0;
 }

@@ -53,6 +53,8 @@ struct RenderState {
     static platform::TextureId lightSpriteTarget;  // 512 x 256, light sprites
     static platform::TextureId lightMapTarget;     // 512 x 256 with alpha, per-light shadow map
     static platform::TextureId lightAccumTarget;   // 512 x 256, accumulated light
+    static platform::TextureId backLayerTarget;    // 1280 x 720, the back layers unlit, kept between frames
+    static uint32_t targetsMade;                   // counts the creations of the targets
     static platform::TextureId backBuffer;         // the device's own target (always handle 0)
 
     static platform::VertexLayout declPosUv;  // None while released

@@ -66,6 +66,8 @@ constexpr int kPassLightSpritesToAccum = 29;
 constexpr int kPassAdditiveParticles = 30;
 constexpr int kPassFarOpaque = 31;
 constexpr int kPassLightSpritesFlat = 32;
+constexpr int kPassBackWallsUnlit = 33;
+constexpr int kPassBackLayers = 34;
 
 void FetchEffectParameters();
 void BeginFrame();
@@ -96,6 +98,7 @@ enum class FrameSection {
     LightSprites,  // light sprites into the accumulation and through the normals
     ShadowMap,     // the shadow-caster map into the accumulation
     Reflection,    // the reflection source
+    BackLayers,    // the back layers the frame shows anew, into the target that keeps them
     Backdrop,      // the far walk before the back walls
     BackWalls,     // the background batch
     FarEntities,   // the far walk after the back walls

@@ -11,6 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/TextureRecord.h"
+#include "game/BackLayers.h"
 #include "game/Entity.h"
 #include "game/EntityDraw.h"
 #include "game/EntityList.h"
@@ -244,21 +245,39 @@ void DrawCameraLights(Game& game, const Camera& camera) {
     }
 }
 
+// The back layers of the far walk: the entities before the first one
+// shallower than the back walls, and the back walls, which are drawn under
+// that one (so only when there is one).
+struct BackLayerList {
+    int count = 0;
+    bool backWalls = false;
+};
+BackLayerList BackLayersOf(const WorldDrawLists& lists) {
+    BackLayerList back;
+    while (back.count < lists.visibleCount && lists.visible[back.count]->depth >= kBackgroundDepth) ++back.count;
+    back.backWalls = back.count < lists.visibleCount;
+    return back;
+}
+
 // Step 10: the entities behind the tiles, with the back walls under the first
 // one shallower than them.
 void DrawFarEntities() {
     const WorldDrawLists lists = DrawLists();
-    // The back walls are drawn under the first entity shallower than them, so
-    // only when there is one do they hide what is drawn before them.
-    bool backWallsDrawn = false;
-    for (int32_t i = 0; i < lists.visibleCount && !backWallsDrawn; ++i)
-        backWallsDrawn = lists.visible[i]->depth < kBackgroundDepth;
+    const BackLayerList back = BackLayersOf(lists);
+    // Only when the back walls are drawn do they hide what is drawn before them.
+    const bool backWallsDrawn = back.backWalls;
     MakeFarCovers(backWallsDrawn);
     MarkFrameSection(FrameSection::Backdrop);
+    int32_t first = 0;
+    bool backgroundDrawn = false;
+    if (DrawKeptBackLayers(gFarCovers.frameGrid ? &gFarCovers.tiles : nullptr)) {
+        first = back.count;
+        backgroundDrawn = back.backWalls;
+        MarkFrameSection(FrameSection::FarEntities);
+    }
     PassTracker pass;
     pass.Begin(kPassFar);
-    bool backgroundDrawn = false;
-    for (int32_t i = 0; i < lists.visibleCount; ++i) {
+    for (int32_t i = first; i < lists.visibleCount; ++i) {
         Entity& e = *lists.visible[i];
         if (!backgroundDrawn && e.depth < kBackgroundDepth) {
             pass.End();
@@ -614,6 +633,14 @@ void RenderScene() {
     BeginEffectPass(LightSpritesPass(kPassLightSprites));
     hooks::DrawLightSprites(0.75f);
     EndEffectPass();
+
+    // The back layers the frame shows anew, into the target that keeps them.
+    MarkFrameSection(FrameSection::BackLayers);
+    {
+        const WorldDrawLists lists = DrawLists();
+        const BackLayerList back = BackLayersOf(lists);
+        KeepBackLayers(lists.visible, back.count, back.backWalls);
+    }
 
     // The scene.
     SelectPosUvQuad();

@@ -105,6 +105,11 @@ public:
     virtual void SetSeparateAlphaBlend(bool enabled) = 0;
     virtual void SetSamplerFilter(int sampler, TextureFilter filter) = 0;
     virtual TextureFilter SamplerFilter(int sampler) const = 0;
+    // Keeps draws and clears of the current render target inside its pixels
+    // x .. x + width - 1 and rows y .. y + height - 1 (top row first); a width
+    // or height of 0 or less lets them reach the whole target again, as does
+    // selecting a target.
+    virtual void SetScissor(int x, int y, int width, int height) = 0;
 
     virtual void BeginScene() = 0;
     virtual void EndScene() = 0;

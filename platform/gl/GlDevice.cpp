@@ -305,6 +305,7 @@ void GlDevice::SetIndices(BufferId id) {
 }
 
 void GlDevice::SetRenderTarget(TextureId id) {
+    glDisable(GL_SCISSOR_TEST);
     const Texture* t = FindTexture(id);
     if (!t || !t->renderTarget) {
         target = 0;
@@ -363,6 +364,17 @@ void GlDevice::ClearBackBufferNow() {
     glClearColor(backClear[0], backClear[1], backClear[2], backClear[3]);
     glClear(GL_COLOR_BUFFER_BIT);
     if (const Texture* current = FindTexture(target)) glBindFramebuffer(GL_FRAMEBUFFER, current->framebuffer);
+}
+
+void GlDevice::SetScissor(int x, int y, int width, int height) {
+    const Texture* t = FindTexture(target);
+    if (!t || !t->renderTarget || width <= 0 || height <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // A render target keeps its top row first, at the framebuffer's row 0.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
 }
 
 void GlDevice::SetAlphaTest(bool enabled, int reference) {

@@ -49,6 +49,7 @@ public:
     void Clear(uint32_t argb) override;
     void SetAlphaTest(bool enabled, int reference) override;
     void SetSeparateAlphaBlend(bool enabled) override;
+    void SetScissor(int x, int y, int width, int height) override;
     void SetSamplerFilter(int sampler, TextureFilter filter) override;
     TextureFilter SamplerFilter(int sampler) const override;
 

@@ -143,6 +143,10 @@ void RecordingDevice::SetSeparateAlphaBlend(bool enabled) {
     Log(CallType::SeparateAlphaBlend, enabled ? 1 : 0);
 }
 
+void RecordingDevice::SetScissor(int, int, int width, int height) {
+    Log(CallType::Scissor, width > 0 && height > 0 ? 1 : 0);
+}
+
 void RecordingDevice::SetSamplerFilter(int sampler, TextureFilter filter) {
     if (sampler < 0 || sampler >= kSamplerCount) return;
     filters[sampler] = filter;

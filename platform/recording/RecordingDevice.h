@@ -50,6 +50,7 @@ enum class CallType {
     EndPass,
     Commit,
     SetParameter,
+    Scissor,  // value 1 while draws are kept to a rectangle, 0 when not
 };
 
 struct RecordedCall {
@@ -115,6 +116,7 @@ public:
     void Clear(uint32_t argb) override;
     void SetAlphaTest(bool enabled, int reference) override;
     void SetSeparateAlphaBlend(bool enabled) override;
+    void SetScissor(int x, int y, int width, int height) override;
     void SetSamplerFilter(int sampler, TextureFilter filter) override;
     TextureFilter SamplerFilter(int sampler) const override;
 

@@ -412,7 +412,7 @@ TEST_F(BatchesTest, RebuildConsumesTheRequestsInTheGamesOrder) {
     RenderState::deviceLost = 0;
 }
 
-TEST_F(BatchesTest, TileBatchDrawIsOneIndexedCallWithPointFiltering) {
+TEST_F(BatchesTest, TileBatchDrawIsOneCallOfItsQuadsInViewWithPointFiltering) {
     gCamera->x = 2;
     gCamera->y = 3;
     BatchGrid grid(3, 1);
@@ -428,8 +428,7 @@ TEST_F(BatchesTest, TileBatchDrawIsOneIndexedCallWithPointFiltering) {
         EndEffectPass();
         ASSERT_EQ(device().draws.size(), 1u);
         const auto& d = device().draws[0];
-        EXPECT_TRUE(d.indexed);
-        EXPECT_EQ(d.stream, RenderState::tileBatch);
+        EXPECT_TRUE(d.fromUserMemory);
         EXPECT_EQ(d.primitiveCount, 4);
         EXPECT_EQ(d.pass, kPassTileBatch);
         for (int s = 0; s < 3; ++s) EXPECT_EQ(d.filter[s], TextureFilter::Point);
@@ -442,6 +441,54 @@ TEST_F(BatchesTest, TileBatchDrawIsOneIndexedCallWithPointFiltering) {
         if (mode == 0) EXPECT_EQ(normal->texture, RenderState::lightSpriteTarget);
         else EXPECT_NE(normal->texture, RenderState::lightSpriteTarget);
     }
+}
+
+// A batch quad is drawn when any of it reaches into the frame (1280 x 720 about
+// the camera, and a pixel more each way for the shader's half-pixel shift).
+TEST(PickQuadsInViewTest, KeepsTheQuadsThatReachIntoTheFrameInTheirOrder) {
+    struct Case {
+        const char* name;
+        float left, bottom, size;  // world pixels, the camera at (1000, 2000)
+        bool kept;
+    };
+    const Case cases[] = {
+        {"in the middle", 990, 1990, 64, true},
+        {"over the left edge", 1000 - 640 - 32, 2000, 64, true},
+        {"a pixel past the left edge", 1000 - 641 - 64 - 0.5f, 2000, 64, false},
+        {"touching the right edge's pixel", 1000 + 641, 2000, 64, true},
+        {"past the right edge", 1000 + 642, 2000, 64, false},
+        {"past the top", 1000, 2000 + 362, 64, false},
+        {"over the bottom", 1000, 2000 - 360 - 40, 64, true},
+        {"past the bottom", 1000, 2000 - 361 - 64 - 1, 64, false},
+        {"larger than the frame", 0, 0, 4000, true},
+    };
+    std::vector<BatchVertex> quads;
+    for (const Case& c : cases) {
+        const float l = c.left, b = c.bottom, r = c.left + c.size, t = c.bottom + c.size;
+        // In the order the batch writes a tile: left bottom, left top, right bottom, right top.
+        for (const BatchVertex& v : {BatchVertex{l, b, 0, 0, 1}, BatchVertex{l, t, 0, 0, 0}, BatchVertex{r, b, 0, 1, 1},
+                                     BatchVertex{r, t, 0, 1, 0}})
+            quads.push_back(v);
+    }
+    std::vector<BatchVertex> picked;
+    PickQuadsInView(quads.data(), static_cast<int>(std::size(cases)), 1000, 2000, picked);
+    size_t at = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        if (!cases[i].kept) continue;
+        ASSERT_LE(at + 6, picked.size());
+        // As the index buffer makes the quad's two triangles.
+        const BatchVertex* q = &quads[4 * i];
+        int k = 0;
+        for (int corner : {0, 1, 2, 2, 1, 3}) {
+            EXPECT_EQ(picked[at + k].x, q[corner].x);
+            EXPECT_EQ(picked[at + k].y, q[corner].y);
+            EXPECT_EQ(picked[at + k].u, q[corner].u);
+            ++k;
+        }
+        at += 6;
+    }
+    EXPECT_EQ(picked.size(), at) << "a quad out of view was kept";
 }
 
 TEST_F(BatchesTest, LiquidScrollWrapsToZeroOnTheCallAfterTwoThousand) {

@@ -1,0 +1,289 @@
+#include "game/BackLayers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Batches.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/DeviceTextures.h"
+#include "engine/EntityQuads.h"
+#include "engine/Renderer.h"
+#include "engine/TextureRecord.h"
+#include "game/Entity.h"
+#include "game/EntityDraw.h"
+#include "game/WorldRender.h"
+#include "platform/Matrix.h"
+
+namespace {
+
+constexpr float kTile = 64.0f;
+
+int Wrap(int value, int size) {
+    const int m = value % size;
+    return m < 0 ? m + size : m;
+}
+
+bool gOn = true;
+
+// A back layer as the frame drew it.
+struct Layer {
+    const Entity* entity = nullptr;
+    QuadSource quad;
+    platform::TextureId picture = 0;  // the device texture its record had
+};
+
+platform::TextureId PictureOf(const QuadSource& q) {
+    return q.texture ? DeviceTextureOf(q.texture->texture) : 0;
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every field of the quads that goes into what they draw, compared bit for bit.
+bool SameQuad(const QuadSource& a, const QuadSource& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height) &&
+           SameBits(a.depth, b.depth) && SameBits(a.alpha, b.alpha) && SameBits(a.angle, b.angle) &&
+           SameBits(a.uvScroll, b.uvScroll) && SameBits(a.pivotX, b.pivotX) && SameBits(a.pivotY, b.pivotY) &&
+           SameBits(a.uvRect, b.uvRect) && SameBits(a.tint, b.tint) && a.facingLeft == b.facingLeft &&
+           a.reflective == b.reflective && a.reflectiveLayer == b.reflectiveLayer && a.texture == b.texture &&
+           a.kind == b.kind && a.type == b.type && a.sways == b.sways && SameBits(a.swayCurrent, b.swayCurrent) &&
+           SameBits(a.waveHeights, b.waveHeights);
+}
+
+// As the visible list leaves an entity out for a camera.
+bool OutOfView(const QuadSource& q, float cameraX, float cameraY) {
+    return std::fabs(q.x - cameraX) > q.width + kVisibleReachX || std::fabs(q.y - cameraY) > q.height + kVisibleReachY;
+}
+
+const Layer* Find(const std::vector<Layer>& layers, const Entity* e, size_t& at) {
+    for (at = 0; at < layers.size(); ++at)
+        if (layers[at].entity == e) return &layers[at];
+    return nullptr;
+}
+
+// Whether the back layers of the frame before, listed for its camera, draw
+// what this frame's do where the two frames meet: those in both alike and in
+// the same order, and each one in only one of them out of the other's view (it
+// came in or went with the camera, as the visible list takes them).
+bool SameLayers(const std::vector<Layer>& before, float beforeX, float beforeY, const std::vector<Layer>& now,
+                float nowX, float nowY) {
+    size_t last = 0;
+    bool any = false;
+    for (const Layer& layer : now) {
+        size_t at = 0;
+        const Layer* was = Find(before, layer.entity, at);
+        if (!was) {
+            if (!OutOfView(layer.quad, beforeX, beforeY)) return false;
+            continue;
+        }
+        if (!SameQuad(was->quad, layer.quad) || was->picture != layer.picture || (any && at < last)) return false;
+        last = at;
+        any = true;
+    }
+    for (const Layer& layer : before) {
+        size_t at = 0;
+        if (!Find(now, layer.entity, at) && !OutOfView(layer.quad, nowX, nowY)) return false;
+    }
+    return true;
+}
+
+// What the kept target holds, and what it was drawn from.
+struct Kept {
+    bool valid = false;   // the target holds the frame whose first pixel is world pixel (column, row)
+    bool usable = false;  // this frame draws the back layers through it
+    int column = 0, row = 0;
+    bool listed = false;  // the layers below are the last frame's
+    std::vector<Layer> layers;
+    float cameraX = 0, cameraY = 0;  // the camera they were listed for, in tiles
+    bool backWalls = false;
+    uint32_t backgroundBuilds = 0;
+    uint32_t targetsMade = 0;
+};
+Kept gKept;
+
+void Forget() {
+    gKept.valid = gKept.usable = gKept.listed = false;
+    gKept.layers.clear();
+}
+
+// The world pixel of the frame's first pixel (world rows counted down) for the
+// scene's camera, which stands on whole frame pixels less a half; false when
+// it does not.
+bool FrameOrigin(float cameraX, float cameraY, int& column, int& row) {
+    const float x = cameraX * kTile + 0.5f, y = cameraY * kTile - 0.5f;
+    if (!(std::fabs(x) < 1e6f && std::fabs(y) < 1e6f) || x != std::floor(x) || y != std::floor(y)) return false;
+    column = static_cast<int>(x) - kFrameWidth / 2;
+    row = -static_cast<int>(y) - kFrameHeight / 2;
+    return true;
+}
+
+bool SceneTargetIsTheFrame() {
+    int width = 0, height = 0;
+    return RenderState::device->TextureSize(RenderState::sceneTarget, width, height) && width == kFrameWidth &&
+           height == kFrameHeight;
+}
+
+// Draws the back layers over the frame pixels of each rectangle into their
+// places in the kept target, unlit, over opaque black as the scene starts.
+void DrawIntoTarget(const std::vector<PixelRect>& rects, int column, int row) {
+    platform::Device& device = *RenderState::device;
+    device.SetRenderTarget(RenderState::backLayerTarget);
+    static std::vector<KeptPiece> pieces;
+    pieces.clear();
+    for (const PixelRect& r : rects) KeptPieces(r, column, row, kFrameWidth, kFrameHeight, pieces);
+    for (const KeptPiece& p : pieces) {
+        const int width = p.frame.x1 - p.frame.x0, height = p.frame.y1 - p.frame.y0;
+        device.SetScissor(p.targetX, p.targetY, width, height);
+        device.Clear(0xff000000u);
+        // The frame moved by whole pixels onto the piece's place (rows down, y up).
+        const float dx = static_cast<float>(p.targetX - p.frame.x0), dy = static_cast<float>(p.targetY - p.frame.y0);
+        SetEffectMatrix(EffectParams::matWVP, platform::Matrix::Translation(dx, -dy, 0) * RenderState::projection);
+        BeginEffectPass(kPassOverlay);
+        for (const Layer& layer : gKept.layers) DrawEntity(layer.quad);
+        EndEffectPass();
+        if (gKept.backWalls) {
+            BeginEffectPass(kPassBackWallsUnlit);
+            DrawBackgroundBatch();
+            EndEffectPass();
+        }
+    }
+    device.SetScissor(0, 0, 0, 0);
+    SetEffectMatrix(EffectParams::matWVP, RenderState::projection);
+}
+
+}  // namespace
+
+void NewlyShown(int column, int row, int previousColumn, int previousRow, int width, int height,
+                std::vector<PixelRect>& out) {
+    out.clear();
+    // The pixels of this frame the frame before showed.
+    const PixelRect both{std::max(0, previousColumn - column), std::min(width, previousColumn - column + width),
+                         std::max(0, previousRow - row), std::min(height, previousRow - row + height)};
+    if (both.Empty()) {
+        out.push_back({0, width, 0, height});
+        return;
+    }
+    const PixelRect around[] = {
+        {0, both.x0, 0, height},
+        {both.x1, width, 0, height},
+        {both.x0, both.x1, 0, both.y0},
+        {both.x0, both.x1, both.y1, height},
+    };
+    for (const PixelRect& r : around)
+        if (!r.Empty()) out.push_back(r);
+}
+
+void KeptPieces(const PixelRect& frame, int column, int row, int width, int height, std::vector<KeptPiece>& out) {
+    if (frame.Empty()) return;
+    const int tx = Wrap(frame.x0 + column, width), ty = Wrap(frame.y0 + row, height);
+    // Where the target's columns and rows wrap inside the rectangle.
+    const int splitX = std::min(frame.x1, frame.x0 + width - tx), splitY = std::min(frame.y1, frame.y0 + height - ty);
+    const int xs[3] = {frame.x0, splitX, frame.x1}, ys[3] = {frame.y0, splitY, frame.y1};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const PixelRect part{xs[i], xs[i + 1], ys[j], ys[j + 1]};
+            if (part.Empty()) continue;
+            out.push_back({part, i == 0 ? tx : 0, j == 0 ? ty : 0});
+        }
+}
+
+void SetKeptBackLayers(bool on) {
+    gOn = on;
+    Forget();
+}
+
+void KeepBackLayers(Entity* const* layers, int count, bool backWalls) {
+    Kept& k = gKept;
+    k.usable = false;
+    int column = 0, row = 0;
+    if (!gOn || !RenderState::CanDraw() || !RenderState::backLayerTarget || !gCamera || !SceneTargetIsTheFrame() ||
+        !FrameOrigin(gCamera->x, gCamera->y, column, row)) {
+        Forget();
+        return;
+    }
+    static std::vector<Layer> now;
+    now.clear();
+    for (int i = 0; i < count; ++i) {
+        const Entity& e = *layers[i];
+        // Only what the far pass lights by the back light alone.
+        if (e.reflective || e.reflectiveLayer || e.isAdditive) {
+            Forget();
+            return;
+        }
+        const QuadSource quad = QuadSourceOf(e);
+        now.push_back({&e, quad, PictureOf(quad)});
+    }
+    const bool same = k.listed && k.targetsMade == RenderState::targetsMade &&
+                      k.backgroundBuilds == BackgroundBatchBuilds() && k.backWalls == backWalls &&
+                      SameLayers(k.layers, k.cameraX, k.cameraY, now, gCamera->x, gCamera->y);
+    static std::vector<PixelRect> fresh;
+    fresh.clear();
+    if (!same)
+        k.valid = false;
+    else if (k.valid)
+        NewlyShown(column, row, k.column, k.row, kFrameWidth, kFrameHeight, fresh);
+    else
+        fresh.push_back({0, kFrameWidth, 0, kFrameHeight});
+    k.layers.swap(now);
+    k.listed = true;
+    k.cameraX = gCamera->x;
+    k.cameraY = gCamera->y;
+    k.backWalls = backWalls;
+    k.backgroundBuilds = BackgroundBatchBuilds();
+    k.targetsMade = RenderState::targetsMade;
+    // A frame that finds a layer changed draws them itself: a layer that
+    // changes every frame would have the target drawn whole every frame.
+    if (!same) return;
+    if (!fresh.empty()) DrawIntoTarget(fresh, column, row);
+    k.valid = k.usable = true;
+    k.column = column;
+    k.row = row;
+}
+
+bool KeptBackLayersDrawn() { return gKept.usable; }
+
+bool DrawKeptBackLayers(const ScreenCover* cover) {
+    if (!gKept.usable || !RenderState::CanDraw()) return false;
+    static std::vector<ScreenCover::Blocks> shown;
+    shown.clear();
+    if (!cover || !cover->any || !cover->ShownBlocks(0, kCoverBlocksX - 1, 0, kCoverBlocksY - 1, shown)) {
+        shown.clear();
+        shown.push_back({0, kCoverBlocksX, 0, kCoverBlocksY});
+    }
+    // Each rectangle of frame pixels as a quad whose texture coordinates fall
+    // on the texels of its pixels' places in the target (which wraps).
+    static std::vector<BatchVertex> vertices;
+    vertices.clear();
+    const float w = kFrameWidth, h = kFrameHeight;
+    for (const ScreenCover::Blocks& b : shown) {
+        const int x0 = b.x0 * kCoverBlock, x1 = b.x1 * kCoverBlock, y0 = b.y0 * kCoverBlock, y1 = b.y1 * kCoverBlock;
+        const float left = static_cast<float>(x0) - w / 2 - 0.5f, right = static_cast<float>(x1) - w / 2 - 0.5f;
+        const float top = h / 2 + 0.5f - static_cast<float>(y0), bottom = h / 2 + 0.5f - static_cast<float>(y1);
+        const float u0 = static_cast<float>(Wrap(x0 + gKept.column, kFrameWidth)) / w;
+        const float v0 = static_cast<float>(Wrap(y0 + gKept.row, kFrameHeight)) / h;
+        const float u1 = u0 + static_cast<float>(x1 - x0) / w, v1 = v0 + static_cast<float>(y1 - y0) / h;
+        const BatchVertex q[4] = {{left, bottom, 0, u0, v1}, {left, top, 0, u0, v0}, {right, bottom, 0, u1, v1},
+                                  {right, top, 0, u1, v0}};
+        for (int k : {0, 1, 2, 2, 1, 3}) vertices.push_back(q[k]);
+    }
+    platform::Device& device = *RenderState::device;
+    BeginEffectPass(kPassBackLayers);
+    SetEffectTexture(EffectParams::diffuse_texture, RenderState::backLayerTarget);
+    RenderState::boundTexture = RenderState::backLayerTarget;
+    SetEffectVector(EffectParams::theCamera, 0, 0, 0, 0);
+    const platform::TextureFilter filter = device.SamplerFilter(0);
+    device.SetSamplerFilter(0, platform::TextureFilter::Point);
+    device.SetVertexLayout(RenderState::declPosUv);
+    device.SetStreamSource(0, 0);
+    RenderState::boundStream = 0;
+    RenderState::effect->CommitChanges();
+    device.DrawPrimitiveUp(platform::PrimitiveType::TriangleList, static_cast<int>(vertices.size()) / 3,
+                           vertices.data(), static_cast<int>(sizeof(BatchVertex)));
+    device.SetSamplerFilter(0, filter);
+    EndEffectPass();
+    return true;
+}

@@ -1,0 +1,203 @@
+// The back layers (the back wall, what hangs on it, the back walls) kept
+// between frames in a target anchored to the world, and lit there in one pass.
+// Each case walks the camera along a path of frames, with changes to a back
+// layer on some of them, once with the layers kept and once drawn anew each
+// frame; every frame's scene target must agree to a level of rounding. A
+// newly shown strip drawn at the wrong place in the target, a stale layer
+// left in it, or a change the keeping missed shows here as a frame that
+// disagrees by far more.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/Renderer.h"
+#include "engine/TextureManager.h"
+#include "game/BackLayers.h"
+#include "game/EntityList.h"
+#include "game/EntityType.h"
+#include "game/Game.h"
+#include "items/EntityItem.h"
+#include "level/Level.h"
+#include "tests/support/GlScene.h"
+#include "tools/devtool/WorldFrame.h"
+
+namespace {
+
+// Larger than the frame, so the camera can wander over rock and gaps.
+const std::vector<std::string> kWideMap = {
+    "================================",
+    "=#####......#######...####.....=",
+    "=##..........######....###.....=",
+    "=#.....##.......###.....##..#..=",
+    "=#....####.........#.....=..##.=",
+    "=....######........##....=.....=",
+    "=##..######....#####.....=.....=",
+    "=###..####....######.##..=..#..=",
+    "=#.....#......#.....###..=.###.=",
+    "=#..........###......#...=.....=",
+    "=##....##.....#####......=.....=",
+    "=###..####....######...###.....=",
+    "=#####WWWW#####..#########..####",
+    "================================",
+};
+
+enum class Change { None, MoveSprite, HideSprite, HideBackWall };
+
+struct Step {
+    int dx, dy;  // frame pixels the camera moves before the frame (y up)
+    Change change;
+};
+
+struct PathCase {
+    const char* name;
+    std::vector<Step> steps;
+    // Frames drawn through the kept target: not the first, nor one that finds
+    // a layer changed since the frame before.
+    int keptFrames;
+};
+
+const PathCase kPaths[] = {
+    {"still", {{0, 0, Change::None}, {0, 0, Change::None}, {0, 0, Change::None}}, 2},
+    // A few pixels each way, as the camera follows a player.
+    {"small_steps",
+     {{0, 0, Change::None}, {3, -5, Change::None}, {1, 1, Change::None}, {-7, 2, Change::None},
+      {64, 0, Change::None}, {0, -37, Change::None}},
+     5},
+    // Farther than part of the frame, and farther than all of it.
+    {"long_steps",
+     {{0, 0, Change::None}, {900, -500, Change::None}, {-1500, 0, Change::None}, {5, 800, Change::None}},
+     3},
+    {"a_sprite_moves",
+     {{0, 0, Change::None}, {0, 0, Change::MoveSprite}, {0, 0, Change::None}, {2, 3, Change::None}},
+     2},
+    {"a_sprite_moves_while_the_camera_does",
+     {{0, 0, Change::None}, {4, 0, Change::None}, {-6, 2, Change::MoveSprite}, {3, 3, Change::None}},
+     2},
+    {"a_sprite_hides",
+     {{0, 0, Change::None}, {1, 0, Change::None}, {0, 0, Change::HideSprite}, {0, 0, Change::None}},
+     2},
+    {"a_back_wall_goes",
+     {{0, 0, Change::None}, {0, 0, Change::None}, {0, 0, Change::HideBackWall}, {-2, 1, Change::None}},
+     2},
+    // A layer that changes every frame is drawn anew each frame.
+    {"a_sprite_moves_every_frame",
+     {{0, 0, Change::MoveSprite}, {0, 0, Change::MoveSprite}, {1, 0, Change::MoveSprite}, {0, 0, Change::MoveSprite}},
+     0},
+};
+
+class KeptBackLayersPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<PathCase> {
+protected:
+    void TearDown() override {
+        SetKeptBackLayers(true);
+        if (gGame) CloseScene();
+    }
+
+    // The scene target of every frame of the path in a scene of its own, the
+    // layers kept or not.
+    std::vector<std::vector<uint8_t>> Walk(const PathCase& path, bool kept, int* keptFrames = nullptr) {
+        OpenScene("kept back layers pixel test");
+        if (HasFatalFailure()) return {};
+        gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
+        gGame->textureManager->LoadPack();
+        gGame->InitScene();
+        std::vector<std::vector<uint8_t>> frames = WalkScene(path, kept, keptFrames);
+        CloseScene();
+        return frames;
+    }
+
+    std::vector<std::vector<uint8_t>> WalkScene(const PathCase& path, bool kept, int* keptFrames) {
+        SetKeptBackLayers(kept);
+        world_frame::Scene scene;
+        scene.Build(kWideMap);
+        // A large half-clear sprite on the back wall: it blends with what is
+        // under it in the kept target.
+        auto* sprite = new EntityItem(gCamera->x + 2.3f, gCamera->y - 0.7f);
+        sprite->texture = &scene.sheet;
+        sprite->width = sprite->height = 5.0f;
+        sprite->alpha = 0.6f;
+        world_frame::SetCell(*sprite, 7);
+        sprite->depth = 28.0f;
+        gGame->entityList->Add(sprite);
+        // A figure in front of the back walls that goes with the camera, as a
+        // player does: the back walls are drawn under the first entity
+        // shallower than them, so with it in view they always are.
+        auto* figure = new EntityItem(gCamera->x, gCamera->y);
+        figure->texture = &scene.sheet;
+        world_frame::SetCell(*figure, 4);
+        figure->depth = 20.0f;
+        gGame->entityList->Add(figure);
+        gGame->entityList->SortByDepth();
+        Level& level = *gGame->level;
+        std::vector<std::vector<uint8_t>> frames;
+        for (const Step& step : path.steps) {
+            gCamera->x += static_cast<float>(step.dx) / 64.0f;
+            gCamera->y += static_cast<float>(step.dy) / 64.0f;
+            figure->x = gCamera->x;
+            figure->y = gCamera->y;
+            switch (step.change) {
+                case Change::None: break;
+                case Change::MoveSprite: sprite->x += 0.5f; break;
+                case Change::HideSprite: sprite->hidden = 1; break;
+                case Change::HideBackWall:
+                    for (int i = 0; i < kGridCells; ++i)
+                        if (Entity* back = level.backTiles[i]; back && !back->hidden) {
+                            const float ddx = back->x - gCamera->x, ddy = back->y - gCamera->y;
+                            if (ddx * ddx + ddy * ddy < 16) back->hidden = 1;
+                        }
+                    gGame->rebuildBackgroundBatch = 1;
+                    break;
+            }
+            frames.push_back(Frame());
+            if (HasFatalFailure()) break;
+            if (keptFrames) *keptFrames += KeptBackLayersDrawn();
+        }
+        return frames;
+    }
+
+    std::vector<uint8_t> Frame() {
+        const float scroll = LiquidScroll();
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(world_frame::DrawFrame(width, height, rgba));
+        SetLiquidScroll(scroll);
+        std::vector<uint8_t> scene;
+        EXPECT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, width, height, scene));
+        return scene;
+    }
+};
+
+TEST_P(KeptBackLayersPixelTest, EveryFrameIsTheFrameDrawnAnew) {
+    const PathCase& path = GetParam();
+    const std::vector<std::vector<uint8_t>> drawn = Walk(path, false);
+    int keptFrames = 0;
+    const std::vector<std::vector<uint8_t>> kept = Walk(path, true, &keptFrames);
+    EXPECT_EQ(keptFrames, path.keptFrames);
+    ASSERT_EQ(drawn.size(), path.steps.size());
+    ASSERT_EQ(kept.size(), drawn.size());
+    for (size_t f = 0; f < drawn.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        ASSERT_EQ(drawn[f].size(), static_cast<size_t>(kFrameWidth * kFrameHeight * 4));
+        ASSERT_EQ(kept[f].size(), drawn[f].size());
+        int worst = 0, differing = 0, firstAt = -1;
+        for (size_t i = 0; i < drawn[f].size(); i += 4) {
+            int d = 0;
+            for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(drawn[f][i + k] - kept[f][i + k]));
+            worst = std::max(worst, d);
+            if (d > 0 && firstAt < 0) firstAt = static_cast<int>(i / 4);
+            differing += d > 0;
+        }
+        // Lit once over the layers blended unlit, a pixel may round a level apart.
+        EXPECT_LE(worst, 2) << "first at column " << firstAt % kFrameWidth << " row " << firstAt / kFrameWidth;
+        EXPECT_LE(differing, kFrameWidth * kFrameHeight / 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, KeptBackLayersPixelTest, testing::ValuesIn(kPaths),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
