@@ -91,23 +91,50 @@ bool SameLayers(const std::vector<Layer>& before, float beforeX, float beforeY, 
     return true;
 }
 
+// How many of this frame's layers, from the first, are as the frame before
+// drew them (listed for its camera) in the same order, or came into view with
+// the camera: a layer that changes (sways, moves, shows anew) ends the run, so
+// that what the far walk draws after it still comes after it.
+size_t UnchangedRun(const std::vector<Layer>& before, float beforeX, float beforeY, const std::vector<Layer>& now) {
+    size_t last = 0;
+    bool any = false;
+    for (size_t i = 0; i < now.size(); ++i) {
+        size_t at = 0;
+        const Layer* was = Find(before, now[i].entity, at);
+        if (!was) {
+            if (!OutOfView(now[i].quad, beforeX, beforeY)) return i;
+            continue;
+        }
+        if (!SameQuad(was->quad, now[i].quad) || was->picture != now[i].picture || (any && at < last)) return i;
+        last = at;
+        any = true;
+    }
+    return now.size();
+}
+
 // What the kept target holds, and what it was drawn from.
 struct Kept {
     bool valid = false;   // the target holds the frame whose first pixel is world pixel (column, row)
     bool usable = false;  // this frame draws the back layers through it
     int column = 0, row = 0;
     bool listed = false;  // the layers below are the last frame's
-    std::vector<Layer> layers;
+    std::vector<Layer> layers;  // the layers the target holds (or is to hold), deepest first
     float cameraX = 0, cameraY = 0;  // the camera they were listed for, in tiles
     bool backWalls = false;
     uint32_t backgroundBuilds = 0;
     uint32_t targetsMade = 0;
+    // Every layer the far walk could have kept the frame before, whether it
+    // did or not, and the camera they were listed for.
+    std::vector<Layer> seen;
+    bool seenListed = false;
+    float seenX = 0, seenY = 0;
 };
 Kept gKept;
 
 void Forget() {
-    gKept.valid = gKept.usable = gKept.listed = false;
+    gKept.valid = gKept.usable = gKept.listed = gKept.seenListed = false;
     gKept.layers.clear();
+    gKept.seen.clear();
 }
 
 // The world pixel of the frame's first pixel (world rows counted down) for the
@@ -142,14 +169,19 @@ void DrawIntoTarget(const std::vector<PixelRect>& rects, int column, int row) {
         // The frame moved by whole pixels onto the piece's place (rows down, y up).
         const float dx = static_cast<float>(p.targetX - p.frame.x0), dy = static_cast<float>(p.targetY - p.frame.y0);
         SetEffectMatrix(EffectParams::matWVP, platform::Matrix::Translation(dx, -dy, 0) * RenderState::projection);
+        size_t next = 0;
         BeginEffectPass(kPassOverlay);
-        for (const Layer& layer : gKept.layers) DrawEntity(layer.quad);
+        for (; next < gKept.layers.size() && gKept.layers[next].quad.depth >= kBackgroundDepth; ++next)
+            DrawEntity(gKept.layers[next].quad);
         EndEffectPass();
         if (gKept.backWalls) {
             BeginEffectPass(kPassBackWallsUnlit);
             DrawBackgroundBatch();
             EndEffectPass();
         }
+        BeginEffectPass(kPassOverlay);
+        for (; next < gKept.layers.size(); ++next) DrawEntity(gKept.layers[next].quad);
+        EndEffectPass();
     }
     device.SetScissor(0, 0, 0, 0);
     SetEffectMatrix(EffectParams::matWVP, RenderState::projection);
@@ -205,20 +237,28 @@ void KeepBackLayers(Entity* const* layers, int count, bool backWalls) {
         Forget();
         return;
     }
+    // Entities and pictures of a device made anew are not those listed before.
+    if (k.targetsMade != RenderState::targetsMade) Forget();
     static std::vector<Layer> now;
     now.clear();
     for (int i = 0; i < count; ++i) {
-        const Entity& e = *layers[i];
-        // Only what the far pass lights by the back light alone.
-        if (e.reflective || e.reflectiveLayer || e.isAdditive) {
-            Forget();
-            return;
-        }
-        const QuadSource quad = QuadSourceOf(e);
-        now.push_back({&e, quad, PictureOf(quad)});
+        const QuadSource quad = QuadSourceOf(*layers[i]);
+        now.push_back({layers[i], quad, PictureOf(quad)});
     }
+    // The run the target keeps: up to the first layer that changed since the
+    // frame before (all of them on a first frame), with the back walls when it
+    // reaches past every layer deeper than them.
+    const size_t run = k.seenListed ? UnchangedRun(k.seen, k.seenX, k.seenY, now) : now.size();
+    k.seen = now;
+    k.seenListed = true;
+    k.seenX = gCamera->x;
+    k.seenY = gCamera->y;
+    now.resize(run);
+    int deeper = 0;
+    while (deeper < count && layers[deeper]->depth >= kBackgroundDepth) ++deeper;
+    const bool walls = backWalls && run >= static_cast<size_t>(deeper);
     const bool same = k.listed && k.targetsMade == RenderState::targetsMade &&
-                      k.backgroundBuilds == BackgroundBatchBuilds() && k.backWalls == backWalls &&
+                      k.backgroundBuilds == BackgroundBatchBuilds() && k.backWalls == walls &&
                       SameLayers(k.layers, k.cameraX, k.cameraY, now, gCamera->x, gCamera->y);
     static std::vector<PixelRect> fresh;
     fresh.clear();
@@ -232,17 +272,20 @@ void KeepBackLayers(Entity* const* layers, int count, bool backWalls) {
     k.listed = true;
     k.cameraX = gCamera->x;
     k.cameraY = gCamera->y;
-    k.backWalls = backWalls;
+    k.backWalls = walls;
     k.backgroundBuilds = BackgroundBatchBuilds();
     k.targetsMade = RenderState::targetsMade;
-    // A frame that finds a layer changed draws them itself: a layer that
-    // changes every frame would have the target drawn whole every frame.
-    if (!same) return;
+    // A frame that finds what the target keeps changed draws the layers
+    // itself; the next draws the target anew if they then stay as they are.
+    if (!same || (k.layers.empty() && !walls)) return;
     if (!fresh.empty()) DrawIntoTarget(fresh, column, row);
     k.valid = k.usable = true;
     k.column = column;
     k.row = row;
 }
+
+int KeptLayerCount() { return gKept.usable ? static_cast<int>(gKept.layers.size()) : 0; }
+bool KeptBackWalls() { return gKept.usable && gKept.backWalls; }
 
 bool KeptBackLayersDrawn() { return gKept.usable; }
 

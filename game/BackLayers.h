@@ -1,6 +1,6 @@
-// The back layers kept between frames. The back wall, what hangs on it and the
-// back walls change rarely, and the camera moves by whole frame pixels, so
-// they are kept unlit in a target anchored to the world: a world pixel has its
+// The back layers kept between frames. The back wall, what hangs on it, the
+// back walls and what hangs before them change rarely, and the camera moves by
+// whole frame pixels, so they are kept unlit in a target anchored to the world: a world pixel has its
 // place there at its column and row wrapped by the target's size. A frame
 // draws into it only what it shows that the frame before did not (all of it
 // when a back layer changed), and lights the target's pixels with the back
@@ -38,12 +38,19 @@ void KeptPieces(const PixelRect& frame, int column, int row, int width, int heig
 // On by default; off, the far walk draws the back layers itself each frame.
 void SetKeptBackLayers(bool on);
 
-// Before the scene target is begun: brings the kept target up to this frame,
-// the first `count` entities of the visible list and (with backWalls) the
-// background batch. A frame that finds a back layer changed since the frame
-// before keeps nothing, and the far walk draws the back layers itself; the next
-// frame draws the target anew if they then stay as they are.
+// Before the scene target is begun: brings the kept target up to this frame.
+// The layers are the far walk's first `count` entities, which only the back
+// light lights, deepest first; with backWalls the background batch goes under
+// the first of them shallower than it. The target keeps them up to the first
+// that changed since the frame before, and the back walls when that run takes
+// in every layer deeper than them. A frame that finds what the target keeps
+// changed keeps nothing, and the far walk draws the back layers itself; the
+// next frame draws the target anew if they then stay as they are.
 void KeepBackLayers(Entity* const* layers, int count, bool backWalls);
+// How many of the far walk's first entities, and whether the back walls, this
+// frame draws through the kept target (none while it draws nothing there).
+int KeptLayerCount();
+bool KeptBackWalls();
 // Draws the kept back layers under the back light over the frame pixels the
 // cover leaves shown (all when null or hiding nothing); false, drawing
 // nothing, when this frame keeps none.

@@ -245,17 +245,23 @@ void DrawCameraLights(Game& game, const Camera& camera) {
     }
 }
 
-// The back layers of the far walk: the entities before the first one
-// shallower than the back walls, and the back walls, which are drawn under
-// that one (so only when there is one).
+// The back layers of the far walk: its leading entities that only the back
+// light lights (none reflective, of the reflective layer or additive), and the
+// back walls, which are drawn under the first entity shallower than them (so
+// only when there is one).
 struct BackLayerList {
     int count = 0;
     bool backWalls = false;
 };
 BackLayerList BackLayersOf(const WorldDrawLists& lists) {
     BackLayerList back;
-    while (back.count < lists.visibleCount && lists.visible[back.count]->depth >= kBackgroundDepth) ++back.count;
-    back.backWalls = back.count < lists.visibleCount;
+    while (back.count < lists.visibleCount) {
+        const Entity& e = *lists.visible[back.count];
+        if (e.depth <= kFarWalkEnd || e.reflective || e.reflectiveLayer || e.isAdditive) break;
+        ++back.count;
+    }
+    for (int32_t i = 0; i < lists.visibleCount && !back.backWalls; ++i)
+        back.backWalls = lists.visible[i]->depth < kBackgroundDepth;
     return back;
 }
 
@@ -271,8 +277,8 @@ void DrawFarEntities() {
     int32_t first = 0;
     bool backgroundDrawn = false;
     if (DrawKeptBackLayers(gFarCovers.frameGrid ? &gFarCovers.tiles : nullptr)) {
-        first = back.count;
-        backgroundDrawn = back.backWalls;
+        first = KeptLayerCount();
+        backgroundDrawn = KeptBackWalls();
         MarkFrameSection(FrameSection::FarEntities);
     }
     PassTracker pass;

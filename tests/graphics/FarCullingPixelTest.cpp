@@ -21,6 +21,7 @@
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
+#include "game/BackLayers.h"
 #include "game/EntityDraw.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
@@ -118,8 +119,12 @@ protected:
         gGame->textureManager->dataFolder = TARVOXEN_DATA_DIR;
         gGame->textureManager->LoadPack();
         gGame->InitScene();
+        // The far walk itself draws the back layers here, as on a frame that
+        // finds one changed: kept, they would be drawn through their target.
+        SetKeptBackLayers(false);
     }
     void TearDown() override {
+        SetKeptBackLayers(true);
         SetFarCulling(true);
         SetOpaqueFarQuads(true);
         CloseScene();

@@ -46,7 +46,7 @@ const std::vector<std::string> kWideMap = {
     "================================",
 };
 
-enum class Change { None, MoveSprite, HideSprite, HideBackWall };
+enum class Change { None, MoveSprite, HideSprite, HideBackWall, MoveFront };
 
 struct Step {
     int dx, dy;  // frame pixels the camera moves before the frame (y up)
@@ -57,7 +57,8 @@ struct PathCase {
     const char* name;
     std::vector<Step> steps;
     // Frames drawn through the kept target: not the first, nor one that finds
-    // a layer changed since the frame before.
+    // what it keeps changed since the frame before, nor the one after that
+    // (it keeps up to the changed layer, then takes it in again).
     int keptFrames;
 };
 
@@ -73,10 +74,12 @@ const PathCase kPaths[] = {
      {{0, 0, Change::None}, {900, -500, Change::None}, {-1500, 0, Change::None}, {5, 800, Change::None}},
      3},
     {"a_sprite_moves",
-     {{0, 0, Change::None}, {0, 0, Change::MoveSprite}, {0, 0, Change::None}, {2, 3, Change::None}},
+     {{0, 0, Change::None}, {0, 0, Change::None}, {0, 0, Change::MoveSprite}, {0, 0, Change::None},
+      {2, 3, Change::None}},
      2},
     {"a_sprite_moves_while_the_camera_does",
-     {{0, 0, Change::None}, {4, 0, Change::None}, {-6, 2, Change::MoveSprite}, {3, 3, Change::None}},
+     {{0, 0, Change::None}, {4, 0, Change::None}, {-6, 2, Change::MoveSprite}, {3, 3, Change::None},
+      {1, 0, Change::None}},
      2},
     {"a_sprite_hides",
      {{0, 0, Change::None}, {1, 0, Change::None}, {0, 0, Change::HideSprite}, {0, 0, Change::None}},
@@ -84,10 +87,20 @@ const PathCase kPaths[] = {
     {"a_back_wall_goes",
      {{0, 0, Change::None}, {0, 0, Change::None}, {0, 0, Change::HideBackWall}, {-2, 1, Change::None}},
      2},
-    // A layer that changes every frame is drawn anew each frame.
+    // A layer that changes every frame ends what the target keeps: the back
+    // wall before it is still kept, and the far walk draws the rest.
     {"a_sprite_moves_every_frame",
      {{0, 0, Change::MoveSprite}, {0, 0, Change::MoveSprite}, {1, 0, Change::MoveSprite}, {0, 0, Change::MoveSprite}},
-     0},
+     2},
+    // What hangs before the back walls is kept over them; moving every frame,
+    // it leaves the back walls and what is behind them kept.
+    {"a_sprite_before_the_back_walls_moves",
+     {{0, 0, Change::None}, {2, 0, Change::None}, {0, 0, Change::MoveFront}, {0, -1, Change::None},
+      {0, 0, Change::None}},
+     2},
+    {"a_sprite_before_the_back_walls_moves_every_frame",
+     {{0, 0, Change::MoveFront}, {3, 0, Change::MoveFront}, {0, 2, Change::MoveFront}, {0, 0, Change::MoveFront}},
+     2},
 };
 
 class KeptBackLayersPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<PathCase> {
@@ -123,6 +136,14 @@ protected:
         world_frame::SetCell(*sprite, 7);
         sprite->depth = 28.0f;
         gGame->entityList->Add(sprite);
+        // A half-clear sprite hanging before the back walls, behind the tiles.
+        auto* front = new EntityItem(gCamera->x - 3.1f, gCamera->y + 0.4f);
+        front->texture = &scene.sheet;
+        front->width = front->height = 3.0f;
+        front->alpha = 0.7f;
+        world_frame::SetCell(*front, 7);
+        front->depth = 25.5f;
+        gGame->entityList->Add(front);
         // A figure in front of the back walls that goes with the camera, as a
         // player does: the back walls are drawn under the first entity
         // shallower than them, so with it in view they always are.
@@ -143,6 +164,7 @@ protected:
                 case Change::None: break;
                 case Change::MoveSprite: sprite->x += 0.5f; break;
                 case Change::HideSprite: sprite->hidden = 1; break;
+                case Change::MoveFront: front->y += 0.25f; break;
                 case Change::HideBackWall:
                     for (int i = 0; i < kGridCells; ++i)
                         if (Entity* back = level.backTiles[i]; back && !back->hidden) {
