@@ -668,6 +668,30 @@ bool PixelsUnder(float left, float right, float bottom, float top, PixelSpan& sp
     return true;
 }
 
+void MarkBlocksUnder(float left, float right, float bottom, float top, uint8_t* blocks) {
+    PixelSpan span;
+    if (!PixelsUnder(left, right, bottom, top, span) || span.Empty()) return;
+    for (int by = span.r0 / kCoverBlock; by <= span.r1 / kCoverBlock; ++by)
+        for (int bx = span.c0 / kCoverBlock; bx <= span.c1 / kCoverBlock; ++bx) blocks[by * kCoverBlocksX + bx] = 1;
+}
+
+void MarkBackgroundBatchBlocks(uint8_t* blocks) {
+    const int count = std::min(RenderState::batchCounts[kBatchBackground], static_cast<int>(gBackgroundQuads.size()));
+    const float cameraX = (gCamera ? gCamera->x : 0.0f) * kTile, cameraY = (gCamera ? gCamera->y : 0.0f) * kTile;
+    for (int i = 0; i + 4 <= count; i += 4) {
+        const BatchVertex* q = &gBackgroundQuads[static_cast<size_t>(i)];
+        float left = q[0].x, right = q[0].x, bottom = q[0].y, top = q[0].y;
+        for (int k = 1; k < 4; ++k) {
+            left = std::min(left, q[k].x);
+            right = std::max(right, q[k].x);
+            bottom = std::min(bottom, q[k].y);
+            top = std::max(top, q[k].y);
+        }
+        // The vertex shader's half-pixel shift, and a pixel more.
+        MarkBlocksUnder(left - cameraX - 2, right - cameraX + 2, bottom - cameraY - 2, top - cameraY + 2, blocks);
+    }
+}
+
 void ScreenCover::Clear() {
     std::memset(rows, 0, sizeof rows);
     any = false;

@@ -183,6 +183,12 @@ struct PixelSpan {
 };
 bool PixelsUnder(float left, float right, float bottom, float top, PixelSpan& span);
 
+// Marks the blocks of the frame (kCoverBlocksX x kCoverBlocksY, rows top first)
+// holding a frame pixel of the rectangle (relative to the camera, y up); and
+// those the background batch's quads reach for the camera.
+void MarkBlocksUnder(float left, float right, float bottom, float top, uint8_t* blocks);
+void MarkBackgroundBatchBlocks(uint8_t* blocks);
+
 // Counts the builds of the background batch: what it holds changes only with one.
 uint32_t BackgroundBatchBuilds();
 

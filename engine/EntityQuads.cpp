@@ -426,6 +426,55 @@ void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLef
 
 }  // namespace
 
+bool QuadReach(const QuadSource& e, float& left, float& right, float& bottom, float& top) {
+    if (!CanDrawEntity(e)) return false;
+    float cx, cy;
+    CameraPosition(cx, cy);
+    float px = (e.x - cx) * kTile;
+    float py = (e.y - cy) * kTile;
+    static float corners[kStripVertices][5];
+    int count = 0;
+    Matrix object;
+    if (e.kind == kQuadKindItem && e.sways) {
+        // As DrawEntityStrip lays the swaying strip out.
+        BuildStripVertices(e, corners);
+        count = kStripVertices;
+        object = Matrix::Translation(-e.pivotX * kTile, -e.pivotY * kTile, 0) * Matrix::Scaling(e.width, e.height, 0) *
+                 Matrix::RotationZ(e.angle) * Matrix::Translation(e.pivotX * kTile, e.pivotY * kTile, 0) *
+                 Matrix::Translation(px, py, e.depth);
+    } else {
+        const TextureRecord& record = *e.texture;
+        if (static_cast<float>(record.cellWidth) == e.width * kTile &&
+            static_cast<float>(record.cellHeight) == e.height * kTile) {
+            px = std::floor(px) - 0.5f;
+            py = std::floor(py) + 0.5f;
+        }
+        object = EntityObjectMatrix(e, px, py, e.depth, e.width, e.height);
+        const float unit[4][2] = {{-32, -32}, {-32, 32}, {32, -32}, {32, 32}};
+        for (const auto& corner : unit) {
+            corners[count][0] = corner[0];
+            corners[count][1] = corner[1];
+            ++count;
+        }
+    }
+    left = bottom = 1e30f;
+    right = top = -1e30f;
+    for (int i = 0; i < count; ++i) {
+        float at[3];
+        object.TransformPoint(corners[i][0], corners[i][1], 0, at);
+        left = std::min(left, at[0]);
+        right = std::max(right, at[0]);
+        bottom = std::min(bottom, at[1]);
+        top = std::max(top, at[1]);
+    }
+    // The vertex shader's half-pixel shift, and a pixel more.
+    left -= 2;
+    bottom -= 2;
+    right += 2;
+    top += 2;
+    return std::isfinite(left) && std::isfinite(right) && std::isfinite(bottom) && std::isfinite(top);
+}
+
 void DrawEntity(const QuadSource& e) { DrawEntityQuad(e, nullptr, false); }
 
 void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover, bool clearLeftOut) {

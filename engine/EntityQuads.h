@@ -59,6 +59,10 @@ void DrawEntity(const QuadSource& entity);
 // blends by the texel's alpha alone) the blocks where its own texels are all
 // clear are left out as well.
 void DrawEntityUncovered(const QuadSource& entity, const ScreenCover& cover, bool clearLeftOut);
+// The frame pixels (relative to the camera, y up) DrawEntity can draw for an
+// entity, however it is turned, swayed or snapped, as a rectangle that holds
+// them; false when it draws nothing.
+bool QuadReach(const QuadSource& entity, float& left, float& right, float& bottom, float& top);
 // A quad whose every texel is opaque, drawn at full opacity: with alpha
 // blending it replaces what is under it, so it may be drawn without blending.
 bool DrawsOpaque(const QuadSource& entity);

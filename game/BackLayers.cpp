@@ -291,12 +291,24 @@ bool KeptBackLayersDrawn() { return gKept.usable; }
 
 bool DrawKeptBackLayers(const ScreenCover* cover) {
     if (!gKept.usable || !RenderState::CanDraw()) return false;
-    static std::vector<ScreenCover::Blocks> shown;
-    shown.clear();
-    if (!cover || !cover->any || !cover->ShownBlocks(0, kCoverBlocksX - 1, 0, kCoverBlocksY - 1, shown)) {
-        shown.clear();
-        shown.push_back({0, kCoverBlocksX, 0, kCoverBlocksY});
+    // Only the blocks the kept layers reach hold anything but the black the
+    // scene starts from, and of those only the ones the cover leaves shown.
+    static uint8_t hidden[kCoverBlocksX * kCoverBlocksY];
+    std::memset(hidden, 0, sizeof hidden);
+    if (gKept.backWalls) MarkBackgroundBatchBlocks(hidden);
+    for (const Layer& layer : gKept.layers) {
+        float left = 0, right = 0, bottom = 0, top = 0;
+        if (QuadReach(layer.quad, left, right, bottom, top)) MarkBlocksUnder(left, right, bottom, top, hidden);
     }
+    const bool covered = cover && cover->any;
+    for (int by = 0; by < kCoverBlocksY; ++by)
+        for (int bx = 0; bx < kCoverBlocksX; ++bx) {
+            uint8_t& h = hidden[by * kCoverBlocksX + bx];
+            h = !h || (covered && cover->BlockHidden(bx, by));
+        }
+    static std::vector<ScreenCover::Blocks> shown;
+    ShownRectangles(hidden, kCoverBlocksX, kCoverBlocksY, shown);
+    if (shown.empty()) return true;
     // Each rectangle of frame pixels as a quad whose texture coordinates fall
     // on the texels of its pixels' places in the target (which wraps).
     static std::vector<BatchVertex> vertices;

@@ -60,6 +60,9 @@ struct PathCase {
     // what it keeps changed since the frame before, nor the one after that
     // (it keeps up to the changed layer, then takes it in again).
     int keptFrames;
+    // No back wall nor back walls: the frame is black but where the sprites
+    // are, which are turned and bent, so the lit pass draws only about them.
+    bool bare = false;
 };
 
 const PathCase kPaths[] = {
@@ -98,6 +101,10 @@ const PathCase kPaths[] = {
      {{0, 0, Change::None}, {2, 0, Change::None}, {0, 0, Change::MoveFront}, {0, -1, Change::None},
       {0, 0, Change::None}},
      2},
+    {"bare_wall_turned_and_swaying_sprites",
+     {{0, 0, Change::None}, {0, 0, Change::None}, {5, -3, Change::None}, {-40, 20, Change::None},
+      {0, 0, Change::MoveSprite}, {0, 0, Change::None}, {0, 0, Change::None}},
+     4, true},
     {"a_sprite_before_the_back_walls_moves_every_frame",
      {{0, 0, Change::MoveFront}, {3, 0, Change::MoveFront}, {0, 2, Change::MoveFront}, {0, 0, Change::MoveFront}},
      2},
@@ -144,6 +151,20 @@ protected:
         world_frame::SetCell(*front, 7);
         front->depth = 25.5f;
         gGame->entityList->Add(front);
+        if (path.bare) {
+            Level& level = *gGame->level;
+            for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
+                if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP) d->hidden = 1;
+            for (int i = 0; i < kGridCells; ++i)
+                if (Entity* back = level.backTiles[i]) back->hidden = 1;
+            gGame->rebuildBackgroundBatch = 1;
+            // Turned about a pivot off its centre, and bent as a swaying strip.
+            sprite->angle = 0.6f;
+            sprite->pivotX = 1.5f;
+            sprite->pivotY = -0.5f;
+            front->sways = 1;
+            for (int n = 0; n < kSwayNodes; ++n) front->swayCurrent[n] = -0.15f * static_cast<float>(n);
+        }
         // A figure in front of the back walls that goes with the camera, as a
         // player does: the back walls are drawn under the first entity
         // shallower than them, so with it in view they always are.
