@@ -31,6 +31,7 @@
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 #include "game/Entity.h"
+#include "game/BackLayers.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -288,7 +289,8 @@ public:
         RunLoadingStage(0);
         RunLoadingStage(2);
         SeedRandom(1);
-        ending_drive::Driver drive(g, scripted.input.Pad(0));
+        drive = std::make_unique<ending_drive::Driver>(g, scripted.input.Pad(0));
+        ending_drive::Driver& drive = *this->drive;
         drive.JoinPlayers(1);
         drive.StartRunToDie(1);
         g.levelNumber = level - 1;  // the loader goes on to the next level
@@ -333,6 +335,7 @@ public:
 
     static int32_t level;
     platform::HeadlessBackend scripted;  // only its scripted input is used
+    std::unique_ptr<ending_drive::Driver> drive;
     std::unique_ptr<ending_drive::ScriptedInputBackend> input;
     std::filesystem::path saves;
 };
@@ -349,6 +352,37 @@ void BM_WorldLevelFrameOpenGLDrawn(benchmark::State& state) {
     TimeDrawnFramesOnOpenGl<LoadedLevel>(state, LevelCounters);
 }
 BENCHMARK(BM_WorldLevelFrameOpenGLDrawn)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// The same level in play: before each frame the game runs the two steps a
+// frame of 33 ms owes, with player 0 walking on the pad, turning every four
+// seconds, so the camera follows a player as in a game (the steps' time is
+// in the figure; on its own a step takes a tenth of a millisecond or less).
+class PlayedLevel : public LoadedLevel {
+public:
+    void Frame() {
+        platform::PadState& pad = scripted.input.Pad(0);
+        for (int i = 0; i < 2; ++i) {
+            const bool right = (steps++ / 240) % 2 == 0;
+            pad.dpadRight = right;
+            pad.dpadLeft = !right;
+            drive->Step();
+        }
+        LoadedLevel::Frame();
+        ++frames;
+        keptFrames += KeptBackLayersDrawn();
+    }
+    int steps = 0, frames = 0, keptFrames = 0;
+};
+
+void BM_WorldLevelFrameOpenGLPlayed(benchmark::State& state) {
+    LoadedLevel::level = static_cast<int32_t>(state.range(0));
+    TimeDrawnFramesOnOpenGl<PlayedLevel>(state, [](benchmark::State& s, PlayedLevel& played) {
+        LevelCounters(s, played);
+        // The share of frames that drew the back layers through their kept target.
+        s.counters["kept"] = played.frames ? static_cast<double>(played.keptFrames) / played.frames : 0.0;
+    });
+}
+BENCHMARK(BM_WorldLevelFrameOpenGLPlayed)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldLevelFrameOpenGLParts(benchmark::State& state) {
     LoadedLevel::level = static_cast<int32_t>(state.range(0));
