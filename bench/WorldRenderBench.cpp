@@ -292,9 +292,18 @@ public:
         drive = std::make_unique<ending_drive::Driver>(g, scripted.input.Pad(0));
         ending_drive::Driver& drive = *this->drive;
         drive.JoinPlayers(1);
-        drive.StartRunToDie(1);
-        g.levelNumber = level - 1;  // the loader goes on to the next level
-        if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 600)) return false;
+        if (level == kCamp) {
+            // As character selection leaves for the camp.
+            g.state = STATE_LOADING;
+            g.subState = SUB_TO_LOBBY;
+            g.previousState = STATE_CHARSELECT;
+            if (!drive.StepUntil([&] { return g.state == STATE_LOBBY && g.players[0]; }, 600)) return false;
+        } else {
+            drive.StartRunToDie(1);
+            g.levelNumber = level - 1;  // the loader goes on to the next level
+            if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 600))
+                return false;
+        }
         // A player reaches a level through the title and the menus, which fade
         // the screen in; started straight into play, it would stay faded out
         // and every frame would be composed black.
@@ -333,7 +342,8 @@ public:
         std::filesystem::remove_all(saves, ec);
     }
 
-    static int32_t level;
+    static int32_t level;  // or kCamp
+    static constexpr int32_t kCamp = 0;
     platform::HeadlessBackend scripted;  // only its scripted input is used
     std::unique_ptr<ending_drive::Driver> drive;
     std::unique_ptr<ending_drive::ScriptedInputBackend> input;
@@ -382,7 +392,17 @@ void BM_WorldLevelFrameOpenGLPlayed(benchmark::State& state) {
         s.counters["kept"] = played.frames ? static_cast<double>(played.keptFrames) / played.frames : 0.0;
     });
 }
-BENCHMARK(BM_WorldLevelFrameOpenGLPlayed)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);
+// Argument 0 is the camp, reached as character selection leaves for it.
+BENCHMARK(BM_WorldLevelFrameOpenGLPlayed)->Arg(0)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldLevelFrameOpenGLPlayedParts(benchmark::State& state) {
+    LoadedLevel::level = static_cast<int32_t>(state.range(0));
+    const std::string title = LoadedLevel::level == LoadedLevel::kCamp
+                                  ? std::string("the camp in play, one player walking")
+                                  : "level " + std::to_string(LoadedLevel::level) + " in play, one player walking";
+    TimeFrameSectionsOnOpenGl<PlayedLevel>(state, title.c_str(), LevelCounters);
+}
+BENCHMARK(BM_WorldLevelFrameOpenGLPlayedParts)->Arg(0)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldLevelFrameOpenGLParts(benchmark::State& state) {
     LoadedLevel::level = static_cast<int32_t>(state.range(0));

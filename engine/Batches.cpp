@@ -623,13 +623,7 @@ void DrawBackgroundBatch(const ScreenCover* cover) {
         if (!AddShownParts(*cover, q, shown))
             for (int k : {0, 1, 2, 2, 1, 3}) shown.push_back(q[k]);
     }
-    if (shown.empty()) return;
-    RenderState::device->SetVertexLayout(RenderState::declPosUv);
-    RenderState::device->SetStreamSource(0, 0);
-    RenderState::boundStream = 0;
-    RenderState::effect->CommitChanges();
-    RenderState::device->DrawPrimitiveUp(PrimitiveType::TriangleList, static_cast<int>(shown.size()) / 3,
-                                         shown.data(), static_cast<int>(sizeof(BatchVertex)));
+    DrawTriangles(shown);
 }
 
 uint32_t BackgroundBatchBuilds() { return gBackgroundBatchVersion; }

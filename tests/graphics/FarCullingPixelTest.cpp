@@ -134,16 +134,7 @@ protected:
     // the next frame draws the same water.
     std::vector<uint8_t> Frame(bool culled) {
         SetFarCulling(culled);
-        const float scroll = LiquidScroll();
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
-        EXPECT_TRUE(world_frame::DrawFrame(width, height, rgba));
-        SetLiquidScroll(scroll);
-        std::vector<uint8_t> scene;
-        EXPECT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, width, height, scene));
-        EXPECT_EQ(width, kFrameWidth);
-        EXPECT_EQ(height, kFrameHeight);
-        return scene;
+        return testing_support::SceneAfterFrame();
     }
 };
 

@@ -195,22 +195,11 @@ protected:
                     gGame->rebuildBackgroundBatch = 1;
                     break;
             }
-            frames.push_back(Frame());
+            frames.push_back(testing_support::SceneAfterFrame());
             if (HasFatalFailure()) break;
             if (keptFrames) *keptFrames += KeptBackLayersDrawn();
         }
         return frames;
-    }
-
-    std::vector<uint8_t> Frame() {
-        const float scroll = LiquidScroll();
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
-        EXPECT_TRUE(world_frame::DrawFrame(width, height, rgba));
-        SetLiquidScroll(scroll);
-        std::vector<uint8_t> scene;
-        EXPECT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, width, height, scene));
-        return scene;
     }
 };
 

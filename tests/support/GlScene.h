@@ -7,15 +7,33 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
 #include "engine/Files.h"
 #include "game/Game.h"
 #include "platform/Platform.h"
+#include "tools/devtool/WorldFrame.h"
 
 namespace testing_support {
+
+// The scene target after one frame of the world, the liquid scroll put back so
+// that the next frame draws the same water.
+inline std::vector<uint8_t> SceneAfterFrame() {
+    const float scroll = LiquidScroll();
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(world_frame::DrawFrame(width, height, rgba));
+    SetLiquidScroll(scroll);
+    std::vector<uint8_t> scene;
+    EXPECT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, width, height, scene));
+    EXPECT_EQ(width, kFrameWidth);
+    EXPECT_EQ(height, kFrameHeight);
+    return scene;
+}
 
 class GlSceneTest : public ::testing::Test {
 protected:
