@@ -123,6 +123,18 @@ uint64_t ReverseBits(uint64_t v, int count) {
     return r;
 }
 
+// The rectangle of world pixels a batch quad's four corners span.
+void QuadBounds(const BatchVertex* q, float& left, float& right, float& bottom, float& top) {
+    left = right = q[0].x;
+    bottom = top = q[0].y;
+    for (int k = 1; k < 4; ++k) {
+        left = std::min(left, q[k].x);
+        right = std::max(right, q[k].x);
+        bottom = std::min(bottom, q[k].y);
+        top = std::max(top, q[k].y);
+    }
+}
+
 // A quad's place in the frame: its first column and top row, and its size in
 // pixels; false when its edges are not on the pixel grid.
 struct QuadPixels {
@@ -635,13 +647,8 @@ void PickQuadsInView(const BatchVertex* quads, int count, float cameraX, float c
     const float reachX = kFrameWidth / 2.0f + 1.0f, reachY = kFrameHeight / 2.0f + 1.0f;
     for (int i = 0; i < count; ++i) {
         const BatchVertex* q = quads + 4 * i;
-        float left = q[0].x, right = q[0].x, bottom = q[0].y, top = q[0].y;
-        for (int k = 1; k < 4; ++k) {
-            left = std::min(left, q[k].x);
-            right = std::max(right, q[k].x);
-            bottom = std::min(bottom, q[k].y);
-            top = std::max(top, q[k].y);
-        }
+        float left, right, bottom, top;
+        QuadBounds(q, left, right, bottom, top);
         if (right - cameraX < -reachX || left - cameraX > reachX || top - cameraY < -reachY ||
             bottom - cameraY > reachY)
             continue;
@@ -674,13 +681,8 @@ void MarkBackgroundBatchBlocks(uint8_t* blocks) {
     const float cameraX = (gCamera ? gCamera->x : 0.0f) * kTile, cameraY = (gCamera ? gCamera->y : 0.0f) * kTile;
     for (int i = 0; i + 4 <= count; i += 4) {
         const BatchVertex* q = &gBackgroundQuads[static_cast<size_t>(i)];
-        float left = q[0].x, right = q[0].x, bottom = q[0].y, top = q[0].y;
-        for (int k = 1; k < 4; ++k) {
-            left = std::min(left, q[k].x);
-            right = std::max(right, q[k].x);
-            bottom = std::min(bottom, q[k].y);
-            top = std::max(top, q[k].y);
-        }
+        float left, right, bottom, top;
+        QuadBounds(q, left, right, bottom, top);
         // The vertex shader's half-pixel shift, and a pixel more.
         MarkBlocksUnder(left - cameraX - 2, right - cameraX + 2, bottom - cameraY - 2, top - cameraY + 2, blocks);
     }
