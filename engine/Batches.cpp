@@ -268,16 +268,6 @@ void DrawQuads(platform::BufferId buffer, int vertexCount) {
     RenderState::device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, vertexCount, 0, vertexCount / 4 * 2);
 }
 
-// Draws triangles of batch vertices handed over with the draw.
-void DrawTriangles(const std::vector<BatchVertex>& triangles) {
-    if (triangles.empty()) return;
-    RenderState::device->SetVertexLayout(RenderState::declPosUv);
-    RenderState::device->SetStreamSource(0, 0);
-    RenderState::boundStream = 0;
-    RenderState::effect->CommitChanges();
-    RenderState::device->DrawPrimitiveUp(PrimitiveType::TriangleList, static_cast<int>(triangles.size()) / 3,
-                                         triangles.data(), static_cast<int>(sizeof(BatchVertex)));
-}
 
 // The tile batch holds every tile of the level, and the frame shows a fifth of
 // them or fewer; a driver without a graphics card sets up every triangle it is
@@ -304,7 +294,7 @@ void DrawTileQuads() {
         pickedX = cameraX;
         pickedY = cameraY;
     }
-    DrawTriangles(inView);
+    DrawBatchTriangles(inView);
 }
 
 // The parts of an upright batch quad over the blocks the cover leaves shown,
@@ -635,7 +625,17 @@ void DrawBackgroundBatch(const ScreenCover* cover) {
         if (!AddShownParts(*cover, q, shown))
             for (int k : {0, 1, 2, 2, 1, 3}) shown.push_back(q[k]);
     }
-    DrawTriangles(shown);
+    DrawBatchTriangles(shown);
+}
+
+void DrawBatchTriangles(const std::vector<BatchVertex>& triangles) {
+    if (triangles.empty()) return;
+    RenderState::device->SetVertexLayout(RenderState::declPosUv);
+    RenderState::device->SetStreamSource(0, 0);
+    RenderState::boundStream = 0;
+    RenderState::effect->CommitChanges();
+    RenderState::device->DrawPrimitiveUp(PrimitiveType::TriangleList, static_cast<int>(triangles.size()) / 3,
+                                         triangles.data(), static_cast<int>(sizeof(BatchVertex)));
 }
 
 uint32_t BackgroundBatchBuilds() { return gBackgroundBatchVersion; }

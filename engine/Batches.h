@@ -189,6 +189,10 @@ bool PixelsUnder(float left, float right, float bottom, float top, PixelSpan& sp
 void MarkBlocksUnder(float left, float right, float bottom, float top, uint8_t* blocks);
 void MarkBackgroundBatchBlocks(uint8_t* blocks);
 
+// Draws triangles of batch vertices (world pixels, or frame pixels with the
+// camera set at 0) handed over with the draw, in the pass begun.
+void DrawBatchTriangles(const std::vector<BatchVertex>& triangles);
+
 // Counts the builds of the background batch: what it holds changes only with one.
 uint32_t BackgroundBatchBuilds();
 

@@ -172,6 +172,18 @@ Matrix EntityObjectMatrix(const QuadSource& e, float px, float py, float z, floa
     return Pm * S * R * Pp * T;
 }
 
+namespace {
+
+// A swaying strip's vertices (unit-quad pixels) to frame pixels: about its
+// pivot, scaled, turned, then to its place relative to the camera.
+Matrix StripObjectMatrix(const QuadSource& item, float px, float py) {
+    return Matrix::Translation(-item.pivotX * kTile, -item.pivotY * kTile, 0) *
+           Matrix::Scaling(item.width, item.height, 0) * Matrix::RotationZ(item.angle) *
+           Matrix::Translation(item.pivotX * kTile, item.pivotY * kTile, 0) * Matrix::Translation(px, py, item.depth);
+}
+
+}  // namespace
+
 void BuildStripVertices(const QuadSource& item, float out[kStripVertices][5]) {
     int n = 0;
     auto row = [&item](int i, bool right, float* v) {
@@ -439,9 +451,7 @@ bool QuadReach(const QuadSource& e, float& left, float& right, float& bottom, fl
         // As DrawEntityStrip lays the swaying strip out.
         BuildStripVertices(e, corners);
         count = kStripVertices;
-        object = Matrix::Translation(-e.pivotX * kTile, -e.pivotY * kTile, 0) * Matrix::Scaling(e.width, e.height, 0) *
-                 Matrix::RotationZ(e.angle) * Matrix::Translation(e.pivotX * kTile, e.pivotY * kTile, 0) *
-                 Matrix::Translation(px, py, e.depth);
+        object = StripObjectMatrix(e, px, py);
     } else {
         const TextureRecord& record = *e.texture;
         if (static_cast<float>(record.cellWidth) == e.width * kTile &&
@@ -498,11 +508,7 @@ void DrawEntityStrip(const QuadSource& item) {
     SetRect(EntityRect(item, false, true));
     RenderState::device->SetStreamSource(0, 0);
     RenderState::boundStream = 0;
-    Matrix m = Matrix::Translation(-item.pivotX * kTile, -item.pivotY * kTile, 0) *
-               Matrix::Scaling(item.width, item.height, 0) * Matrix::RotationZ(item.angle) *
-               Matrix::Translation(item.pivotX * kTile, item.pivotY * kTile, 0) *
-               Matrix::Translation(px, py, item.depth);
-    SetEffectMatrix(EffectParams::matObj, m);
+    SetEffectMatrix(EffectParams::matObj, StripObjectMatrix(item, px, py));
     SetEffectFloat(EffectParams::opacity, item.alpha);
     SetEffectVector(EffectParams::light1_color, item.tint[0], item.tint[1], item.tint[2], item.tint[3]);
     BindEntityTextures(item, true);

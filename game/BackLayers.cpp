@@ -65,32 +65,6 @@ const Layer* Find(const std::vector<Layer>& layers, const Entity* e, size_t& at)
     return nullptr;
 }
 
-// Whether the back layers of the frame before, listed for its camera, draw
-// what this frame's do where the two frames meet: those in both alike and in
-// the same order, and each one in only one of them out of the other's view (it
-// came in or went with the camera, as the visible list takes them).
-bool SameLayers(const std::vector<Layer>& before, float beforeX, float beforeY, const std::vector<Layer>& now,
-                float nowX, float nowY) {
-    size_t last = 0;
-    bool any = false;
-    for (const Layer& layer : now) {
-        size_t at = 0;
-        const Layer* was = Find(before, layer.entity, at);
-        if (!was) {
-            if (!OutOfView(layer.quad, beforeX, beforeY)) return false;
-            continue;
-        }
-        if (!SameQuad(was->quad, layer.quad) || was->picture != layer.picture || (any && at < last)) return false;
-        last = at;
-        any = true;
-    }
-    for (const Layer& layer : before) {
-        size_t at = 0;
-        if (!Find(now, layer.entity, at) && !OutOfView(layer.quad, nowX, nowY)) return false;
-    }
-    return true;
-}
-
 // How many of this frame's layers, from the first, are as the frame before
 // drew them (listed for its camera) in the same order, or came into view with
 // the camera: a layer that changes (sways, moves, shows anew) ends the run, so
@@ -112,27 +86,38 @@ size_t UnchangedRun(const std::vector<Layer>& before, float beforeX, float befor
     return now.size();
 }
 
+// Whether the back layers of the frame before, listed for its camera, draw
+// what this frame's do where the two frames meet: those in both alike and in
+// the same order, and each one in only one of them out of the other's view (it
+// came in or went with the camera, as the visible list takes them).
+bool SameLayers(const std::vector<Layer>& before, float beforeX, float beforeY, const std::vector<Layer>& now,
+                float nowX, float nowY) {
+    if (UnchangedRun(before, beforeX, beforeY, now) != now.size()) return false;
+    for (const Layer& layer : before) {
+        size_t at = 0;
+        if (!Find(now, layer.entity, at) && !OutOfView(layer.quad, nowX, nowY)) return false;
+    }
+    return true;
+}
+
 // What the kept target holds, and what it was drawn from.
 struct Kept {
     bool valid = false;   // the target holds the frame whose first pixel is world pixel (column, row)
     bool usable = false;  // this frame draws the back layers through it
     int column = 0, row = 0;
-    bool listed = false;  // the layers below are the last frame's
+    bool listed = false;  // the lists below are the last frame's
     std::vector<Layer> layers;  // the layers the target holds (or is to hold), deepest first
-    float cameraX = 0, cameraY = 0;  // the camera they were listed for, in tiles
+    // Every layer the far walk could have kept, whether it did or not.
+    std::vector<Layer> seen;
+    float cameraX = 0, cameraY = 0;  // the camera both were listed for, in tiles
     bool backWalls = false;
     uint32_t backgroundBuilds = 0;
     uint32_t targetsMade = 0;
-    // Every layer the far walk could have kept the frame before, whether it
-    // did or not, and the camera they were listed for.
-    std::vector<Layer> seen;
-    bool seenListed = false;
-    float seenX = 0, seenY = 0;
 };
 Kept gKept;
 
 void Forget() {
-    gKept.valid = gKept.usable = gKept.listed = gKept.seenListed = false;
+    gKept.valid = gKept.usable = gKept.listed = false;
     gKept.layers.clear();
     gKept.seen.clear();
 }
@@ -248,11 +233,8 @@ void KeepBackLayers(Entity* const* layers, int count, bool backWalls) {
     // The run the target keeps: up to the first layer that changed since the
     // frame before (all of them on a first frame), with the back walls when it
     // reaches past every layer deeper than them.
-    const size_t run = k.seenListed ? UnchangedRun(k.seen, k.seenX, k.seenY, now) : now.size();
+    const size_t run = k.listed ? UnchangedRun(k.seen, k.cameraX, k.cameraY, now) : now.size();
     k.seen = now;
-    k.seenListed = true;
-    k.seenX = gCamera->x;
-    k.seenY = gCamera->y;
     now.resize(run);
     int deeper = 0;
     while (deeper < count && layers[deeper]->depth >= kBackgroundDepth) ++deeper;
@@ -332,12 +314,7 @@ bool DrawKeptBackLayers(const ScreenCover* cover) {
     SetEffectVector(EffectParams::theCamera, 0, 0, 0, 0);
     const platform::TextureFilter filter = device.SamplerFilter(0);
     device.SetSamplerFilter(0, platform::TextureFilter::Point);
-    device.SetVertexLayout(RenderState::declPosUv);
-    device.SetStreamSource(0, 0);
-    RenderState::boundStream = 0;
-    RenderState::effect->CommitChanges();
-    device.DrawPrimitiveUp(platform::PrimitiveType::TriangleList, static_cast<int>(vertices.size()) / 3,
-                           vertices.data(), static_cast<int>(sizeof(BatchVertex)));
+    DrawBatchTriangles(vertices);
     device.SetSamplerFilter(0, filter);
     EndEffectPass();
     return true;
