@@ -705,6 +705,9 @@ const std::vector<CellUse>& AllUses() {
         };
         skins(BaseTextureRegistrations());
         skins(ExtraSkinRegistrations());
+        AddItemCellUses(all);
+        AddTileCellUses(all);
+        AddCreatureCellUses(all);
         return all;
     }();
     return kAll;

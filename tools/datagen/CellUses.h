@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace datagen {
 
@@ -23,6 +24,14 @@ struct CellUse {
     const char* purpose;        // what the game draws it for
     CellLook look = CellLook::Drawn;
 };
+
+// The table is kept in parts, each beside the painters of its sheets: the
+// interface, HUD, menu and wall-picture sheets here in CellUses.cpp; items,
+// effects, rubble and the journal's pictures; the tile sets and their
+// decorations; the monster and player sheets. Each part appends its rows.
+void AddItemCellUses(std::vector<CellUse>& uses);
+void AddTileCellUses(std::vector<CellUse>& uses);
+void AddCreatureCellUses(std::vector<CellUse>& uses);
 
 // Every use, grouped by file.
 std::span<const CellUse> CellUses();
