@@ -1,6 +1,7 @@
 // The cell-use table against the painted sheets: every listed cell is a cell
 // of a registered grid, shows something (or is the exact flat it stands for),
-// does not overlap another listed cell, and no two purposes look the same.
+// does not overlap another listed cell, and no two purposes look the same; on
+// a sheet whose uses are complete, a cell nothing draws is clear.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "tools/datagen/Art.h"
 #include "tools/datagen/CellUses.h"
+#include "tools/datagen/SpriteLayout.h"
 
 namespace {
 
@@ -125,6 +127,57 @@ TEST_F(CellUsesTest, NoTwoPurposesLookTheSame) {
         if (!added)
             EXPECT_EQ(std::string(it->second->purpose), use.purpose)
                 << Describe(use) << " is drawn exactly like " << Describe(*it->second);
+    }
+}
+
+// The sheets whose every use the table lists (with the sprite layout's strips
+// on them): no cell outside those is painted, so a cell the game draws that
+// nobody named shows up blank instead of as a stray picture.
+struct CompleteSheet {
+    const char* file;
+    int cellWidth, cellHeight;  // the grid the unlisted cells are checked in
+};
+const CompleteSheet kCompleteSheets[] = {
+    {"items.png", 80, 80},
+    {"rubble.png", 128, 128},
+    {"effects.png", 64, 64},
+    {"effectsbig.png", 128, 128},
+};
+
+TEST_F(CellUsesTest, AnUnlistedCellOfACompleteSheetIsClear) {
+    for (const CompleteSheet& sheet : kCompleteSheets) {
+        const datagen::TextureFile* file = FileNamed(files, sheet.file);
+        ASSERT_NE(file, nullptr) << sheet.file;
+        ASSERT_TRUE(painted.count(sheet.file)) << sheet.file << " has no listed cell";
+        const std::vector<uint8_t>& px = painted.at(sheet.file);
+        // Pixels some listed cell or placed strip owns, on any grid of the file.
+        std::vector<char> owned(size_t(file->width) * file->height, 0);
+        auto own = [&](Rect r) {
+            for (int y = r.y; y < std::min(r.y + r.h, file->height); ++y)
+                for (int x = r.x; x < std::min(r.x + r.w, file->width); ++x) owned[size_t(y) * file->width + x] = 1;
+        };
+        for (const CellUse& use : datagen::CellUses())
+            if (std::string(use.file) == sheet.file) own(RectOf(*file, use));
+        for (const datagen::PlacedStrip& strip : datagen::StripsOnSheet(datagen::SpriteLayout(), sheet.file)) {
+            const int columns = file->width / strip.cellWidth;
+            for (int f = 0; f < strip.frames; ++f) {
+                const int cell = strip.firstCell + f;
+                own({(cell % columns) * strip.cellWidth, (cell / columns) * strip.cellHeight, strip.cellWidth,
+                     strip.cellHeight});
+            }
+        }
+        const int columns = file->width / sheet.cellWidth, rows = file->height / sheet.cellHeight;
+        for (int cell = 0; cell < columns * rows; ++cell) {
+            const int x0 = (cell % columns) * sheet.cellWidth, y0 = (cell / columns) * sheet.cellHeight;
+            size_t stray = 0;
+            for (int y = y0; y < y0 + sheet.cellHeight; ++y)
+                for (int x = x0; x < x0 + sheet.cellWidth; ++x) {
+                    const size_t i = size_t(y) * file->width + x;
+                    stray += !owned[i] && px[i * 4 + 3] > 0;
+                }
+            EXPECT_EQ(stray, 0u) << sheet.file << " cell " << cell << ": " << stray
+                                 << " pixels painted where the table names nothing";
+        }
     }
 }
 

@@ -40,7 +40,8 @@ bool PaintShopPiece(Canvas& canvas, int x0, int y0, int frame);
 bool PaintTrimPiece(Canvas& canvas, int x0, int y0, int frame);
 // The sign over a shop's door with the emblem of its kind (0 to 7).
 void PaintShopSign(Canvas& canvas, int x0, int y0, int kind);
-void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // rubble, water, acid, ice, shine
+void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // water, acid, ice, shine
+void PaintRubbleSheet(const TextureFile& file, Canvas& canvas);  // rubble.png
 void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
 void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
 void PaintShadowPatches(const TextureFile& file, Canvas& canvas);  // soft dark patches on the far wall

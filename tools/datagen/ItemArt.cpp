@@ -1,7 +1,7 @@
 // The item sheet: treasure, goods, weapons, traps and shots at their fixed
-// frames, the animated items and rescue characters of the sprite layout, the
-// cells only the interface draws (the HUD's row, the tally, the notices), and
-// assorted loot in every other cell.
+// frames, the animated items and rescue characters of the sprite layout, and
+// the cells only the interface draws (the HUD's row, the tally, the notices).
+// A cell nothing draws stays clear.
 #include <cmath>
 
 #include "tools/datagen/Art.h"
@@ -115,27 +115,65 @@ enum class Item {
     Eggplant,
     Shadow,
     Pickup,
+    OpenChest,
+    HomingShot,
+    Arrow,
+    SpentArrow,
+    JetpackBack,
+    RopeTop,
+    RopeTopOnBlock,
+    RopeUnroll,
+    RopeMiddle,
+    RopeEnd,
+    RopeBurning,
+    BurntTop,
+    FoldedParachute,
+    StoneShot,
+    Piranha,
+    DispenserLower,
+    CeilingTrapCracked,
+    GateLower,
+    Icicle,
+    StickyBomb,
+    DarkCrushTrap,
+    Droplet,
+    FallenStrand,
+    SilkTuft,
+    TokenBack,
+    FloorWeb,
+    WhiteFigure,
+    NewEntryMark,
+    ResultsShadow,
+    Popup,
+    WoundDrop,
+    TeleportFlash,
+    GoldVein,
+    FrozenCaveman,
 };
 
 struct FixedItem {
     int frame;
     Item item;
     uint32_t colour;  // tint for gems and the like (0 default)
+    int step = 0;     // the frame's place in its run (pulses, unrolling, burning)
 };
 
 // Frames the item behaviours and the factory show, by cell.
 const FixedItem kFixed[] = {
     {0, Item::Chest, 0},
     {1, Item::Crate, 0},
+    {2, Item::GoldVein, 0, 0},
+    {3, Item::GoldVein, 0, 1},
     {4, Item::Gem, 0x30d060},
     {5, Item::Gem, 0x3070f0},
     {6, Item::Gem, 0xe02030},
     {7, Item::BigTreasure, 0},
     {8, Item::GoldBar, 0},
     {9, Item::GoldBars, 0},
+    {10, Item::OpenChest, 0},
     {11, Item::Nugget, 0},
     {12, Item::Idol, 0},
-    {14, Item::Rock, 0},
+    {14, Item::HomingShot, 0},
     {15, Item::Lamp, 0},
     {16, Item::Hedjet, 0},
     {17, Item::Rock, 0},
@@ -154,6 +192,7 @@ const FixedItem kFixed[] = {
     {30, Item::Parachute, 0},
     {31, Item::Web, 0},
     {32, Item::Ankh, 0},
+    {33, Item::Arrow, 0},
     {34, Item::Compass, 0},
     {35, Item::SpringShoes, 0},
     {36, Item::SpikeShoes, 0},
@@ -165,34 +204,47 @@ const FixedItem kFixed[] = {
     {42, Item::WebGun, 0},
     {43, Item::Teleporter, 0},
     {45, Item::Spectacles, 0},
+    {46, Item::JetpackBack, 0},
     {47, Item::Sceptre, 0},
+    {48, Item::RopeTop, 0},
+    {49, Item::RopeMiddle, 0},
     {50, Item::ThrownRope, 0},
     {51, Item::Key, 0},
     {52, Item::LockedChest, 0},
     {53, Item::Udjat, 0},
     {54, Item::OpenParachute, 0},
-    {55, Item::BombBox, 0},
+    {55, Item::FoldedParachute, 0},
     {56, Item::Crysknife, 0},
     {57, Item::Shield, 0},
     {58, Item::Amulet, 0},
     {61, Item::Machete, 0},
-    {62, Item::Pebble, 0},
+    {62, Item::StoneShot, 0},
     {63, Item::Spike, 0},
     {64, Item::UfoShot, 0},
-    {65, Item::Pebble, 0},
+    {65, Item::Piranha, 0},
     {66, Item::Bubble, 0},
     {67, Item::Pointer, 0},
     {68, Item::RoyalJelly, 0},
     {70, Item::JournalPage, 0},
     {72, Item::BookOfDead, 0},
+    {73, Item::RopeUnroll, 0, 0},
+    {74, Item::RopeUnroll, 0, 1},
+    {75, Item::RopeUnroll, 0, 2},
+    {76, Item::RopeUnroll, 0, 3},
+    {77, Item::RopeEnd, 0},
     {78, Item::Dispenser, 0},
     {79, Item::Boomerang, 0},
-    {80, Item::Bomb, 0},
+    {80, Item::Bomb, 0, 0},
+    {81, Item::Bomb, 0, 1},
+    {82, Item::Bomb, 0, 2},
     {83, Item::Kapala, 0},
     {91, Item::IceShell, 0},
     {92, Item::FreezeRay, 0},
     {93, Item::LaserGun, 0},
+    {94, Item::DispenserLower, 0},
+    {95, Item::SpentArrow, 0},
     {99, Item::CeilingTrap, 0},
+    {100, Item::CeilingTrapCracked, 0},
     {101, Item::CastleGate, 0},
     {102, Item::Spring, 0},
     {103, Item::HitRing, 0},
@@ -202,21 +254,40 @@ const FixedItem kFixed[] = {
     {107, Item::Light, 0},
     {109, Item::SpikeBall, 0},
     {110, Item::SpikeChain, 0},
-    {111, Item::WingsItem, 0},
+    {111, Item::Icicle, 0},
+    {112, Item::StickyBomb, 0, 0},
+    {113, Item::StickyBomb, 0, 1},
+    {114, Item::StickyBomb, 0, 2},
     {115, Item::CrushTrap, 0},
-    {118, Item::Flash, 0},
+    {116, Item::DarkCrushTrap, 0},
+    {117, Item::GateLower, 0},
+    {118, Item::TeleportFlash, 0xff40e0},
+    {119, Item::TeleportFlash, 0x40ff60},
     {120, Item::VolcanoShot, 0},
     {121, Item::BallChain, 0},
-    {122, Item::Gust, 0},
+    {122, Item::WoundDrop, 0},
     {123, Item::CrushTrap, 0xf0c030},
     {124, Item::ChainLink, 0},
-    {125, Item::Mine, 0},
+    {125, Item::Mine, 0, 0},
+    {126, Item::Mine, 0, 1},
+    {127, Item::Mine, 0, 2},
+    {140, Item::Droplet, 0x5ab0f0},
+    {141, Item::Droplet, 0xb8d040},
+    {142, Item::Droplet, 0xff8a20, 1},
+    {143, Item::RopeTopOnBlock, 0},
+    {156, Item::FrozenCaveman, 0},
+    {159, Item::BurntTop, 0},
     {171, Item::Mattock, 0},
     {172, Item::BrokenMattock, 0},
-    {196, Item::Heart, 0},
-    {197, Item::BombBag, 0},
-    {198, Item::BombBox, 0},
-    {199, Item::RopePile, 0},
+    {175, Item::GateLower, 0x504060},
+    {187, Item::RopeBurning, 0, 0},
+    {188, Item::RopeBurning, 0, 1},
+    {189, Item::RopeBurning, 0, 2},
+    {190, Item::RopeBurning, 0, 3},
+    {196, Item::Popup, 0, 0},
+    {197, Item::Popup, 0, 1},
+    {198, Item::Popup, 0, 2},
+    {199, Item::Popup, 0, 3},
     {200, Item::Torch, 0},
     {201, Item::WallTorch, 0},
     {202, Item::Cocoon, 0},
@@ -224,21 +295,26 @@ const FixedItem kFixed[] = {
     {205, Item::ForceField, 0},
     {206, Item::TurretMount, 0},
     {219, Item::Strand, 0},
-    {221, Item::Pebble, 0},
+    {220, Item::FallenStrand, 0},
+    {221, Item::SilkTuft, 0},
     {222, Item::Snowball, 0},
+    {223, Item::TokenBack, 0},
+    {234, Item::FloorWeb, 0},
     {235, Item::SpiderWeb, 0},
     {236, Item::Spring, 0x90a0b0},
     {239, Item::GildedSkull, 0},
-    {240, Item::Shadow, 0},
-    {241, Item::Coin, 0},
-    {242, Item::Coin, 0},
-    {243, Item::Coin, 0},
-    {244, Item::Coin, 0},
-    {245, Item::Coin, 0},
+    {240, Item::WhiteFigure, 0},
+    {241, Item::Coin, 0, 0},
+    {242, Item::Coin, 0, 1},
+    {243, Item::Coin, 0, 2},
+    {244, Item::Coin, 0, 3},
+    {245, Item::Coin, 0, 4},
     {246, Item::Shadow, 0},
+    {247, Item::NewEntryMark, 0},
     {250, Item::Mystery, 0x3070f0},
     {251, Item::Mystery, 0x30c060},
     {252, Item::Mystery, 0xe03040},
+    {253, Item::ResultsShadow, 0},
     {254, Item::CastleGate, 0x504060},
     {255, Item::Eggplant, 0},
 };
@@ -275,7 +351,431 @@ void GemShape(const Ctx& k, Color col, float s = 1.0f) {
     Star(k, {34, 32}, 4, Rgb(0xffffff, 0.9f));
 }
 
-void PaintItem(const Ctx& k, Item item, uint32_t tint, uint32_t seed) {
+void PaintItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t seed);
+
+// The whole cell, for fills that cover it.
+Box CellBox(const Ctx& k) {
+    return {int(k.a.x), int(k.a.y), int(k.a.x + k.a.w), int(k.a.y + k.a.h)};
+}
+
+const Color kRope = Rgb(0xc8a060);
+const Color kRopeDark = Rgb(0x8a6432);
+const Color kSilk = Rgb(0xf4f4f8, 0.9f);
+
+// A hanging length of twisted rope down the middle of the cell, from y0 to y1
+// (a rope piece is one tile: the cell's full height).
+void RopeRun(const Ctx& k, float y0, float y1) {
+    if (y1 <= y0) return;
+    Limb(k.c, k.At(40, y0), k.At(40, y1), k.R(3.2f), kRope, k.O());
+    for (float y = y0 + 3; y < y1 - 2; y += 7)
+        Line(k.c, k.At(37.5f, y), k.At(42.5f, y + 4), k.R(0.8f), kRopeDark);
+}
+
+// The grappling hook a thrown rope catches with: the shank with its ring and
+// three prongs, the points turned up; at (40, y) the ring.
+void Hook(const Ctx& k, float y, bool planted) {
+    Canvas& c = k.c;
+    const float o = k.O();
+    const float dir = planted ? 1.0f : -1.0f;  // planted: the prongs dig down into the floor
+    const float foot = y + dir * -18;
+    Limb(c, k.At(40, y), k.At(40, foot), k.R(2.4f), kMetal, o);
+    for (int side = -1; side <= 1; side += 2) {
+        const float sd = float(side);
+        Limb(c, k.At(40, foot), k.At(40 + sd * 10, foot + dir * 4), k.R(2), kMetal, o);
+        Limb(c, k.At(40 + sd * 10, foot + dir * 4), k.At(40 + sd * 12, foot - dir * 4), k.R(1.6f), kMetal, o);
+    }
+    Limb(c, k.At(40, foot), k.At(40, foot + dir * 6), k.R(1.8f), kMetal, o);
+    c.Fill(CellBox(k), [=](Vec2 p) { return std::fabs(SdCircle(p, k.At(40, y), k.R(3.5f))) - k.R(1.2f); },
+           [](Vec2, float) { return kMetal; });
+}
+
+// A coil of rope (a bundle still to unroll, or a pile at a hook's foot).
+void Coil(const Ctx& k, Vec2 at, float r) {
+    for (int i = 0; i < 3; ++i)
+        Oval(k.c, k.At(at.x, at.y + (1 - i) * r * 0.35f), {k.R(r * (1.0f - i * 0.12f)), k.R(r * 0.42f)},
+             i % 2 ? kRope : Darker(kRope, 0.12f), k.O());
+}
+
+// A small flame licking up from a point, with its glow.
+void Flame(const Ctx& k, Vec2 at, float size) {
+    Glow(k.c, k.At(at.x, at.y), k.R(size * 2.2f), Rgb(0xff8020, 0.8f));
+    Taper(k.c, k.At(at.x, at.y + size * 0.3f), k.At(at.x, at.y - size * 1.6f), k.R(size * 0.7f), k.R(0.5f),
+          Rgb(0xff9a20), 0);
+    Taper(k.c, k.At(at.x, at.y + size * 0.2f), k.At(at.x, at.y - size * 0.9f), k.R(size * 0.4f), k.R(0.4f),
+          Rgb(0xfff0a0), 0);
+}
+
+// A lit bomb: the iron ball resting on the floor line of its hitbox, the
+// fuse with its spark, and the glow of the fuse's pulse (step 0 small, 1
+// swelling, 2 bright). Sticky bombs are smeared with paste.
+void LitBomb(const Ctx& k, int step, bool sticky) {
+    Canvas& c = k.c;
+    const float o = k.O();
+    const Vec2 centre{40, 42};
+    if (step > 0) Glow(c, k.At(centre.x, centre.y), k.R(step == 1 ? 20 : 27), Rgb(0xff3018, step == 1 ? 0.45f : 0.75f));
+    const Color iron = step == 2 ? Rgb(0x6a2a24) : step == 1 ? Rgb(0x463034) : Rgb(0x303038);
+    Ball(c, k.At(centre.x, centre.y), k.R(11.5f), iron, o);
+    Dot(c, k.At(35, 37), k.R(3), Rgb(0xffffff, 0.35f));
+    RoundBox(c, k.At(46, 31.5f), {k.R(3), k.R(2)}, k.R(0.8f), Rgb(0x505860), k.R(0.8f));
+    Limb(c, k.At(47, 30), k.At(52, 23), k.R(1.3f), Rgb(0xa08060), 0);
+    Glow(c, k.At(53, 22), k.R(step == 2 ? 9 : 6), Rgb(0xffe060, 0.95f));
+    Dot(c, k.At(53, 22), k.R(1.6f), Rgb(0xffffff));
+    if (sticky) {
+        const Color paste = Rgb(0x9ad04a, 0.95f);
+        for (Vec2 b : {Vec2{33, 44}, Vec2{44, 47}, Vec2{38, 35}, Vec2{48, 39}})
+            Oval(c, k.At(b.x, b.y), {k.R(4.5f), k.R(3.5f)}, paste, k.R(0.8f));
+        Taper(c, k.At(36, 50), k.At(35, 57), k.R(2.4f), k.R(1.2f), paste, k.R(0.8f));
+        Taper(c, k.At(45, 51), k.At(46, 55), k.R(2), k.R(1.1f), paste, k.R(0.8f));
+    }
+}
+
+// A stone block of a trap filling its one-tile cell.
+void TrapBlock(const Ctx& k, Color stone) {
+    RoundBox(k.c, k.At(40, 40), {k.R(38), k.R(38)}, k.R(3), stone, k.O());
+    Line(k.c, k.At(6, 40), k.At(74, 40), k.R(0.8f), Darker(stone, 0.3f));
+    Line(k.c, k.At(40, 6), k.At(40, 40), k.R(0.8f), Darker(stone, 0.3f));
+}
+
+void DownSpikes(const Ctx& k, float y) {
+    for (int i = 0; i < 5; ++i)
+        Poly(k.c, {k.At(8.0f + i * 16, y), k.At(16.0f + i * 16, y), k.At(12.0f + i * 16, 80)}, kMetal, k.R(0.6f));
+}
+
+// The frames added for what the behaviours show: false for another item.
+bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t seed) {
+    Canvas& c = k.c;
+    const float o = k.O();
+    switch (item) {
+        case Item::OpenChest:  // the lid thrown back, the inside empty and dark
+            RoundBox(c, k.At(40, 50), {k.R(20), k.R(13)}, k.R(2), kWood, o);
+            RoundBox(c, k.At(40, 40), {k.R(17), k.R(3)}, k.R(1), Rgb(0x2a1808), 0);
+            Poly(c, {k.At(21, 38), k.At(59, 38), k.At(62, 22), k.At(24, 18)}, Lighter(kWood, 0.1f), o);
+            Limb(c, k.At(23, 28), k.At(61, 30), k.R(1.4f), kGold, 0);
+            for (float x : {24.0f, 56.0f}) Limb(c, k.At(x, 42), k.At(x, 62), k.R(1.6f), kGold, 0);
+            return true;
+        case Item::HomingShot:  // a magenta orb of magic with a swirl about it
+            Glow(c, k.At(40, 40), k.R(30), Rgb(0xff30c0, 0.75f));
+            Ball(c, k.At(40, 40), k.R(9), Rgb(0xff70e0), k.R(0.8f));
+            Dot(c, k.At(37, 37), k.R(4), Rgb(0xffffff, 0.9f));
+            for (int i = 0; i < 3; ++i) {
+                const float a = i * 2 * kPi / 3;
+                Line(c, k.At(40 + std::cos(a) * 14, 40 + std::sin(a) * 14),
+                     k.At(40 + std::cos(a + 1.2f) * 20, 40 + std::sin(a + 1.2f) * 20), k.R(1.2f),
+                     Rgb(0xffc0f8, 0.9f));
+            }
+            return true;
+        case Item::Arrow:  // flying right: the head on the right, the fletching behind
+            Limb(c, k.At(10, 44), k.At(64, 44), k.R(1.8f), kWood, o);
+            Poly(c, {k.At(62, 38), k.At(77, 44), k.At(62, 50)}, kMetal, o);
+            for (float dy : {-1.0f, 1.0f})
+                Poly(c, {k.At(6, 44 + dy * 7), k.At(20, 44), k.At(10, 44)}, Rgb(0xe8e0d0), k.R(0.8f));
+            return true;
+        case Item::SpentArrow:  // its head broken off and the shaft snapped
+            Limb(c, k.At(14, 47), k.At(44, 45), k.R(1.8f), kWood, o);
+            Limb(c, k.At(48, 48), k.At(64, 44), k.R(1.8f), Darker(kWood, 0.15f), o);
+            for (float dy : {-1.0f, 1.0f})
+                Poly(c, {k.At(10, 47 + dy * 6), k.At(22, 46.5f), k.At(14, 47)}, Rgb(0xc8c0b0), k.R(0.8f));
+            Line(c, k.At(64, 44), k.At(67, 42), k.R(1), Rgb(0xd8b888));
+            return true;
+        case Item::JetpackBack:  // seen from behind on a climbing player: tanks, frame and nozzles
+            RoundBox(c, k.At(40, 44), {k.R(15), k.R(17)}, k.R(3), Rgb(0x606a74), o);
+            for (float x : {32.0f, 48.0f}) {
+                RoundBox(c, k.At(x, 43), {k.R(6.5f), k.R(15)}, k.R(6), Rgb(0xd0d8e0), o);
+                Poly(c, {k.At(x - 4, 58), k.At(x + 4, 58), k.At(x + 5, 66), k.At(x - 5, 66)}, Rgb(0x505860), k.R(0.8f));
+            }
+            Limb(c, k.At(26, 38), k.At(54, 38), k.R(1.8f), Rgb(0x403830), 0);
+            return true;
+        case Item::RopeTop:  // the hook caught above, the rope hanging down to the cell below
+            RopeRun(k, 20, 82);
+            Hook(k, 22, false);
+            return true;
+        case Item::RopeTopOnBlock:  // the hook on a solid with no room below: the rope piled at it
+            Hook(k, 48, true);
+            Coil(k, {46, 64}, 12);
+            RopeRun(k, 50, 60);
+            return true;
+        case Item::RopeUnroll: {  // the bundle drops as it unrolls
+            const float end = 18.0f + 16.0f * step;
+            RopeRun(k, -4, end);
+            Coil(k, {40, end + 4}, 9.0f - step);
+            return true;
+        }
+        case Item::RopeMiddle:
+            RopeRun(k, -4, 84);
+            return true;
+        case Item::RopeEnd:  // the end, knotted with a frayed tassel
+            RopeRun(k, -4, 64);
+            Ball(c, k.At(40, 66), k.R(4.5f), kRope, o);
+            for (float dx : {-3.0f, 0.0f, 3.0f}) Line(c, k.At(40 + dx * 0.5f, 69), k.At(40 + dx, 76), k.R(0.9f), kRope);
+            return true;
+        case Item::RopeBurning: {  // the foot burns away upward: 72, 48, 24, 8 pixels down
+            static const float kFoot[] = {72, 48, 24, 8};
+            const float foot = kFoot[step];
+            RopeRun(k, -4, foot);
+            Limb(c, k.At(40, std::max(-4.0f, foot - 8)), k.At(40, foot), k.R(3.0f), Rgb(0x3a2418), 0);
+            Flame(k, {40, foot}, 7);
+            return true;
+        }
+        case Item::BurntTop:  // the hook with a charred stub, smoking
+            RopeRun(k, 20, 36);
+            Limb(c, k.At(40, 34), k.At(40, 42), k.R(3.0f), Rgb(0x2a1c14), k.R(0.8f));
+            Dot(c, k.At(40, 43), k.R(1.8f), Rgb(0xff7020));
+            Glow(c, k.At(44, 50), k.R(10), Rgb(0x807870, 0.6f));
+            Hook(k, 22, false);
+            return true;
+        case Item::FoldedParachute:  // the canopy collapsed into a limp hanging cloth, cords trailing
+            Poly(c, {k.At(27, 28), k.At(33, 20), k.At(47, 20), k.At(53, 28), k.At(52, 40), k.At(47, 47), k.At(44, 42),
+                     k.At(40, 49), k.At(36, 42), k.At(33, 47), k.At(28, 40)},
+                 Rgb(0xe8e8d8), o);
+            for (float x : {34.0f, 40.0f, 46.0f}) Line(c, k.At(40 + (x - 40) * 0.4f, 22), k.At(x, 44), k.R(0.8f), Rgb(0xb0b0a0));
+            for (float x : {33.0f, 40.0f, 47.0f}) Line(c, k.At(x, 46), k.At(40, 70), k.R(0.7f), Ink());
+            return true;
+        case Item::StoneShot: {  // a jagged chip of stone
+            std::vector<Vec2> pts;
+            for (int i = 0; i < 7; ++i) {
+                const float a = i * 2 * kPi / 7;
+                const float r = (i % 2 ? 8.0f : 14.0f) * (0.85f + 0.3f * HashUnit(seed, i));
+                pts.push_back(k.At(40 + std::cos(a) * r, 40 + std::sin(a) * r));
+            }
+            Poly(c, pts, Rgb(0x8a8278), o);
+            return true;
+        }
+        case Item::Piranha:  // a fish left out of the water, on its side
+            Poly(c, {k.At(58, 44), k.At(70, 36), k.At(68, 46), k.At(70, 54)}, Rgb(0x6a7a70), o);
+            Oval(c, k.At(42, 45), {k.R(18), k.R(9)}, Rgb(0x7a8a80), o);
+            Oval(c, k.At(40, 49), {k.R(13), k.R(4)}, Rgb(0xd04830), 0);
+            for (int i = 0; i < 3; ++i)
+                Poly(c, {k.At(25.0f + i * 3, 47), k.At(27.0f + i * 3, 47), k.At(26.0f + i * 3, 43)},
+                     Rgb(0xf4f0e0), 0);
+            Dot(c, k.At(31, 41), k.R(2.2f), Rgb(0xffffff));
+            Dot(c, k.At(31, 41), k.R(1.1f), Ink());
+            return true;
+        case Item::Icicle:  // a spike of ice pointing down
+            Poly(c, {k.At(28, 14), k.At(52, 14), k.At(42, 66), k.At(38, 66)}, Rgb(0xc0e8ff, 0.85f), o);
+            Line(c, k.At(34, 18), k.At(39, 56), k.R(1.4f), Rgb(0xffffff, 0.8f));
+            return true;
+        case Item::Bomb:
+        case Item::StickyBomb:
+            LitBomb(k, step, item == Item::StickyBomb);
+            return true;
+        case Item::Mine: {  // a flat mine on the floor; its lamp pulses 0, 1, 2
+            Oval(c, k.At(40, 50), {k.R(17), k.R(4.5f)}, Rgb(0x404850), o);
+            Oval(c, k.At(40, 46), {k.R(12), k.R(6)}, Rgb(0x5a6470), o);
+            for (float x : {30.0f, 50.0f}) Dot(c, k.At(x, 49), k.R(1.4f), Rgb(0x9aa4b0));
+            const Color lamp = step == 0 ? Rgb(0x902020) : step == 1 ? Rgb(0xe03030) : Rgb(0xff8070);
+            if (step > 0) Glow(c, k.At(40, 41), k.R(step == 1 ? 12 : 20), Rgb(0xff2020, 0.8f));
+            Ball(c, k.At(40, 41), k.R(3.2f), lamp, k.R(0.8f));
+            return true;
+        }
+        case Item::Spike:  // the tiki spike thrusting right out of its trap (mirrored to thrust left)
+            Limb(c, k.At(2, 40), k.At(30, 40), k.R(4.5f), Rgb(0x8a6a40), o);
+            Poly(c, {k.At(26, 32), k.At(78, 40), k.At(26, 48)}, Rgb(0xb0b4b8), o);
+            Line(c, k.At(30, 38), k.At(70, 40), k.R(0.8f), Rgb(0xffffff, 0.6f));
+            return true;
+        case Item::Dispenser:  // the upper box: the prize drops from its chute
+            TrapBlock(k, Rgb(0x8a7a60));
+            RoundBox(c, k.At(40, 66), {k.R(14), k.R(7)}, k.R(2), Rgb(0x201810), k.R(0.8f));
+            Poly(c, {k.At(34, 28), k.At(46, 28), k.At(40, 38)}, kGold, k.R(0.8f));
+            return true;
+        case Item::DispenserLower:  // the lower box: a coin slot and a grille
+            TrapBlock(k, Rgb(0x8a7a60));
+            RoundBox(c, k.At(40, 22), {k.R(10), k.R(2)}, k.R(1), Rgb(0x201810), 0);
+            for (int i = 0; i < 4; ++i) Line(c, k.At(24.0f + i * 10, 44), k.At(24.0f + i * 10, 66), k.R(1.4f), Rgb(0x403424));
+            return true;
+        case Item::CeilingTrap:
+        case Item::CeilingTrapCracked:
+            TrapBlock(k, Rgb(0x7a7068));
+            DownSpikes(k, 70);
+            if (item == Item::CeilingTrapCracked) {
+                static const Vec2 kCracks[][2] = {
+                    {{10, 12}, {34, 30}}, {{34, 30}, {30, 52}}, {{34, 30}, {60, 22}}, {{60, 22}, {70, 48}}, {{30, 52}, {52, 62}}};
+                for (const auto& l : kCracks) Line(c, k.At(l[0].x, l[0].y), k.At(l[1].x, l[1].y), k.R(1.3f), Rgb(0x201810));
+            }
+            return true;
+        case Item::CastleGate:  // the gate's upper half: its lintel and the bars going down
+        case Item::GateLower: {  // the lower half: the bars end in points
+            const Color frame = tint ? Rgb(tint) : Rgb(0x7a7068);
+            const Color bar = tint ? Rgb(0x2a2430) : Rgb(0x303038);
+            if (item == Item::CastleGate) {
+                RoundBox(c, k.At(40, 12), {k.R(38), k.R(10)}, k.R(2), frame, o);
+                for (int i = 0; i < 4; ++i) Limb(c, k.At(14.0f + i * 17, 20), k.At(14.0f + i * 17, 84), k.R(3), bar, o);
+                Limb(c, k.At(4, 52), k.At(76, 52), k.R(2.5f), bar, o);
+            } else {
+                for (int i = 0; i < 4; ++i) {
+                    Limb(c, k.At(14.0f + i * 17, -4), k.At(14.0f + i * 17, 66), k.R(3), bar, o);
+                    Poly(c, {k.At(9.0f + i * 17, 64), k.At(19.0f + i * 17, 64), k.At(14.0f + i * 17, 78)}, kMetal, o);
+                }
+                Limb(c, k.At(4, 30), k.At(76, 30), k.R(2.5f), bar, o);
+            }
+            return true;
+        }
+        case Item::DarkCrushTrap:  // a crush block in the dark, with the sconce its torch burns in
+            TrapBlock(k, Rgb(0x4a4440));
+            DownSpikes(k, 72);
+            RoundBox(c, k.At(40, 10), {k.R(9), k.R(3)}, k.R(1), Rgb(0x303038), k.R(0.8f));
+            Poly(c, {k.At(33, 8), k.At(47, 8), k.At(43, 14), k.At(37, 14)}, Rgb(0x505860), k.R(0.8f));
+            Glow(c, k.At(40, 30), k.R(30), Rgb(0xffa040, 0.35f));
+            return true;
+        case Item::Droplet: {  // a falling drop; lava's glows
+            const Color body = Rgb(tint);
+            if (step) Glow(c, k.At(40, 44), k.R(18), WithAlpha(body, 0.7f));
+            Taper(c, k.At(40, 30), k.At(40, 46), k.R(1.2f), k.R(7), WithAlpha(body, 0.92f), k.R(0.9f));
+            Dot(c, k.At(37, 45), k.R(2), Rgb(0xffffff, 0.8f));
+            return true;
+        }
+        case Item::FallenStrand:  // a spider's strand lying crumpled
+            for (int i = 0; i < 3; ++i)
+                c.Fill(CellBox(k),
+                       [=](Vec2 p) {
+                           return std::fabs(SdEllipse(p, k.At(36.0f + i * 5, 58.0f - i * 2), {k.R(14.0f - i * 3), k.R(4)})) -
+                                  k.R(0.8f);
+                       },
+                       [](Vec2, float) { return kSilk; });
+            Line(c, k.At(50, 58), k.At(66, 62), k.R(0.9f), kSilk);
+            return true;
+        case Item::SilkTuft:  // silk clinging to the ceiling where a spider hangs from
+            for (int i = -3; i <= 3; ++i) Line(c, k.At(40, 2), k.At(40 + i * 7.0f, 18 + std::abs(i) * -2.0f + 6), k.R(0.8f), kSilk);
+            Oval(c, k.At(40, 6), {k.R(14), k.R(5)}, Rgb(0xf0f0f4, 0.75f), 0);
+            return true;
+        case Item::FloorWeb: {  // a web spun up from the floor
+            for (float x : {6.0f, 22.0f, 40.0f, 58.0f, 74.0f}) Line(c, k.At(40, 34), k.At(x, 78), k.R(0.8f), kSilk);
+            Line(c, k.At(40, 34), k.At(40, 14), k.R(0.8f), kSilk);
+            for (int r = 1; r <= 3; ++r)
+                c.Fill(CellBox(k),
+                       [=](Vec2 p) {
+                           const float d = std::fabs(SdCircle(p, k.At(40, 34), k.R(12.0f * r))) - k.R(0.7f);
+                           return p.y < k.At(0, 30).y ? 1e3f : d;
+                       },
+                       [](Vec2, float) { return kSilk; });
+            return true;
+        }
+        case Item::SpiderWeb: {  // a web spun down from the ceiling
+            for (float x : {6.0f, 22.0f, 40.0f, 58.0f, 74.0f}) Line(c, k.At(40, 46), k.At(x, 2), k.R(0.8f), kSilk);
+            Line(c, k.At(40, 46), k.At(40, 66), k.R(0.8f), kSilk);
+            for (int r = 1; r <= 3; ++r)
+                c.Fill(CellBox(k),
+                       [=](Vec2 p) {
+                           const float d = std::fabs(SdCircle(p, k.At(40, 46), k.R(12.0f * r))) - k.R(0.7f);
+                           return p.y > k.At(0, 50).y ? 1e3f : d;
+                       },
+                       [](Vec2, float) { return kSilk; });
+            return true;
+        }
+        case Item::TokenBack:  // the leader's token seen from behind, on its cord
+            Line(c, k.At(30, 24), k.At(40, 32), k.R(1), Rgb(0x803020));
+            Line(c, k.At(50, 24), k.At(40, 32), k.R(1), Rgb(0x803020));
+            Ball(c, k.At(40, 44), k.R(14), Darker(kGold, 0.15f), o);
+            Ball(c, k.At(40, 44), k.R(9), Darker(kGold, 0.3f), k.R(0.8f));
+            return true;
+        case Item::WhiteFigure: {  // the white explorer's little figure riding on the treasure
+            const Color cloth = Rgb(0xe8e8e4), shade = Rgb(0xb8b8b4);
+            Limb(c, k.At(35, 54), k.At(34, 68), k.R(3.2f), shade, o);
+            Limb(c, k.At(45, 54), k.At(46, 68), k.R(3.2f), shade, o);
+            RoundBox(c, k.At(40, 46), {k.R(9), k.R(10)}, k.R(4), cloth, o);
+            Limb(c, k.At(32, 42), k.At(27, 54), k.R(2.6f), cloth, o);
+            Limb(c, k.At(48, 42), k.At(54, 32), k.R(2.6f), cloth, o);
+            Ball(c, k.At(40, 28), k.R(8), Rgb(0xf0d8c0), o);
+            Oval(c, k.At(40, 22), {k.R(13), k.R(3)}, cloth, o);
+            RoundBox(c, k.At(40, 18), {k.R(7), k.R(5)}, k.R(3), cloth, o);
+            Dot(c, k.At(43, 28), k.R(1.3f), Ink());
+            return true;
+        }
+        case Item::NewEntryMark:  // a red seal with an exclamation mark: a page not yet read
+        {
+            std::vector<Vec2> pts;
+            for (int i = 0; i < 24; ++i) {
+                const float a = i * kPi / 12, r = i % 2 ? 19.0f : 25.0f;
+                pts.push_back(k.At(40 + std::cos(a) * r, 40 + std::sin(a) * r));
+            }
+            Poly(c, pts, Rgb(0xd02030), o);
+        }
+            Limb(c, k.At(40, 28), k.At(40, 44), k.R(2.8f), Rgb(0xfff4e0), 0);
+            Dot(c, k.At(40, 52), k.R(3), Rgb(0xfff4e0));
+            return true;
+        case Item::Shadow:
+            Oval(c, k.At(40, 66), {k.R(22), k.R(6)}, Rgb(0x000000, 0.45f), 0);
+            return true;
+        case Item::ResultsShadow:  // the wider, darker shadow under a player on the results floor
+            Oval(c, k.At(40, 68), {k.R(30), k.R(7)}, Rgb(0x000000, 0.7f), 0);
+            return true;
+        case Item::Popup: {  // the collected thing rising in a burst of light
+            Glow(c, k.At(40, 44), k.R(36), Rgb(0xfff4b0, 0.55f));
+            static const Item kShown[] = {Item::Heart, Item::BombBag, Item::BombBox, Item::RopePile};
+            PaintItem(k, kShown[step], 0, 0, seed);
+            return true;
+        }
+        case Item::WoundDrop:  // a drop of blood flung out of a wound, drawn out by its speed
+            Taper(c, k.At(40, 24), k.At(40, 50), k.R(1), k.R(6), Rgb(0xc01820), o);
+            Dot(c, k.At(38, 48), k.R(1.6f), Rgb(0xffffff, 0.6f));
+            return true;
+        case Item::TeleportFlash: {  // a ring of sparks, alternating magenta and green
+            const Color col = Rgb(tint);
+            Glow(c, k.At(40, 40), k.R(34), WithAlpha(col, 0.6f));
+            c.Fill(CellBox(k), [=](Vec2 p) { return std::fabs(SdCircle(p, k.At(40, 40), k.R(22))) - k.R(2.5f); },
+                   [=](Vec2, float) { return WithAlpha(Lighter(col, 0.4f), 0.9f); });
+            for (int i = 0; i < 8; ++i) {
+                const float a = i * kPi / 4 + (tint & 1 ? kPi / 8 : 0);
+                Star(k, {40 + std::cos(a) * 22, 40 + std::sin(a) * 22}, 5, Rgb(0xffffff));
+            }
+            return true;
+        }
+        case Item::WebShot:  // a ball of sticky silk flying, its strands trailing behind
+            for (int i = -2; i <= 2; ++i) Line(c, k.At(40, 40), k.At(12, 40 + i * 6.0f), k.R(0.8f), kSilk);
+            Ball(c, k.At(44, 40), k.R(10), Rgb(0xf0f0f4, 0.9f), k.R(0.9f));
+            for (float a : {0.6f, 2.2f, 4.0f})
+                Line(c, k.At(44 + std::cos(a) * 4, 40 + std::sin(a) * 4), k.At(44 + std::cos(a + 1.4f) * 8, 40 + std::sin(a + 1.4f) * 8),
+                     k.R(0.8f), Rgb(0xc8c8d0));
+            return true;
+        case Item::ChainLink:  // one big oval link of the ball's chain
+            c.Shape(CellBox(k), [=](Vec2 p) { return std::fabs(SdEllipse(p, k.At(40, 40), {k.R(18), k.R(10)})) - k.R(3); },
+                    kMetal, k.R(1), Ink());
+            return true;
+        case Item::WallTorch:  // a torch held out from the wall in an iron bracket
+            Limb(c, k.At(22, 62), k.At(36, 52), k.R(2.2f), Rgb(0x3a3a40), o);
+            Limb(c, k.At(22, 50), k.At(22, 70), k.R(2.6f), Rgb(0x3a3a40), o);
+            Limb(c, k.At(34, 62), k.At(44, 36), k.R(3), kWood, o);
+            Glow(c, k.At(45, 28), k.R(20), Rgb(0xff9020, 0.8f));
+            Taper(c, k.At(45, 34), k.At(46, 18), k.R(6), k.R(1), Rgb(0xffd060), 0);
+            return true;
+        case Item::GoldVein: {  // gold showing in a block's face: a thin seam, or a rich one
+            const int bits = step ? 6 : 3;
+            Line(c, k.At(14, 58), k.At(64, 24), k.R(step ? 2.2f : 1.4f), Darker(kGold, 0.35f));
+            for (int i = 0; i < bits; ++i) {
+                const float t = (i + 0.5f) / bits;
+                const Vec2 at{14 + 50 * t + (HashUnit(seed, i) - 0.5f) * 8, 58 - 34 * t + (HashUnit(seed, i, 1) - 0.5f) * 8};
+                Oval(c, k.At(at.x, at.y), {k.R(step ? 6.0f : 4.5f), k.R(step ? 4.5f : 3.5f)}, kGold, k.R(0.9f));
+                Dot(c, k.At(at.x - 1.5f, at.y - 1.2f), k.R(1.2f), Rgb(0xffffff, 0.85f));
+            }
+            return true;
+        }
+        case Item::FrozenCaveman: {  // a caveman caught in the ice, curled up, pale with frost
+            const Color skin = Rgb(0xa8b8c8), hair = Rgb(0x4a5a70), fur = Rgb(0x7a8aa0);
+            RoundBox(c, k.At(40, 48), {k.R(13), k.R(14)}, k.R(6), fur, o);
+            Limb(c, k.At(30, 44), k.At(24, 60), k.R(3.5f), skin, o);
+            Limb(c, k.At(50, 44), k.At(58, 34), k.R(3.5f), skin, o);
+            Limb(c, k.At(58, 34), k.At(62, 20), k.R(4.5f), Rgb(0x6a7080), o);  // the club raised
+            Limb(c, k.At(34, 60), k.At(32, 70), k.R(3.5f), skin, o);
+            Limb(c, k.At(46, 60), k.At(50, 70), k.R(3.5f), skin, o);
+            Ball(c, k.At(38, 30), k.R(9), skin, o);
+            Oval(c, k.At(36, 24), {k.R(10), k.R(5)}, hair, 0);
+            Dot(c, k.At(41, 30), k.R(1.4f), Ink());
+            Glow(c, k.At(40, 44), k.R(34), Rgb(0xd8f0ff, 0.35f));
+            return true;
+        }
+        case Item::Coin: {  // the spin: face, turning, edge on, turning back, back
+            static const float kWide[] = {15, 9, 3.5f, 9, 15};
+            Oval(c, k.At(40, 40), {k.R(kWide[step]), k.R(15)}, step >= 3 ? Darker(kGold, 0.12f) : kGold, o);
+            if (step == 0) Star(k, {40, 40}, 6, Rgb(0xfff8d0));
+            if (step == 4) Oval(c, k.At(40, 40), {k.R(9), k.R(9)}, Darker(kGold, 0.3f), k.R(0.8f));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void PaintItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t seed) {
+    if (PaintShownItem(k, item, tint, step, seed)) return;
     Canvas& c = k.c;
     const float o = k.O();
     switch (item) {
@@ -360,8 +860,7 @@ void PaintItem(const Ctx& k, Item item, uint32_t tint, uint32_t seed) {
                   item == Item::Blood ? Rgb(0xb01018) : Rgb(0x70d030), o);
             break;
         case Item::WebShot:
-        case Item::Web:
-        case Item::SpiderWeb: {
+        case Item::Web: {
             const Color silk = Rgb(0xf4f4f8, 0.9f);
             for (int s = 0; s < 8; ++s) {
                 const float a = s * kPi / 4;
@@ -551,11 +1050,14 @@ void PaintItem(const Ctx& k, Item item, uint32_t tint, uint32_t seed) {
             Ball(c, k.At(40, 44), k.R(6), Rgb(0x3060c0), k.R(0.8f));
             Limb(c, k.At(36, 54), k.At(32, 66), k.R(1.8f), Rgb(0x3060c0), 0);
             break;
-        case Item::Crysknife:
         case Item::Machete:
             Limb(c, k.At(22, 58), k.At(32, 52), k.R(3), Rgb(0x4a2a14), o);
-            Poly(c, {k.At(30, 50), k.At(62, 30), k.At(58, 40), k.At(34, 56)},
-                 item == Item::Crysknife ? Rgb(0xe8f0ff) : Rgb(0xd0d8e0), o);
+            Poly(c, {k.At(30, 50), k.At(62, 30), k.At(58, 40), k.At(34, 56)}, Rgb(0xd0d8e0), o);
+            break;
+        case Item::Crysknife:  // a curved milky blade on a bone grip
+            Limb(c, k.At(22, 60), k.At(31, 53), k.R(3), Rgb(0xece4d0), o);
+            Poly(c, {k.At(30, 50), k.At(44, 36), k.At(60, 28), k.At(56, 36), k.At(44, 48), k.At(34, 56)}, Rgb(0xf0f4ff), o);
+            Line(c, k.At(34, 50), k.At(54, 33), k.R(0.8f), Rgb(0xa8c8e8));
             break;
         case Item::Shield:
             c.Shape(
@@ -566,10 +1068,8 @@ void PaintItem(const Ctx& k, Item item, uint32_t tint, uint32_t seed) {
                 kMetal, o, Ink());
             Ball(c, k.At(40, 44), k.R(5), kGold, o);
             break;
-        case Item::Spike:
         case Item::Tongue:
-            Poly(c, {k.At(32, 64), k.At(40, 20), k.At(48, 64)}, item == Item::Spike ? kMetal : Rgb(0xe06080),
-                 o);
+            Poly(c, {k.At(32, 64), k.At(40, 20), k.At(48, 64)}, Rgb(0xe06080), o);
             break;
         case Item::Bubble:
             c.Fill(
@@ -596,39 +1096,17 @@ void PaintItem(const Ctx& k, Item item, uint32_t tint, uint32_t seed) {
                     Line(c, k.At(30, 36.0f + i * 6), k.At(50, 36.0f + i * 6), k.R(0.8f), Rgb(0x806040));
             }
             break;
-        case Item::Dispenser:
         case Item::TurretMount:
-        case Item::CeilingTrap:
-        case Item::CrushTrap:
-        case Item::CastleGate: {
-            const Color stone = tint ? Rgb(tint) : (item == Item::Dispenser ? Rgb(0x8a7a60) : Rgb(0x7a7068));
+        case Item::CrushTrap: {
+            const Color stone = tint ? Rgb(tint) : Rgb(0x7a7068);
             RoundBox(c, k.At(40, 40), {k.R(38), k.R(38)}, k.R(3), stone, o);
-            if (item == Item::CeilingTrap || item == Item::CrushTrap)
-                for (int i = 0; i < 5; ++i)
-                    Poly(c, {k.At(8.0f + i * 16, 72), k.At(16.0f + i * 16, 72), k.At(12.0f + i * 16, 80)},
-                         kMetal, k.R(0.6f));
-            if (item == Item::CastleGate)
-                for (int i = 0; i < 4; ++i)
-                    Limb(c, k.At(14.0f + i * 17, 4), k.At(14.0f + i * 17, 76), k.R(2.5f), Rgb(0x303038), 0);
-            if (item == Item::Dispenser)
-                RoundBox(c, k.At(40, 62), {k.R(12), k.R(4)}, k.R(1), Rgb(0x201810), 0);
+            if (item == Item::CrushTrap) DownSpikes(k, 72);
             if (item == Item::TurretMount) Ball(c, k.At(40, 40), k.R(10), kMetal, o);
             break;
         }
         case Item::Boomerang:
             Limb(c, k.At(24, 56), k.At(40, 32), k.R(4), kWood, o);
             Limb(c, k.At(40, 32), k.At(58, 54), k.R(4), kWood, o);
-            break;
-        case Item::Bomb:
-        case Item::Mine:
-            if (item == Item::Bomb) {
-                Ball(c, k.At(40, 50), k.R(13), Rgb(0x303038), o);
-                Limb(c, k.At(46, 38), k.At(52, 30), k.R(1.5f), Rgb(0xa08060), 0);
-                Glow(c, k.At(53, 28), k.R(6), Rgb(0xffe060, 0.9f));
-            } else {
-                Oval(c, k.At(40, 56), {k.R(16), k.R(7)}, Rgb(0x505860), o);
-                Dot(c, k.At(40, 52), k.R(3), Rgb(0xff3030));
-            }
             break;
         case Item::Kapala:
             Ball(c, k.At(40, 44), k.R(14), Rgb(0xe8e0c8), o);
@@ -682,7 +1160,7 @@ void PaintItem(const Ctx& k, Item item, uint32_t tint, uint32_t seed) {
         case Item::ChainLink:
         case Item::Strand:
             if (item == Item::Strand) {
-                Line(c, k.At(40, 0), k.At(40, 80), k.R(1.2f), Rgb(0xf0f0f0, 0.8f));
+                Line(c, k.At(40, 0), k.At(40, 80), k.R(1.8f), Rgb(0xf0f0f0, 0.85f));
             } else {
                 for (int i = 0; i < 3; ++i)
                     c.Fill(
@@ -728,28 +1206,14 @@ void PaintItem(const Ctx& k, Item item, uint32_t tint, uint32_t seed) {
         case Item::Snowball:
             Ball(c, k.At(40, 48), k.R(12), Rgb(0xf4f8ff), o);
             break;
-        case Item::Coin:
-            Oval(c, k.At(40, 48), {k.R(8.0f - (seed % 5)), k.R(8)}, kGold, o);
-            break;
         case Item::Mystery:
             RoundBox(c, k.At(40, 48), {k.R(18), k.R(16)}, k.R(3), tint ? Rgb(tint) : Rgb(0x3070f0), o);
             Limb(c, k.At(36, 40), k.At(44, 36), k.R(2.4f), Rgb(0xffffff), 0);
             Dot(c, k.At(40, 56), k.R(2.4f), Rgb(0xffffff));
             break;
-        case Item::Shadow:
-            Oval(c, k.At(40, 66), {k.R(22), k.R(6)}, Rgb(0x000000, 0.45f), 0);
-            break;
-        case Item::Pickup:
+        default:  // the items PaintShownItem draws, and the empty pickup
             break;
     }
-}
-
-// What the other cells show: loot of the caves, chosen by the cell.
-Item LooseItem(uint32_t h) {
-    static const Item kLoose[] = {Item::Gem,   Item::Nugget,  Item::Rock,   Item::Bone,
-                                  Item::Pot,   Item::Coin,    Item::Pebble, Item::Crate,
-                                  Item::Chest, Item::Mystery, Item::Idol,   Item::Key};
-    return kLoose[h % (sizeof kLoose / sizeof kLoose[0])];
 }
 
 // The cells the HUD, the level tally and the notices draw that no item
@@ -860,7 +1324,7 @@ void PaintItemPortrait(Canvas& canvas, CellArea cell, int index) {
     const int count = int(sizeof kFixed / sizeof kFixed[0]);
     const FixedItem& fixed = kFixed[((index % count) + count) % count];
     canvas.SetClip({int(cell.x), int(cell.y), int(cell.x + cell.w), int(cell.y + cell.h)});
-    PaintItem(Ctx{canvas, cell, cell.w / 80.0f}, fixed.item, fixed.colour, Hash(77u, index));
+    PaintItem(Ctx{canvas, cell, cell.w / 80.0f}, fixed.item, fixed.colour, fixed.step, Hash(77u, index));
     canvas.ResetClip();
 }
 
@@ -868,7 +1332,7 @@ void PaintItemCell(Canvas& canvas, CellArea cell, int frame) {
     for (const FixedItem& fixed : kFixed) {
         if (fixed.frame != frame) continue;
         canvas.SetClip({int(cell.x), int(cell.y), int(cell.x + cell.w), int(cell.y + cell.h)});
-        PaintItem(Ctx{canvas, cell, cell.w / 80.0f}, fixed.item, fixed.colour, Hash(77u, frame));
+        PaintItem(Ctx{canvas, cell, cell.w / 80.0f}, fixed.item, fixed.colour, fixed.step, Hash(77u, frame));
         canvas.ResetClip();
         return;
     }
@@ -889,7 +1353,7 @@ void PaintItemSheet(const TextureFile& file, Canvas& canvas) {
     for (const FixedItem& fixed : kFixed) {
         const CellArea a = area(fixed.frame);
         canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
-        PaintItem(Ctx{canvas, a, 1.0f}, fixed.item, fixed.colour, Hash(seed, fixed.frame));
+        PaintItem(Ctx{canvas, a, 1.0f}, fixed.item, fixed.colour, fixed.step, Hash(seed, fixed.frame));
         canvas.ResetClip();
         taken[fixed.frame] = 1;
     }
@@ -897,16 +1361,7 @@ void PaintItemSheet(const TextureFile& file, Canvas& canvas) {
         if (taken[cell]) continue;
         const CellArea a = area(cell);
         canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
-        taken[cell] = PaintInterfaceItem(Ctx{canvas, a, 1.0f}, cell) ? 1 : 0;
-        canvas.ResetClip();
-    }
-    static const uint32_t kGemColours[] = {0x30d060, 0x3070f0, 0xe02030, 0xc040e0, 0xf0a020};
-    for (int cell = 0; cell < cols * rows; ++cell) {
-        if (taken[cell]) continue;
-        const CellArea a = area(cell);
-        canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
-        const uint32_t h = Hash(seed, cell);
-        PaintItem(Ctx{canvas, a, 1.0f}, LooseItem(h), kGemColours[(h >> 8) % 5], h);
+        PaintInterfaceItem(Ctx{canvas, a, 1.0f}, cell);
         canvas.ResetClip();
     }
 }

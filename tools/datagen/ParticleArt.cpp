@@ -384,34 +384,23 @@ void BrightSpark(Canvas& c, const Cell& k) {
     });
 }
 
-// 27, a fleck of blood thrown up by a sacrifice: a small splash with drops.
-void BloodFleck(Canvas& c, const Cell& k, uint32_t seed) {
+// 27 to 29, the stone head's burning blast in its three flickers (the blast
+// shows 27 + a draw mod 3 each step): a ragged ball of fire throwing tongues
+// outward, turned and reshaped from flicker to flicker. Small, the same cells
+// are the fire flecks of a sacrifice, the shards of the blast's own end and
+// the bits of a shot bursting.
+void BurningBlast(Canvas& c, const Cell& k, int flicker) {
+    const float turn = flicker * 2.1f;
     Pixels(c, k, [&](Vec2 q) {
-        float d = Length(q) - 10 - 2.5f * std::sin(std::atan2(q.y, q.x) * 5 + 1);
-        for (int i = 0; i < 5; ++i) {
-            const float ang = i * 2 * kPi / 5 + HashUnit(seed, i) * 0.9f;
-            const float r = 16 + 6 * HashUnit(seed, i, 1);
-            d = std::min(d, Length(q - Vec2{std::cos(ang) * r, std::sin(ang) * r}) - (2 + 2 * HashUnit(seed, i, 2)));
-        }
-        const float a = Ramp(d, 1.5f);
-        Color col = Mix(Rgb(0xe83040), Rgb(0x8a0a14), Clamp01(Length(q - Vec2{-3, -3}) / 20));
-        col.a = a * 0.95f;
-        return col;
-    });
-}
-
-// 28, a shard of ice flying from a burst: a long crystal, pointed at both
-// ends, its facets light and shaded.
-void IceShard(Canvas& c, const Cell& k) {
-    const Vec2 pts[] = {{-29, 0}, {-8, -8.5f}, {28, -1}, {-4, 8.5f}};
-    Pixels(c, k, [&](Vec2 q) {
-        const float d = SdPolygon(q, pts, 4);
-        const float a = Ramp(d, 1.6f);
-        if (a <= 0) return Color{0, 0, 0, 0};
-        const bool upper = q.y < -(q.x + 29) / 57.0f;
-        Color col = upper ? Rgb(0xf0fcff) : Rgb(0x90d0f0);
-        col = Mix(col, Rgb(0x5898c8), Clamp01((d + 2.0f) / 2.0f) * 0.6f);
-        col.a = a * 0.95f;
+        const float ang = std::atan2(q.y, q.x) + turn;
+        const float lick = std::pow(0.5f + 0.5f * std::sin(ang * 5.0f + flicker * 1.3f), 3.0f);
+        const float rim = 15.0f + 13.0f * lick + 2.0f * std::sin(ang * 11.0f + flicker);
+        const float t = Clamp01(Length(q) / rim);
+        if (t >= 1.0f) return Color{0, 0, 0, 0};
+        Color col = t < 0.35f   ? Mix(Rgb(0xfffbe0), Rgb(0xffd850), t / 0.35f)
+                    : t < 0.7f  ? Mix(Rgb(0xffd850), Rgb(0xff7010), (t - 0.35f) / 0.35f)
+                                : Mix(Rgb(0xff7010), Rgb(0xb01808), (t - 0.7f) / 0.3f);
+        col.a = Clamp01((1.0f - t) * 3.5f);
         return col;
     });
 }
@@ -853,13 +842,9 @@ bool PaintEffectCell(Canvas& c, CellArea area, int cell, uint32_t seed) {
             BrightSpark(c, k);
             return true;
         case 27:
-            BloodFleck(c, k, seed);
-            return true;
         case 28:
-            IceShard(c, k);
-            return true;
-        case 29:  // a bit of a shot from the sky breaking: a green blob of plasma
-            Streak(c, k, {20, 8}, Rgb(0xf0ffe0), Rgb(0x60e030, 0.9f));
+        case 29:
+            BurningBlast(c, k, cell - 27);
             return true;
         case 30:
             Heart(c, k);

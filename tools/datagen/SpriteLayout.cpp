@@ -10,6 +10,7 @@
 #include <map>
 
 #include "engine/TextureTable.h"
+#include "tools/datagen/CellUses.h"
 
 namespace datagen {
 
@@ -543,40 +544,66 @@ Layout BuildLayout() {
             }
             regs.push_back(r);
         }
-        int base = -1;
-        for (int candidate = 0; candidate < 4096 && base < 0; ++candidate) {
-            bool fits = true;
-            for (size_t s = 0; s < regs.size() && fits; ++s) {
+        // The lowest cell from which n cells are free on every sheet of the group.
+        auto firstFree = [&](int n) {
+            for (int candidate = 0; candidate < 4096; ++candidate) {
+                bool fits = true;
+                for (size_t s = 0; s < regs.size() && fits; ++s) {
+                    Occupancy& occ = sheetOccupancy(g.sheets[s].file);
+                    for (int f = 0; f < n && fits; ++f) {
+                        const CellRect rect = RectOf(*regs[s], candidate + f);
+                        fits = rect.inside && occ.Free(rect.x, rect.y, rect.w, rect.h);
+                    }
+                }
+                if (fits) return candidate;
+            }
+            return -1;
+        };
+        auto take = [&](int first, int n) {
+            for (size_t s = 0; s < regs.size(); ++s) {
                 Occupancy& occ = sheetOccupancy(g.sheets[s].file);
-                for (int f = 0; f < total && fits; ++f) {
-                    const CellRect rect = RectOf(*regs[s], candidate + f);
-                    fits = rect.inside && occ.Free(rect.x, rect.y, rect.w, rect.h);
+                for (int f = 0; f < n; ++f) {
+                    const CellRect rect = RectOf(*regs[s], first + f);
+                    occ.Take(rect.x, rect.y, rect.w, rect.h);
                 }
             }
-            if (fits) base = candidate;
-        }
-        if (base < 0) {
-            layout.error = "group " + std::to_string(g.group) + " does not fit its sheets";
-            return layout;
-        }
-        layout.base[g.group] = base;
-        for (size_t s = 0; s < regs.size(); ++s) {
-            Occupancy& occ = sheetOccupancy(g.sheets[s].file);
-            for (int f = 0; f < total; ++f) {
-                const CellRect rect = RectOf(*regs[s], base + f);
-                occ.Take(rect.x, rect.y, rect.w, rect.h);
-            }
+        };
+        std::vector<int>& starts = layout.stripCells[g.group];
+        const int base = firstFree(total);
+        if (base >= 0) {
+            take(base, total);
             int cell = base;
             for (const Strip& strip : g.rig.strips) {
-                layout.placed.push_back(
-                    {g.sheets[s].file, PlacedStrip{g.group, g.rig.figure, strip.pose, cell, strip.frames,
-                                                   g.sheets[s].cellWidth, g.sheets[s].cellHeight}});
+                starts.push_back(cell);
                 cell += strip.frames;
             }
+        } else {
+            // The group's sheets keep no run long enough between the fixed
+            // cells: each strip goes to the first place that holds it.
+            for (const Strip& strip : g.rig.strips) {
+                const int first = firstFree(strip.frames);
+                if (first < 0) {
+                    layout.error = "group " + std::to_string(g.group) + " does not fit its sheets";
+                    return layout;
+                }
+                take(first, strip.frames);
+                starts.push_back(first);
+            }
         }
+        layout.base[g.group] = starts.front();
+        for (size_t s = 0; s < regs.size(); ++s)
+            for (size_t k = 0; k < g.rig.strips.size(); ++k) {
+                const Strip& strip = g.rig.strips[k];
+                layout.placed.push_back(
+                    {g.sheets[s].file, PlacedStrip{g.group, g.rig.figure, strip.pose, starts[k], strip.frames,
+                                                   g.sheets[s].cellWidth, g.sheets[s].cellHeight}});
+            }
     }
     for (const GroupArt& g : layout.groups)
-        if (g.sharesCellsOf >= 0) layout.base[g.group] = layout.base[g.sharesCellsOf];
+        if (g.sharesCellsOf >= 0) {
+            layout.base[g.group] = layout.base[g.sharesCellsOf];
+            layout.stripCells[g.group] = layout.stripCells[g.sharesCellsOf];
+        }
     return layout;
 }
 
@@ -585,23 +612,12 @@ Layout BuildLayout() {
 const std::vector<ReservedCell>& ReservedCells() {
     static const std::vector<ReservedCell> kCells = [] {
         std::vector<ReservedCell> cells;
-        // Fixed frames of items and traps on the item sheet.
-        static const int kItemFrames[] = {
-            0,   1,   4,   5,   6,   7,   8,   9,   11,  12,  14,  15,  16,  17,  18,  19,  20,
-            21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  34,  35,  36,  37,  38,
-            39,  40,  41,  42,  43,  45,  47,  50,  51,  52,  53,  54,  55,  56,  57,  58,  60,
-            61,  62,  63,  64,  65,  66,  67,  68,  70,  71,  72,  78,  79,  80,  83,  91,  92,
-            93,  99,  101, 102, 103, 104, 105, 106, 107, 109, 110, 111, 115, 118, 120, 121, 122,
-            123, 124, 125, 171, 172, 196, 197, 198, 199, 200, 201, 202, 203, 205, 206, 219, 221,
-            222, 235, 236, 239, 240, 241, 242, 243, 244, 245, 246, 250, 251, 252, 254, 255};
-        for (int f : kItemFrames) cells.push_back({"items.png", 80, 80, f});
-        // Item cells only the interface draws: the cursed idol (also the arenas
-        // notice), the eye's blink, the kapala's blood levels, the HUD's cape
-        // and wings, the book of the dead's pages, the tally's gilded skull and
-        // scarab (71, the journal notice's page, is kept above).
-        static const int kInterfaceItemFrames[] = {13,  69,  84,  85,  86,  87,  88,  89,
-                                                   90,  193, 194, 230, 231, 232, 233, 238, 249};
-        for (int f : kInterfaceItemFrames) cells.push_back({"items.png", 80, 80, f});
+        // The item sheet's cells that items, traps, shots and the interface
+        // show by number: the cell-use table's rows for that sheet.
+        std::vector<CellUse> items;
+        AddItemCellUses(items);
+        for (const CellUse& u : items)
+            if (!std::strcmp(u.file, "items.png")) cells.push_back({"items.png", 80, 80, u.frame});
         // Particle frames of the effect sheet.
         static const int kEffectFrames[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14,
                                             15, 16, 17, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29,
@@ -636,12 +652,7 @@ std::vector<AnimationEntryData> GroupEntries(const Layout& layout, int group) {
     for (const GroupArt& g : layout.groups)
         if (g.group == group) art = &g;
     if (!art || layout.base[group] < 0) return entries;
-    std::vector<int> stripStart;
-    int cell = layout.base[group];
-    for (const Strip& s : art->rig.strips) {
-        stripStart.push_back(cell);
-        cell += s.frames;
-    }
+    const std::vector<int>& stripStart = layout.stripCells[group];
     for (int index = 0; index < kAnimationsPerGroup; ++index) {
         AnimDef def{index, 0, TicksOf(art->rig.strips[0].pose), Loop::ToFirst};
         for (const AnimDef& a : art->anims)

@@ -188,6 +188,10 @@ struct Layout {
     std::vector<GroupArt> groups;
     // Base cell of each group (-1 for groups not in use).
     int base[kAnimationGroupCapacity];
+    // The first cell of each strip of each group: the strips follow each other
+    // from the base, or, for a group that finds no run of free cells long
+    // enough on all its sheets, each strip sits in the first run that holds it.
+    std::vector<int> stripCells[kAnimationGroupCapacity];
     // Every strip painted on a sheet, by file.
     std::vector<std::pair<std::string, PlacedStrip>> placed;
     std::string error;  // set when the cells do not fit

@@ -90,7 +90,9 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
         PaintLogo(file, canvas);
     } else if (n == "alltiles.png") {
         PaintTileAtlas(canvas);
-    } else if (n == "rubble.png" || n == "water.png" || n == "acid.png" || n == kIceTextureFile ||
+    } else if (n == "rubble.png") {
+        PaintRubbleSheet(file, canvas);
+    } else if (n == "water.png" || n == "acid.png" || n == kIceTextureFile ||
                n == kShineTextureFile || n == kNoNormalMap) {
         PaintTileExtras(file, canvas);
     } else if (n == "effects.png" || n == "effectsbig.png" || n == "explosion.jpg" ||

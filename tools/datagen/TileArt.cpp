@@ -1,6 +1,6 @@
 // The shared tile atlas (16 tile sets of 8 x 8 cells, one area palette each,
 // with the join frames the autotiler picks by missing sides and corners), the
-// rubble pieces, liquids, the reflection textures and the normal maps.
+// liquids, the reflection textures and the normal maps.
 #include <cmath>
 #include <cstring>
 
@@ -807,28 +807,6 @@ void PaintTileExtras(const TextureFile& file, Canvas& canvas) {
                 }
         }
         return;
-    }
-    // Rubble: chunks of every area's rock, one piece per cell.
-    static const Area kAreas[] = {Area::Mine, Area::Lush,   Area::Ice,  Area::Temple,
-                                  Area::Hell, Area::Worm,   Area::Gold, Area::Mothership,
-                                  Area::Hive, Area::Castle, Area::Stone};
-    const int cols = file.width / 128;
-    for (int cell = 0; cell < cols * (file.height / 128); ++cell) {
-        const float x0 = float((cell % cols) * 128), y0 = float((cell / cols) * 128);
-        const AreaPalette pal = PaletteOf(kAreas[cell % 11]);
-        const uint32_t seed = 300u + uint32_t(cell);
-        canvas.SetClip({int(x0), int(y0), int(x0 + 128), int(y0 + 128)});
-        const Vec2 c{x0 + 64, y0 + 64};
-        std::vector<Vec2> pts;
-        for (int i = 0; i < 7; ++i) {
-            const float a = i * 2 * 3.14159f / 7 + HashUnit(seed, i) * 0.5f;
-            const float r = 26 + 22 * HashUnit(seed, i, 1);
-            pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
-        }
-        canvas.Shape(
-            {int(x0), int(y0), int(x0 + 128), int(y0 + 128)},
-            [&](Vec2 p) { return SdPolygon(p, pts.data(), int(pts.size())); }, pal.rock, 2.5f, Ink(), 0.5f);
-        canvas.ResetClip();
     }
 }
 
