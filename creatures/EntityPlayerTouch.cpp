@@ -514,9 +514,13 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
         m->Die();
         canStomp = false;
     }
-    // 5-6.
+    // 5-6. Ice takes away what keeps a monster from being stomped: a frozen
+    // mantrap, magma man or King Yama shatters under a boot like any other.
     const bool frozen = m->frozenTimer > 0;
-    if (frozen) counts = true;
+    if (frozen) {
+        counts = true;
+        if (type != TYPE_CELL) canStomp = true;
+    }
     if (IsInLiquid()) canStomp = false;
     const bool stomp = canStomp && velocityY < 0.0f && y > m->y + 0.1f;
 

@@ -263,12 +263,16 @@ void EntityMonster::UpdateKingYamaHand() {
         case kHandSpew:
             velocityX = 0.0f;
             velocityY = 0.01f;
-            if (++counterB > 19) {
+            // The clock runs 0 to 20 and spews as it wraps: one magma man every
+            // 21 steps, four in a spew of 100.
+            if (counterB > 19) {
                 counterB = 0;
                 if (EntityActive* magma = MagmaMan(x, y + 0.5f)) {
                     magma->velocityX = RandomRange(-0.1f, 0.1f, 0.01f);
                     magma->velocityY = RandomRange(0.1f, 0.2f, 0.01f);
                 }
+            } else {
+                ++counterB;
             }
             if (counterA > 0) --counterA;
             if (counterA == 0) aiState = kHandCloseSpew;

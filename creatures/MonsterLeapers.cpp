@@ -51,6 +51,11 @@ bool IsLiquidTile(const Entity* tile) {
     return tile && (tile->type == TYPE_WATER || tile->type == TYPE_LAVA || tile->type == TYPE_ACID);
 }
 
+// The critters that hop by the leap cycle (the others of the family walk or swim).
+bool IsHoppingCritter(int32_t type) {
+    return type == TYPE_CRITTER_1059 || type == TYPE_CRITTER_1061 || type == TYPE_CRITTER_1067;
+}
+
 // The leap of each type that runs the shared cycle.
 struct Leap {
     float vx, vy;
@@ -150,7 +155,7 @@ void EntityMonster::LeapCycle() {
         SetAnimation(kAnimLeap);
         if (!onGround) {
             if (const char* sound = AirborneSound(type)) PlaySound(sound);
-            if (IsCritter()) stunned = 0;
+            if (IsHoppingCritter(type)) stunned = 0;
             aiState = 4;
         }
     } else if (aiState == 4) {

@@ -103,8 +103,10 @@ bool PatrolWalk(EntityMonster& m, const GuardProbe& p) {
 }
 
 // Standing still on the ground until the countdown ends, then a walk the
-// way a coin falls; false while still waiting.
-bool WaitThenWalk(EntityMonster& m, const GuardProbe& p, int32_t walkState) {
+// way a coin falls; false while still waiting. The shopkeeper stays put
+// while he is boxed in; the black knight sets off all the same and stops
+// again in his patrol.
+bool WaitThenWalk(EntityMonster& m, const GuardProbe& p, int32_t walkState, bool stayBoxedIn) {
     m.SetAnimation(kAnimStand);
     if (!m.onGround) return false;
     m.velocityX = 0.0f;
@@ -112,7 +114,7 @@ bool WaitThenWalk(EntityMonster& m, const GuardProbe& p, int32_t walkState) {
         --m.counterA;
         return false;
     }
-    if (p.blockedLeft && p.blockedRight) return false;
+    if (stayBoxedIn && p.blockedLeft && p.blockedRight) return false;
     m.facingLeft = (NextRandom() & 1u) != 0;
     m.aiState = walkState;
     m.velocityX = ByFacing(m, kPatrolSpeed);
@@ -205,7 +207,7 @@ void EntityMonster::UpdateShopkeeper() {
             }
             break;
         case SHOPKEEPER_WAIT:
-            WaitThenWalk(*this, p, SHOPKEEPER_PATROL);
+            WaitThenWalk(*this, p, SHOPKEEPER_PATROL, true);
             if (d2 < 36.0f) aiState = SHOPKEEPER_HOSTILE;
             break;
         case SHOPKEEPER_PATROL:
@@ -278,13 +280,14 @@ void EntityMonster::UpdateBlackKnight() {
     if (aiState == 0) aiState = 7;
     switch (aiState) {
         case 7:
-            WaitThenWalk(*this, p, 8);
+            WaitThenWalk(*this, p, 8, false);
             if (d2 < 36.0f) aiState = 5;
             break;
         case 8:
-            if (!PatrolWalk(*this, p)) {
-                aiState = 7;
-            } else if (onGround) {
+            // Boxed in, he stands in his patrol until its countdown ends; it is
+            // the patrol's wider look that finds a target up to 8 away.
+            PatrolWalk(*this, p);
+            if (onGround) {
                 if (counterA > 0) {
                     --counterA;
                 } else {

@@ -89,42 +89,47 @@ const char kYamaTopRight[] =
     "000h00hhhh"
     "000h00hhhh"
     "0000000000";
+// King Yama's arena spans the two middle columns of the top two room rows:
+// the head sits in the top row, its hands' floor line 2.8 below it and the
+// arena floor on the fourth row of the room below; nothing stands between
+// the head and the level's ceiling, which his ram strikes and under which
+// his bones appear.
 const char kYamaTopMidLeft[] =
     "0000000000"
     "0000000000"
     "0000000000"
     "0hhhh00000"
     "0000000000"
-    "00000000hh"
+    "0000000Y00"
     "0000000000"
-    "hh000000hh";
+    "hhh0000000";
 const char kYamaTopMidRight[] =
     "0000000000"
     "0000000000"
     "0000000000"
     "00000hhhh0"
     "0000000000"
-    "hh00000000"
     "0000000000"
-    "hh000000hh";
+    "0000000000"
+    "0000000hhh";
 const char kYamaUpperMidLeft[] =
-    "0000000000"
-    "0000000Y00"
-    "0000000000"
-    "hhh0000000"
     "0000000000"
     "0000000000"
     "00hh000000"
-    "000hhhhhhh";
+    "000hhhhhhh"
+    "0000000000"
+    "00000000hh"
+    "0000000000"
+    "hh000000hh";
 const char kYamaUpperMidRight[] =
     "0000000000"
     "0000000000"
-    "0000000000"
-    "0000000hhh"
-    "0000000000"
-    "0000000000"
     "000000hh00"
-    "hhhhhhh000";
+    "hhhhhhh000"
+    "0000000000"
+    "hh00000000"
+    "0000000000"
+    "hh000000hh";
 const char kYamaBottomLeft[] =
     "0000000000"
     "0000000000"

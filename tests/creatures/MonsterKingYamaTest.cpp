@@ -154,6 +154,38 @@ TEST_F(KingYama, TheLevelBuilderLinksTheHandsAndTheHead) {
     EXPECT_TRUE(head->harmless && left->harmless && right->harmless);
 }
 
+// The arena as the level builder lays it out on any seed: the head in the
+// back wall below its home (22.5, 94), the hands on their floor line y 91.2
+// at 19.8 and 25.2, and nothing solid between the head and the level's
+// ceiling above it.
+TEST_F(BossLevel, KingYamasArenaStandsOnItsFixedPointsOnEverySeed) {
+    for (uint32_t seed : {2u, 9u, 23u, 58u, 141u}) {
+        StartRun();
+        game().fixedBuildSeed = seed;
+        game().levelNumber = 19;
+        ASSERT_TRUE(StepUntilState(STATE_PLAYING));
+        ASSERT_EQ(game().levelNumber, 20);
+        const EntityMonster* head = Find(TYPE_KINGYAMA);
+        const EntityMonster* first = Find(TYPE_KINGYAMA_HAND, 0);
+        const EntityMonster* second = Find(TYPE_KINGYAMA_HAND, 1);
+        ASSERT_TRUE(head && first && second) << "seed " << seed;
+        const EntityMonster* left = first->counterC == 1 ? second : first;
+        const EntityMonster* right = first->counterC == 1 ? first : second;
+        EXPECT_NEAR(head->x, 22.5f, 1e-4) << "seed " << seed;
+        EXPECT_NEAR(head->y + 0.85f, 94.0f, 1e-4) << "seed " << seed;
+        EXPECT_NEAR(left->x, 19.8f, 1e-4) << "seed " << seed;
+        EXPECT_NEAR(right->x, 25.2f, 1e-4) << "seed " << seed;
+        EXPECT_NEAR(left->y, 91.2f, 1e-4) << "seed " << seed;
+        EXPECT_NEAR(right->y, 91.2f, 1e-4) << "seed " << seed;
+        const Level& level = *game().level;
+        for (float y = 95.0f; y < 99.5f; y += 0.5f)
+            for (float dx : {-0.7f, 0.0f, 0.7f})
+                EXPECT_FALSE(level.IsSolidAt(22.5f + dx, y, true))
+                    << "seed " << seed << " at " << dx << ", " << y;
+        EXPECT_TRUE(level.IsSolidAt(22.5f, 100.0f, true)) << "the level's ceiling";
+    }
+}
+
 TEST_F(KingYama, TheIntroductionGlidesToTheHeadSlamsTheHandsAndStartsTheBossMusic) {
     ASSERT_TRUE(Until([&] { return game().subState == SUB_YAMA_SCENE; }, 200));
     EXPECT_EQ(gCamera->target, head);
@@ -210,6 +242,88 @@ TEST_F(KingYama, ANearPlayerIsLungedAtOrSpewedOnAndTheHandFliesHome) {
     EXPECT_NEAR(right->x, rightHome, 0.05f);
     EXPECT_NEAR(left->y, floorY, 0.05f);
     EXPECT_TRUE(left->harmless && right->harmless) << "resting hands hurt nobody";
+}
+
+TEST_F(KingYama, ASpewLastsAHundredStepsAndMakesAMagmaManEveryTwentyFirst) {
+    PlayIntroduction();
+    Stand(leftHome + 1.0f, floorY - 2.0f);
+    // Per hand: the step each spew began and the steps its magma men came out.
+    struct Spew {
+        int began = -1;
+        bool ended = false;
+        std::vector<int> births;
+    };
+    std::vector<Spew> spews[2];
+    std::set<const Entity*> magma;
+    EntityList& list = *game().entityList;
+    for (int32_t i = 0; i < list.count; ++i)
+        if (list.entities[i] && list.entities[i]->type == TYPE_MAGMAMAN) magma.insert(list.entities[i]);
+    int32_t was[2] = {left->aiState, right->aiState};
+    auto ended = [&] {
+        int n = 0;
+        for (const auto& hand : spews)
+            for (const Spew& spew : hand) n += spew.ended ? 1 : 0;
+        return n;
+    };
+    for (int step = 0; step < 6000 && ended() < 3; ++step) {
+        Steps(1);
+        Stand(leftHome + 1.0f, floorY - 2.0f);
+        EntityMonster* hands[2] = {left, right};
+        for (int h = 0; h < 2; ++h) {
+            if (hands[h]->aiState == 6 && was[h] != 6) spews[h].push_back(Spew{step, false, {}});
+            if (hands[h]->aiState != 6 && was[h] == 6) spews[h].back().ended = true;
+            was[h] = hands[h]->aiState;
+        }
+        for (int32_t i = 0; i < list.count; ++i) {
+            const Entity* e = list.entities[i];
+            if (!e || e->type != TYPE_MAGMAMAN || !magma.insert(e).second) continue;
+            for (int h = 0; h < 2; ++h)
+                if (!spews[h].empty() && std::fabs(e->x - hands[h]->x) < 0.3f &&
+                    std::fabs(e->y - (hands[h]->y + 0.5f)) < 0.3f)
+                    spews[h].back().births.push_back(step);
+        }
+    }
+    int whole = 0;
+    for (int h = 0; h < 2; ++h)
+        for (const Spew& spew : spews[h]) {
+            if (!spew.ended) continue;
+            ++whole;
+            ASSERT_EQ(spew.births.size(), 4u) << "hand " << h << ", spew from step " << spew.began;
+            for (size_t k = 0; k < spew.births.size(); ++k)
+                EXPECT_EQ(spew.births[k] - spew.began, 21 * static_cast<int>(k + 1))
+                    << "hand " << h << ", magma man " << k;
+        }
+    EXPECT_GE(whole, 3) << "the near player met three whole spews";
+}
+
+TEST_F(KingYama, TheRamStrikesTheLevelsCeilingAndItsBonesFallOnThePlayer) {
+    PlayIntroduction();
+    head->hitPoints = 20;  // the face-off
+    // A player up on the exit's side, outside the arena and above its floor:
+    // the head dips and rams the ceiling, and bones rain on the player.
+    const float px = 9.0f, py = 97.0f;
+    Stand(px, py);
+    ASSERT_TRUE(Until([&] {
+        Stand(px, py);
+        return head->aiState == 7;
+    }, 1500)) << "the head rams";
+    EXPECT_GT(head->y + head->hitboxUp, 99.3f) << "it stops at the level's ceiling, not under a shelf";
+    std::set<const Entity*> seen = Bones();
+    float lowest = 999.0f;
+    std::vector<const Entity*> rain;
+    for (int i = 0; i < 120; ++i) {
+        Steps(1);
+        Stand(px, py);
+        for (const Entity* bone : Bones())
+            if (seen.insert(bone).second) {
+                rain.push_back(bone);
+                EXPECT_NEAR(bone->y, 99.2f, 0.2f) << "bones appear under the ceiling";
+            }
+        for (const Entity* bone : rain)
+            if (Bones().count(bone)) lowest = std::min(lowest, bone->y);
+    }
+    ASSERT_EQ(rain.size(), 3u);
+    EXPECT_LT(lowest, py + 0.5f) << "the bones come down to the player";
 }
 
 TEST_F(KingYama, AFarPlayerLevelWithTheHandsGetsTheSlamTogetherAndOneRainOfBones) {

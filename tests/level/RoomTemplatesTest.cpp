@@ -1617,8 +1617,10 @@ TEST_F(AsciiWorld, LevelTwentyPlanRoomsIgnoreTheDoorFlagAndPutTheExitOnTheVarian
             EXPECT_EQ(
                 Count(BuildRoom(*level, 13, ROOM_YAMA_BOTTOM_MIDLEFT, ROOM_YAMA_LOWER_MIDLEFT, door), '9'),
                 1);
+            // King Yama sits in the top row, his arena's floor in the row below.
+            EXPECT_EQ(Count(BuildRoom(*level, 1, ROOM_YAMA_TOP_MIDLEFT, ROOM_NONE, door), 'Y'), 1);
             EXPECT_EQ(Count(BuildRoom(*level, 5, ROOM_YAMA_UPPER_MIDLEFT, ROOM_YAMA_TOP_MIDLEFT, door), 'Y'),
-                      1);
+                      0);
         }
     }
 }
