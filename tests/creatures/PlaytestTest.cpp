@@ -6,9 +6,11 @@
 // first step at which it held and what was measured are printed for each row.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "tests/support/Playtest.h"
+#include "tools/devlib/HeardSounds.h"
 
 namespace {
 
@@ -186,6 +189,17 @@ const Map kBunker = {{
     "##########################",
     "==========================",
 }};
+// A room as wide as the level, for jumps to and fro.
+const Map kWideRoom = {{
+    "===========================================",
+    "=.........................................=",
+    "=.........................................=",
+    "=.........................................=",
+    "=.........................................=",
+    "=.........................................=",
+    "=....................a....................=",
+    "===========================================",
+}};
 // The plain room on a dark level.
 const Map kDarkRoom = {kPlaytestRoom.rows, true};
 // A room with its exit door.
@@ -201,12 +215,28 @@ const Map kExit = {{
 }};
 
 // The row's own scratch: what it put in the world, and what it saw while the
-// script ran (extremes, counts, flags).
+// script ran (extremes, counts, flags, the sounds played so far).
 struct Watch {
     EntityActive* target[3] = {};  // null once it is gone from the world
     float startX = 0, startY = 0;
-    float peak = -1e9f, low = 1e9f, far = 0;
-    int seen = 0, count = 0, value = 0;
+    float peak = -1e9f, low = 1e9f, far = 0, level = 0;
+    int seen = 0, count = 0, value = 0, step = 0, mark = 0;
+    std::vector<float> figures;        // one per event the row measures
+    std::map<std::string, int> heard;  // plays of each sound since the set-up
+    HeardSounds listener;
+    // Plays of a sound, its numbered variants included ("boulderhit.wav" is
+    // also heard as "boulderhit4.wav").
+    int Heard(const std::string& name) const {
+        const std::string stem = name.substr(0, name.find('.'));
+        int n = 0;
+        for (const auto& [played, times] : heard) {
+            if (played.compare(0, stem.size(), stem) != 0) continue;
+            size_t i = stem.size();
+            while (i < played.size() && std::isdigit(static_cast<unsigned char>(played[i]))) ++i;
+            if (played.compare(i, std::string::npos, name, stem.size(), std::string::npos) == 0) n += times;
+        }
+        return n;
+    }
 };
 
 using Setup = void (*)(Playtest&, Watch&);
@@ -230,8 +260,6 @@ std::string Format(const char* format, double a = 0, double b = 0, double c = 0,
 
 // --- set-ups -------------------------------------------------------------------
 
-constexpr float kSnakeDistance = 1.22f;
-
 EntityActive* PutAt(Playtest& t, float dx, float dy, int32_t type) {
     const ascii_level::Marker a = t.At('a');
     return static_cast<EntityActive*>(t.game().CreateEntity(a.x + dx, a.y + dy, type, true));
@@ -240,26 +268,40 @@ void Note(Playtest& t, Watch& w) {
     w.startX = t.Player()->x;
     w.startY = t.Player()->y;
 }
-// Two snakes lying stunned, one in front and one as far behind: out of reach
-// of a weapon raised behind the player, in reach of one swung forward.
-void SnakesFrontAndBehind(Playtest& t, Watch& w) {
+// Two snakes lying stunned, one in front and one as far behind, both just
+// beyond what the weapon covers where it is raised behind the player: the
+// forward reach takes the front one, and a weapon placed on the wrong side,
+// or raised too far back, takes the one behind.
+void SnakesFrontAndBehind(Playtest& t, Watch& w, float distance) {
     for (int i = 0; i < 2; ++i) {
-        EntityActive* snake = PutAt(t, i == 0 ? kSnakeDistance : -kSnakeDistance, 0.0f, TYPE_SNAKE);
+        EntityActive* snake = PutAt(t, i == 0 ? distance : -distance, 0.0f, TYPE_SNAKE);
         snake->stunned = 1;
         snake->stunTimer = 900;
         w.target[i] = snake;
     }
     Note(t, w);
 }
+// Until it reaches forward a whip hangs 0.2 behind the player (the
+// crysknife's slash 0.4) and reaches 0.5 either side of that, the machete is
+// raised 0.3 behind with a reach of 0.45, the mattock 0.3 behind with 0.3; a
+// snake reaches 0.3. Each pair stands 0.05 beyond that.
+constexpr float kWhipSnakes = 1.05f;
+constexpr float kSlashSnakes = 1.25f;
+constexpr float kMacheteSnakes = 1.1f;
+constexpr float kMattockSnakes = 0.95f;
+void WhipSnakes(Playtest& t, Watch& w) {
+    SnakesFrontAndBehind(t, w, kWhipSnakes);
+}
 // The same with a tool to pick up first.
-void Tool(Playtest& t, Watch& w, int32_t type) {
-    SnakesFrontAndBehind(t, w);
+void Tool(Playtest& t, Watch& w, int32_t type, float distance) {
+    SnakesFrontAndBehind(t, w, distance);
     w.target[2] = PutAt(t, 0.0f, 0.0f, type);
 }
 // clang-format off
-void WithMachete(Playtest& t, Watch& w) { Tool(t, w, TYPE_MACHETE); }
-void WithMattock(Playtest& t, Watch& w) { Tool(t, w, TYPE_MATTOCK); }
-void WithCrysknife(Playtest& t, Watch& w) { Tool(t, w, TYPE_CRYSKNIFE); }
+void WithMachete(Playtest& t, Watch& w) { Tool(t, w, TYPE_MACHETE, kMacheteSnakes); }
+void WithMattock(Playtest& t, Watch& w) { Tool(t, w, TYPE_MATTOCK, kMattockSnakes); }
+void WithCrysknife(Playtest& t, Watch& w) { Tool(t, w, TYPE_CRYSKNIFE, kSlashSnakes); }
+void MattockAlone(Playtest& t, Watch& w);
 // clang-format on
 // A gun at the feet and a caveman five tiles ahead, facing away.
 void Gun(Playtest& t, Watch& w, int32_t type, float distance = 5.0f) {
@@ -293,6 +335,7 @@ void WithAnkh(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_ANKH); }
 void WithTeleporter(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_TELEPORTER); }
 void WithRock(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_ITEM_112); }
 void NoSetup(Playtest& t, Watch& w) { Note(t, w); }
+void MattockAlone(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_MATTOCK); }
 // clang-format on
 // The spectacles two tiles ahead (on a dark level).
 void SpectaclesInTheDark(Playtest& t, Watch& w) {
@@ -320,30 +363,38 @@ void StunnedDamsel(Playtest& t, Watch& w) {
     w.target[0] = damsel;
     Note(t, w);
 }
-// The leader moved in front of the first goods of the level's shop, with the money for them.
-void AtTheShopCounter(Playtest& t, Watch& w) {
+// Four tiles outside the door of the level's shop, on the floor that runs
+// in under its sign, with two treasures on the way (the money the purchase
+// is paid from); the goods nearest the door inside. This level's shop opens
+// to the right (the player walks in leftward), and its first goods are spike
+// shoes.
+void OutsideTheShop(Playtest& t, Watch& w) {
+    Level& level = *t.game().level;
+    const Entity* sign = nullptr;
+    for (const Entity* tile : level.tiles)
+        if (tile && tile->type == TYPE_SHOP_SIGN) sign = tile;
+    ASSERT_NE(sign, nullptr) << "the level has a shop";
+    const float doorX = sign->x, floorY = sign->y - 1.0f;
     EntityList& list = *t.game().entityList;
     EntityActive* goods = nullptr;
-    // Goods that stay in the hands when bought, before anything else.
-    for (int pass = 0; pass < 2 && !goods; ++pass)
-        for (int32_t i = 0; i < list.count && !goods; ++i) {
-            Entity* e = list.entities[i];
-            if (!e || e->kind != KIND_ITEM || !static_cast<EntityActive*>(e)->forSale || !e->isPickable)
-                continue;
-            const bool kept =
-                e->type == TYPE_MATTOCK || e->type == TYPE_MACHETE || e->type == TYPE_BOOMERANG ||
-                (e->type >= TYPE_WEBGUN && e->type <= TYPE_TELEPORTER) || e->type == TYPE_SHIELD;
-            if (kept || pass == 1) goods = static_cast<EntityActive*>(e);
-        }
-    ASSERT_NE(goods, nullptr) << "the level has goods for sale";
+    for (int32_t i = 0; i < list.count; ++i) {
+        auto* e = static_cast<EntityActive*>(list.entities[i]);
+        if (!e || e->kind != KIND_ITEM || !e->forSale || !e->isPickable || std::fabs(e->y - floorY) > 0.5f ||
+            e->x >= doorX)
+            continue;
+        if (!goods || e->x > goods->x) goods = e;
+    }
+    ASSERT_NE(goods, nullptr) << "goods inside the door, left of it on the floor under the sign";
+    ASSERT_EQ(goods->type, TYPE_SPIKESHOES) << "the goods nearest the door";
     EntityPlayer* p = t.Player();
-    p->x = goods->x;
-    p->y = goods->y;
+    p->x = doorX + 4.0f;
+    p->y = floorY;
     p->velocityX = p->velocityY = 0.0f;
-    t.game().money = goods->value + 1000;
+    p->facingLeft = 1;
+    ASSERT_EQ(t.game().money, 0) << "a fresh run has no money";
+    for (float dx : {3.0f, 2.0f}) t.game().CreateEntity(doorX + dx, floorY, TYPE_BIG_TREASURE, true);
     w.target[2] = goods;
     w.value = goods->value;
-    w.count = t.game().money;
     Note(t, w);
 }
 
@@ -357,29 +408,77 @@ std::string Hp(const EntityActive* e) {
 }
 
 // The snake in front is killed, the one behind keeps its hit point.
-bool FrontDiesBehindNot(Playtest&, Watch& w, std::string& m) {
+bool FrontDiesBehindNot(Watch& w, std::string& m) {
     m = "front snake hp " + Hp(w.target[0]) + ", behind snake hp " + Hp(w.target[1]);
     return Dead(w.target[0]) && !Dead(w.target[1]);
 }
+// ... with the swing's sound, once, and the sound the tool made when it was
+// picked up.
+bool Swung(Watch& w, std::string& m, const char* swing, const char* pickup) {
+    const bool killed = FrontDiesBehindNot(w, m);
+    m += std::string(", ") + swing + " " + std::to_string(w.Heard(swing));
+    if (pickup) m += std::string(", ") + pickup + " " + std::to_string(w.Heard(pickup));
+    return killed && w.Heard(swing) == 1 && (!pickup || w.Heard(pickup) == 1);
+}
+// The whip lasts the swing's 24 steps and is gone after it.
+bool WhipKills(Playtest& t, Watch& w, std::string& m) {
+    const bool swung = Swung(w, m, "whip.wav", nullptr);
+    if (t.CountType(TYPE_WHIP) > 0) w.count = w.step;
+    m += Format(", whip held until step %.0f", w.count);
+    return swung && w.count >= 23 && w.count <= 25;
+}
+bool SlashKills(Playtest&, Watch& w, std::string& m) {
+    return Swung(w, m, "crysknife.wav", nullptr);
+}
+bool MacheteKills(Playtest&, Watch& w, std::string& m) {
+    return Swung(w, m, "knifeattack.wav", "knifepickup.wav");
+}
+bool MattockKills(Playtest&, Watch& w, std::string& m) {
+    return Swung(w, m, "knifeattack.wav", "pickup.wav");
+}
+// A gun stays in the hands when it fires: the shot, its sound and the kick
+// that pushes the holder back from the firing side are what a thrown gun
+// never gives. The push is the recoil (held to the body's top speed) less
+// what the step's friction took.
+bool Fired(Playtest& t, Watch& w, std::string& m, int32_t shot, const char* sound, float recoil) {
+    EntityPlayer* p = t.Player();
+    recoil = std::min(recoil, p->maxSpeedX);
+    const EntityActive* gun = w.target[2];
+    if (gun && p->heldItem == gun) w.seen = 1;
+    if (w.seen && !(gun && p->heldItem == gun)) w.mark = 1;  // it left the hands
+    w.count = std::max(w.count, t.CountType(shot));
+    w.low = std::min(w.low, p->velocityX);
+    m = Format("held %.0f, let go %.0f, shots %.0f, kick %.3f, ", w.seen, w.mark, w.count, -w.low) + sound +
+        " " + std::to_string(w.Heard(sound));
+    return w.seen && !w.mark && w.count > 0 && w.Heard(sound) > 0 && -w.low >= recoil * 0.8f &&
+           -w.low <= recoil + 1e-4f;
+}
 // The caveman is hurt or killed by what the gun fired.
-bool TargetHurt(Playtest&, Watch& w, std::string& m) {
-    m = "caveman hp " + std::to_string(w.value) + " -> " + Hp(w.target[0]);
+bool Hurt(Watch& w, std::string& m) {
+    m += ", caveman hp " + std::to_string(w.value) + " -> " + Hp(w.target[0]);
     return !w.target[0] || w.target[0]->hitPoints < w.value;
 }
-bool TargetFrozen(Playtest&, Watch& w, std::string& m) {
-    const EntityActive* c = w.target[0];
-    if (c && c->frozenTimer > 0) w.seen = std::max(w.seen, c->frozenTimer);
-    m = Format("caveman frozen for %.0f steps at most", w.seen);
-    return w.seen > 0;
+// Six pellets and a blast, a push of 0.2.
+bool ShotgunHits(Playtest& t, Watch& w, std::string& m) {
+    const bool fired = Fired(t, w, m, TYPE_BULLET, "shotgun.wav", 0.2f);
+    if (t.CountType(TYPE_SHOTGUN_BLAST)) w.level = 1;
+    m += Format(", blast %.0f", w.level);
+    return fired && Hurt(w, m) && w.count == 6 && w.level > 0;
 }
-bool TargetStunned(Playtest&, Watch& w, std::string& m) {
+bool FreezeRayFreezes(Playtest& t, Watch& w, std::string& m) {
+    const bool fired = Fired(t, w, m, TYPE_FREEZE_SHOT, "freezeray.wav", 0.2f);
     const EntityActive* c = w.target[0];
-    if (c && c->stunned) w.seen = 1;
-    m = std::string("caveman ") + (w.seen ? "stunned" : "never stunned") + ", hp " + Hp(c);
-    return w.seen > 0;
+    if (c && c->frozenTimer > 0) w.far = std::max(w.far, static_cast<float>(c->frozenTimer));
+    m += Format(", caveman frozen for %.0f steps at most", w.far);
+    return fired && w.far > 0;
+}
+// The laser's kick is the hardest: 0.6 back, as much as the top speed allows.
+bool LaserHits(Playtest& t, Watch& w, std::string& m) {
+    return Fired(t, w, m, TYPE_LASER_SHOT, "lasergun.wav", 0.6f) && Hurt(w, m);
 }
 // A web lies over the caveman and holds it.
-bool TargetWebbed(Playtest& t, Watch& w, std::string& m) {
+bool WebGunWebs(Playtest& t, Watch& w, std::string& m) {
+    const bool fired = Fired(t, w, m, TYPE_WEB_SHOT, "webshot.wav", 0.15f);
     const EntityActive* c = w.target[0];
     EntityList& list = *t.game().entityList;
     int webs = 0;
@@ -388,17 +487,41 @@ bool TargetWebbed(Playtest& t, Watch& w, std::string& m) {
         if (e && c && e->type == TYPE_WEB && std::fabs(e->x - c->x) < 1.0f && std::fabs(e->y - c->y) < 1.0f)
             ++webs;
     }
-    if (webs) w.seen = 1;
-    m = Format("webs on the caveman %.0f", webs) + (c ? Format(" (caveman at %.2f)", c->x - w.startX) : "");
-    return w.seen > 0;
+    if (webs) w.far = 1;
+    m += Format(", webs on the caveman %.0f", webs);
+    return fired && w.far > 0;
+}
+// The camera's flash (3 by 2, two tiles ahead) stuns a body for 75 steps.
+bool CameraStuns(Playtest& t, Watch& w, std::string& m) {
+    EntityPlayer* p = t.Player();
+    const EntityActive* camera = w.target[2];
+    const EntityActive* c = w.target[0];
+    if (camera && p->heldItem == camera) w.seen = 1;
+    if (w.seen && !(camera && p->heldItem == camera)) w.mark = 1;
+    if (c && c->stunned) w.far = std::max(w.far, static_cast<float>(c->stunTimer));
+    m = Format("held %.0f, let go %.0f, camera.wav %.0f, caveman stunned for %.0f steps at most", w.seen,
+               w.mark, w.Heard("camera.wav"), w.far);
+    return w.seen && !w.mark && w.Heard("camera.wav") == 1 && w.far >= 70 && w.far <= 75;
+}
+// The sceptre's homing shot seeks the caveman out.
+bool SceptreHits(Playtest& t, Watch& w, std::string& m) {
+    EntityPlayer* p = t.Player();
+    const EntityActive* sceptre = w.target[2];
+    if (sceptre && p->heldItem == sceptre) w.seen = 1;
+    if (w.seen && !(sceptre && p->heldItem == sceptre)) w.mark = 1;
+    w.count = std::max(w.count, t.CountType(TYPE_HOMING_SHOT));
+    m = Format("held %.0f, let go %.0f, homing shots %.0f, homing2.wav %.0f", w.seen, w.mark, w.count,
+               w.Heard("homing2.wav"));
+    return w.seen && !w.mark && w.count == 1 && w.Heard("homing2.wav") == 1 && Hurt(w, m);
 }
 // Thrown out, back in the hands.
 bool BoomerangBack(Playtest& t, Watch& w, std::string& m) {
     const EntityActive* b = w.target[2];
     EntityPlayer* p = t.Player();
     if (b && p && b->holder != p) w.far = std::max(w.far, std::fabs(b->x - p->x));
-    m = Format("flew %.2f tiles out, ", w.far) + (b && p && p->heldItem == b ? "caught" : "not caught");
-    return w.far >= 3.0f && b && p->heldItem == b;
+    m = Format("flew %.2f tiles out, boomerang_loop.wav %.0f, ", w.far, w.Heard("boomerang_loop.wav")) +
+        (b && p && p->heldItem == b ? "caught" : "not caught");
+    return w.far >= 3.0f && b && p->heldItem == b && w.Heard("boomerang_loop.wav") >= 1;
 }
 int BlocksIn(Playtest& t, const Map& map, char block) {
     int n = 0;
@@ -418,28 +541,68 @@ bool Blasted(Playtest& t, const Map& map, std::string& m) {
     m = Format("rock blocks %.0f -> %.0f", before, left);
     return left < before;
 }
-bool RockAheadBroken(Playtest& t, Watch&, std::string& m) {
-    return Blasted(t, kRockAhead, m);
+// The bomb's fuse: thrown with "throw_item.wav", it ticks from its 41st step
+// and goes off in the step its fuse reaches 150.
+bool Fuse(Playtest& t, Watch& w, std::string& m) {
+    if (!w.seen) {
+        EntityList& list = *t.game().entityList;
+        for (int32_t i = 0; i < list.count && !w.target[1]; ++i)
+            if (list.entities[i] && list.entities[i]->type == TYPE_BOMB)
+                w.target[1] = static_cast<EntityActive*>(list.entities[i]);
+        if (w.target[1]) {
+            w.seen = 1;
+            w.mark = w.step;
+        }
+    } else if (!w.target[1] && w.value == 0) {
+        w.value = w.step - w.mark;  // the steps it was in the world
+    }
+    m += Format(", bomb lived %.0f steps, throw_item.wav %.0f, bomb_timer.wav %.0f, kaboom.wav %.0f", w.value,
+                w.Heard("throw_item.wav"), w.Heard("bomb_timer.wav"), w.Heard("kaboom.wav"));
+    return w.value >= 149 && w.value <= 150 && w.Heard("throw_item.wav") == 1 &&
+           w.Heard("bomb_timer.wav") >= 1 && w.Heard("kaboom.wav") == 1;
 }
-bool FloorBroken(Playtest& t, Watch&, std::string& m) {
-    return Blasted(t, kRockFloor, m);
+bool RockAheadBroken(Playtest& t, Watch& w, std::string& m) {
+    const bool blasted = Blasted(t, kRockAhead, m);
+    return Fuse(t, w, m) && blasted;
 }
-bool WallBroken(Playtest& t, Watch&, std::string& m) {
-    return Blasted(t, kRockBeside, m);
+bool FloorBroken(Playtest& t, Watch& w, std::string& m) {
+    const bool blasted = Blasted(t, kRockFloor, m);
+    return Fuse(t, w, m) && blasted;
+}
+bool WallBroken(Playtest& t, Watch& w, std::string& m) {
+    const bool blasted = Blasted(t, kRockBeside, m);
+    return Fuse(t, w, m) && blasted;
+}
+// The mattock strikes the block beside the player on the tenth step before
+// the swing ends: the block is dug out, "boulderhit.wav", one dig fewer left.
+bool MattockDigs(Playtest& t, Watch& w, std::string& m) {
+    EntityPlayer* p = t.Player();
+    const EntityActive* mattock = w.target[2];
+    if (mattock && p->heldItem == mattock && !w.seen) {
+        w.seen = 1;
+        w.value = mattock->counterA;
+    }
+    const bool dug = !t.TileAt(w.startX + 1.0f, w.startY);
+    const int left = mattock ? mattock->counterA : -1;
+    m = Format("digs left %.0f -> %.0f, boulderhit.wav %.0f, the block beside ", w.value, left,
+               w.Heard("boulderhit.wav")) +
+        (dug ? "dug out" : "still there");
+    return w.seen && dug && left == w.value - 1 && w.Heard("boulderhit.wav") == 1 && p->heldItem == mattock;
 }
 // Up a rope of its own.
 bool ClimbedRope(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
     if (p->climbing) w.peak = std::max(w.peak, p->y - w.startY);
-    m = Format("climbed %.2f tiles up the rope", std::max(w.peak, 0.0f));
-    return w.peak >= 3.0f;
+    m = Format("climbed %.2f tiles up the rope, ropetoss.wav %.0f", std::max(w.peak, 0.0f),
+               w.Heard("ropetoss.wav"));
+    return w.peak >= 3.0f && w.Heard("ropetoss.wav") == 1 && t.Record().ropes == 3;
 }
 bool ClimbedLadder(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
     if (p->climbing) w.seen = 1;
     w.peak = std::max(w.peak, p->y - w.startY);
-    m = Format("climbing seen %.0f, rose %.2f tiles", w.seen, w.peak);
-    return w.seen && w.peak >= 4.0f;
+    m = Format("climbing seen %.0f, rose %.2f tiles, grab.wav %.0f", w.seen, w.peak, w.Heard("grab.wav"));
+    return w.seen && w.peak >= 4.0f && w.Heard("grab.wav") >= 1;
 }
 // Hangs from the corner of the step.
 bool GrabbedLedge(Playtest& t, Watch& w, std::string& m) {
@@ -462,23 +625,47 @@ bool ClungToWall(Playtest& t, Watch& w, std::string& m) {
         (w.seen ? Format("clung to the wall %.2f above the floor", w.peak) : "never clung");
     return w.seen && w.peak > 1.0f;
 }
-bool JumpPeak(Playtest& t, Watch& w, std::string& m, float at_least) {
+// A held jump starts at the jump speed 0.142 times 1.2, times 1.25 more
+// with spring shoes, with "jump.wav".
+bool JumpPeak(Playtest& t, Watch& w, std::string& m, float at_least, float start) {
     EntityPlayer* p = t.Player();
     w.peak = std::max(w.peak, p->y - w.startY);
     w.far = std::max(w.far, p->velocityY);
-    m = Format("peak %.2f tiles, top speed %.4f", w.peak, w.far);
-    return w.peak >= at_least;
+    m = Format("peak %.2f tiles, top speed %.4f, jump.wav %.0f", w.peak, w.far, w.Heard("jump.wav"));
+    return w.peak >= at_least && std::fabs(w.far - start) < 1e-4f && w.Heard("jump.wav") == 1;
 }
 bool PlainJump(Playtest& t, Watch& w, std::string& m) {
-    return JumpPeak(t, w, m, 1.5f);
+    return JumpPeak(t, w, m, 1.5f, 0.1704f);
 }
 bool SpringJump(Playtest& t, Watch& w, std::string& m) {
-    return JumpPeak(t, w, m, 2.2f) && t.Record().springShoes;
+    return JumpPeak(t, w, m, 2.2f, 0.213f) && t.Record().springShoes;
 }
+// Jump, then jump again in the air and hold it: the jetpack lifts at 0.1 a
+// step (0.09 once the step's gravity took its 0.01) for 100 steps of fuel
+// and no more, pressed against the ceiling at the end; landed, it is full
+// again and lifts the next flight too.
 bool JetpackFlight(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
-    const bool worn = p->backItem && p->backItem->type == TYPE_JETPACK;
-    return JumpPeak(t, w, m, 5.0f) && worn;
+    const EntityActive* jetpack = p->backItem && p->backItem->type == TYPE_JETPACK ? p->backItem : nullptr;
+    const auto* flame = jetpack ? static_cast<const EntityItem*>(jetpack)->partner : nullptr;
+    const bool firing = flame && !flame->hidden;
+    if (firing) {
+        w.far = std::max(w.far, p->velocityY);
+        w.low = std::min(w.low, p->velocityY);
+        ++w.count;
+    }
+    if (jetpack) w.value = std::max(w.value, jetpack->value);
+    // A flight ends on the ground: the fuel used then is 0 again.
+    if (jetpack && p->onGround && w.count > 0 && w.mark == 0) {
+        w.mark = w.count;
+        w.level = static_cast<float>(jetpack->value);
+    }
+    w.peak = std::max(w.peak, p->y - w.startY);
+    m = Format("thrust steps %.0f (first flight %.0f), lift %.4f to %.4f a step, ", w.count, w.mark, w.low,
+               w.far) +
+        Format("most fuel used %.0f, used after landing %.0f, peak %.2f tiles", w.value, w.level, w.peak);
+    return jetpack && w.mark == 100 && w.count > 100 && w.value == 100 && w.level == 0.0f &&
+           std::fabs(w.far - 0.09f) < 1e-4f && w.peak > 4.0f;
 }
 bool SpectaclesLight(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
@@ -503,8 +690,9 @@ bool CapeGlide(Playtest& t, Watch& w, std::string& m) {
         w.far = std::max(w.far, sink);
     }
     w.peak = p->y;
-    m = Format("open-cape sinking steps %.0f, fastest sink %.4f a step", w.count, w.far);
-    return w.count >= 20 && w.far <= 0.0301f;
+    m = Format("open-cape sinking steps %.0f, fastest sink %.4f a step, cape.wav %.0f", w.count, w.far,
+               w.Heard("cape.wav"));
+    return w.count >= 20 && w.far <= 0.0301f && w.Heard("cape.wav") == 1;
 }
 // A long fall with the parachute: it opens, the fall is slow, no damage.
 bool ParachuteLanding(Playtest& t, Watch& w, std::string& m) {
@@ -517,10 +705,16 @@ bool ParachuteLanding(Playtest& t, Watch& w, std::string& m) {
             worn || (e && e->type == TYPE_PARACHUTE_OPEN && static_cast<const EntityItem*>(e)->partner == p);
     }
     if (worn) w.seen = 1;
+    // Under the canopy the body only ever sinks once it has opened (with a
+    // lift of 0.15); what rises after that is the hop it gives as it folds.
+    if (w.low < 0.0f) w.far = std::max(w.far, p->velocityY);
     if (worn && !p->onGround) w.low = std::min(w.low, p->velocityY);
-    m = Format("canopy %.0f, fastest fall under it %.4f, hp %.0f, landed %.0f", w.seen, w.seen ? w.low : 0.0f,
-               p->hitPoints, p->onGround);
-    return w.seen && w.low >= -0.0201f && p->hitPoints == 4 && p->onGround;
+    m = Format("canopy %.0f, fastest fall under it %.4f, landing hop %.4f, hp %.0f", w.seen,
+               w.seen ? w.low : 0.0f, w.far, p->hitPoints) +
+        Format(", landed %.0f", p->onGround);
+    m += Format(", chute.wav %.0f", w.Heard("chute.wav"));
+    return w.seen && w.low >= -0.0201f && w.far >= 0.06f && w.far <= 0.0801f && p->hitPoints == 4 &&
+           p->onGround && w.Heard("chute.wav") == 1;
 }
 // An arrow from the trap meets the shield, not the player.
 bool ShieldBlocks(Playtest& t, Watch& w, std::string& m) {
@@ -535,22 +729,50 @@ bool AnkhRevives(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
     if (p && p->hitPoints <= 0) w.seen = 1;
     if (t.game().subState == SUB_ANKH_REVIVAL) w.count = 1;
+    // Brought back to the entrance, four heartbeats give back four hit points,
+    // and the ankh breaks.
+    const float away = p ? std::fabs(p->x - t.game().level->entranceX) : 99.0f;
     m = Format("died %.0f, revival %.0f, hp now %.0f, ankh %.0f", w.seen, w.count, p ? p->hitPoints : -1,
-               t.Record().ankh);
-    return w.seen && p && p->hitPoints > 0 && !t.Record().ankh && t.game().subState != SUB_ANKH_REVIVAL;
+               t.Record().ankh) +
+        Format(", heartbeats %.0f, ankhbreak.wav %.0f, %.2f across from the entrance",
+               w.Heard("heartbeat.wav"), w.Heard("ankhbreak.wav"), away);
+    return w.seen && p && p->hitPoints == 4 && !t.Record().ankh && t.game().subState != SUB_ANKH_REVIVAL &&
+           w.Heard("heartbeat.wav") == 4 && w.Heard("ankhbreak.wav") == 1 && away < 0.5f;
 }
+// Ten jumps, to and fro by the stick: each lands on a cell 4 to 8 tiles off,
+// and the far ones come up too.
 bool Teleported(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
-    const float moved = p->x - w.startX;
-    m = Format("moved %.2f tiles across", moved);
-    return moved >= 4.0f && moved <= 8.0f;
+    if (w.step > 1 && std::fabs(p->x - w.peak) > 2.0f)
+        w.figures.push_back(std::fabs(std::round(p->x) - std::round(w.peak)));
+    w.peak = p->x;  // where it stood after the step before
+    float least = 99.0f, most = 0.0f;
+    for (float d : w.figures) {
+        least = std::min(least, d);
+        most = std::max(most, d);
+    }
+    m = Format("jumps %.0f, %.0f to %.0f tiles, teleport.wav %.0f", static_cast<double>(w.figures.size()),
+               w.figures.empty() ? 0 : least, most, w.Heard("teleport.wav"));
+    return w.figures.size() == 10 && least >= 4.0f && most <= 8.0f && most >= 7.0f &&
+           w.Heard("teleport.wav") == 10 && p->heldItem == w.target[2];
 }
+// Walked in under the sign (the bells ring), picked up the money on the way
+// and bought the shoes with it: "chaching.wav", the price taken from what
+// the run earned, and the shoes are the player's (they leave the shelf for
+// the record, as a pickup does).
 bool Bought(Playtest& t, Watch& w, std::string& m) {
     const EntityActive* goods = w.target[2];
     EntityPlayer* p = t.Player();
-    m = Format("money %.0f -> %.0f (price %.0f), ", w.count, t.game().money, w.value) +
-        (goods && p->heldItem == goods ? "held" : "not held") + (goods && !goods->forSale ? ", paid" : "");
-    return goods && !goods->forSale && p->heldItem == goods && t.game().money == w.count - w.value;
+    if (p->onShopThreshold) w.seen = 1;
+    if (p->insideShop) w.mark = 1;
+    const int32_t earned = t.Record().runMoney;
+    m = Format("under the sign %.0f, inside %.0f, shop_bells.wav %.0f, earned %.0f, ", w.seen, w.mark,
+               w.Heard("shop_bells.wav"), earned) +
+        Format("money %.0f (price %.0f), chaching.wav %.0f, spike shoes owned %.0f", t.game().money, w.value,
+               w.Heard("chaching.wav"), t.Record().spikeShoes) +
+        (goods ? ", still on the shelf" : "");
+    return !goods && w.seen && w.mark && w.Heard("shop_bells.wav") == 1 && earned == 10000 &&
+           t.Record().spikeShoes && t.game().money == earned - w.value && w.Heard("chaching.wav") == 1;
 }
 bool DamselOut(Playtest& t, Watch& w, std::string& m) {
     const PlayerRecord& r = t.Record();
@@ -562,8 +784,9 @@ bool Holding(Playtest& t, const EntityActive* e) {
     return e && t.Player()->heldItem == e;
 }
 bool PickedUp(Playtest& t, Watch& w, std::string& m) {
-    m = Holding(t, w.target[2]) ? "rock in the hands" : "hands empty";
-    return Holding(t, w.target[2]);
+    m = (Holding(t, w.target[2]) ? "rock in the hands" : "hands empty") +
+        Format(", pickup.wav %.0f", w.Heard("pickup.wav"));
+    return Holding(t, w.target[2]) && w.Heard("pickup.wav") == 1;
 }
 // Picked up, then thrown (far) or dropped (at the feet).
 bool Flew(Playtest& t, EntityActive* e, Watch& w, std::string& m, float least, float most) {
@@ -612,16 +835,17 @@ bool OverThePit(Playtest& t, Watch& w, std::string& m) {
 // P purchase, L R U stick; "*N" holds for N steps.
 // clang-format off
 const Row kRows[] = {
-    {"WhipFront",              &kPlaytestRoom,        0,  0,  SnakesFrontAndBehind,  "W .*30",                     FrontDiesBehindNot},
-    {"CrysknifeFront",         &kPlaytestRoom,        0,  0,  WithCrysknife,         ".*3 W .*30",                 FrontDiesBehindNot},
-    {"MacheteFront",           &kPlaytestRoom,        0,  0,  WithMachete,           "D*3 DW .*3 W .*30",          FrontDiesBehindNot},
-    {"MattockFront",           &kPlaytestRoom,        0,  0,  WithMattock,           "D*3 DW .*3 W .*30",          FrontDiesBehindNot},
-    {"ShotgunHits",            &kPlaytestRoom,        0,  0,  WithShotgun,           "D*3 DW .*3 W .*40",          TargetHurt},
-    {"FreezeRayFreezes",       &kPlaytestRoom,        0,  0,  WithFreezeRay,         "D*3 DW .*3 W .*40",          TargetFrozen},
-    {"LaserHits",              &kPlaytestRoom,        0,  0,  WithLaser,             "D*3 DW .*3 W .*40",          TargetHurt},
-    {"WebGunWebs",             &kPlaytestRoom,        0,  0,  WithWebGun,            "D*3 DW .*3 W .*40",          TargetWebbed},
-    {"CameraStuns",            &kPlaytestRoom,        0,  0,  WithCamera,            "D*3 DW .*3 W .*10",          TargetStunned},
-    {"SceptreHits",            &kPlaytestRoom,        0,  0,  WithSceptre,           "D*3 DW .*3 W .*120",         TargetHurt},
+    {"WhipFront",              &kPlaytestRoom,        0,  0,  WhipSnakes,            "W .*30",                     WhipKills},
+    {"CrysknifeFront",         &kPlaytestRoom,        0,  0,  WithCrysknife,         ".*3 W .*30",                 SlashKills},
+    {"MacheteFront",           &kPlaytestRoom,        0,  0,  WithMachete,           "D*3 DW .*3 W .*30",          MacheteKills},
+    {"MattockFront",           &kPlaytestRoom,        0,  0,  WithMattock,           "D*3 DW .*3 W .*30",          MattockKills},
+    {"MattockDigs",            &kRockBeside,  0,  0,  MattockAlone,          "D*3 DW .*3 W .*30",          MattockDigs},
+    {"ShotgunHits",            &kPlaytestRoom,        0,  0,  WithShotgun,           "D*3 DW .*3 W .*40",          ShotgunHits},
+    {"FreezeRayFreezes",       &kPlaytestRoom,        0,  0,  WithFreezeRay,         "D*3 DW .*3 W .*40",          FreezeRayFreezes},
+    {"LaserHits",              &kPlaytestRoom,        0,  0,  WithLaser,             "D*3 DW .*3 W .*40",          LaserHits},
+    {"WebGunWebs",             &kPlaytestRoom,        0,  0,  WithWebGun,            "D*3 DW .*3 W .*40",          WebGunWebs},
+    {"CameraStuns",            &kPlaytestRoom,        0,  0,  WithCamera,            "D*3 DW .*3 W .*10",          CameraStuns},
+    {"SceptreHits",            &kPlaytestRoom,        0,  0,  WithSceptre,           "D*3 DW .*3 W .*120",         SceptreHits},
     {"BoomerangThrownCaught",  &kPlaytestRoom,        0,  0,  WithBoomerang,         "D*3 DW .*3 W .*150",         BoomerangBack},
     {"BombThrown",             &kRockAhead,   0,  0,  NoSetup,               "B L*40 .*200",               RockAheadBroken},
     {"BombDropped",            &kRockFloor,   0,  0,  NoSetup,               "D*3 DB L*60 .*200",          FloorBroken},
@@ -634,11 +858,11 @@ const Row kRows[] = {
     {"Compass",                &kExit,        0,  0,  CompassAhead,          "R*30 .*40",                  CompassArrow},
     {"Cape",                   &kPlaytestHall,        0,  0,  WithCape,              "D*3 DW .*3 J*20 . J .*200",  CapeGlide},
     {"Parachute",              &kDrop,        0,  0,  WithParachute,         ".*3 R*60 .*300",             ParachuteLanding},
-    {"Jetpack",                &kPlaytestHall,        0,  0,  WithJetpack,           "D*3 DW .*3 J*10 . J*80",     JetpackFlight},
+    {"Jetpack",                &kPlaytestRoom,        0,  0,  WithJetpack,           "D*3 DW .*3 J*10 . J*120 .*60 J*10 . J*20", JetpackFlight},
     {"Shield",                 &kTrap,        0,  0,  WithShield,            "D*3 DW .*3 L*40 .*60",       ShieldBlocks},
     {"Ankh",                   &kBunker,      0,  0,  WithAnkh,              ".*3 D*3 DB D*200 .*600",     AnkhRevives},
-    {"Teleporter",             &kPlaytestRoom,        0,  0,  WithTeleporter,        "D*3 DW .*3 W .*5",           Teleported},
-    {"ShopPurchase",           nullptr,       2,  1,  AtTheShopCounter,      ".*2 P .*5",                  Bought},
+    {"Teleporter",             &kWideRoom,    0,  0,  WithTeleporter,        "D*3 DW .*3 rW .*5 lW .*5 rW .*5 lW .*5 rW .*5 lW .*5 rW .*5 lW .*5 rW .*5 lW .*5", Teleported},
+    {"ShopPurchase",           nullptr,       2,  1,  OutsideTheShop,        "L*90 .*20 P .*10",           Bought},
     {"DamselCarriedOut",       &kExit,        0,  0,  StunnedDamsel,         "D*3 DW R*68 P .*80",         DamselOut},
     {"ItemPickedUp",           &kPlaytestRoom,        0,  0,  WithRock,              "D*3 DW .*10",                PickedUp},
     {"ItemThrown",             &kPlaytestRoom,        0,  0,  WithRock,              "D*3 DW .*3 W .*80",          ThrownFar},
@@ -693,6 +917,7 @@ TEST_P(PlaytestTable, ThroughThePad) {
     Watch watch;
     row.setup(*this, watch);
     if (HasFatalFailure()) return;
+    watch.listener.Reset(game().soundSystem);
     std::vector<PlayerScriptStep> steps;
     std::string error;
     ASSERT_TRUE(ParsePlayerScript(row.script, steps, error)) << error;
@@ -701,6 +926,9 @@ TEST_P(PlaytestTable, ThroughThePad) {
     bool held = false;
     for (size_t n = 0; n < steps.size(); ++n) {
         StepWith(steps[n]);
+        watch.step = static_cast<int>(n) + 1;
+        for (const HeardSounds::Played& played : watch.listener.Counted(game().soundSystem))
+            watch.heard[played.name] += played.times;
         for (EntityActive*& e : watch.target)
             if (e && !Alive(e)) e = nullptr;
         ASSERT_NE(Player(), nullptr) << "step " << n + 1;
@@ -710,6 +938,8 @@ TEST_P(PlaytestTable, ThroughThePad) {
     }
     std::printf("[ playtest ] %-22s %s; first held at step %d of %zu\n", row.name, measured.c_str(), first,
                 steps.size());
+    if (std::getenv("PLAYTEST_TRACE"))
+        for (const auto& [name, times] : watch.heard) std::printf("  heard %s x%d\n", name.c_str(), times);
     EXPECT_TRUE(held) << row.name << ": " << measured;
 }
 
