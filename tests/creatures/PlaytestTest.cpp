@@ -604,15 +604,24 @@ bool ClimbedLadder(Playtest& t, Watch& w, std::string& m) {
     m = Format("climbing seen %.0f, rose %.2f tiles, grab.wav %.0f", w.seen, w.peak, w.Heard("grab.wav"));
     return w.seen && w.peak >= 4.0f && w.Heard("grab.wav") >= 1;
 }
-// Hangs from the corner of the step.
+// Hangs from the corner of the step, placed beside its top block: 0.13
+// above that block's centre (its top less 0.37) and 0.33 out from its side,
+// with "grab.wav".
 bool GrabbedLedge(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
     if (p->hanging && !w.seen) {
         w.seen = 1;
         w.peak = p->y - w.startY;
+        w.far = p->x;
     }
-    m = w.seen ? Format("hung %.2f above the floor", w.peak) : "never hung";
-    return w.seen > 0;
+    const ascii_level::Marker corner =
+        ascii_level::CellCentre(Playtest::kMapColumn + 15, Playtest::kMapRow + 5);
+    m = w.seen
+            ? Format("hung %.2f above the floor, %.2f from the step's side", w.peak, corner.x - 0.5f - w.far)
+            : "never hung";
+    m += Format(", grab.wav %.0f", w.Heard("grab.wav"));
+    return w.seen > 0 && std::fabs(w.peak - 1.13f) < 0.01f &&
+           std::fabs(corner.x - 0.5f - w.far - 0.33f) < 0.01f && w.Heard("grab.wav") == 1;
 }
 // Clings to a flat wall (no corner in reach).
 bool ClungToWall(Playtest& t, Watch& w, std::string& m) {
