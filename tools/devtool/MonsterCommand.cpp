@@ -2,8 +2,8 @@
 // places a monster of a type there and optionally a player standing still,
 // and runs the monster's collision-pass step and update for N steps, printing
 // per step its position, velocity, behaviour state, counters, animation and
-// flags, and the entities its behaviour made. With --fight the monster is
-// met on its real level instead (FightCommand.cpp).
+// flags, and the entities its behaviour made. With --fight the monster (or
+// Olmec) is met on its real level instead (FightCommand.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +88,10 @@ int RunMonster(const Args& args) {
     std::vector<std::string> map;
     if (!MapFromArgs(args, "monster", kMonsterMap, map)) return 2;
     const int32_t type = ParseType(Option(args, "--type", "TYPE_CAVEMAN"));
-    if (!EntityMonster::FindBehaviour(type) || !IsFactoryRequest(type)) {
+    const bool fight = Flag(args, "--fight");
+    // Olmec is a boss met on its level, though the factory makes it an item.
+    const bool fightsOlmec = fight && type == TYPE_OLMEC;
+    if (!fightsOlmec && (!EntityMonster::FindBehaviour(type) || !IsFactoryRequest(type))) {
         std::fprintf(stderr, "monster: --type must name a monster type (1001-1068 or TYPE_...)\n");
         return 2;
     }
@@ -97,7 +100,7 @@ int RunMonster(const Args& args) {
         std::fprintf(stderr, "monster: --steps 0..100000\n");
         return 2;
     }
-    if (Flag(args, "--fight")) return RunFight(args, type, steps);
+    if (fight) return RunFight(args, type, steps);
     const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
 
     MapWorld world(map, levelNumber, true);

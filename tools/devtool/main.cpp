@@ -93,8 +93,9 @@ static const Command kCommands[] = {
     {"monster", "monster [--type T|TYPE_NAME] [--map FILE] [--level N] [--x X --y Y] [--px X --py Y] [--no-player]"
                 " [--state S] [--left|--right] [--stunned] [--steps N] [--seed S] : place a monster (and a still"
                 " player at 'p') in an ASCII map, run N steps and trace its position, state, counters and animation;"
-                " --fight [--level N] [--seed S] [--mothership|--yeti] [--nth K] [--px X --py Y [--near]] [--safe]"
-                " [--hit-at STEP:N] meets a boss on its generated level and traces its parts as the whole game steps",
+                " --fight [--level N] [--seed S] [--mothership|--yeti|--castle|--market|--worm|--gold] [--nth K]"
+                " [--px X --py Y [--near]] [--safe] [--hit-at STEP:N] meets a boss (Olmec too) on its generated level,"
+                " traces its parts as the whole game steps, lists what a hit made and closes with each part's hit points",
      RunMonster},
     {"ending", "ending [--name trace|ending-inside|ending-volcano|ending-outside|ending-treasure|gameover] [--hell]"
                " [--death] [--players N] [--steps N] [--watch-credits] [--png OUT] : play the end of level 16 (20 with --hell) or a"
