@@ -151,6 +151,7 @@ void EntityMonster::Update() {
     cellColumn = static_cast<int32_t>(x * 0.25f);
     cellRow = static_cast<int32_t>(y * 0.25f);
     FindTarget();
+    WaitsForPlayers();  // notes the first player to come near a boss
     const uint8_t facingBefore = facingLeft;
     if (frozenTimer <= 0) {
         if (const BehaviourRow* row = FindBehaviour(type); row && row->behaviour) (this->*(row->behaviour))();

@@ -185,6 +185,14 @@ public:
     int32_t retargetTimer = 0;       // steps until FindTarget searches again
     uint8_t stompable = 1;           // a player landing on it hurts it
 
+    // A boss waits for the players. Until a player first comes within the
+    // camera's reach of it (latched in playerMet), what the level does by
+    // itself, what no player threw, set off or flung (a trap's spike, a
+    // mine's blast, a stunned monster, a snail's bubble, a mantrap's bite),
+    // passes it by; from then on every rule holds as for any monster.
+    bool WaitsForPlayers();
+    uint8_t playerMet = 0;  // a player has come near this monster
+
 private:
     // The parts of the update frame after the behaviour, in their order.
     void ExpireKillCredit();

@@ -32,6 +32,7 @@ constexpr int32_t kWormSwallowStage = 18;
 constexpr float kStunnedBodyBreaks = 0.15f;
 constexpr float kFastObject = 0.1f;
 constexpr float kFastLightObject = 0.05f;
+constexpr int32_t kHandBlowPause = 20;  // steps a hand is not hurt again after a body's blow
 constexpr float kWideMonster = 1.5f;
 constexpr float kSwallowSize = 1.3f;
 constexpr int32_t kYamaEggTexture = 407;
@@ -39,6 +40,18 @@ constexpr int32_t kYamaEggState = 10;
 constexpr int32_t kYamaEggAnimation = 33;
 constexpr int32_t kShreds = 3;
 constexpr int32_t kShredFrame = 41;
+
+// The bosses that wait for the players (see EntityMonster::WaitsForPlayers).
+bool IsWaitingBoss(int32_t type) {
+    return type == TYPE_YETIKING || type == TYPE_ANUBIS || type == TYPE_KINGYAMA || type == TYPE_KINGYAMA_HAND ||
+           type == TYPE_BLACKKNIGHT;
+}
+
+// Thrown, swung, set off or flung by a player (or what a player's doing
+// credits to him).
+bool SetGoingByAPlayer(const Entity& e) {
+    return e.creditedPlayer >= 0 && e.creditedPlayer < kMaxPlayers;
+}
 
 bool IsGem(int32_t type) {
     return type == TYPE_GEM_800 || type == TYPE_GEM_1200 || type == TYPE_GEM_1600;
@@ -132,6 +145,8 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
 
     const bool shopkeeper = m.type == TYPE_SHOPKEEPER;
     const bool stunShot = other.type == TYPE_VENOM_SHOT || other.type == TYPE_BUBBLE;
+    // What no player set going strikes no boss that waits for the players.
+    const bool spared = !SetGoingByAPlayer(other) && m.WaitsForPlayers();
     if (other.touchesWhenHeld) {
         if (other.type == TYPE_HOMING_SHOT &&
             (m.type == TYPE_ALIENLORD || m.type == TYPE_ANUBIS || m.type == TYPE_ANUBISII))
@@ -140,6 +155,8 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
         // beaten by players, not by the cobra crawling under him.
         if (other.type == TYPE_VENOM_SHOT && IsAnubis(m)) return;
         if (other.type == TYPE_FLY && m.type == TYPE_MUMMY) return;
+        // A trap's spike, a snail's bubble, a monster's swing pass it by.
+        if (spared) return;
         if (other.breaksWhenCrushed) {
             if (other.type == TYPE_LASER_SHOT) {
                 other.counterC = 1;
@@ -287,7 +304,12 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
     }
 
     const float fast = other.impulseScale <= 0.5f ? kFastLightObject : kFastObject;
-    if (FasterThan(other, fast)) {
+    // A closed coffin rattles and hops where it rests: its own hop, which no
+    // player threw, is no blow.
+    const bool restingHop = other.type == TYPE_COFFIN && !other.holder && other.creditedPlayer == kNoPlayer;
+    if (FasterThan(other, fast) && (restingHop || spared)) {
+        // No blow.
+    } else if (FasterThan(other, fast)) {
         if (m.type == TYPE_KINGYAMA && other.type == TYPE_EGGPLANT && gGame) {
             if (gGame->textureManager) m.texture = gGame->textureManager->FindById(kYamaEggTexture);
             m.aiState = kYamaEggState;
@@ -348,11 +370,17 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
 
 void TouchMonster(EntityMonster& m, EntityActive& other) {
     if (m.stunned || other.IsCritter() || m.type == TYPE_GHOST) return;
+    // A magma man's fire and a mantrap's bite pass a boss that waits for the
+    // players by, and so does a flung body no player flung.
+    const bool otherSpared = other.kind == KIND_MONSTER && !SetGoingByAPlayer(m) &&
+                             static_cast<EntityMonster&>(other).WaitsForPlayers();
+    const bool spared = !SetGoingByAPlayer(other) && m.WaitsForPlayers();
     // The lava spares Anubis, and so do the magma men who climb out of it
     // (stunned by its surface, they hop about as flung bodies): a temple boss
     // beside a lava pool is beaten by players, not by what the lava sends up.
     if (IsAnubis(m) && other.type == TYPE_MAGMAMAN) return;
     if (m.type == TYPE_MAGMAMAN) {
+        if (otherSpared) return;
         const bool fireproof = other.type == TYPE_MAGMAMAN || other.type == TYPE_KINGYAMA_HAND ||
                                other.type == TYPE_KINGYAMA || other.type == TYPE_HORSEHEAD ||
                                other.type == TYPE_OXFACE || IsAnubis(other) || other.indestructible;
@@ -363,7 +391,7 @@ void TouchMonster(EntityMonster& m, EntityActive& other) {
     }
     // Prey too big for the mantrap is no swallow; it may still hit it as any
     // flying stunned body does.
-    if (m.type == TYPE_MANTRAP && m.onGround && m.aiState != 5 && !other.pendingRemoval &&
+    if (m.type == TYPE_MANTRAP && m.onGround && m.aiState != 5 && !other.pendingRemoval && !otherSpared &&
         other.height < kSwallowSize && other.width < kSwallowSize && other.type != TYPE_MANTRAP) {
         m.facingLeft = other.x < m.x;
         m.aiState = 5;
@@ -380,12 +408,22 @@ void TouchMonster(EntityMonster& m, EntityActive& other) {
         }
         return;
     }
-    if (!other.stunned || !FasterThan(other, 0.1f)) return;
-    Credit(m, other);
+    if (!other.stunned || !FasterThan(other, 0.1f) || spared) return;
     if (m.type == TYPE_KINGYAMA_HAND) {
-        if (--m.hitPoints == 0) m.Die();
+        // A hand is never stunned, so a body lying on it would take a point
+        // every step it overlaps: one point a blow, then a pause as any hit
+        // monster has.
+        if (!m.vulnerable) return;
+        Credit(m, other);
+        if (--m.hitPoints <= 0) {
+            m.Die();
+            return;
+        }
+        m.vulnerable = 0;
+        m.damageCooldown = kHandBlowPause;
         return;
     }
+    Credit(m, other);
     m.TakeDamage(1, 200, 0, other.velocityX * 0.8f, 0.2f);
 }
 
@@ -422,4 +460,16 @@ void EntityMonster::OnTouch(EntityActive* other) {
         TouchItem(*this, *other);
     else if (other->kind == KIND_MONSTER)
         TouchMonster(*this, *other);
+}
+
+bool EntityMonster::WaitsForPlayers() {
+    if (playerMet || !IsWaitingBoss(type)) return false;
+    if (!gGame) return true;
+    for (const EntityPlayer* player : gGame->players)
+        if (player && !player->pendingRemoval && std::fabs(player->x - x) <= kNearCameraX &&
+            std::fabs(player->y - y) <= kNearCameraY) {
+            playerMet = 1;
+            return false;
+        }
+    return true;
 }

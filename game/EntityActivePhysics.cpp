@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/EffectPresets.h"
 #include "engine/Random.h"
@@ -746,6 +747,9 @@ bool EntityActive::CheckSpikes() {
     Entity* tile = level->GetTileAt(x, y);
     if (!tile) tile = level->GetTileAt(x, y - 0.25f * hitboxDown);
     if (!tile || tile->type != TYPE_SPIKES || velocityY >= -0.1f) return false;
+    // A boss that walks off a ledge into a pit of spikes before any player
+    // has come near is not ended by its own room: it waits for the players.
+    if (kind == KIND_MONSTER && static_cast<EntityMonster*>(this)->WaitsForPlayers()) return false;
 
     PlaySound("spike_hit.wav");
     velocityX = 0.0f;

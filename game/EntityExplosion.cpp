@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/AnimationTable.h"
 #include "engine/Camera.h"
@@ -177,6 +178,8 @@ void BlastEntity(Game& game, EntityActive& e, float x, float y, int32_t killer, 
         if (item.type == TYPE_CRATE || item.type == TYPE_CHEST || item.type == TYPE_COFFIN)
             item.OpenContainer();
     } else if (e.kind == KIND_MONSTER) {
+        // A blast no player set off passes a boss that waits for the players.
+        if ((killer < 0 || killer >= kMaxPlayers) && static_cast<EntityMonster&>(e).WaitsForPlayers()) return;
         e.vulnerable = 1;
         e.damageCooldown = 0;
         if (e.type == TYPE_SHOPKEEPER && e.hitPoints <= kBlastDamage && killer >= 0)

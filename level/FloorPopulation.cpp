@@ -2,6 +2,7 @@
 // (treasure, containers, pots, webs, bones, the locked chest and its key, the
 // floor damsel and the succubus), the per-cell decoration and monster pass
 // with the few things a level holds once, and the tunnel room's small pass.
+#include <cmath>
 #include <vector>
 
 #include "game/EntityActive.h"
@@ -57,6 +58,12 @@ void PopulationCell::TikimanHolding(Entity* tikiman, bool torch) const {
 }  // namespace levelgen
 
 namespace {
+
+// How far from a tiki trap Anubis's spot stands: beyond the four tiles it
+// fires across, his own half width and the drift of a knock.
+constexpr float kAnubisTrapClearX = 7.0f;
+constexpr float kAnubisTrapClearY = 3.0f;
+constexpr float kAnubisBlockClear = 4.0f;  // from a ceiling trap's block, either way
 
 bool FacesWall(const Level& level, float x, float y) {
     return level.IsSolidAt(x + 1.0f, y, true);
@@ -281,7 +288,33 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
         return &run.spots[Draw(static_cast<int32_t>(run.spots.size()))];
     };
     if (n == 13) {
-        if (const Spot* spot = pickSpot()) Add(spot->x + 0.5f, spot->y + 0.5f, TYPE_ANUBIS);
+        // Anubis hovers where he is put until players come: never within the
+        // reach of a tiki trap, which fires at any monster four tiles from it
+        // on its row (and flings what it hits into him), nor under or beside a
+        // ceiling trap's block, so that he waits for the players unhurt.
+        // Spots out of every trap's reach are drawn from first.
+        const EntityList* list = G().entityList;
+        std::vector<Spot> clear;
+        for (const Spot& spot : run.spots) {
+            const float ax = spot.x + 0.5f, ay = spot.y + 0.5f;
+            bool reached = false;
+            for (const Entity* tile : tiles)
+                reached = reached || (tile && tile->type == TYPE_TIKITRAP &&
+                                      std::fabs(tile->x - ax) <= kAnubisTrapClearX &&
+                                      std::fabs(tile->y - ay) <= kAnubisTrapClearY);
+            for (int32_t i = 0; list && i < list->count && !reached; ++i) {
+                const Entity* e = list->entities[i];
+                reached = e && e->type == TYPE_CEILINGTRAP && std::fabs(e->x - ax) <= kAnubisBlockClear &&
+                          std::fabs(e->y - ay) <= kAnubisBlockClear;
+            }
+            if (!reached) clear.push_back(spot);
+        }
+        if (!clear.empty()) {
+            const Spot& spot = clear.size() < 2 ? clear[0] : clear[Draw(static_cast<int32_t>(clear.size()))];
+            Add(spot.x + 0.5f, spot.y + 0.5f, TYPE_ANUBIS);
+        } else if (const Spot* spot = pickSpot()) {
+            Add(spot->x + 0.5f, spot->y + 0.5f, TYPE_ANUBIS);
+        }
     } else if (n >= 5 && n <= 8 && g.restlessDead) {
         if (!run.graves.empty()) {
             const int index = run.graves.size() < 2 ? run.graves[0]

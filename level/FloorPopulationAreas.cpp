@@ -372,13 +372,16 @@ void PopulateIceCaves(PopulationCell& cell) {
         return kind == ROOM_YETI || kind == ROOM_YETI_DROP || kind == ROOM_YETI_LANDING;
     };
     const bool yetiRoom = isYetiRoom(cell.K);
-    // His room stands open at both sides, so his yetis roam the whole row of
-    // rooms beside it: a mine one of them sets off there flings its body, or
-    // the gold of the blast, back into the king. No mine on the king's row.
+    // His room stands open at both sides, so he and his yetis roam the whole
+    // row of rooms beside it and drop into the rows under it (he climbs
+    // nothing): a mine one of them sets off there flings its body, or the gold
+    // of the blast, back into the king, or blows the floor he walks on away
+    // over the cave's open bottom. No mine on the king's row or under it.
     bool kingsRow = false;
     if (g.yetiCave) {
-        const int32_t rowStart = cell.I - cell.I % kRoomPlanColumns;
-        for (int32_t i = rowStart; i < rowStart + kRoomPlanColumns; ++i) kingsRow = kingsRow || isYetiRoom(level.roomKinds[i]);
+        const int32_t cellRow = cell.I / kRoomPlanColumns;
+        for (int32_t i = 0; i < kRoomPlanColumns * (cellRow + 1) && i < kRoomCount; ++i)
+            kingsRow = kingsRow || isYetiRoom(level.roomKinds[i]);
     }
     if (cell.K != ROOM_ASHIP_END && cell.Clear(0, 0, 3, 3)) {
         const int32_t f = (NextRandom() & 3u) != 0 ? static_cast<int32_t>(Draw(3))

@@ -41,6 +41,7 @@ const AloneBoss kBosses[] = {
     {"king_yama", {TYPE_KINGYAMA, TYPE_KINGYAMA_HAND}, 20, nullptr},
     {"yeti_king", {TYPE_YETIKING}, 10, [](LevelRequest& r) { r.yetiCave = true; }},
     {"anubis", {TYPE_ANUBIS}, 13, nullptr},
+    {"black_knight", {TYPE_BLACKKNIGHT}, 7, [](LevelRequest& r) { r.castle = true; }},
     {"turret", {TYPE_TURRET}, 11, [](LevelRequest& r) { r.mothership = true; }},
 };
 
@@ -67,16 +68,25 @@ protected:
         }
         return parts;
     }
-    // The open spot on solid ground, out of any liquid, farthest from every
+    // The open spot on solid ground, out of any liquid and clear of the
+    // moving blocks that crush what stands beside them, farthest from every
     // part of the boss (inside the border), where the player is held.
     void FarSpot(const std::vector<Watched>& parts, float& x, float& y) {
         const Level& level = *game().level;
+        const EntityList& list = *game().entityList;
+        auto byMovingBlock = [&](float cx, float cy) {
+            for (int32_t i = 0; i < list.count; ++i) {
+                const auto* e = dynamic_cast<const EntityActive*>(list.entities[i]);
+                if (e && e->isTileLike && std::hypot(e->x - cx, e->y - cy) < 3.0f) return true;
+            }
+            return false;
+        };
         float best = -1.0f;
         for (int r = 4; r < kGridRows - 4; ++r)
             for (int c = 4; c < kGridColumns - 4; ++c) {
                 const float cx = static_cast<float>(c), cy = static_cast<float>(102 - r);
                 if (level.IsSolidAt(cx, cy, true) || level.IsSolidAt(cx, cy + 1.0f, true) ||
-                    !level.IsSolidAt(cx, cy - 1.0f, true) || level.IsLiquidAt(cx, cy))
+                    !level.IsSolidAt(cx, cy - 1.0f, true) || level.IsLiquidAt(cx, cy) || byMovingBlock(cx, cy))
                     continue;
                 float nearest = 1e9f;
                 for (const Watched& w : parts) nearest = std::min(nearest, std::hypot(cx - w.x, cy - w.y));
@@ -126,7 +136,8 @@ TEST_P(BossAlone, KeepsItsHitPointsWithNoPlayerNear) {
             player->vulnerable = 0;
             game().Step();
             ui().EaseFadeOverlay();
-            ASSERT_TRUE(boss_fight::IsAlive(game(), player)) << "seed " << seed << ": the held player left the world";
+            ASSERT_TRUE(boss_fight::IsAlive(game(), player)) << "seed " << seed << ": the player held at (" << px << ", " << py
+                                                         << ") left the world at step " << step;
             for (Watched& w : parts) {
                 // A part that left the world is not read again: it may be deleted.
                 if (!boss_fight::IsAlive(game(), w.part)) {

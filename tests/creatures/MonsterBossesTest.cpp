@@ -184,6 +184,10 @@ TEST_F(BossLevels, AnubisTwoFadesInThroughTheWallsAndRaisesRedSkeletonsAroundThe
     Steps(1);
     EXPECT_EQ(second->touchesOthers, 1);
     EXPECT_EQ(second->collidesWithLevel, 0) << "he moves through walls";
+    // The first Anubis, made before the book, behaves as Anubis II too (read
+    // now: the player's stomps may end him in the steps that follow).
+    ASSERT_TRUE(Alive(anubis));
+    EXPECT_EQ(anubis->collidesWithLevel, 0);
     // He casts: skeletons rise from the floor around him, red and glowing.
     Watch(TYPE_SKELETON);
     // Each skeleton is looked at in the step it rises: a later step may
@@ -200,8 +204,6 @@ TEST_F(BossLevels, AnubisTwoFadesInThroughTheWallsAndRaisesRedSkeletonsAroundThe
         }
     });
     EXPECT_GT(raised, 0);
-    // The first Anubis, made before the book, behaves as Anubis II too.
-    EXPECT_EQ(anubis->collidesWithLevel, 0);
 }
 
 // The mothership, seed 1: the queen at (8, 97) with her eye on her.

@@ -356,6 +356,28 @@ TEST_F(MonsterTouch, ShotsAndThrownObjects) {
              o.throwCooldownDone = 0;
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
+        // A closed coffin hops 0.06 where it rests, over the 0.05 that makes
+        // a light object fast: that hop is no blow, a player's throw is.
+        {"a resting coffin's hop does not hurt", TYPE_CAVEMAN, TYPE_COFFIN,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             ASSERT_LE(o.impulseScale, 0.5f);
+             o.velocityY = 0.06f;
+             o.throwCooldownDone = 1;
+             o.creditedPlayer = kNoPlayer;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 3);
+             EXPECT_FALSE(m.stunned);
+         }},
+        {"a coffin a player threw does", TYPE_CAVEMAN, TYPE_COFFIN,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.velocityX = 0.2f;
+             o.creditedPlayer = 0;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_EQ(m.hitPoints, 3 - o.contactDamage);
+             EXPECT_TRUE(m.stunned) << "a blow stuns for 200 steps";
+         }},
         {"a sticky object sticks and angers a shopkeeper's shop", TYPE_SHOPKEEPER, TYPE_POT,
          [](MonsterWorld&, EntityMonster&, EntityActive& o) {
              o.isSticky = 1;
@@ -556,8 +578,11 @@ TEST_F(MonsterTouch, MonstersTouchingMonsters) {
              o.aiState = SHOPKEEPER_HOSTILE;
          },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.counterB, -1006); }},
-        {"a black knight", TYPE_MANTRAP, TYPE_BLACKKNIGHT,
-         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 1; },
+        {"a black knight the players have met", TYPE_MANTRAP, TYPE_BLACKKNIGHT,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.onGround = 1;
+             static_cast<EntityMonster&>(o).playerMet = 1;
+         },
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.counterB, 1049); }},
         {"but nothing too big", TYPE_MANTRAP, TYPE_MAMMOTH,
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 1; },
@@ -606,6 +631,7 @@ TEST_F(MonsterTouch, MonstersTouchingMonsters) {
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 3); }},
         {"a hell boss's hand loses a hit point and dies at none", TYPE_KINGYAMA_HAND, TYPE_CAVEMAN,
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.playerMet = 1;
              m.hitPoints = 1;
              o.stunned = 1;
              o.velocityY = -0.2f;
@@ -614,6 +640,85 @@ TEST_F(MonsterTouch, MonstersTouchingMonsters) {
              EXPECT_EQ(m.hitPoints, 0);
              EXPECT_TRUE(m.pendingRemoval);
          }},
+        // A hand is never stunned: a body lying on it for several steps
+        // costs it one point, then the pause of any hit monster.
+        {"a body overlapping a hand step after step costs it one point", TYPE_KINGYAMA_HAND, TYPE_CAVEMAN,
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             m.playerMet = 1;
+             o.stunned = 1;
+             o.velocityY = -0.2f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             for (int step = 0; step < 9; ++step) m.OnTouch(&o);
+             EXPECT_EQ(m.hitPoints, 9);
+             EXPECT_FALSE(m.pendingRemoval);
+         }},
+    });
+}
+
+// A boss waits for the players: until one has come within the camera's reach
+// of it, what the level does by itself does not hurt it; what a player set
+// going does, and once a player has come near every rule holds again.
+void FlungBody(MonsterWorld&, EntityMonster&, EntityActive& o) {
+    o.stunned = 1;
+    o.velocityX = 0.2f;
+}
+
+TEST_F(MonsterTouch, ABossWaitsForThePlayers) {
+    auto flung = FlungBody;
+    auto unhurt = [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 10); };
+    auto hurt = [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 9); };
+    RunCases({
+        {"a body no player flung passes the yeti king by", TYPE_YETIKING, TYPE_CAVEMAN, flung, unhurt},
+        {"one a player flung strikes him", TYPE_YETIKING, TYPE_CAVEMAN,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             FlungBody(w, m, o);
+             o.creditedPlayer = 0;
+         },
+         hurt},
+        {"with a player near, any flung body strikes him", TYPE_YETIKING, TYPE_CAVEMAN,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             FlungBody(w, m, o);
+             static_cast<MonsterTouch&>(w).Player(kMonsterX + 8.0f);
+         },
+         hurt},
+        {"and the player gone again, he stays met", TYPE_YETIKING, TYPE_CAVEMAN,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             FlungBody(w, m, o);
+             EntityPlayer* p = static_cast<MonsterTouch&>(w).Player(kMonsterX + 8.0f);
+             EXPECT_FALSE(m.WaitsForPlayers());
+             p->x += 30.0f;
+         },
+         hurt},
+        {"a player beyond the camera's reach does not count", TYPE_YETIKING, TYPE_CAVEMAN,
+         [](MonsterWorld& w, EntityMonster& m, EntityActive& o) {
+             FlungBody(w, m, o);
+             static_cast<MonsterTouch&>(w).Player(kMonsterX + 12.0f);
+         },
+         unhurt},
+        {"a tiki trap's spike passes a waiting Anubis by", TYPE_ANUBIS, TYPE_TIKI_SPIKE,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.x = kMonsterX - 0.5f;
+             o.velocityX = 0.3f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 20); }},
+        {"a snail's bubble passes a waiting black knight by", TYPE_BLACKKNIGHT, TYPE_BUBBLE,
+         [](MonsterWorld&, EntityMonster&, EntityActive& o) {
+             o.x = kMonsterX - 0.5f;
+             o.velocityX = 0.1f;
+         },
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) {
+             EXPECT_EQ(m.hitPoints, 3);
+             EXPECT_FALSE(m.stunned);
+         }},
+        {"a mantrap does not swallow a waiting black knight", TYPE_MANTRAP, TYPE_BLACKKNIGHT,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { m.onGround = 1; },
+         [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
+             EXPECT_FALSE(o.pendingRemoval);
+             EXPECT_EQ(m.aiState, 0);
+         }},
+        {"a body no player flung still strikes a caveman", TYPE_CAVEMAN, TYPE_CAVEMAN, flung,
+         [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 2); }},
     });
 }
 
