@@ -263,7 +263,13 @@ void Level::PlanRooms() {
         for (int tries = 0; tries < kDrawLimit && !found; ++tries) {
             c = static_cast<int>(Draw(3));
             r = static_cast<int>(Draw(3));
-            found = !(r == startRoomRow && (c == startRoomColumn || c + 1 == startRoomColumn));
+            // The lair's rooms are closed at the top: never where the path
+            // comes in from the room above (a landing, or a drop that is one).
+            const auto enteredFromAbove = [&](int cc) {
+                return room(cc, r) == ROOM_PATH_LANDING || (r > 0 && room(cc, r - 1) == ROOM_PATH_DROP);
+            };
+            found = !(r == startRoomRow && (c == startRoomColumn || c + 1 == startRoomColumn)) &&
+                    !enteredFromAbove(c) && !enteredFromAbove(c + 1);
         }
         if (!found) r = 1, c = 0;  // row 1 never holds the entrance of a mines level
         room(c, r) = room(c, r) == ROOM_PATH_DROP ? ROOM_SPIDER_DROP_LEFT : ROOM_SPIDER_LEFT;

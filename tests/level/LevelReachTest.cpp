@@ -177,7 +177,7 @@ class AreaSweep : public AsciiWorld, public ::testing::WithParamInterface<levelg
 TEST_P(AreaSweep, IsFinishedOnFootOverASweepOfSeeds) {
     const levelgen::ReachArea& area = GetParam();
     const EmittersInPlace emitters(*game);
-    const bool ropeLesson = area.request.tutorial && area.request.level == 2;
+    const bool ropeLesson = area.ropeLesson;
     std::string seeds;
     int openSealed = 0;
     const levelgen::ReachSweep sweep =
@@ -188,6 +188,8 @@ TEST_P(AreaSweep, IsFinishedOnFootOverASweepOfSeeds) {
     EXPECT_EQ(sweep.built, static_cast<int>(kSweepSeeds)) << area.name;
     if (ropeLesson) {
         EXPECT_EQ(openSealed, 0) << area.name << " seeds" << seeds;
+        EXPECT_EQ(sweep.sealed, 0) << area.name << ": walled in seeds" << seeds;
+        EXPECT_EQ(sweep.sealed + sweep.roped, static_cast<int>(kSweepSeeds)) << area.name << " is no rope lesson";
     } else {
         EXPECT_EQ(sweep.sealed, 0) << area.name << ": sealed seeds" << seeds;
     }

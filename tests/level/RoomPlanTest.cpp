@@ -111,6 +111,10 @@ TEST_F(RoomPlanWalk, SpecialRoomsAndTheirFeelingsComeTogetherOnTheMinesLevels) {
         if (spider) {
 
             EXPECT_GE(n, 3) << seed;
+            // Its rooms are closed at the top: the path never comes down into them.
+            for (int i = 4; i < 16; ++i)
+                if (level->roomKinds[i] >= ROOM_SPIDER_LEFT && level->roomKinds[i] <= ROOM_SPIDER_DROP_RIGHT)
+                    EXPECT_NE(level->roomKinds[i - 4], ROOM_PATH_DROP) << "seed " << seed << " room " << i;
         }
         EXPECT_LE(vaultRooms, 1) << seed;
         EXPECT_EQ(vaultRooms == 1, game->vaultPlaced != 0) << seed;

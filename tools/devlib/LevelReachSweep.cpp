@@ -58,7 +58,7 @@ const ReachArea kAreas[] = {
     {"hell 19", At(19)},
     {"level 20", At(20)},
     {"tutorial 1", With(1, [](LevelRequest& r) { r.tutorial = true; })},
-    {"tutorial 2", With(2, [](LevelRequest& r) { r.tutorial = true; })},
+    {"tutorial 2", With(2, [](LevelRequest& r) { r.tutorial = true; }), true},
     {"tutorial 3", With(3, [](LevelRequest& r) { r.tutorial = true; })},
 };
 
@@ -112,8 +112,12 @@ ReachSweep SweepReach(Game& game, const ReachArea& area, uint32_t firstSeed, int
         ++sweep.built;
         const ReachResult result = SearchLevelReach(*game.level);
         if (result.reached) continue;
-        ++sweep.sealed;
         const bool walled = !SearchLevelOpenReach(*game.level).reached;
+        if (area.ropeLesson && !walled) {
+            ++sweep.roped;
+            continue;
+        }
+        ++sweep.sealed;
         if (walled) ++sweep.walled;
         if (onSealed) onSealed({request.seed, result, walled, SealCause(*game.level)});
     }

@@ -19,6 +19,11 @@ namespace levelgen {
 struct ReachArea {
     const char* name;
     LevelRequest request;  // its seed is replaced by each seed of a sweep
+    // The tutorial's rope lesson: its exit stands on a ledge the rope climbs,
+    // so on foot the search stops there by design. Such a level counts as
+    // sealed only when even the search that ignores gravity cannot join its
+    // doors.
+    bool ropeLesson = false;
 };
 
 // Every area of the adventure level by level, the special levels (worm, black
@@ -38,13 +43,15 @@ struct SealedLevel {
 
 struct ReachSweep {
     int built = 0;
-    int sealed = 0;  // on foot
+    int sealed = 0;  // on foot (a rope lesson's: walled in)
     int walled = 0;  // of those, sealed even to the search that ignores gravity
+    int roped = 0;   // a rope lesson's levels that stop on foot at its ledge, left out of sealed
 };
 
 // Builds the area's level from each seed of firstSeed .. firstSeed + count - 1
 // and searches it; calls onSealed (when given) for every sealed one while the
-// level is still built. Needs gGame with its EntityList and Level.
+// level is still built (a rope lesson's level stopped at its ledge is counted
+// apart, in roped, and is not passed on). Needs gGame with its EntityList and Level.
 // What of a sealed built level opens the way when taken out (see SealedLevel).
 const char* SealCause(const Level& level);
 

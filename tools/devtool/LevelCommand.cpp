@@ -79,7 +79,9 @@ bool AreaListed(const std::string& list, const std::string& name) {
 }
 
 // --check: every area from a run of seeds, each sealed level by its seed and
-// the room where the search stops, and a line per area.
+// the room where the search stops, and a line per area. The tutorial's rope
+// lesson, whose exit on foot stops at the ledge its rope climbs, is counted
+// apart from the sealed ones.
 int RunReachCheck(const Args& args) {
     const uint32_t first = static_cast<uint32_t>(std::strtoul(Option(args, "--from", "1").c_str(), nullptr, 10));
     const int count = std::atoi(Option(args, "--seeds", "200").c_str());
@@ -94,7 +96,7 @@ int RunReachCheck(const Args& args) {
         return 1;
     }
     HeadlessGame session;
-    int built = 0, sealed = 0, areas = 0;
+    int built = 0, sealed = 0, areas = 0, roped = 0;
     std::printf("reach check: seeds %u..%u\n", first, first + static_cast<uint32_t>(count) - 1);
     for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) {
         if (!only.empty() && !AreaListed(only, area.name)) continue;
@@ -116,8 +118,11 @@ int RunReachCheck(const Args& args) {
             });
         built += sweep.built;
         sealed += sweep.sealed;
-        std::printf("  %-18s %4d built, %4d sealed (%.1f%%), %d of them by a wall\n", area.name, sweep.built,
+        std::printf("  %-18s %4d built, %4d sealed (%.1f%%), %d of them by a wall", area.name, sweep.built,
                     sweep.sealed, sweep.built ? 100.0 * sweep.sealed / sweep.built : 0.0, sweep.walled);
+        if (area.ropeLesson) std::printf("; %d stop on foot at the rope lesson's ledge, as taught", sweep.roped);
+        std::printf("\n");
+        roped += sweep.roped;
         if (!causes.empty()) {
             std::printf("    what opens them:");
             for (const auto& [cause, n] : causes) std::printf(" %s %d;", cause.c_str(), n);
@@ -131,7 +136,9 @@ int RunReachCheck(const Args& args) {
         std::fprintf(stderr, "\n");
         return 2;
     }
-    std::printf("reach check: %d levels built, %d sealed\n", built, sealed);
+    std::printf("reach check: %d levels built, %d sealed", built, sealed);
+    if (roped) std::printf(" (and %d rope lesson levels climbed by the rope, apart)", roped);
+    std::printf("\n");
     return sealed == 0 ? 0 : 1;
 }
 
