@@ -133,8 +133,12 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
             if (m.velocityX > 0.0f) m.velocityX = -m.velocityX;
         }
     }
+    // What no player set going strikes no boss that waits for the players.
+    const bool spared = !SetGoingByAPlayer(other) && m.WaitsForPlayers();
     if (other.type == TYPE_FREEZE_SHOT) {
         if (m.type == TYPE_MAMMOTH) return;
+        // A UFO's shot: a frozen boss would shatter where it lands.
+        if (spared) return;
         Credit(m, other);
         m.Freeze();
         other.velocityX = 0.0f;
@@ -145,8 +149,6 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
 
     const bool shopkeeper = m.type == TYPE_SHOPKEEPER;
     const bool stunShot = other.type == TYPE_VENOM_SHOT || other.type == TYPE_BUBBLE;
-    // What no player set going strikes no boss that waits for the players.
-    const bool spared = !SetGoingByAPlayer(other) && m.WaitsForPlayers();
     if (other.touchesWhenHeld) {
         if (other.type == TYPE_HOMING_SHOT &&
             (m.type == TYPE_ALIENLORD || m.type == TYPE_ANUBIS || m.type == TYPE_ANUBISII))

@@ -307,6 +307,9 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
                 reached = e && e->type == TYPE_CEILINGTRAP && std::fabs(e->x - ax) <= kAnubisBlockClear &&
                           std::fabs(e->y - ay) <= kAnubisBlockClear;
             }
+            // Nor within sight of the entrance: there the players meet him
+            // the moment they come in, and the level's flies and traps with him.
+            reached = reached || (std::fabs(entranceX - ax) <= kNearCameraX && std::fabs(entranceY - ay) <= kNearCameraY);
             if (!reached) clear.push_back(spot);
         }
         if (!clear.empty()) {
