@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnimationTable.h"
 #include "tools/datagen/Art.h"
 #include "tools/datagen/CellUses.h"
+#include "tools/datagen/Generator.h"
 #include "tools/datagen/SpriteLayout.h"
 
 namespace {
@@ -220,6 +222,26 @@ TEST_F(CellUsesTest, FrameBoxPiecesJoinAtTheirSeams) {
         for (int x = 0; x < 64; ++x) seams += !near(at(box.base + 9, x, 63), at(box.base + 9, x, 0));
         EXPECT_LE(seams, 2) << box.name << ": the inside does not tile";
     }
+}
+
+// An animation row names an entry the generated animation table defines, once,
+// and says what it shows.
+TEST(AnimationUsesTest, EveryRowNamesADefinedEntryOnce) {
+    const std::string text = datagen::AnimationTableText();
+    AnimationTable table;
+    std::string error;
+    ASSERT_TRUE(table.Parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), error)) << error;
+    for (const CellUse& use : datagen::AnimationUses()) {
+        const std::string name = "animation " + std::to_string(use.animationGroup) + "/" +
+                                 std::to_string(use.animation) + " (" + use.purpose + ")";
+        EXPECT_EQ(use.file, nullptr) << name;
+        ASSERT_TRUE(use.animationGroup >= 0 && use.animationGroup < table.GroupCount()) << name << ": no such group";
+        ASSERT_TRUE(use.animation >= 0 && use.animation < kAnimationsPerGroup) << name << ": no such entry";
+        EXPECT_NE(table.Entry(use.animationGroup, use.animation).id, -1) << name << ": the table leaves it undefined";
+        EXPECT_EQ(datagen::FindAnimationUse(use.animationGroup, use.animation), &use) << name << ": listed twice";
+        EXPECT_GT(std::string(use.purpose).size(), 0u) << name;
+    }
+    for (const CellUse& use : datagen::CellUses()) EXPECT_NE(use.file, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/TextureTable.h"
@@ -645,9 +646,14 @@ const CellUse kUses[] = {
     {"wormsmallbg.png", 256, 256, 15, "mothership window: the view of space"},
 };
 
-// The table with the cells every character sheet holds for the interface.
-const std::vector<CellUse>& AllUses() {
-    static const std::vector<CellUse> kAll = [] {
+// The rows every character sheet holds for the interface, then the parts'
+// rows; split into the cell rows and the animation rows.
+struct Table {
+    std::vector<CellUse> cells, animations;
+};
+
+const Table& AllUses() {
+    static const Table kAll = [] {
         std::vector<CellUse> all(std::begin(kUses), std::end(kUses));
         auto skins = [&](std::span<const TextureRegistration> records) {
             for (const TextureRegistration& r : records) {
@@ -666,7 +672,14 @@ const std::vector<CellUse>& AllUses() {
         AddItemCellUses(all);
         AddTileCellUses(all);
         AddCreatureCellUses(all);
-        return all;
+        Table table;
+        for (const CellUse& u : all) (u.file ? table.cells : table.animations).push_back(u);
+        std::stable_sort(table.cells.begin(), table.cells.end(),
+                         [](const CellUse& a, const CellUse& b) { return std::strcmp(a.file, b.file) < 0; });
+        std::stable_sort(table.animations.begin(), table.animations.end(), [](const CellUse& a, const CellUse& b) {
+            return std::pair{a.animationGroup, a.animation} < std::pair{b.animationGroup, b.animation};
+        });
+        return table;
     }();
     return kAll;
 }
@@ -674,17 +687,27 @@ const std::vector<CellUse>& AllUses() {
 }  // namespace
 
 std::span<const CellUse> CellUses() {
-    return AllUses();
+    return AllUses().cells;
+}
+
+std::span<const CellUse> AnimationUses() {
+    return AllUses().animations;
 }
 
 const CellUse* FindCellUse(const std::string& file, int cellWidth, int cellHeight, int frame) {
-    for (const CellUse& u : AllUses())
+    for (const CellUse& u : AllUses().cells)
         if (file == u.file && u.cellWidth == cellWidth && u.cellHeight == cellHeight && u.frame == frame) return &u;
     return nullptr;
 }
 
+const CellUse* FindAnimationUse(int group, int animation) {
+    for (const CellUse& u : AllUses().animations)
+        if (u.animationGroup == group && u.animation == animation) return &u;
+    return nullptr;
+}
+
 bool FileHasCellUses(const std::string& file) {
-    const auto& all = AllUses();
+    const auto& all = AllUses().cells;
     return std::any_of(all.begin(), all.end(), [&](const CellUse& u) { return file == u.file; });
 }
 
