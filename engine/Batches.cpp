@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
+#include "engine/DrawCensus.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
@@ -389,6 +390,7 @@ bool FillQuadIndexBuffer() {
 }
 
 void WriteTileQuad(const BatchTile& e, BatchVertex* out, float z) {
+    NoteCellDrawn(e.texture, e.uvRect);
     const float cx = std::floor(e.x * kTile);
     const float cy = std::floor(e.y * kTile);
     float u0 = e.uvRect[0], u1 = e.uvRect[2];
@@ -397,6 +399,7 @@ void WriteTileQuad(const BatchTile& e, BatchVertex* out, float z) {
 }
 
 void WriteLiquidQuad(const BatchTile& e, BatchVertex* out) {
+    NoteCellDrawn(e.texture, e.uvRect);
     const float cx = std::floor(e.x * kTile) - kNudge;
     const float cy = std::floor(e.y * kTile) + kNudge;
     float hx = 0, hy = 0;
@@ -411,6 +414,7 @@ void WriteLiquidQuad(const BatchTile& e, BatchVertex* out) {
 }
 
 int BuildDeformMesh(const BatchTile& tile, BatchVertex* out, bool first) {
+    NoteCellDrawn(tile.texture, tile.uvRect);
     const float ox = std::floor(tile.x * kTile) - kNudge;
     const float oy = std::floor(tile.y * kTile) + kNudge;
     float du = 0, dv = 0;

@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
+#include "engine/DrawCensus.h"
 #include "engine/Font.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
@@ -88,6 +89,7 @@ platform::TextureId gCacheKey = 0;  // RenderState::boundTexture when these were
 // Sets the diffuse texture through the cache, and for reflective entities the
 // three reflection textures.
 void BindEntityTextures(const QuadSource& e, bool withReflection) {
+    NoteCellDrawn(e.texture, e.uvRect);
     const platform::TextureId diffuse = DeviceTextureOf(e.texture->texture);
     const bool changed = diffuse != RenderState::boundTexture || RenderState::boundTexture == 0;
     if (changed) {

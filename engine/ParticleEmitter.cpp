@@ -6,6 +6,7 @@
 
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
+#include "engine/DrawCensus.h"
 #include "engine/ParticleTerrain.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -118,6 +119,7 @@ void ParticleEmitter::RespawnParticle(Particle& p) const {
         p.uv[1] = static_cast<float>((cell / columns) * texture->cellHeight) / H;
         p.uv[2] = p.uv[0] + static_cast<float>(texture->cellWidth) / W;
         p.uv[3] = p.uv[1] + static_cast<float>(texture->cellHeight) / H;
+        NoteCellDrawn(texture, p.uv);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "creatures/EntityPlayer.h"
 #include "engine/AnimationTable.h"
 #include "engine/Camera.h"
+#include "engine/DrawCensus.h"
 #include "engine/EffectPresets.h"
 #include "engine/InputManager.h"
 #include "engine/SoundSystem.h"
@@ -320,6 +321,12 @@ void EntityActive::SetAnimation(int32_t index) {
     if (!animations) return;
     const int32_t slot = index % kAnimationsPerEntity;
     if (slot < 0) return;
+    if (gDrawCensus && gGame && gGame->animationTable) {
+        const AnimEntry* first = &gGame->animationTable->entries[0][0];
+        const AnimEntry* end = first + kAnimationGroupCapacity * kAnimationsPerGroup;
+        if (animations >= first && animations < end)
+            gDrawCensus->AnimationShown(static_cast<int>((animations - first) / kAnimationsPerGroup), slot);
+    }
     SetAnimationFrame(animations[slot].firstFrame);
 }
 

@@ -9,7 +9,10 @@
 // prints each round's winner, the kills and deaths of every seat and the
 // longest time any of them stood in one place. The soak plays the rules page
 // as the game starts it (--wins and --life change those two) over every
-// arena in turn, --matches N matches in a row, and says which rules it plays.
+// arena in turn, --matches N matches in a row (with --rounds R only until R rounds are
+// fought), and says which rules it plays;
+// with --cells it draws the steps' frames headless (every K-th with
+// --cells-every K) and prints each drawn cell without a use.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +39,8 @@
 #include "interface/UserInterface.h"
 #include "level/Level.h"
 #include "platform/Paths.h"
+#include "tools/devlib/CellCensusReport.h"
+#include "tools/devlib/CensusDrawing.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/DeathmatchDriver.h"
 #include "tools/devtool/HeadlessGame.h"
@@ -388,6 +394,8 @@ int RunSoak(const Args& args, uint32_t seed) {
     const int wins = winsText.empty() ? 0 : std::atoi(winsText.c_str());
     const int life = lifeText.empty() ? 0 : std::atoi(lifeText.c_str());
     const int matches = std::atoi(Option(args, "--matches", "1").c_str());
+    // --rounds R: matches go on (up to --matches) until R rounds have been fought.
+    const int rounds = std::atoi(Option(args, "--rounds", "0").c_str());
     if ((!winsText.empty() && (wins < 1 || wins > 10)) || (!lifeText.empty() && (life < 1 || life > 10))) {
         std::fprintf(stderr, "bot: --wins and --life take 1 to 10\n");
         return 2;
@@ -409,6 +417,17 @@ int RunSoak(const Args& args, uint32_t seed) {
     backend.input.PlugPad(0);
     Config::ResetToBuiltIn();
     Config::language = 0;
+    const bool cells = Flag(args, "--cells");
+    if (cells) {
+        if (!census::OpenDrawing(backend)) {
+            std::fprintf(stderr, "bot: cannot draw on the headless device\n");
+            platform::Install(nullptr);
+            return 1;
+        }
+        census::SetFrameEvery(std::atoi(Option(args, "--cells-every", "1").c_str()));
+    }
+    std::unique_ptr<CellCensus> cellCensus;
+    if (cells) cellCensus = std::make_unique<CellCensus>();
     gCamera = new Camera();
     gGame = new Game();
     gGame->textureManager->LoadPack();
@@ -517,7 +536,7 @@ int RunSoak(const Args& args, uint32_t seed) {
     for (int32_t& killed : gGame->saveData.bossesKilled) killed = 1;
     bool rulesShown = false;
     int wonBy[kMaxPlayers] = {};
-    for (; played && match < matches; ++match) {
+    for (; played && match < matches && (rounds <= 0 || match == 0 || log.rounds < rounds); ++match) {
         std::vector<int> arenas;
         for (int i = 0; i < kArenaCount; ++i) arenas.push_back((log.rounds + i) % kArenaCount);
         const int roundsBefore = log.rounds;
@@ -564,10 +583,13 @@ int RunSoak(const Args& args, uint32_t seed) {
         "%d deaths no other player caused (their own blasts, traps, falls), %d steps of fighting (%.1f "
         "s)%s\n",
         log.unclaimedDeaths, log.steps, log.steps / 60.0, played ? "" : "; the match did not run to its end");
+    if (cellCensus) census::Print(*cellCensus);
     delete gGame;
     gGame = nullptr;
     delete gCamera;
     gCamera = nullptr;
+    cellCensus.reset();
+    if (cells) census::CloseDrawing();
     platform::Install(nullptr);
     SetSaveFolder("");
     std::filesystem::remove_all(saves, ec);

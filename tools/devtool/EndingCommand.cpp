@@ -5,7 +5,8 @@
 // gameover" runs up to that scene, --steps more steps, and prints what it holds
 // (the chamber's grid as characters, the entities by type, the screen's texts);
 // with --png the run happens on the OpenGL device (offscreen driver) and the
-// frame is written to a PNG.
+// frame is written to a PNG; --cells draws every step headless and prints each
+// drawn cell without a use, as tarvtool play --cells does.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +128,7 @@ int RunEnding(const Args& args) {
     const int players = std::clamp(std::atoi(Option(args, "--players", "1").c_str()), 1, kMaxPlayers);
     const int extra = std::max(0, std::atoi(Option(args, "--steps", "0").c_str()));
     const std::string png = Option(args, "--png", "");
+    const bool cells = Flag(args, "--cells") && png.empty();
     int32_t target = -1;
     for (const Scene& s : kEndingScenes)
         if (name == s.name) target = s.state;
@@ -147,6 +149,11 @@ int RunEnding(const Args& args) {
     Config::language = 0;
     if (png.empty()) {
         platform::Install(&headless);
+        if (cells && !census::OpenDrawing(headless)) {
+            std::fprintf(stderr, "ending: cannot draw on the headless device\n");
+            platform::Install(nullptr);
+            return 1;
+        }
     } else {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         sdl = platform::CreateSdlBackend();
@@ -165,6 +172,8 @@ int RunEnding(const Args& args) {
             return 1;
         }
     }
+    std::unique_ptr<CellCensus> cellCensus;
+    if (cells) cellCensus = std::make_unique<CellCensus>();
     gCamera = new Camera();
     gGame = new Game();
     Game& g = *gGame;
@@ -209,13 +218,17 @@ int RunEnding(const Args& args) {
             status = 1;
         }
     }
+    if (cellCensus) census::Print(*cellCensus);
     delete gGame;
     gGame = nullptr;
     delete gCamera;
     gCamera = nullptr;
+    cellCensus.reset();
     if (!png.empty()) {
         ReleaseRenderTargets();
         ReleaseSceneResources(true);
+    } else if (cells) {
+        census::CloseDrawing();
     }
     platform::Install(nullptr);
     return status;

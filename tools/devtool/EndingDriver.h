@@ -19,6 +19,7 @@
 #include "interface/UserInterface.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
+#include "tools/devlib/CensusDrawing.h"
 
 namespace ending_drive {
 
@@ -87,7 +88,7 @@ public:
             aHeld = true;
         }
         g.Step();
-        if (runFrames) RunFrameWithoutDrawing(g);
+        if (!census::FrameAfterStep() && runFrames) RunFrameWithoutDrawing(g);
         ++steps;
         if (onStep) onStep(g);
     }

@@ -30,6 +30,7 @@
 #include "interface/UserInterface.h"
 #include "platform/Platform.h"
 #include "platform/headless/ScriptedInput.h"
+#include "tools/devlib/CensusDrawing.h"
 
 namespace menu_screens {
 
@@ -95,7 +96,7 @@ inline void NoteState() {
 inline void Step() {
     gGame->Step();
     NoteState();
-    UndrawnFrame();
+    if (!census::FrameAfterStep()) UndrawnFrame();
     NoteState();  // the frame completes some switches itself
 }
 

@@ -11,6 +11,7 @@
 //
 //   tarvtool play --steps 600 --seed 7 --input "0-300:right,100:jump" --exit-at 200
 //   tarvtool play --camp --steps 300 --png camp.png
+//   tarvtool play --tutorial --steps 600 (the camp's door into the tutorial)
 //
 // --level N starts the run at level N (the loader advances into it from
 // N - 1); --trace TYPE prints every entity of that type (a number or its
@@ -24,6 +25,12 @@
 //   tarvtool play --whole --special castle --seed 8 --steps 30000 --every 100000
 //     (off the main road into a special level by its own entrance, through it
 //     and out into the next level: worm, castle, market, mothership, gold, yeti)
+//
+// --cells draws the steps' frames on the headless device (every K-th step and
+// each change of state with --cells-every K) and prints each drawn cell the
+// cell-use table gives no use, one a line, and "N cells drawn, M without a use":
+//
+//   tarvtool play --whole --hell --steps 80000 --every 100000 --cells --cells-every 4
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -57,6 +64,8 @@
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/CellCensusReport.h"
+#include "tools/devlib/CensusDrawing.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/EndingDriver.h"
 #include "tools/devtool/WholeRunPilot.h"
@@ -273,8 +282,11 @@ int RunPlay(const Args& args) {
     const float ambient = std::strtof(Option(args, "--ambient", "-1").c_str(), nullptr);
     const std::vector<Hold> script = ParseScript(Option(args, "--input", ""));
     const bool camp = Flag(args, "--camp");
+    const bool tutorial = Flag(args, "--tutorial") && !camp;
     const int startLevel = std::atoi(Option(args, "--level", "1").c_str());
     const bool whole = Flag(args, "--whole");
+    const bool cells = Flag(args, "--cells");
+    const int cellsEvery = std::max(1, std::atoi(Option(args, "--cells-every", "1").c_str()));
     const std::string traceText = Option(args, "--trace", "");
     const int32_t traced = TracedType(traceText);
     if (traced < 0) {
@@ -295,6 +307,12 @@ int RunPlay(const Args& args) {
     Config::ResetToBuiltIn();
     if (png.empty()) {
         platform::Install(&headless);
+        if (cells && !census::OpenDrawing(headless)) {
+            std::fprintf(stderr, "play: cannot draw on the headless device\n");
+            platform::Install(nullptr);
+            return 1;
+        }
+        census::SetFrameEvery(cellsEvery);
     } else {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         sdl = platform::CreateSdlBackend();
@@ -316,6 +334,8 @@ int RunPlay(const Args& args) {
     }
     Config::language = 0;
     SeedRandom(seed);
+    std::unique_ptr<CellCensus> cellCensus;
+    if (cells) cellCensus = std::make_unique<CellCensus>();
     gCamera = new Camera();
     gGame = new Game();
     Game& g = *gGame;
@@ -334,13 +354,14 @@ int RunPlay(const Args& args) {
     }
     g.joinedPlayers = humans;
     g.NewRun(false);
-    g.levelNumber = camp ? 0 : startLevel - 1;
+    g.levelNumber = camp || tutorial ? 0 : startLevel - 1;
     g.state = STATE_LOADING;
-    g.subState = camp ? SUB_TO_LOBBY : SUB_NORMAL;
-    g.previousState = STATE_CHARSELECT;
+    g.subState = camp ? SUB_TO_LOBBY : tutorial ? SUB_TO_TUTORIAL : SUB_NORMAL;
+    g.previousState = tutorial ? STATE_LOBBY : STATE_CHARSELECT;
     g.screenFade = 0.0f;  // the title and the menus have faded the screen in by now
 
-    std::printf("play: seed %u, %d player(s), %d steps%s\n", seed, humans, steps, camp ? ", from the camp" : "");
+    std::printf("play: seed %u, %d player(s), %d steps%s\n", seed, humans, steps,
+                camp ? ", from the camp" : tutorial ? ", into the tutorial" : "");
     std::unique_ptr<whole_run::Pilot> pilot;
     if (whole) {
         headless.input.PlugPad(0);
@@ -386,7 +407,9 @@ int RunPlay(const Args& args) {
         const auto began = std::chrono::steady_clock::now();
         const std::clock_t cpuBegan = std::clock();
         g.Step();
-        if (pilot && g.userInterface) {
+        // A census frame is drawn as the main loop draws one after its step.
+        const bool censusFrame = cellCensus && png.empty() && census::FrameAfterStep();
+        if (!censusFrame && (pilot || cellCensus) && g.userInterface) {
             // The frame's interface routines with drawing off, as the main
             // loop runs them before a catch-up step: the screens' timelines.
             UserInterface& ui = *g.userInterface;
@@ -405,7 +428,9 @@ int RunPlay(const Args& args) {
             sheetAt = step + 30;  // once the change's fade has settled
         }
         const bool sheetFrame = !sheetPath.empty() && step == sheetAt;
-        if (png.empty()) {
+        if (cellCensus && png.empty()) {
+            // The census frames keep the eases and rebuild the batches.
+        } else if (png.empty()) {
             // Without a device the frame's own eases still keep pace, and the
             // tile batch a frame rebuilds after drawing counts as rebuilt: the
             // next step's tile passes then redo their rebuild work only after
@@ -466,6 +491,7 @@ int RunPlay(const Args& args) {
                     stepsTaken, stepSeconds, stepCpuSeconds, stepsTaken / stepCpuSeconds,
                     stepsTaken / 60.0 / stepCpuSeconds);
 
+    if (cellCensus) census::Print(*cellCensus);
     int status = 0;
     if (!sheetPath.empty()) {
         if (sheet.Write(sheetPath)) {
@@ -486,9 +512,12 @@ int RunPlay(const Args& args) {
     gGame = nullptr;
     delete gCamera;
     gCamera = nullptr;
+    cellCensus.reset();
     if (!png.empty()) {
         ReleaseRenderTargets();
         ReleaseSceneResources(true);
+    } else if (cells) {
+        census::CloseDrawing();
     }
     platform::Install(nullptr);
     return status;

@@ -10,6 +10,9 @@
 //
 //   tarvtool scene --name camp --plays 30 --shortcut 2
 //   tarvtool scene --name tunnel --level 4 --shortcut 0 --steps 300 --png tunnel.png
+//
+// --cells draws every step's frame on the headless device and prints each
+// drawn cell without a use, as tarvtool play --cells does.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +44,8 @@
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tools/devlib/LevelGenerateMap.h"
+#include "tools/devlib/CellCensusReport.h"
+#include "tools/devlib/CensusDrawing.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/SceneDriver.h"
 
@@ -132,6 +137,7 @@ int RunScene(const Args& args) {
     o.loot = Int(args, "--loot", 0);
     o.kills = Int(args, "--kills", 0);
     const std::string png = Option(args, "--png", "");
+    const bool cells = Flag(args, "--cells") && png.empty();
 
     if (!InScratchRoot()) {
         std::fprintf(stderr, "scene: no Data/ folder next to the tool or in the working folder\n");
@@ -142,6 +148,11 @@ int RunScene(const Args& args) {
     Config::ResetToBuiltIn();
     if (png.empty()) {
         platform::Install(&headless);
+        if (cells && !census::OpenDrawing(headless)) {
+            std::fprintf(stderr, "scene: cannot draw on the headless device\n");
+            platform::Install(nullptr);
+            return 1;
+        }
     } else {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         sdl = platform::CreateSdlBackend();
@@ -166,6 +177,8 @@ int RunScene(const Args& args) {
     SetSaveFolder(folder.string());
     Config::language = 0;
     SeedRandom(static_cast<uint32_t>(Int(args, "--seed", 1)));
+    std::unique_ptr<CellCensus> cellCensus;
+    if (cells) cellCensus = std::make_unique<CellCensus>();
     gCamera = new Camera();
     gGame = new Game();
     Game& g = *gGame;
@@ -203,13 +216,17 @@ int RunScene(const Args& args) {
             }
         }
     }
+    if (cellCensus) census::Print(*cellCensus);
     delete gGame;
     gGame = nullptr;
     delete gCamera;
     gCamera = nullptr;
+    cellCensus.reset();
     if (!png.empty()) {
         ReleaseRenderTargets();
         ReleaseSceneResources(true);
+    } else if (cells) {
+        census::CloseDrawing();
     }
     SetSaveFolder("");
     std::filesystem::remove_all(folder);

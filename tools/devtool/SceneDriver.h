@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "interface/UserInterface.h"
+#include "tools/devlib/CensusDrawing.h"
 
 namespace scene_drive {
 
@@ -41,6 +42,7 @@ inline void JoinPlayers(Game& g, int players) {
 inline void StepScene(Game& g, const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit && !done(); ++i) {
         g.Step();
+        if (census::FrameAfterStep()) continue;
         const uint8_t drawing = RenderState::drawEnabled;
         RenderState::drawEnabled = 0;
         g.userInterface->DrawOverlay();

@@ -2,12 +2,16 @@
 // at the art: the sheet over a checkerboard, each grid its records address it
 // with drawn in its own colour, and every cell's index in that colour. With
 // --uses it lists the cells the game draws instead, each enlarged beside its
-// frame and what the game draws it for (the cell-use table).
+// frame and what the game draws it for (the cell-use table); with --uses
+// --list it prints that table for the file as text, one used cell a line: its
+// number, then its use (and the cell size, when the file is drawn in more
+// than one grid).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Files.h"
@@ -132,6 +136,29 @@ int WriteUses(const std::string& file, const LoadedTexture& texture, const std::
     return 0;
 }
 
+// The table's rows for a file as text, by grid and frame.
+int ListUses(const std::string& file) {
+    std::vector<const datagen::CellUse*> uses;
+    for (const datagen::CellUse& u : datagen::CellUses())
+        if (file == u.file) uses.push_back(&u);
+    if (uses.empty()) {
+        std::fprintf(stderr, "tarvtool sheet: the cell-use table lists no cell of %s\n", file.c_str());
+        return 1;
+    }
+    std::sort(uses.begin(), uses.end(), [](const datagen::CellUse* a, const datagen::CellUse* b) {
+        return std::tie(a->cellWidth, a->cellHeight, a->frame) < std::tie(b->cellWidth, b->cellHeight, b->frame);
+    });
+    const bool grids = std::any_of(uses.begin(), uses.end(), [&](const datagen::CellUse* u) {
+        return u->cellWidth != uses.front()->cellWidth || u->cellHeight != uses.front()->cellHeight;
+    });
+    for (const datagen::CellUse* u : uses) {
+        std::printf("%d %s", u->frame, u->purpose);
+        if (grids) std::printf(" (%dx%d)", u->cellWidth, u->cellHeight);
+        std::printf("\n");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunSheet(const Args& args) {
@@ -142,6 +169,7 @@ int RunSheet(const Args& args) {
         std::fprintf(stderr, "tarvtool sheet: --file <name in the pack> is required\n");
         return 2;
     }
+    if (Flag(args, "--uses") && Flag(args, "--list")) return ListUses(file);
     TextureManager textures;
     textures.dataFolder = data;
     textures.RegisterAll();

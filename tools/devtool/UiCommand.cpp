@@ -8,6 +8,7 @@
 // dialog, the messages, the arena choice and its rules) are set up directly
 // over an empty view.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/TextureRecord.h"
 #include "game/Entity.h"
 #include "game/Game.h"
+#include "interface/JournalSection.h"
 #include "interface/UserInterface.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -203,6 +205,18 @@ int RunUi(const Args& args) {
         std::fprintf(stderr, "ui: the game did not reach the %s screen\n", screen.c_str());
         status = 1;
     } else if (driven) {
+        // --journal-page S,P: in the journal, every entry known, section S
+        // opened at its spread of page P.
+        int section = -1, page = 0;
+        if (screen == "journal" &&
+            std::sscanf(Option(args, "--journal-page", "").c_str(), "%d,%d", &section, &page) == 2) {
+            UserInterface& ui = *gGame->userInterface;
+            for (JournalSection& s : ui.journalSections)
+                for (int i = 0; i < s.count; ++i) s.entries[i].seen = 1;
+            ui.journalSection = std::clamp(section, 0, kJournalSectionCount - 1);
+            ui.journalPage = std::max(0, page) / 2 * 2;
+            for (int i = 0; i < 4; ++i) menu_screens::Step();
+        }
         if (headless) headless->device.ClearLog();
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;

@@ -15,8 +15,8 @@ namespace devtool {
 
 static const Command kCommands[] = {
     {"play", "play [--steps N] [--seed S] [--players 1-4] [--input \"0-300:right,100:jump+run\"] [--exit-at STEP]"
-             " [--kill-at STEP] [--every K] [--level N] [--whole [--hell | --special worm|castle|market|mothership|gold|yeti]] [--sheet OUT] [--trace TYPE] [--png OUT [--ambient A]] : run a headless run from level 1"
-             " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit through hell; --special leaves the road by that special level's own entrance and ends in the level after it) and times the steps; --sheet writes one frame per state change",
+             " [--kill-at STEP] [--every K] [--level N | --camp | --tutorial] [--whole [--hell | --special worm|castle|market|mothership|gold|yeti]] [--sheet OUT] [--trace TYPE] [--png OUT [--ambient A]] [--cells [--cells-every K]] : run a headless run from level 1"
+             " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit through hell; --special leaves the road by that special level's own entrance and ends in the level after it) and times the steps; --sheet writes one frame per state change; --cells draws the frames headless and prints each drawn cell without a use",
      RunPlay},
     {"batches", "batches [--lights N] [--ambient A] [--out PNG] : build the batches of a sample cave, light it and write the composed frame",
      RunBatches},
@@ -34,7 +34,7 @@ static const Command kCommands[] = {
     {"sound", "sound --list | --all | --name NAME [--dx T] [--repeat N] | --music NAME [--seconds S] [--wav OUT]"
               " : play bank sounds or music on the sound device (or into a WAV file)",
      RunSound},
-    {"sheet", "sheet --file NAME [--data DIR] [--out PNG] [--region x,y,w,h] [--zoom K] [--uses] : contact sheet of a texture with its cell grids and indices, or with --uses of the cells the game draws, each labelled with what it is drawn for",
+    {"sheet", "sheet --file NAME [--data DIR] [--out PNG] [--region x,y,w,h] [--zoom K] [--uses [--list]] : contact sheet of a texture with its cell grids and indices, or with --uses of the cells the game draws, each labelled with what it is drawn for (--list: the same as text, one cell a line, its number then its use)",
      RunSheet},
     {"birth",
      "birth (--type N | --all) [--level L] [--worm] [--mothership] [--gold] [--castle] [--dark] [--tutorial] [--seed S]"
@@ -87,7 +87,7 @@ static const Command kCommands[] = {
               " print the levels whose exit cannot be reached on foot",
      RunLevel},
     {"ui", "ui [--screen language|title|mainmenu|options|howtoplay|controls|keys|settings|graphics|profile|charselect|pause|journal|journal-monsters|level-dialog|level-hud|tutorial-pages|hud|dialog|play|help|message|arenaselect|rules|crates] [--players 1-4]"
-           " [--pro] [--out PNG] : draw one interface screen (the menu screens reached through the game's own"
+           " [--pro] [--journal-page SECTION,PAGE] [--out PNG] : draw one interface screen (the menu screens reached through the game's own"
            " states and frame), print its overlay blocks, draws and texts (with --out through OpenGL into a PNG)",
      RunUi},
     {"monster", "monster [--type T|TYPE_NAME] [--map FILE] [--level N] [--x X --y Y] [--px X --py Y] [--no-player]"
@@ -98,7 +98,7 @@ static const Command kCommands[] = {
                 " traces its parts as the whole game steps, lists what a hit made and closes with each part's hit points",
      RunMonster},
     {"ending", "ending [--name trace|ending-inside|ending-volcano|ending-outside|ending-treasure|gameover] [--hell]"
-               " [--death] [--players N] [--steps N] [--watch-credits] [--png OUT] : play the end of level 16 (20 with --hell) or a"
+               " [--death] [--players N] [--steps N] [--watch-credits] [--png OUT] [--cells] : play the end of level 16 (20 with --hell) or a"
                " death through the ending or game over states, print each state change and the scene reached",
      RunEnding},
     {"arena", "arena (--index N [--seed S] [--decorations] [--png OUT] | --check | --screen arenaselect|rules|round|blast|results"
@@ -108,7 +108,7 @@ static const Command kCommands[] = {
               " the game's frame, lit as the game lights it",
      RunArena},
     {"bot", "bot (--arena N [--player 0-3] [--life L] [--grid A[-B]] | [--map FILE] [--hand] [--bombs N] [--ropes N]"
-            " [--level N]) [--steps N] [--seed S] | --soak [--matches M] [--wins W] [--life L] [--seed S] : run"
+            " [--level N]) [--steps N] [--seed S] | --soak [--matches M [--rounds R]] [--wins W] [--life L] [--seed S] [--cells [--cells-every K]] : run"
             " computer players (four in a deathmatch round of arena N, or one on an ASCII map at 'a' with a still"
             " player at 'b') and trace one's mode, action, goal, path and input per step (--grid: and its path grid"
             " after steps A to B); --soak plays whole matches of four under the rules page's own rules over every"
@@ -117,7 +117,7 @@ static const Command kCommands[] = {
     {"scene", "scene --name intro|camp|tunnel|ending-inside|ending-volcano|ending-outside|ending-treasure|gameover"
               " [--steps N] [--players 1-4] [--plays P] [--wins W] [--special-wins S]"
               " [--best-time MS] [--camp-progress 0-2] [--shortcut 0-6] [--payments 0-3] [--level N] [--castle]"
-              " [--worm] [--mothership] [--gold] [--damsel] [--loot N] [--kills N] [--seed S] [--png OUT]"
+              " [--worm] [--mothership] [--gold] [--damsel] [--loot N] [--kills N] [--seed S] [--png OUT] [--cells]"
               " : build a fixed scene through the game's own path from save values, print its grid and pieces"
               " (the ending's scenes and the game over take the options of ending)",
      RunScene},

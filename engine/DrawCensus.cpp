@@ -1,0 +1,3 @@
+#include "engine/DrawCensus.h"
+
+DrawCensus* gDrawCensus = nullptr;
