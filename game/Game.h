@@ -134,6 +134,10 @@ public:
     void RunTilePasses();
     void OpenPauseMenu(int32_t p, int32_t pauseSubState, bool clearPreviousMenu);
     void OpenJournal(int32_t p);
+    // The journal's sheets as its screen opens, with the tutorial's pictures
+    // that its notes show (loaded on the way into the camp and the tutorial
+    // only, and let go of by the next level's load, not by the journal's leave).
+    void OpenJournalTextures();
     bool SwitchAfterLeave(float threshold);
     void ResetJournalCursorWithoutNotice();
     void StopMusicOnceAllDead();

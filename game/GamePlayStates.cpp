@@ -167,13 +167,19 @@ void Game::OpenJournal(int32_t p) {
     LeaveThroughFade(STATE_JOURNAL, 0.2f);
 }
 
+void Game::OpenJournalTextures() {
+    if (!textureManager) return;
+    textureManager->LoadGroup("JOURNAL");
+    textureManager->LoadGroup("TUTORIALPICS");
+}
+
 bool Game::SwitchAfterLeave(float threshold) {
     UserInterface* ui = userInterface;
     if (subState != SUB_LEAVE || !ui || FadeAlpha() < threshold) return false;
     const int32_t target = ui->nextState;
     if (target < 0 || target >= kStateCount) return false;
     if (target == STATE_JOURNAL) {
-        if (textureManager) textureManager->LoadGroup("JOURNAL");
+        OpenJournalTextures();
         ui->fadeTarget = 0.0f;
         ui->fadeStep = 0.2f;
         ui->journalSection = ui->journalOpenSection;

@@ -309,7 +309,7 @@ void Game::UpdateLobby() {
         subState = SUB_ENTER;
         if (textRenderer) textRenderer->DeleteAll();
         if (state == STATE_JOURNAL) {
-            if (textureManager) textureManager->LoadGroup("JOURNAL");
+            OpenJournalTextures();
             ui->fadeTarget = 0.0f;
             ui->fadeStep = 0.2f;
             ui->currentMenu = ui->journalMenu;

@@ -32,12 +32,16 @@ const std::vector<PackGroup>& PackGroups() {
          {"items.png", "itemsN.jpg", "coffin.png", "coffincryo.png", "coffinworm.png", "shopwheel.png"}},
         {"ANYLEVEL", {"TU_exitdoors.png", "exitdoorsN.jpg", "maindoor.png", "holes.png"}},
         {"TUTORIALPICS", {"tutorialpics1.png", "tutorialpics2.png"}},
-        {"ENDING", {"volcano.png", "finaltreasure.png", "finaltreasureN.png"}},
-        {"TUNNEL", {"tunneltitle.png", "scrollroll.png", "scrollpaper.png", "tunnelguy.png"}},
+        // The hell ending's speaker is the deathmatch's portrait of him.
+        {"ENDING", {"volcano.png", "finaltreasure.png", "finaltreasureN.png", "yangpic.png"}},
+        // The tally's kill icons are the journal's portraits.
+        {"TUNNEL", {"tunneltitle.png", "scrollroll.png", "scrollpaper.png", "tunnelguy.png", "journalmons.png"}},
+        // Every round's splash ring at its start is the lobby's.
         {"DEATHMATCH",
          {"deathmatchmenu.jpg", "dmresultsbg.jpg", "dmscore.png", "dmbanner.png", "dmsplash.png",
-          "yangpic.png", "stonepillar.png"}},
-        {"LOBBY", {"lobbyart.png", "lobbyring.png", "lobbyartcolor.png"}},
+          "yangpic.png", "stonepillar.png", "lobbyring.png"}},
+        // The camp's dust rings are the title's and the main menu's.
+        {"LOBBY", {"lobbyart.png", "lobbyring.png", "lobbyartcolor.png", "dustring.png"}},
         {"TUTORIAL", {"tutorialcave.png"}},
         {"MINE", {"minebg.jpg", "minesmallbg.png"}},
         // A sheet drawn outside its own area is packed in that area's group
@@ -52,7 +56,8 @@ const std::vector<PackGroup>& PackGroups() {
         {"COG", {"cogbg.png", "cogbgN.png", "wormsmallbg.png", "cogsmallbgN.jpg"}},
         {"HELL", {"hellbg.jpg", "hellsmallbg.png", "templebg.jpg"}},
         {"WORM", {"wormbg.png", "wormbgN.jpg", "worm.png", "wormsmallbg.png", "cogsmallbgN.jpg"}},
-        {"GAMEOVER", {"bookgameover.png"}},
+        // The game over's and the profile's books lie on the journal's backdrop.
+        {"GAMEOVER", {"bookgameover.png", "bookbg.png"}},
         {"JOURNAL", {"journal.png", "journalbgs.png", "journalmons.png", "bookentries.png", "bookbg.png"}},
         {"TITLE", {"temptitle.jpg", "titlelayers.png", "titlebat.png", "dustring.png"}},
         {"MAINMENU",
@@ -60,7 +65,7 @@ const std::vector<PackGroup>& PackGroups() {
           "mainmenu_statuesanddirt.png", "mainmenu_menuspear.png", "mainmenu_chainsign.png",
           "mainmenu_cavesides.png", "dustring.png"}},
         {"HELPNOPTIONS", {"controller.png", "howtoplay.png"}},
-        {"PROFILE", {"bookprofile.png"}},
+        {"PROFILE", {"bookprofile.png", "bookbg.png"}},
         {"LEADERBOARD", {"TU_leaderpics.png"}},
         {"CHARSELECT", {"charselectbg.png", "charselectdoor.png", "csrope.png"}},
         {"PLAYERS",
