@@ -71,6 +71,7 @@ void PaintItemPortrait(Canvas& canvas, CellArea cell, int index);
 void PaintItemCell(Canvas& canvas, CellArea cell, int frame);
 // The journal's portrait sheets of monsters and items.
 void PaintJournalSheet(const TextureFile& file, Canvas& canvas);
+void PaintJournalBackgrounds(const TextureFile& file, Canvas& canvas);  // journalbgs.png: places and traps
 void PaintTunnelGuy(const TextureFile& file, Canvas& canvas);  // the digger of the shortcut dialogue
 void PaintHowToPlay(const TextureFile& file, Canvas& canvas);  // the pictures of the help pages
 void PaintTutorialPictures(const TextureFile& file, Canvas& canvas);  // the tutorial notes' pictures

@@ -11,35 +11,42 @@
 #include "tools/datagen/FigureArt.h"
 #include "tools/datagen/InterfaceSheets.h"
 #include "tools/datagen/Noise.h"
+#include "tools/datagen/StoneHeadArt.h"
 
 namespace datagen {
 
 namespace {
 
-// The bestiary in the order of the creature types.
-const Figure kBestiary[] = {
-    Figure::Snake,        Figure::Spider,     Figure::Bat,
-    Figure::Caveman,      Figure::Damsel,     Figure::Shopkeeper,
-    Figure::Frog,         Figure::Mantrap,    Figure::Yeti,
-    Figure::Ufo,          Figure::Hawkman,    Figure::Skeleton,
-    Figure::Piranha,      Figure::Mummy,      Figure::Monkey,
-    Figure::AlienLord,    Figure::Ghost,      Figure::GiantSpider,
-    Figure::Jiangshi,     Figure::Vampire,    Figure::FireFrog,
-    Figure::TunnelMan,    Figure::Jaws,       Figure::Scarab,
-    Figure::YetiKing,     Figure::Alien,      Figure::MagmaMan,
-    Figure::Vlad,         Figure::Scorpion,   Figure::Imp,
-    Figure::Devil,        Figure::Bee,        Figure::Anubis,
-    Figure::QueenBee,     Figure::Cell,       Figure::Cobra,
-    Figure::HangSpider,   Figure::GiantFrog,  Figure::Mammoth,
-    Figure::AlienTank,    Figure::TikiMan,    Figure::ScorpionFly,
-    Figure::Snail,        Figure::CrocMan,    Figure::GreenKnight,
-    Figure::WormEgg,      Figure::WormBaby,   Figure::AlienQueen,
-    Figure::BlackKnight,  Figure::GoldMonkey, Figure::HorseHead,
-    Figure::OxFace,       Figure::KingYama,   Figure::Anubis2,
-    Figure::Penguin,      Figure::Fish,       Figure::Critter,
-    Figure::CritterB,     Figure::Turret,     Figure::AlienQueenEye,
-    Figure::KingYamaHand, Figure::Player,     Figure::CutsceneWalker,
-    Figure::Fly,
+// The bestiary in the order of the creature types from the snake (1001): the
+// journal's page and the tally's kill icon of a creature draw cell type - 1001.
+// The succubus (1051) shows her true shape, Olmec (1055) his stone face;
+// past King Yama (1056) come the creatures a kill can count that have no page.
+enum class Portrait { Figure, Succubus, Olmec };
+struct BestiaryCell {
+    Figure figure;
+    Portrait portrait = Portrait::Figure;
+};
+const BestiaryCell kBestiary[] = {
+    {Figure::Snake},        {Figure::Spider},     {Figure::Bat},
+    {Figure::Caveman},      {Figure::Damsel},     {Figure::Shopkeeper},
+    {Figure::Frog},         {Figure::Mantrap},    {Figure::Yeti},
+    {Figure::Ufo},          {Figure::Hawkman},    {Figure::Skeleton},
+    {Figure::Piranha},      {Figure::Mummy},      {Figure::Monkey},
+    {Figure::AlienLord},    {Figure::Ghost},      {Figure::GiantSpider},
+    {Figure::Jiangshi},     {Figure::Vampire},    {Figure::FireFrog},
+    {Figure::TunnelMan},    {Figure::Jaws},       {Figure::Scarab},
+    {Figure::YetiKing},     {Figure::Alien},      {Figure::MagmaMan},
+    {Figure::Vlad},         {Figure::Scorpion},   {Figure::Imp},
+    {Figure::Devil},        {Figure::Bee},        {Figure::Anubis},
+    {Figure::QueenBee},     {Figure::Cell},       {Figure::Cobra},
+    {Figure::HangSpider},   {Figure::GiantFrog},  {Figure::Mammoth},
+    {Figure::AlienTank},    {Figure::TikiMan},    {Figure::ScorpionFly},
+    {Figure::Snail},        {Figure::CrocMan},    {Figure::GreenKnight},
+    {Figure::WormEgg},      {Figure::WormBaby},   {Figure::AlienQueen},
+    {Figure::BlackKnight},  {Figure::GoldMonkey}, {Figure::Damsel, Portrait::Succubus},
+    {Figure::HorseHead},    {Figure::OxFace},     {Figure::Anubis2},
+    {Figure::Player, Portrait::Olmec},            {Figure::KingYama},
+    {Figure::KingYamaHand}, {Figure::Turret},     {Figure::Critter},
 };
 
 Pose PortraitPose(Figure f) {
@@ -70,6 +77,27 @@ Pose PortraitPose(Figure f) {
         default:
             return Pose::Stand;
     }
+}
+
+// The stone head as its own sheet paints it, shrunk into the cell.
+void OlmecPortrait(Canvas& c, CellArea at) {
+    const TextureFile head{"olmec.png", 512, 512, {{512, 512}}, ""};
+    Canvas big(head.width, head.height);
+    PaintStoneHead(head, big);
+    const float scale = float(head.width) / at.w;
+    for (int y = 0; y < int(at.h); ++y)
+        for (int x = 0; x < int(at.w); ++x) {
+            // The mean of the block of the big picture under the pixel.
+            float r = 0, g = 0, b = 0, a = 0;
+            int n = 0;
+            for (int sy = int(y * scale); sy < int((y + 1) * scale); ++sy)
+                for (int sx = int(x * scale); sx < int((x + 1) * scale); ++sx, ++n) {
+                    const Color p = big.Get(sx, sy);
+                    r += p.r * p.a, g += p.g * p.a, b += p.b * p.a, a += p.a;
+                }
+            if (a <= 0.0f || n == 0) continue;
+            c.Blend(int(at.x) + x, int(at.y) + y, Color{r / a, g / a, b / a, 1.0f}, a / float(n));
+        }
 }
 
 void Vignette(Canvas& c, CellArea a, uint32_t seed) {
@@ -171,17 +199,23 @@ void PaintJournalSheet(const TextureFile& file, Canvas& canvas) {
         return;
     }
     for (int cell = 0; cell < cols * rows; ++cell) {
+        const bool rescue = cell >= kRandomSlothFrame && cell <= kDogFrame;
+        if (!rescue && cell >= int(std::size(kBestiary))) continue;  // no creature of that number
         const CellArea a{float((cell % cols) * 128), float((cell / cols) * 128), 128, 128};
         canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
         Vignette(canvas, a, 500u + uint32_t(cell));
         canvas.ResetClip();
         const CellArea inner{a.x + 8, a.y + 6, 112, 112};
         if (RescueCell(canvas, cell, a, inner)) continue;
-        const int count = int(sizeof kBestiary / sizeof kBestiary[0]);
-        const Figure f = kBestiary[cell % count];
-        const std::string sheet = f == Figure::Player ? "char_orange.png" : "monsters.png";
+        const BestiaryCell& b = kBestiary[cell];
         canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
-        PaintCreature(canvas, sheet, f, PortraitPose(f), 0, 1, inner);
+        if (b.portrait == Portrait::Succubus)
+            PaintCreature(canvas, "monsters.png", Figure::Damsel, Pose::Attack, 0, 2, inner);
+        else if (b.portrait == Portrait::Olmec)
+            OlmecPortrait(canvas, inner);
+        else
+            PaintCreature(canvas, b.figure == Figure::Player ? "char_orange.png" : "monsters.png", b.figure,
+                          PortraitPose(b.figure), 0, 1, inner);
         canvas.ResetClip();
     }
 }

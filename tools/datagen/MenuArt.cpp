@@ -221,30 +221,7 @@ void Motif(const Sketch& k, int index) {
                 Path(k, {{u - 0.04f, 0.72f}, {u - 0.02f, top + 0.1f}, {u, top}, {u + 0.03f, top + 0.12f}, {u + 0.04f, 0.72f}});
             }
             break;
-        case 5:   // the way out: the sun over the desert
-        case 6:   // the volcano
-        case 7: {  // the hoard
-            Path(k, {{0.06f, 0.78f}, {0.3f, 0.7f}, {0.55f, 0.76f}, {0.94f, 0.7f}}, 2.0f);
-            if (index == 5) {
-                for (int r = 0; r < 12; ++r) {
-                    const float a = r * kPi / 6;
-                    Stroke(k, 0.7f + 0.08f * std::cos(a), 0.32f + 0.14f * std::sin(a), 0.7f + 0.12f * std::cos(a),
-                           0.32f + 0.2f * std::sin(a));
-                }
-                Path(k, {{0.64f, 0.32f}, {0.7f, 0.22f}, {0.76f, 0.32f}, {0.7f, 0.42f}, {0.64f, 0.32f}});
-            } else if (index == 6) {
-                Path(k, {{0.2f, 0.74f}, {0.42f, 0.3f}, {0.58f, 0.3f}, {0.8f, 0.72f}}, 2.0f);
-                for (int i = 0; i < 4; ++i) Stroke(k, 0.46f + 0.03f * i, 0.28f, 0.42f + 0.05f * i, 0.12f);
-            } else {
-                for (int i = 0; i < 5; ++i) {
-                    const float u = 0.3f + 0.1f * i;
-                    Path(k, {{u - 0.04f, 0.72f}, {u, 0.58f - 0.04f * (i % 2)}, {u + 0.04f, 0.72f}});
-                }
-                Path(k, {{0.44f, 0.5f}, {0.5f, 0.4f}, {0.56f, 0.5f}});
-            }
-            break;
-        }
-        case 8:  // the worm: a round tunnel of flesh
+        case 5:  // the worm: a round tunnel of flesh
             for (int ring = 0; ring < 3; ++ring) {
                 std::vector<Vec2> loop;
                 for (int i = 0; i <= 16; ++i) {
@@ -254,7 +231,7 @@ void Motif(const Sketch& k, int index) {
                 Path(k, loop);
             }
             break;
-        case 9: {  // the ship in the ice
+        case 8: {  // the mothership in the ice
             CaveSection(k, 31);
             std::vector<Vec2> hull;
             for (int i = 0; i <= 12; ++i) {
@@ -265,33 +242,18 @@ void Motif(const Sketch& k, int index) {
             Stroke(k, 0.18f, 0.5f, 0.54f, 0.5f, 2.0f);
             break;
         }
-        case 10: {  // the great stone head
-            Path(k, {{0.3f, 0.8f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.7f, 0.8f}}, 2.2f);
-            Stroke(k, 0.38f, 0.45f, 0.46f, 0.45f, 2.2f);
-            Stroke(k, 0.54f, 0.45f, 0.62f, 0.45f, 2.2f);
-            Stroke(k, 0.42f, 0.65f, 0.58f, 0.65f, 2.2f);
-            Stroke(k, 0.1f, 0.86f, 0.9f, 0.86f, 2.0f);
-            break;
-        }
-        case 11:  // the throne below
-            Path(k, {{0.36f, 0.8f}, {0.36f, 0.3f}, {0.44f, 0.22f}, {0.5f, 0.3f}, {0.56f, 0.22f}, {0.64f, 0.3f},
-                     {0.64f, 0.8f}},
-                 2.0f);
-            Stroke(k, 0.36f, 0.6f, 0.64f, 0.6f, 2.0f);
-            Stroke(k, 0.1f, 0.8f, 0.9f, 0.8f, 2.0f);
-            break;
-        case 12:  // the market: tents
+        case 6:  // the black market: tents
             for (float u : {0.28f, 0.62f})
                 Path(k, {{u - 0.14f, 0.78f}, {u, 0.42f}, {u + 0.14f, 0.78f}, {u - 0.14f, 0.78f}});
             Stroke(k, 0.06f, 0.78f, 0.94f, 0.78f, 2.0f);
             break;
-        case 13:  // the castle
+        case 7:  // the haunted castle
             Path(k, {{0.24f, 0.8f}, {0.24f, 0.36f}, {0.32f, 0.36f}, {0.32f, 0.44f}, {0.4f, 0.44f}, {0.4f, 0.36f},
                      {0.6f, 0.36f}, {0.6f, 0.44f}, {0.68f, 0.44f}, {0.68f, 0.36f}, {0.76f, 0.36f}, {0.76f, 0.8f}},
                  2.0f);
             Path(k, {{0.46f, 0.8f}, {0.46f, 0.62f}, {0.54f, 0.62f}, {0.54f, 0.8f}});
             break;
-        default: {  // the golden city: domes and spires
+        default: {  // 9, the city of gold: domes and spires
             for (float u : {0.3f, 0.5f, 0.7f}) {
                 std::vector<Vec2> dome;
                 for (int i = 0; i <= 8; ++i) {
@@ -309,6 +271,11 @@ void Motif(const Sketch& k, int index) {
     }
 }
 
+// The journal's sketch of each place by its cell: the five areas, the worm,
+// the black market, the haunted castle, the mothership and the city of gold.
+// No other cell is drawn.
+constexpr int kPlaceSketches = 10;
+
 void PaintLevelSketches(const TextureFile& file, Canvas& c) {
     PaintInterface(file, c);  // the parchment cards
     const Grid& g = file.grids.front();
@@ -316,6 +283,11 @@ void PaintLevelSketches(const TextureFile& file, Canvas& c) {
     for (int cell = 0; cell < cols * rows; ++cell) {
         const CellArea a{float((cell % cols) * g.cellWidth), float((cell / cols) * g.cellHeight),
                          float(g.cellWidth), float(g.cellHeight)};
+        if (cell >= kPlaceSketches) {
+            for (int y = int(a.y); y < int(a.y + a.h); ++y)
+                for (int x = int(a.x); x < int(a.x + a.w); ++x) c.Set(x, y, Color{0, 0, 0, 0});
+            continue;
+        }
         c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
         Motif(Sketch{c, a}, cell);
         c.ResetClip();

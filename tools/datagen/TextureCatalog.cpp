@@ -80,6 +80,8 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
         PaintItemSheet(file, canvas);
     } else if (n == "journalmons.png" || n == "journalitems.png") {
         PaintJournalSheet(file, canvas);
+    } else if (n == "journalbgs.png") {
+        PaintJournalBackgrounds(file, canvas);
     } else if (n == "howtoplay.png") {
         PaintHowToPlay(file, canvas);
     } else if (n == "tutorialpics1.png" || n == "tutorialpics2.png") {
