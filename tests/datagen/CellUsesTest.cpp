@@ -144,6 +144,9 @@ const CompleteSheet kCompleteSheets[] = {
     {"rubble.png", 128, 128},
     {"effects.png", 64, 64},
     {"effectsbig.png", 128, 128},
+    {"journalmons.png", 128, 128},
+    {"journalbgs.png", 200, 200},
+    {"levelsketch.png", 330, 190},
 };
 
 TEST_F(CellUsesTest, AnUnlistedCellOfACompleteSheetIsClear) {

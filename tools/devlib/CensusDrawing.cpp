@@ -3,7 +3,9 @@
 #include "engine/App.h"
 #include "engine/Device.h"
 #include "engine/Renderer.h"
+#include "game/Entity.h"
 #include "game/Game.h"
+#include "interface/UserInterface.h"
 #include "platform/headless/Headless.h"
 
 namespace census {
@@ -53,6 +55,10 @@ void SetFrameEvery(int k) {
 
 bool FrameAfterStep() {
     if (!gCensusBackend || !gGame) return false;
+    // A frame the fade covers whole shows nothing of what it draws under it
+    // (the screens switch their sheets there); it runs undrawn.
+    const UserInterface* ui = gGame->userInterface;
+    if (ui && ui->fadeOverlay && ui->fadeOverlay->alpha >= 1.0f) return false;
     if (++gStepsSinceFrame < gFrameEvery && gGame->state == gFrameState) return false;
     gStepsSinceFrame = 0;
     gFrameState = gGame->state;

@@ -25,7 +25,8 @@ void DrawFrame();
 void SetFrameEvery(int k);
 // After a step, while drawing is open: draws a census frame when one is due
 // and says so; false (and nothing drawn) otherwise, when the caller runs the
-// frame's interface routines with drawing off as a catch-up step does.
+// frame's interface routines with drawing off as a catch-up step does. A
+// frame the screen's fade covers whole is not drawn: nothing under it shows.
 bool FrameAfterStep();
 
 }  // namespace census

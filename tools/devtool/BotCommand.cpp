@@ -9,10 +9,10 @@
 // prints each round's winner, the kills and deaths of every seat and the
 // longest time any of them stood in one place. The soak plays the rules page
 // as the game starts it (--wins and --life change those two) over every
-// arena in turn, --matches N matches in a row (with --rounds R only until R rounds are
-// fought), and says which rules it plays;
-// with --cells it draws the steps' frames headless (every K-th with
-// --cells-every K) and prints each drawn cell without a use.
+// arena in turn, --matches N matches in a row (with --rounds R only until R
+// rounds are fought; --round-steps N cuts each fight short), and says which
+// rules it plays; with --cells it draws the steps' frames headless (every
+// K-th with --cells-every K) and prints each drawn cell without a use.
 #include <unistd.h>
 
 #include <algorithm>
@@ -467,11 +467,27 @@ int RunSoak(const Args& args, uint32_t seed) {
     int roundDeaths = 0, unseenOuts = 0;
     bool roundChecked = false;
     bool seated[kMaxPlayers] = {};
-    log.eachStep = [&recent, &samples, &log, traceLava, &roundDeaths, &unseenOuts, &roundChecked, &seated] {
+    // --round-steps N: a round's fight is cut after N steps, every seat but the
+    // first one standing falling at once (a census of every arena wants a
+    // short look at each, not the whole fight).
+    const int roundSteps = std::atoi(Option(args, "--round-steps", "0").c_str());
+    int fightSteps = 0;
+    log.eachStep = [&recent, &samples, &log, traceLava, &roundDeaths, &unseenOuts, &roundChecked, &seated,
+                    roundSteps, &fightSteps] {
         if (gGame->state == STATE_DEATHMATCH && gGame->subState == SUB_DM_COUNTDOWN) {
             roundDeaths = 0;
             roundChecked = false;
+            fightSteps = 0;
             for (int i = 0; i < kMaxPlayers; ++i) seated[i] = gGame->players[i] != nullptr;
+        }
+        if (roundSteps > 0 && gGame->state == STATE_DEATHMATCH && gGame->subState == SUB_NORMAL &&
+            ++fightSteps == roundSteps) {
+            bool standing = false;
+            for (EntityPlayer* q : gGame->players) {
+                if (!q || q->hitPoints <= 0) continue;
+                if (standing) q->hitPoints = 0;
+                standing = true;
+            }
         }
         if (gGame->state == STATE_DEATHMATCH && gGame->subState == SUB_LEAVE && !roundChecked) {
             roundChecked = true;

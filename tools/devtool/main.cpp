@@ -108,7 +108,7 @@ static const Command kCommands[] = {
               " the game's frame, lit as the game lights it",
      RunArena},
     {"bot", "bot (--arena N [--player 0-3] [--life L] [--grid A[-B]] | [--map FILE] [--hand] [--bombs N] [--ropes N]"
-            " [--level N]) [--steps N] [--seed S] | --soak [--matches M [--rounds R]] [--wins W] [--life L] [--seed S] [--cells [--cells-every K]] : run"
+            " [--level N]) [--steps N] [--seed S] | --soak [--matches M [--rounds R]] [--round-steps N] [--wins W] [--life L] [--seed S] [--cells [--cells-every K]] : run"
             " computer players (four in a deathmatch round of arena N, or one on an ASCII map at 'a' with a still"
             " player at 'b') and trace one's mode, action, goal, path and input per step (--grid: and its path grid"
             " after steps A to B); --soak plays whole matches of four under the rules page's own rules over every"
