@@ -231,17 +231,6 @@ void PaintTunnelGuy(const TextureFile& file, Canvas& canvas) {
 // The how-to-play pictures, one a page: the explorer doing what the page
 // tells, kept to the left edge of the frame, where the page's words do not
 // run, on a clear ground.
-void PaintHowToPlay(const TextureFile& file, Canvas& canvas) {
-    const Pose poses[4] = {Pose::Run, Pose::Whip, Pose::Throw, Pose::RopeClimb};
-    const int cols = std::max(1, file.width / 512);
-    for (int page = 0; page < 4; ++page) {
-        const float x0 = float((page % cols) * 512), y0 = float((page / cols) * 512);
-        canvas.SetClip({int(x0), int(y0), int(x0 + 512), int(y0 + 512)});
-        PaintCreature(canvas, "char_orange.png", Figure::Player, poses[page], 1, 4, {x0 + 2, y0 + 150, 132, 200});
-        canvas.ResetClip();
-    }
-}
-
 namespace {
 
 // Pieces of the tutorial's pictures, in a 512-pixel cell on its card of framed
@@ -409,6 +398,42 @@ void Note(Canvas& c, Vec2 o, int note) {
 // parchment the explorer doing what its note tells (running jumps, ledges and
 // ladders, the whip, throwing, bombs, ropes, hearts, an arrow trap, a shop, a
 // rescue, the journal, the camp's doors, the tunnel digger, a friend's coffin).
+// The how-to-play pages' pictures, a 512-pixel cell each. The page's text
+// runs over all but the cell's left edge, so each picture is a column there:
+// the explorer on a block of ground, running, whipping a snake, throwing a
+// rock, or climbing a rope.
+void PaintHowToPlay(const TextureFile& file, Canvas& canvas) {
+    const Pose poses[4] = {Pose::Run, Pose::Whip, Pose::Throw, Pose::RopeClimb};
+    const int cols = std::max(1, file.width / 512);
+    for (int page = 0; page < 4; ++page) {
+        const Vec2 o{float((page % cols) * 512), float((page / cols) * 512)};
+        canvas.SetClip({int(o.x), int(o.y), int(o.x + 512), int(o.y + 512)});
+        Ground(canvas, o, 4, 128);
+        switch (page) {
+            case 0:  // run and jump: a stone block ahead to jump on
+                Block(canvas, o + Vec2{66, 148}, 40);
+                for (float y : {-150.0f, -120.0f, -90.0f}) Line(canvas, o + Vec2{4, kFloor + y}, o + Vec2{30, kFloor + y}, 2.5f, Ink(0.4f));
+                Explorer(canvas, o, Pose::Run, 2, 132);
+                break;
+            case 1:  // the whip: a snake coiled on the block above
+                Block(canvas, o + Vec2{66, 188}, 40);
+                Stand(canvas, o, "monsters.png", Figure::Snake, Pose::Stand, 24, 90, kFloor - 148);
+                Explorer(canvas, o, Pose::Whip, 2, 132);
+                break;
+            case 2:  // throwing: the rock's flight up and over
+                Arc(canvas, o + Vec2{90, kFloor - 100}, o + Vec2{110, 110}, 30);
+                Item(canvas, o, 21, 40, 100, 90);
+                Explorer(canvas, o, Pose::Throw, 2, 132);
+                break;
+            default:  // ropes
+                Rope(canvas, o + Vec2{66, 40}, o + Vec2{66, kFloor});
+                Explorer(canvas, o, Pose::RopeClimb, 2, 132, 120);
+                break;
+        }
+        canvas.ResetClip();
+    }
+}
+
 void PaintTutorialPictures(const TextureFile& file, Canvas& canvas) {
     const int first = file.name == "tutorialpics2.png" ? 7 : 0;
     const int cols = std::max(1, file.width / 512);
