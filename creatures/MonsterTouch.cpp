@@ -374,8 +374,8 @@ void TouchMonster(EntityMonster& m, EntityActive& other) {
     if (m.stunned || other.IsCritter() || m.type == TYPE_GHOST) return;
     // A magma man's fire and a mantrap's bite pass a boss that waits for the
     // players by, and so does a flung body no player flung.
-    const bool otherSpared = other.kind == KIND_MONSTER && !SetGoingByAPlayer(m) &&
-                             static_cast<EntityMonster&>(other).WaitsForPlayers();
+    auto* otherMonster = other.kind == KIND_MONSTER ? dynamic_cast<EntityMonster*>(&other) : nullptr;
+    const bool otherSpared = otherMonster && !SetGoingByAPlayer(m) && otherMonster->WaitsForPlayers();
     const bool spared = !SetGoingByAPlayer(other) && m.WaitsForPlayers();
     // The lava spares Anubis, and so do the magma men who climb out of it
     // (stunned by its surface, they hop about as flung bodies): a temple boss

@@ -749,7 +749,8 @@ bool EntityActive::CheckSpikes() {
     if (!tile || tile->type != TYPE_SPIKES || velocityY >= -0.1f) return false;
     // A boss that walks off a ledge into a pit of spikes before any player
     // has come near is not ended by its own room: it waits for the players.
-    if (kind == KIND_MONSTER && static_cast<EntityMonster*>(this)->WaitsForPlayers()) return false;
+    if (auto* monster = dynamic_cast<EntityMonster*>(this); monster && monster->WaitsForPlayers())
+        return false;
 
     PlaySound("spike_hit.wav");
     velocityX = 0.0f;

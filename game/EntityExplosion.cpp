@@ -179,7 +179,8 @@ void BlastEntity(Game& game, EntityActive& e, float x, float y, int32_t killer, 
             item.OpenContainer();
     } else if (e.kind == KIND_MONSTER) {
         // A blast no player set off passes a boss that waits for the players.
-        if ((killer < 0 || killer >= kMaxPlayers) && static_cast<EntityMonster&>(e).WaitsForPlayers()) return;
+        auto* monster = dynamic_cast<EntityMonster*>(&e);
+        if ((killer < 0 || killer >= kMaxPlayers) && monster && monster->WaitsForPlayers()) return;
         e.vulnerable = 1;
         e.damageCooldown = 0;
         if (e.type == TYPE_SHOPKEEPER && e.hitPoints <= kBlastDamage && killer >= 0)
