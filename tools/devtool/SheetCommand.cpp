@@ -66,16 +66,20 @@ void Label(Image& img, int x, int y, const std::string& text, int pixelHeight, c
         for (int xx = left; xx < w; ++xx) img.Put(x + xx - left, y + yy, c, mask[size_t(yy) * w + xx]);
 }
 
-// The used cells of a file, each enlarged over a checkerboard with its frame,
-// grid and purpose written beside it.
-int WriteUses(const std::string& file, const LoadedTexture& texture, const std::string& out) {
+// The table's rows for a file, or none (said on stderr) when it lists no cell of it.
+std::vector<const datagen::CellUse*> UsesOf(const std::string& file) {
     std::vector<const datagen::CellUse*> uses;
     for (const datagen::CellUse& u : datagen::CellUses())
         if (file == u.file) uses.push_back(&u);
-    if (uses.empty()) {
-        std::fprintf(stderr, "tarvtool sheet: the cell-use table lists no cell of %s\n", file.c_str());
-        return 1;
-    }
+    if (uses.empty()) std::fprintf(stderr, "tarvtool sheet: the cell-use table lists no cell of %s\n", file.c_str());
+    return uses;
+}
+
+// The used cells of a file, each enlarged over a checkerboard with its frame,
+// grid and purpose written beside it.
+int WriteUses(const std::string& file, const LoadedTexture& texture, const std::string& out) {
+    const std::vector<const datagen::CellUse*> uses = UsesOf(file);
+    if (uses.empty()) return 1;
     constexpr int kColumns = 4, kEntryW = 420, kEntryH = 120, kPicture = 104;
     const int rows = (int(uses.size()) + kColumns - 1) / kColumns;
     Image img{kColumns * kEntryW, rows * kEntryH, std::vector<uint8_t>(size_t(kColumns) * kEntryW * rows * kEntryH * 4)};
@@ -138,13 +142,8 @@ int WriteUses(const std::string& file, const LoadedTexture& texture, const std::
 
 // The table's rows for a file as text, by grid and frame.
 int ListUses(const std::string& file) {
-    std::vector<const datagen::CellUse*> uses;
-    for (const datagen::CellUse& u : datagen::CellUses())
-        if (file == u.file) uses.push_back(&u);
-    if (uses.empty()) {
-        std::fprintf(stderr, "tarvtool sheet: the cell-use table lists no cell of %s\n", file.c_str());
-        return 1;
-    }
+    std::vector<const datagen::CellUse*> uses = UsesOf(file);
+    if (uses.empty()) return 1;
     std::sort(uses.begin(), uses.end(), [](const datagen::CellUse* a, const datagen::CellUse* b) {
         return std::tie(a->cellWidth, a->cellHeight, a->frame) < std::tie(b->cellWidth, b->cellHeight, b->frame);
     });
