@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/CellCensus.h"
+#include "tools/devlib/CellCensus.h"
 
 namespace census {
 

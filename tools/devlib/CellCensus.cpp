@@ -1,4 +1,4 @@
-#include "game/CellCensus.h"
+#include "tools/devlib/CellCensus.h"
 
 #include <algorithm>
 #include <cmath>
