@@ -362,6 +362,24 @@ const Color kRope = Rgb(0xc8a060);
 const Color kRopeDark = Rgb(0x8a6432);
 const Color kSilk = Rgb(0xf4f4f8, 0.9f);
 
+// A web of five spokes and three rings about a hub at (40, hubY), spun from
+// the cell's edge at y = edge, with a thread beyond the hub to y = stem; the
+// rings stop short of the hub's far side at y = ringsTo.
+void Web(const Ctx& k, float hubY, float edge, float stem, float ringsTo) {
+    Canvas& c = k.c;
+    for (float x : {6.0f, 22.0f, 40.0f, 58.0f, 74.0f}) Line(c, k.At(40, hubY), k.At(x, edge), k.R(0.8f), kSilk);
+    Line(c, k.At(40, hubY), k.At(40, stem), k.R(0.8f), kSilk);
+    const bool up = edge > hubY;  // spun up from the floor: the rings show below ringsTo
+    for (int r = 1; r <= 3; ++r)
+        c.Fill(CellBox(k),
+               [=](Vec2 p) {
+                   const float d = std::fabs(SdCircle(p, k.At(40, hubY), k.R(12.0f * r))) - k.R(0.7f);
+                   const bool cut = up ? p.y < k.At(0, ringsTo).y : p.y > k.At(0, ringsTo).y;
+                   return cut ? 1e3f : d;
+               },
+               [](Vec2, float) { return kSilk; });
+}
+
 // A hanging length of twisted rope down the middle of the cell, from y0 to y1
 // (a rope piece is one tile: the cell's full height).
 void RopeRun(const Ctx& k, float y0, float y1) {
@@ -637,30 +655,12 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
             for (int i = -3; i <= 3; ++i) Line(c, k.At(40, 2), k.At(40 + i * 7.0f, 18 + std::abs(i) * -2.0f + 6), k.R(0.8f), kSilk);
             Oval(c, k.At(40, 6), {k.R(14), k.R(5)}, Rgb(0xf0f0f4, 0.75f), 0);
             return true;
-        case Item::FloorWeb: {  // a web spun up from the floor
-            for (float x : {6.0f, 22.0f, 40.0f, 58.0f, 74.0f}) Line(c, k.At(40, 34), k.At(x, 78), k.R(0.8f), kSilk);
-            Line(c, k.At(40, 34), k.At(40, 14), k.R(0.8f), kSilk);
-            for (int r = 1; r <= 3; ++r)
-                c.Fill(CellBox(k),
-                       [=](Vec2 p) {
-                           const float d = std::fabs(SdCircle(p, k.At(40, 34), k.R(12.0f * r))) - k.R(0.7f);
-                           return p.y < k.At(0, 30).y ? 1e3f : d;
-                       },
-                       [](Vec2, float) { return kSilk; });
+        case Item::FloorWeb:  // a web spun up from the floor
+            Web(k, 34, 78, 14, 30);
             return true;
-        }
-        case Item::SpiderWeb: {  // a web spun down from the ceiling
-            for (float x : {6.0f, 22.0f, 40.0f, 58.0f, 74.0f}) Line(c, k.At(40, 46), k.At(x, 2), k.R(0.8f), kSilk);
-            Line(c, k.At(40, 46), k.At(40, 66), k.R(0.8f), kSilk);
-            for (int r = 1; r <= 3; ++r)
-                c.Fill(CellBox(k),
-                       [=](Vec2 p) {
-                           const float d = std::fabs(SdCircle(p, k.At(40, 46), k.R(12.0f * r))) - k.R(0.7f);
-                           return p.y > k.At(0, 50).y ? 1e3f : d;
-                       },
-                       [](Vec2, float) { return kSilk; });
+        case Item::SpiderWeb:  // a web spun down from the ceiling
+            Web(k, 46, 2, 66, 50);
             return true;
-        }
         case Item::TokenBack:  // the leader's token seen from behind, on its cord
             Line(c, k.At(30, 24), k.At(40, 32), k.R(1), Rgb(0x803020));
             Line(c, k.At(50, 24), k.At(40, 32), k.R(1), Rgb(0x803020));
