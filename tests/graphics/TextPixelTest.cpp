@@ -1,7 +1,7 @@
 // Text drawn by the real renderer on the OpenGL device (offscreen driver): a
 // few lines in each font with outline, colour, alignment, wrapping and a key
-// cap, compared with golden pictures in tests/engine/golden/. Set
-// TARVOXEN_UPDATE_GOLDEN=1 to write the pictures anew after a deliberate change.
+// cap, compared with golden pictures in tests/goldens/. Set
+// TARVOXEN_UPDATE_GOLDENS=1 to write the pictures anew after a deliberate change.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +31,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-const std::string kGoldenFolder = std::string(TARVOXEN_SOURCE_DIR) + "/tests/engine/golden/";
+const std::string kGoldenFolder = std::string(TARVOXEN_SOURCE_DIR) + "/tests/goldens/";
 
 // One backend and window for the whole process, never shut down: closing it
 // would unload the GL driver, and the driver's own small leaks could then no
@@ -100,7 +100,7 @@ protected:
         ASSERT_EQ(width, 1280);
         ASSERT_EQ(height, 720);
         const std::string path = kGoldenFolder + name + ".png";
-        if (std::getenv("TARVOXEN_UPDATE_GOLDEN")) {
+        if (const char* update = std::getenv("TARVOXEN_UPDATE_GOLDENS"); update && std::string(update) == "1") {
             std::filesystem::create_directories(kGoldenFolder);
             const std::vector<uint8_t> png = datagen::EncodePng(width, height, rgba.data());
             std::ofstream(path, std::ios::binary)
@@ -108,7 +108,7 @@ protected:
             GTEST_SKIP() << "wrote " << path;
         }
         std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path << " is missing (TARVOXEN_UPDATE_GOLDEN=1 writes it)";
+        ASSERT_TRUE(in) << path << " is missing (TARVOXEN_UPDATE_GOLDENS=1 writes it)";
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
         DecodedImage golden;
