@@ -66,6 +66,14 @@ protected:
     std::map<std::string, LoadedTexture*> decoded;
 };
 
+// Types never seen in the cell they are born with: the pieces a block attaches
+// with a frame of its choosing (its top tufts and marks, the tree's leaves, the
+// caps over altars and spikes), and the entrance and the workshop's sign tile,
+// which every maker hides (the door frame shows the entrance).
+bool NeverShowsItsBirthCell(int type) {
+    return type == TYPE_FLOOR_7 || type == TYPE_FLOOR_33 || type == TYPE_ENTRANCE || type == TYPE_FLOOR_53;
+}
+
 TEST_F(BirthArtTest, EveryBornTypeShowsADrawnCell) {
     SetFatalErrorHandler([](const char* message) { throw FatalErrorException{message}; });
     std::set<std::string> reported;
@@ -93,6 +101,9 @@ TEST_F(BirthArtTest, EveryBornTypeShowsADrawnCell) {
                     if (!Drawn(*r, f, why) && reported.insert(what).second)
                         ADD_FAILURE() << what << ": " << why;
             } else if (v.frame) {
+                // A tile born invisible (the exit) or one of the types above
+                // never shows its birth cell, and a cell nothing shows stays clear.
+                if ((v.alpha && *v.alpha == 0.0f) || NeverShowsItsBirthCell(entry.type)) continue;
                 ++framed;
                 if (!Drawn(*r, TileAtlasCell(r->id, *v.frame), why) && reported.insert(what).second)
                     ADD_FAILURE() << what << ": frame " << *v.frame << ": " << why;

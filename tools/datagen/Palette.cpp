@@ -21,7 +21,7 @@ AreaPalette PaletteOf(Area area) {
         case Area::Mothership:
             return {Rgb(0x707a88), Rgb(0x242a34), Rgb(0xb0bccc), Rgb(0x40e0c0), Rgb(0x80fff0)};
         case Area::Hive:
-            return {Rgb(0xd09a30), Rgb(0x5a3a10), Rgb(0xf0c860), Rgb(0xfff080), Rgb(0xffe0a0)};
+            return {Rgb(0xc07828), Rgb(0x4a2a0c), Rgb(0xf0b050), Rgb(0xffb020), Rgb(0xffe0a0)};
         case Area::Castle:
             return {Rgb(0x5a5060), Rgb(0x1a1620), Rgb(0x8a8090), Rgb(0x7a60a0), Rgb(0xc0a0ff)};
         case Area::Desert:

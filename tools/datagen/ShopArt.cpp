@@ -420,6 +420,13 @@ bool PaintShopPiece(Canvas& c, int x0, int y0, int frame) {
         case 30:
             CrystalSkull(c, x0, y0);
             break;
+        case 31:  // a jewelled goblet, the rarest ware
+            Poly(c, {{x0 + 20.0f, y0 + 34.0f}, {x0 + 44.0f, y0 + 34.0f}, {x0 + 38.0f, y0 + 48.0f}, {x0 + 26.0f, y0 + 48.0f}},
+                 kGold, 1.4f);
+            Limb(c, {x0 + 32.0f, y0 + 48.0f}, {x0 + 32.0f, y0 + 58.0f}, 2.5f, kGold, 1.2f);
+            RoundBox(c, {x0 + 32.0f, y0 + 60.0f}, {9.0f, 2.5f}, 1.0f, kGold, 1.2f);
+            Ball(c, {x0 + 32.0f, y0 + 40.0f}, 3.0f, Rgb(0xd02040), 0.8f);
+            break;
         case 34:
             Jar(c, x0, y0, Rgb(0xb0603a), 30.0f);
             break;

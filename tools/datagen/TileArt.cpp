@@ -9,6 +9,8 @@
 #include "tools/datagen/Brush.h"
 #include "tools/datagen/Noise.h"
 #include "tools/datagen/Palette.h"
+#include "tools/datagen/TileCells.h"
+#include "tools/datagen/TileLookArt.h"
 
 namespace datagen {
 
@@ -76,6 +78,11 @@ const Join kJoins[] = {
     {37, kLeft | kRight | kUp | kDown, 0},
 };
 
+// The area whose palette a tile set is painted in: 0 the mines, 1 the
+// jungle, 2 the ice caves, 3 the temple, 4 the city of gold, 5 hell, 10 the
+// worm, 15 the mothership; 11 is hell's castle, 12 the hive, 16 the stone
+// bricks of the mines' walls and shops. The other sheets (9 pieces, 13 trim,
+// 14 the shop, 419 the border, 424 the back walls) colour each piece.
 Area AreaOfTileSet(int id) {
     switch (id) {
         case 0:
@@ -83,57 +90,101 @@ Area AreaOfTileSet(int id) {
         case 1:
             return Area::Lush;
         case 2:
-            return Area::Stone;
+            return Area::Ice;
         case 3:
             return Area::Temple;
-        case 9:
-            return Area::Ice;
         case 4:
             return Area::Gold;
         case 5:
-            return Area::Worm;
-        case 419:
-            return Area::Mothership;
+            return Area::Hell;
+        case 11:
+            return Area::Castle;
         case 10:
             return Area::Worm;
-        case 424:
-            return Area::Castle;
-        case 11:
-            return Area::Hell;
         case 12:
             return Area::Hive;
+        case 15:
+            return Area::Mothership;
+        case 419:  // the border wall round every level: a neutral stone
+            return Area::Stone;
+        case 424:
+            return Area::Castle;
+        case 9:
+            return Area::Ice;
         case 13:
             return Area::Lush;
         case 14:
             return Area::Ice;
-        case 15:
-            return Area::Temple;
-        case 16:
-            return Area::Mine;
+        default:
+            return Area::Stone;
     }
-    return Area::Stone;
+}
+
+enum class SurfaceStyle { Rock, Bricks, Panels, Honeycomb, Flesh };
+
+SurfaceStyle StyleOfTileSet(int id) {
+    switch (id) {
+        case 3:
+        case 4:
+        case 11:
+        case 16:
+            return SurfaceStyle::Bricks;
+        case 15:
+        case 419:
+            return SurfaceStyle::Panels;
+        case 12:
+            return SurfaceStyle::Honeycomb;
+        case 10:
+            return SurfaceStyle::Flesh;
+        default:
+            return SurfaceStyle::Rock;
+    }
+}
+
+SurfaceStyle StyleOfArea(Area area) {
+    switch (area) {
+        case Area::Temple:
+        case Area::Gold:
+        case Area::Castle:
+        case Area::Stone:
+            return SurfaceStyle::Bricks;
+        case Area::Mothership:
+            return SurfaceStyle::Panels;
+        case Area::Hive:
+            return SurfaceStyle::Honeycomb;
+        default:
+            return SurfaceStyle::Rock;
+    }
 }
 
 // Stone, brick or panel surface of an area, seamless across 64-pixel tiles.
-Color Surface(Area area, const AreaPalette& pal, uint32_t seed, float x, float y) {
+Color Surface(SurfaceStyle style, const AreaPalette& pal, uint32_t seed, float x, float y) {
     const float n = TiledFbm(seed, x / 16.0f, y / 16.0f, 4, 4);
     Color c = Mix(Darker(pal.rock, 0.25f), Lighter(pal.rock, 0.15f), n);
     float joint = 1.0f;
-    if (area == Area::Temple || area == Area::Gold || area == Area::Castle || area == Area::Stone) {
+    if (style == SurfaceStyle::Bricks) {
         // Bricks, two courses per tile, offset every other course.
         const float course = std::fmod(y, 32.0f);
         const float off = (int(y / 32.0f) % 2) * 16.0f;
         const float bx = std::fmod(x + off, 32.0f);
         const float d = std::min({course, 32 - course, bx, 32 - bx});
         joint = std::clamp(d / 2.0f, 0.0f, 1.0f);
-    } else if (area == Area::Mothership) {
+    } else if (style == SurfaceStyle::Panels) {
         const float px = std::fmod(x, 32.0f), py = std::fmod(y, 32.0f);
         joint = std::clamp(std::min({px, 32 - px, py, 32 - py}) / 1.5f, 0.0f, 1.0f);
         if (std::fabs(px - 5) < 1.5f && std::fabs(py - 5) < 1.5f) c = Lighter(c, 0.4f);
-    } else if (area == Area::Hive) {
+    } else if (style == SurfaceStyle::Honeycomb) {
         const float hx = std::fmod(x, 16.0f) - 8, hy = std::fmod(y + (int(x / 16) % 2) * 8, 16.0f) - 8;
-        joint = std::clamp(
-            (7.5f - std::max(std::fabs(hx) * 0.9f + std::fabs(hy) * 0.5f, std::fabs(hy))) / 1.5f, 0.0f, 1.0f);
+        const float edge = 7.5f - std::max(std::fabs(hx) * 0.9f + std::fabs(hy) * 0.5f, std::fabs(hy));
+        joint = std::clamp(edge / 1.2f, 0.0f, 1.0f);
+        // Wax cells full of honey: brighter in the middle of each cell.
+        c = Mix(c, Lighter(pal.accent, 0.1f), std::clamp(edge / 7.5f, 0.0f, 1.0f) * 0.55f);
+    } else if (style == SurfaceStyle::Flesh) {
+        // Flesh: soft folds and veins.
+        const float fold = std::fabs(TiledFbm(seed + 3, x / 20.0f, y / 20.0f, 3, 3) - 0.5f);
+        joint = std::clamp(fold * 14.0f, 0.0f, 1.0f);
+        const float vein = std::fabs(TiledFbm(seed + 9, x / 12.0f, y / 12.0f, 5, 2) - 0.5f);
+        if (vein < 0.02f) c = Mix(c, pal.accent, 0.6f);
     } else {
         // Rock: cracks where the noise folds.
         const float crack = std::fabs(TiledFbm(seed + 7, x / 24.0f, y / 24.0f, 3, 3) - 0.5f);
@@ -142,8 +193,8 @@ Color Surface(Area area, const AreaPalette& pal, uint32_t seed, float x, float y
     return Mix(pal.dark, c, 0.35f + 0.65f * joint);
 }
 
-void PaintTile(Canvas& canvas, int x0, int y0, Area area, uint8_t sides, uint8_t corners, int variant,
-               uint32_t seed) {
+void PaintTile(Canvas& canvas, int x0, int y0, Area area, SurfaceStyle style, uint8_t sides, uint8_t corners,
+               int variant, uint32_t seed) {
     const AreaPalette pal = PaletteOf(area);
     constexpr float kInset = 5.0f;
     const float l = x0 + ((sides & kLeft) ? kInset : -8.0f),
@@ -170,7 +221,7 @@ void PaintTile(Canvas& canvas, int x0, int y0, Area area, uint8_t sides, uint8_t
         {x0, y0, x0 + 64, y0 + 64}, [&](Vec2 p) { return sdf(p) - 1.5f; },
         [&](Vec2, float) { return Ink(); });
     canvas.Fill({x0, y0, x0 + 64, y0 + 64}, sdf, [&](Vec2 p, float d) {
-        Color c = Surface(area, pal, seed, p.x - x0, p.y - y0);
+        Color c = Surface(style, pal, seed, p.x - x0, p.y - y0);
         const float rim = std::exp(std::min(d, 0.0f) / 5.0f);
         // Light from above: open tops are lit, open bottoms are in shade.
         const float up = (sides & kUp) ? std::exp(-(p.y - t) / 6.0f) : 0.0f;
@@ -191,8 +242,8 @@ void PaintTile(Canvas& canvas, int x0, int y0, Area area, uint8_t sides, uint8_t
     if (sides & kDown)
         for (int i = 0; i < 3; ++i) {
             const float x = l + 8 + (r - l - 16) * HashUnit(seed + 5, variant * 17 + i);
-            Taper(canvas, {x, b - 1}, {x, b + 3 + 4 * HashUnit(seed, i, variant + 9)}, 2.2f, 0.5f, pal.dark,
-                  1.0f);
+            Taper(canvas, {x, b - 1}, {x, b + 1 + 1.5f * HashUnit(seed, i, variant + 9)}, 2.2f, 0.5f, pal.dark,
+                  0.8f);
         }
     // A few variants carry an embedded stone or ore.
     if (variant % 5 == 1) {
@@ -202,125 +253,91 @@ void PaintTile(Canvas& canvas, int x0, int y0, Area area, uint8_t sides, uint8_t
     canvas.ResetClip();
 }
 
-// Frames that tiles show as decorations over their edges, not as blocks:
-// tufts and pebbles (5 to 7), the rough seam of an open bottom (13, 14), right
-// (15) and left (23) side, studs on the border wall (52) and bones under spikes
-// (61). The decoration sits centred on the tile's edge, so the seam runs through
-// the middle of the cell.
-bool IsDecorationFrame(int frame) {
-    switch (frame) {
-        case 5:
-        case 6:
-        case 7:
-        case 13:
-        case 14:
-        case 15:
-        case 23:
-        case 52:
-        case 61:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void PaintDecoration(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t seed) {
+// A stone the sprite merge cuts the ground into: the set's own surface,
+// a groove on the sides where the stone ends (`seams`) and a bevel inside
+// it, lit from above. Frame 16 is rounder, frame 17 split by a crack.
+void PaintStone(Canvas& canvas, int x0, int y0, Area area, SurfaceStyle style, uint8_t seams, int frame,
+                uint32_t seed) {
     const AreaPalette pal = PaletteOf(area);
+    constexpr float kGroove = 2.5f;
+    const float l = x0 + ((seams & kLeft) ? kGroove : -12.0f), r = x0 + 64 - ((seams & kRight) ? kGroove : -12.0f);
+    const float t = y0 + ((seams & kUp) ? kGroove : -12.0f), b = y0 + 64 - ((seams & kDown) ? kGroove : -12.0f);
+    const Vec2 centre{(l + r) / 2, (t + b) / 2}, half{(r - l) / 2, (b - t) / 2};
+    const float round = frame == 16 ? 14.0f : 6.0f;
+    // The cells of one stone share a grain that runs on across them; each
+    // stone has its own.
+    const int stone = frame >= 32   ? 100 + 2 * ((frame - 32) / 16) + (frame % 8) / 2
+                      : frame >= 24 ? 200 + (frame - 24) / 2
+                      : (frame % 8 == 2 || frame % 8 == 3) ? 300 + frame % 8
+                                                           : frame;
+    seed += 7919u * uint32_t(stone);
     canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
-    auto rough = [&](bool vertical) {
-        // A ragged band of rock along the middle line, with drips below it.
-        std::vector<Vec2> pts;
-        for (int i = 0; i <= 8; ++i) {
-            const float t = i * 8.0f, off = 4 + 5 * HashUnit(seed, frame * 13 + i);
-            pts.push_back(vertical ? Vec2{x0 + 32 - off, y0 + t} : Vec2{x0 + t, y0 + 32 - off});
+    for (int y = y0; y < y0 + 64; ++y)
+        for (int x = x0; x < x0 + 64; ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            const float d = SdBox(p, centre, half, round);
+            Color c = Surface(style, pal, seed, p.x - x0, p.y - y0);
+            if (d > 0.0f) {
+                c = Mix(c, pal.dark, std::clamp(0.55f + 0.3f * d, 0.0f, 0.85f));
+            } else {
+                // The bevel: lit along the top and left, shaded along the bottom and right.
+                const float lit = std::max((seams & kUp) ? std::exp(-(p.y - t) / 3.0f) : 0.0f,
+                                           (seams & kLeft) ? std::exp(-(p.x - l) / 3.0f) : 0.0f);
+                const float shade = std::max((seams & kDown) ? std::exp(-(b - p.y) / 3.0f) : 0.0f,
+                                             (seams & kRight) ? std::exp(-(r - p.x) / 3.0f) : 0.0f);
+                c = Mix(Mix(c, pal.light, 0.4f * lit), pal.dark, 0.4f * shade);
+            }
+            canvas.Set(x, y, c);
         }
-        for (int i = 8; i >= 0; --i) {
-            const float t = i * 8.0f, off = 4 + 5 * HashUnit(seed, frame * 17 + i, 1);
-            pts.push_back(vertical ? Vec2{x0 + 32 + off, y0 + t} : Vec2{x0 + t, y0 + 32 + off});
+    if (frame == 17) {  // a jagged crack across the stone
+        Vec2 prev{x0 + 12.0f, y0 + 48.0f};
+        for (int k = 1; k <= 5; ++k) {
+            const Vec2 next{x0 + 12.0f + 8.0f * k, y0 + 48.0f - 7.0f * k + 6.0f * (HashUnit(seed, k, 17) - 0.5f)};
+            Line(canvas, prev, next, 1.8f, WithAlpha(pal.dark, 0.9f));
+            prev = next;
         }
-        Poly(canvas, pts, Mix(pal.rock, pal.dark, 0.25f), 1.3f);
-        if (!vertical)
-            for (int i = 0; i < 3 + frame % 2; ++i) {
-                const float x = x0 + 8 + 48 * HashUnit(seed, frame, i);
-                Taper(canvas, {x, y0 + 38.0f}, {x, y0 + 44 + 10 * HashUnit(seed, i, frame)}, 2.4f, 0.5f,
-                      pal.dark, 1.0f);
-            }
-    };
-    switch (frame) {
-        case 5:  // a tuft of the area's growth
-            for (int i = 0; i < 7; ++i) {
-                const float x = x0 + 18 + 4.0f * i;
-                Taper(canvas, {x, y0 + 60.0f}, {x + 3 * std::sin(i * 1.7f), y0 + 44 - 8 * HashUnit(seed, i)},
-                      2.0f, 0.4f, pal.accent, 1.0f);
-            }
-            break;
-        case 6:  // pebbles
-            for (int i = 0; i < 4; ++i)
-                Ball(canvas, {x0 + 14 + 12.0f * i, y0 + 56 - 3 * HashUnit(seed, i)},
-                     3.5f + 2 * HashUnit(seed, i, 1), Lighter(pal.rock, 0.1f), 1.2f);
-            break;
-        case 7:  // roots hanging from above
-            for (int i = 0; i < 4; ++i) {
-                const float x = x0 + 14 + 12.0f * i;
-                Taper(canvas, {x, y0 + 0.0f}, {x + 4 * std::sin(i * 2.1f), y0 + 20 + 20 * HashUnit(seed, i)},
-                      2.2f, 0.6f, Mix(pal.accent, pal.dark, 0.4f), 1.0f);
-            }
-            break;
-        case 13:
-        case 14:
-            rough(false);
-            break;
-        case 15:
-        case 23:
-            rough(true);
-            break;
-        case 52:
-            for (int i = 0; i < 3; ++i)
-                Ball(canvas, {x0 + 16 + 16.0f * i, y0 + 32.0f}, 4.0f, pal.light, 1.2f);
-            break;
-        case 61:
-            Limb(canvas, {x0 + 14.0f, y0 + 34.0f}, {x0 + 50.0f, y0 + 30.0f}, 3, Rgb(0xe8e0cc), 1.2f);
-            Ball(canvas, {x0 + 40.0f, y0 + 26.0f}, 7, Rgb(0xe8e0cc), 1.2f);
-            Dot(canvas, {x0 + 42.0f, y0 + 25.0f}, 1.8f, Ink());
-            break;
-        default:
-            break;
     }
     canvas.ResetClip();
 }
 
-// Spikes: frames 52 to 54 of every area's tile set (52 and 53 in the worm's)
-// and the hell castle's 61 are the spikes tile, which stands in the cell over
-// a floor. A row of points rises from the cell's bottom edge, steel in the
-// caves and bone teeth in the worm, each frame with its own row.
-bool IsSpikeFrame(int tileSet, int frame) {
-    switch (tileSet) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 5:
-        case 10:
-            return frame >= 52 && frame <= 54;
-        case 11:
-            return frame == 61;
-        default:
-            return false;
-    }
+// The studs laid over a border tile now and then (frames 52 and 53 of the
+// border's sheet), shifted by a tenth or two off its middle.
+void BorderStuds(Canvas& canvas, int x0, int y0, Area area, int frame) {
+    const AreaPalette pal = PaletteOf(area);
+    canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+    if (frame == 52)
+        for (int i = 0; i < 3; ++i) Ball(canvas, {x0 + 16 + 16.0f * i, y0 + 32.0f}, 4.0f, pal.light, 1.2f);
+    else
+        for (int i = 0; i < 2; ++i)
+            RoundBox(canvas, {x0 + 22 + 20.0f * i, y0 + 30.0f + 4.0f * i}, {6.0f, 3.0f}, 1.0f, pal.light, 1.2f);
+    canvas.ResetClip();
+}
+
+// Spikes stand in the cell over a floor: a row of points rises from the
+// cell's bottom edge, steel in the caves and bone teeth in the worm, each
+// frame with its own row.
+// Where the points of a row of spikes stand: every area's spikes of one row
+// share them, so the blood laid over a row finds its points.
+constexpr uint32_t kSpikeRowSeed = 5201u;
+Vec2 SpikePoint(int row, int i) {
+    return {8.0f + 16.0f * i + 3.0f * (HashUnit(kSpikeRowSeed, row * 11 + i) - 0.5f),
+            16.0f + 12.0f * HashUnit(kSpikeRowSeed, row * 5 + i, 3)};
 }
 
 void PaintSpikes(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t seed) {
+    (void)seed;
     const AreaPalette pal = PaletteOf(area);
     const bool teeth = area == Area::Worm;
-    const Color point = teeth ? Rgb(0xe8e0cc) : Mix(Rgb(0xb8bcc6), pal.light, 0.15f);
+    const Color point = teeth ? Rgb(0xe8e0cc) : Mix(Rgb(0xb8bcc6), pal.light, area == Area::Castle ? 0.4f : 0.15f);
     const Color shade = Mix(point, Ink(), 0.4f);
     const Color shine = Lighter(point, 0.45f);
+    const int row = frame == 61 ? 0 : frame - 52;
     canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
     constexpr int kPoints = 4;
     constexpr float kHalf = 7.5f;
     for (int i = 0; i < kPoints; ++i) {
-        const float cx = x0 + 8.0f + 16.0f * i + 3.0f * (HashUnit(seed, frame * 11 + i) - 0.5f);
-        const float tip = y0 + 16.0f + 12.0f * HashUnit(seed, frame * 5 + i, 3);
+        const Vec2 at = SpikePoint(row, i);
+        const float cx = x0 + at.x, tip = y0 + at.y;
         const float foot = y0 + 62.0f;
         Poly(canvas, {{cx - kHalf, foot}, {cx, tip}, {cx + kHalf, foot}}, point, 1.3f);
         Poly(canvas, {{cx + 0.5f, tip + 4.0f}, {cx + kHalf - 2.0f, foot - 1.0f}, {cx + 1.0f, foot - 1.0f}}, shade,
@@ -330,15 +347,6 @@ void PaintSpikes(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t 
     // The bar they are set in, lying on the floor below.
     RoundBox(canvas, {x0 + 32.0f, y0 + 61.0f}, {30.0f, 2.5f}, 1.5f, Mix(pal.dark, shade, 0.5f), 1.0f);
     canvas.ResetClip();
-}
-
-// Ladder pieces: 1 the bottom (rails resting on the floor), 2 the middle, 3
-// the top with its cap bar, which is also the one-way platform players stand
-// on. Wooden rails everywhere; the gold and hell sets tint them to their area.
-bool IsLadderFrame(int tileSet, int frame) {
-    // The mothership set is also the border's sheet: its low frames are the
-    // border faces and the spawning block, never ladders.
-    return frame >= 1 && frame <= 3 && tileSet != 419;
 }
 
 // The border's side faces (frames 2 and 10, hell's 54, the mothership's 60)
@@ -351,7 +359,7 @@ bool IsBorderSideFace(int tileSet, int frame) {
 
 void PaintBorderSideFace(Canvas& canvas, int x0, int y0, Area area, uint8_t sides, uint8_t corners, int frame,
                          uint32_t seed) {
-    PaintTile(canvas, x0, y0, area, sides, corners, frame, seed);
+    PaintTile(canvas, x0, y0, area, SurfaceStyle::Panels, sides, corners, frame, seed);
     for (int y = 0; y < 64; ++y) {
         const int edge = 19 + static_cast<int>(4.0f * HashUnit(seed, frame * 64 + y / 4));
         for (int x = edge; x < 64; ++x) canvas.Set(x0 + x, y0 + y, Color{0, 0, 0, 0});
@@ -404,28 +412,6 @@ void ClearBorderTrimOverhang(Canvas& canvas, int x0, int y0, int tileSet, int fr
     }
 }
 
-void PaintLadder(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t seed) {
-    const AreaPalette pal = PaletteOf(area);
-    const Color wood = area == Area::Gold ? pal.accent : area == Area::Hell ? Mix(Rgb(0x6a4a32), pal.glow, 0.2f)
-                                                                              : Rgb(0x8a6238);
-    const Color shade = Mix(wood, Ink(), 0.35f);
-    canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
-    const float top = frame == 3 ? 10.0f : 0.0f;
-    const float bottom = frame == 1 ? 60.0f : 64.0f;
-    for (float x : {14.0f, 50.0f}) {
-        Limb(canvas, {x0 + x, y0 + top}, {x0 + x, y0 + bottom}, 3.6f, wood, 1.2f);
-        Line(canvas, {x0 + x - 1.2f, y0 + top + 2}, {x0 + x - 1.2f, y0 + bottom - 2}, 0.8f, Lighter(wood, 0.25f));
-    }
-    for (int i = 0; i < 4; ++i) {
-        const float y = y0 + 8.0f + 16.0f * static_cast<float>(i);
-        if (y < y0 + top + 4) continue;
-        const float sag = 1.5f * HashUnit(seed, frame * 7 + i);
-        Limb(canvas, {x0 + 14.0f, y}, {x0 + 50.0f, y + sag}, 2.6f, shade, 1.0f);
-    }
-    if (frame == 3) Limb(canvas, {x0 + 6.0f, y0 + 8.0f}, {x0 + 58.0f, y0 + 8.0f}, 4.0f, wood, 1.3f);
-    canvas.ResetClip();
-}
-
 // The sheet of particular pieces (tile set 9) holds, besides the ice block
 // and the ice ledge of the ice caves (left in the ice set's look), the tree
 // of the jungle's rooms and arenas, the altar, the shop signs, the anchor of a
@@ -435,6 +421,8 @@ constexpr int kPieceSheet = 9;
 constexpr int kShopSheet = 14;
 // The trim sheet (tile set 13): small pieces laid on and beside tiles.
 constexpr int kTrimSheet = 13;
+// The border's sheet (tile set 419).
+constexpr int kBorderSheet = 419;
 
 const Color kBark = Rgb(0x6e4c2c), kBarkDark = Rgb(0x44301c), kBarkLight = Rgb(0x9a7448);
 const Color kLeaf = Rgb(0x3e8a34), kLeafDark = Rgb(0x2a5e26), kLeafLight = Rgb(0x74c04a);
@@ -522,11 +510,15 @@ void AltarHalf(Canvas& c, int x0, int y0, bool right, uint32_t seed) {
 
 // The small stone end pieces standing beside an altar's or a stone floor's
 // open side (frames 10 to 13: right, left, right, left).
-void EndCap(Canvas& c, int x0, int y0, bool left) {
+void EndCap(Canvas& c, int x0, int y0, bool left, bool altar) {
     const AreaPalette pal = PaletteOf(Area::Temple);
     const float x = left ? x0 + 20.0f : x0 + 44.0f;
     RoundBox(c, {x, y0 + 38.0f}, {6.0f, 14.0f}, 2.0f, pal.rock, 1.4f);
-    Ball(c, {x, y0 + 22.0f}, 5.0f, Lighter(pal.rock, 0.15f), 1.2f);
+    if (altar)  // a small horned finial, the altar's
+        Poly(c, {{x - 6.0f, y0 + 24.0f}, {x - 8.0f, y0 + 12.0f}, {x, y0 + 20.0f}, {x + 8.0f, y0 + 12.0f}, {x + 6.0f, y0 + 24.0f}},
+             Rgb(0x8a2418), 1.2f);
+    else
+        Ball(c, {x, y0 + 22.0f}, 5.0f, Lighter(pal.rock, 0.15f), 1.2f);
 }
 
 // The iron block a spiked ball's chain hangs from.
@@ -539,17 +531,6 @@ void ChainAnchor(Canvas& c, int x0, int y0) {
     c.Fill({x0, y0, x0 + 64, y0 + 64},
            [=](Vec2 p) { return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 34.0f}, 10.0f)) - 3.0f; },
            [=](Vec2, float) { return Rgb(0x8a8e96); });
-}
-
-// The mothership's shuttle platform: a steel slab with its running lights.
-void ShuttlePlatform(Canvas& c, int x0, int y0) {
-    const AreaPalette pal = PaletteOf(Area::Mothership);
-    RoundBox(c, {x0 + 32.0f, y0 + 22.0f}, {31.0f, 12.0f}, 4.0f, Lighter(pal.rock, 0.1f), 1.6f);
-    Line(c, {x0 + 4.0f, y0 + 13.0f}, {x0 + 60.0f, y0 + 13.0f}, 1.2f, WithAlpha(pal.light, 0.9f));
-    for (int i = 0; i < 3; ++i) {
-        Glow(c, {x0 + 14.0f + 18.0f * i, y0 + 26.0f}, 7.0f, WithAlpha(pal.glow, 0.8f));
-        Dot(c, {x0 + 14.0f + 18.0f * i, y0 + 26.0f}, 2.5f, Lighter(pal.glow, 0.5f));
-    }
 }
 
 // The back-wall sheet (tile set 424): the pieces laid behind the terrain,
@@ -623,12 +604,124 @@ void PaintBackWallPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed
     canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
     canvas.Fill({x0, y0, x0 + 64, y0 + 64}, [&](Vec2 p) { return SdBox(p, centre, half, 10.0f); },
                 [&](Vec2 p, float d) {
-                    Color c = Surface(f.area, pal, seed + 77u, p.x - x0, p.y - y0);
+                    Color c = Surface(StyleOfArea(f.area), pal, seed + 77u + uint32_t(frame) * 13u, p.x - x0, p.y - y0);
                     c = Mix(c, pal.dark, 0.45f);
                     const float rim = std::exp(std::min(d, 0.0f) / 4.0f);
                     return Mix(c, Darker(pal.dark, 0.4f), 0.5f * rim);
                 });
     canvas.ResetClip();
+}
+
+// The cracking ice platform: a slab of clear ice that cracks more with each
+// stage (0 whole to 7 about to give way).
+void IcePlatform(Canvas& c, int x0, int y0, int stage, uint32_t seed) {
+    const Color ice = Rgb(0xa8d8f4, 0.92f), rim = Rgb(0xe8f8ff);
+    RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {31.0f, 31.0f}, 4.0f, ice, 1.4f);
+    Line(c, {x0 + 6.0f, y0 + 5.0f}, {x0 + 58.0f, y0 + 5.0f}, 1.4f, WithAlpha(rim, 0.9f));
+    Line(c, {x0 + 10.0f, y0 + 14.0f}, {x0 + 22.0f, y0 + 44.0f}, 1.0f, WithAlpha(rim, 0.6f));
+    const Color crack = Rgb(0x2a5878);
+    for (int k = 0; k < stage; ++k) {
+        Vec2 p{x0 + 8.0f + 48.0f * HashUnit(seed, k), y0 + 2.0f};
+        for (int j = 0; j < 4; ++j) {
+            const Vec2 q{p.x + 14.0f * (HashUnit(seed, k, j) - 0.5f), p.y + 15.0f};
+            Line(c, p, q, 0.8f + 0.12f * stage, crack);
+            p = q;
+        }
+    }
+    if (stage >= 6)  // chips breaking away at the edges
+        for (int k = 0; k < stage - 4; ++k)
+            Poly(c, {{x0 + 4.0f + 18.0f * k, y0 + 62.0f}, {x0 + 12.0f + 18.0f * k, y0 + 52.0f}, {x0 + 18.0f + 18.0f * k, y0 + 62.0f}},
+                 Rgb(0x3a6a88), 0.6f);
+}
+
+// The iron-bound slab left under a door when its block is destroyed.
+void DoorSlab(Canvas& c, int x0, int y0) {
+    const AreaPalette pal = PaletteOf(Area::Stone);
+    RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {31.0f, 31.0f}, 3.0f, pal.rock, 1.6f);
+    for (float y : {12.0f, 52.0f}) RoundBox(c, {x0 + 32.0f, y0 + y}, {31.0f, 3.0f}, 1.0f, Rgb(0x50545c), 1.0f);
+    for (float x : {10.0f, 54.0f}) Dot(c, {x0 + x, y0 + 32.0f}, 2.5f, Rgb(0x8a8e96));
+}
+
+// A block of ice with a glint.
+void IceBlock(Canvas& c, int x0, int y0) {
+    RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {31.0f, 31.0f}, 5.0f, Rgb(0x8ac8ee, 0.9f), 1.4f);
+    RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {22.0f, 22.0f}, 4.0f, Rgb(0xb8e4fa, 0.9f), 0.0f);
+    Line(c, {x0 + 12.0f, y0 + 12.0f}, {x0 + 26.0f, y0 + 12.0f}, 1.6f, Rgb(0xffffff, 0.9f));
+    Line(c, {x0 + 12.0f, y0 + 12.0f}, {x0 + 12.0f, y0 + 24.0f}, 1.6f, Rgb(0xffffff, 0.9f));
+}
+
+// The shuttle's steel slab with running lights: dim at rest, thrusters
+// burning under it on the way up, lights flashing on the way down.
+void ShuttlePlatform(Canvas& c, int x0, int y0, int frame) {
+    const AreaPalette pal = PaletteOf(Area::Mothership);
+    if (frame == 38)
+        for (float x : {16.0f, 48.0f}) {
+            Glow(c, {x0 + x, y0 + 42.0f}, 10.0f, Rgb(0x60e0ff, 0.8f));
+            Poly(c, {{x0 + x - 5.0f, y0 + 34.0f}, {x0 + x + 5.0f, y0 + 34.0f}, {x0 + x, y0 + 54.0f}}, Rgb(0xc0f8ff, 0.9f), 0.0f);
+        }
+    RoundBox(c, {x0 + 32.0f, y0 + 22.0f}, {31.0f, 12.0f}, 4.0f, Lighter(pal.rock, 0.1f), 1.6f);
+    Line(c, {x0 + 4.0f, y0 + 13.0f}, {x0 + 60.0f, y0 + 13.0f}, 1.2f, WithAlpha(pal.light, 0.9f));
+    const Color light = frame == 37 ? Darker(pal.glow, 0.5f) : frame == 39 ? Rgb(0xffa040) : pal.glow;
+    for (int i = 0; i < 3; ++i) {
+        if (frame != 37) Glow(c, {x0 + 14.0f + 18.0f * i, y0 + 26.0f}, 7.0f, WithAlpha(light, 0.8f));
+        Dot(c, {x0 + 14.0f + 18.0f * i, y0 + 26.0f}, 2.5f, Lighter(light, 0.3f));
+    }
+    const float dir = frame == 38 ? -1.0f : frame == 39 ? 1.0f : 0.0f;  // an arrow on the slab's side
+    if (dir != 0.0f)
+        Poly(c, {{x0 + 28.0f, y0 + 22.0f - 3.0f * dir}, {x0 + 36.0f, y0 + 22.0f - 3.0f * dir}, {x0 + 32.0f, y0 + 22.0f + 4.0f * dir}},
+             Ink(), 0.0f);
+}
+
+// A column of machinery behind the terrain, four cells tall (43 its foot up
+// to 46 its top), and the mothership's wall panel behind it (47).
+void MachineColumn(Canvas& c, int x0, int y0, int frame) {
+    const AreaPalette pal = PaletteOf(Area::Mothership);
+    if (frame == 47) {
+        RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {33.0f, 33.0f}, 0.0f, Darker(pal.rock, 0.35f), 0.0f);
+        RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {26.0f, 26.0f}, 2.0f, Darker(pal.rock, 0.25f), 1.0f);
+        for (float y : {18.0f, 32.0f, 46.0f}) Line(c, {x0 + 12.0f, y0 + y}, {x0 + 52.0f, y0 + y}, 0.8f, pal.dark);
+        return;
+    }
+    const float top = frame == 46 ? 18.0f : -2.0f, bottom = frame == 43 ? 56.0f : 66.0f;
+    RoundBox(c, {x0 + 32.0f, y0 + (top + bottom) / 2}, {14.0f, (bottom - top) / 2}, 2.0f, pal.rock, 1.4f);
+    if (frame == 43) RoundBox(c, {x0 + 32.0f, y0 + 58.0f}, {22.0f, 6.0f}, 2.0f, Darker(pal.rock, 0.2f), 1.4f);
+    if (frame == 46) RoundBox(c, {x0 + 32.0f, y0 + 16.0f}, {20.0f, 5.0f}, 2.0f, Darker(pal.rock, 0.2f), 1.4f);
+    if (frame == 45)
+        for (int k = 0; k < 4; ++k) Line(c, {x0 + 22.0f, y0 + 28.0f + 3.0f * k}, {x0 + 42.0f, y0 + 28.0f + 3.0f * k}, 0.8f, pal.dark);
+    for (int k = 0; k < 2; ++k) {
+        const float y = y0 + 20.0f + 24.0f * k;
+        if (y < y0 + top + 6 || y > y0 + bottom - 6) continue;
+        Glow(c, {x0 + 32.0f, y}, 5.0f, WithAlpha(pal.glow, 0.8f));
+        Dot(c, {x0 + 32.0f, y}, 2.0f, Lighter(pal.glow, 0.4f));
+    }
+}
+
+// Blood over the points of a row of spikes (the worm's teeth, the castle's
+// iron), laid on the spikes' own cell: smears down the points and a pool at
+// their foot.
+void BloodOnSpikes(Canvas& c, int x0, int y0, int row, bool teeth, uint32_t seed) {
+    const Color blood = Rgb(0xa80c10, 0.95f), dark = Rgb(0x600408);
+    (void)seed;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at = SpikePoint(row, i);
+        const float cx = x0 + at.x, tip = y0 + at.y;
+        Poly(c, {{cx - 3.0f, tip + 8.0f}, {cx, tip}, {cx + 3.0f, tip + 8.0f}, {cx + 4.0f, tip + 20.0f}, {cx - 2.0f, tip + 26.0f}},
+             blood, 0.0f);
+        if (i % 2 == 0) Dot(c, {cx + 1.0f, tip + 30.0f}, 2.0f, blood);
+    }
+    RoundBox(c, {x0 + 32.0f, y0 + 60.0f}, {26.0f, 3.0f}, 2.0f, teeth ? Rgb(0x8a1420) : dark, 0.0f);
+    if (seed != 0)  // the castle's: blood run thick over the bar
+        for (int i = 0; i < 5; ++i) Dot(c, {x0 + 8.0f + 12.0f * i, y0 + 57.0f}, 3.0f, dark);
+}
+
+// The shaft of the column that rises in the ending: carved stone courses,
+// the first under the head banded in gold.
+void RisingStone(Canvas& c, int x0, int y0, bool first) {
+    const AreaPalette pal = PaletteOf(Area::Temple);
+    RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {31.0f, 33.0f}, 1.0f, pal.rock, 1.6f);
+    for (float y : {16.0f, 48.0f}) Line(c, {x0 + 2.0f, y0 + y}, {x0 + 62.0f, y0 + y}, 1.0f, pal.dark);
+    RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {14.0f, 10.0f}, 2.0f, Lighter(pal.rock, 0.15f), 1.2f);
+    if (first) RoundBox(c, {x0 + 32.0f, y0 + 5.0f}, {31.0f, 4.0f}, 1.0f, pal.accent, 1.2f);
 }
 
 // Paints a frame of the piece sheet that is a piece of its own; false for
@@ -687,7 +780,7 @@ bool PaintPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
         case 11:
         case 12:
         case 13:
-            EndCap(canvas, x0, y0, frame % 2 == 0);
+            EndCap(canvas, x0, y0, frame % 2 == 0, frame >= 12);
             break;
         case 9:
             ChainAnchor(canvas, x0, y0);
@@ -702,8 +795,49 @@ bool PaintPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
         case 23:
             PaintShopSign(canvas, x0, y0, frame - 16);
             break;
+        case 37:
+        case 38:
         case 39:
-            ShuttlePlatform(canvas, x0, y0);
+            ShuttlePlatform(canvas, x0, y0, frame);
+            break;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            IcePlatform(canvas, x0, y0, frame, s);
+            break;
+        case 8:
+            DoorSlab(canvas, x0, y0);
+            break;
+        case 30:
+            IceBlock(canvas, x0, y0);
+            break;
+        case 43:
+        case 44:
+        case 45:
+        case 46:
+        case 47:
+            MachineColumn(canvas, x0, y0, frame);
+            break;
+        case 54:
+        case 55:
+            BloodOnSpikes(canvas, x0, y0, frame - 54, true, 0);
+            break;
+        case 59:
+        case 60:
+        case 61:
+            BloodOnSpikes(canvas, x0, y0, frame - 59, false, 0);
+            break;
+        case 62:
+            BloodOnSpikes(canvas, x0, y0, 0, false, 1);
+            break;
+        case 31:
+        case 63:
+            RisingStone(canvas, x0, y0, frame == 63);
             break;
         default:
             painted = false;
@@ -713,51 +847,146 @@ bool PaintPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
     return painted;
 }
 
+// The inner blocks a set shows besides its plain one: the temple's carved
+// face (0) and glyph (1), the mothership's hatch (0), vents (1) and lights
+// (2), the jungle's carved stone (47).
+void CarveBlock(Canvas& c, int x0, int y0, Area area, int frame) {
+    const AreaPalette pal = PaletteOf(area);
+    const Color cut = WithAlpha(pal.dark, 0.85f), lit = WithAlpha(pal.light, 0.7f);
+    c.SetClip({x0, y0, x0 + 64, y0 + 64});
+    if (area == Area::Mothership) {
+        if (frame == 0) {
+            RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {16.0f, 16.0f}, 3.0f, Darker(pal.rock, 0.15f), 1.2f);
+            Line(c, {x0 + 20.0f, y0 + 32.0f}, {x0 + 44.0f, y0 + 32.0f}, 1.0f, cut);
+        } else if (frame == 1) {
+            for (int k = 0; k < 5; ++k) Line(c, {x0 + 16.0f, y0 + 20.0f + 6.0f * k}, {x0 + 48.0f, y0 + 20.0f + 6.0f * k}, 1.2f, cut);
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                Glow(c, {x0 + 18.0f + 14.0f * k, y0 + 32.0f}, 5.0f, WithAlpha(pal.glow, 0.8f));
+                Dot(c, {x0 + 18.0f + 14.0f * k, y0 + 32.0f}, 2.0f, Lighter(pal.glow, 0.4f));
+            }
+        }
+    } else if (frame == 0) {  // a carved face
+        RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {18.0f, 20.0f}, 4.0f, Color{0, 0, 0, 0}, 0.0f);
+        Line(c, {x0 + 16.0f, y0 + 14.0f}, {x0 + 48.0f, y0 + 14.0f}, 1.2f, cut);
+        for (float dx : {-8.0f, 8.0f}) Oval(c, {x0 + 32.0f + dx, y0 + 26.0f}, {4.0f, 3.0f}, cut, 0.0f);
+        Line(c, {x0 + 32.0f, y0 + 28.0f}, {x0 + 32.0f, y0 + 38.0f}, 1.2f, cut);
+        Line(c, {x0 + 22.0f, y0 + 44.0f}, {x0 + 42.0f, y0 + 44.0f}, 1.6f, cut);
+        Line(c, {x0 + 16.0f, y0 + 15.5f}, {x0 + 48.0f, y0 + 15.5f}, 0.8f, lit);
+    } else {  // a glyph
+        c.Fill({x0 + 12, y0 + 12, x0 + 52, y0 + 52},
+               [=](Vec2 p) { return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 32.0f}, 12.0f)) - 1.2f; },
+               [=](Vec2, float) { return cut; });
+        Line(c, {x0 + 32.0f, y0 + 20.0f}, {x0 + 32.0f, y0 + 44.0f}, 1.2f, cut);
+        Line(c, {x0 + 20.0f, y0 + 32.0f}, {x0 + 44.0f, y0 + 32.0f}, 1.2f, cut);
+        if (frame == 47) RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {26.0f, 26.0f}, 2.0f, Color{0, 0, 0, 0}, 1.0f);
+    }
+    c.ResetClip();
+}
+
+// A piece of the border's sheet (tile set 419): the border wall, the faces
+// and trims laid over its inner side, the studs.
+void PaintBorderPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
+    const Area area = AreaOfTileSet(kBorderSheet);
+    uint8_t sides = 0, corners = 0;
+    for (const Join& j : kJoins)
+        if (j.frame == frame) sides = j.sides, corners = j.corners;
+    if (IsBorderSideFace(kBorderSheet, frame)) {
+        PaintBorderSideFace(canvas, x0, y0, area, sides, corners, frame, seed);
+        return;
+    }
+    if (frame == 52 || frame == 53) {
+        BorderStuds(canvas, x0, y0, area, frame);
+        return;
+    }
+    if (frame == 13) {
+        // A stone lip along the border's rows: 0.6 above the bottom row's
+        // middle it lies on the floor's top edge (the worm's ledge under
+        // spikes too); 0.2 under the top row's middle it runs along that
+        // row's face just above its lower edge.
+        const AreaPalette pal = PaletteOf(area);
+        canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+        RoundBox(canvas, {x0 + 32.0f, y0 + 39.0f}, {34.0f, 5.0f}, 1.5f, Mix(pal.rock, pal.light, 0.2f), 1.2f);
+        Line(canvas, {float(x0), y0 + 35.5f}, {x0 + 64.0f, y0 + 35.5f}, 1.2f, WithAlpha(pal.light, 0.8f));
+        Line(canvas, {float(x0), y0 + 43.0f}, {x0 + 64.0f, y0 + 43.0f}, 1.4f, WithAlpha(pal.dark, 0.8f));
+        for (int k = 0; k < 2; ++k) Dot(canvas, {x0 + 16.0f + 32.0f * k, y0 + 39.0f}, 1.6f, pal.dark);
+        canvas.ResetClip();
+        return;
+    }
+    PaintTile(canvas, x0, y0, area, SurfaceStyle::Panels, sides, corners, frame, seed);
+    ClearBorderTrimOverhang(canvas, x0, y0, kBorderSheet, frame, seed);
+}
+
+// The roots that spread from a tree trunk's foot to the ground beside it
+// (frame 60 on its left, 61 on its right): drawn 0.55 beside the trunk and
+// 0.1 down, so the trunk's side crosses the cell near its far edge and the
+// ground lies 0.4 below the cell's middle.
+void TreeFootRoots(Canvas& c, int x0, int y0, bool right, uint32_t seed) {
+    const float ground = y0 + 32.0f + 0.4f * 64.0f;
+    auto mx = [&](float x) { return right ? x0 + 64.0f - x : x0 + x; };
+    for (int k = 0; k < 3; ++k) {
+        const Vec2 from{mx(62.0f), y0 + 30.0f + 9.0f * k};
+        const Vec2 to{mx(10.0f + 14.0f * k + 4.0f * HashUnit(seed, k)), ground - 1.0f};
+        Taper(c, from, to, 6.0f - k, 1.5f, kBark, 1.4f);
+        Line(c, from + Vec2{0, -2.0f}, to + Vec2{0, -1.0f}, 0.8f, WithAlpha(kBarkLight, 0.7f));
+    }
+    for (int k = 0; k < 4; ++k)
+        Oval(c, {mx(12.0f + 12.0f * k), ground + 1.0f}, {5.0f, 2.0f}, Rgb(0x4e3a24), 0.8f);
+}
+
+// A listed piece of an area's own set that is not a block, a trap or a rim.
+void PaintAreaPiece(Canvas& canvas, int x0, int y0, int set, int frame, uint32_t seed) {
+    if (set == 2 && (frame == 60 || frame == 61)) TreeFootRoots(canvas, x0, y0, frame == 61, seed + frame);
+}
+
 }  // namespace
 
 void PaintTileAtlas(Canvas& canvas) {
-    for (int block = 0; block < 16; ++block) {
-        const int id = TileSetIdOfBlock(block);
+    for (const TileCell& cell : TileCells()) {
+        const int id = cell.set, frame = cell.frame;
         const Area area = AreaOfTileSet(id);
         const uint32_t seed = 1000u + uint32_t(id);
-        for (int frame = 0; frame < 64; ++frame) {
-            const int cell = TileAtlasCell(id, frame);
-            const int x0 = (cell % 32) * 64, y0 = (cell / 32) * 64;
-            uint8_t sides = 0, corners = 0;
-            for (const Join& j : kJoins)
-                if (j.frame == frame) {
-                    sides = j.sides;
-                    corners = j.corners;
-                }
-            if (id == kPieceSheet && PaintPiece(canvas, x0, y0, frame, seed)) continue;
-            if (id == kTrimSheet) {
-                canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
-                const bool painted = PaintTrimPiece(canvas, x0, y0, frame);
-                canvas.ResetClip();
-                if (painted) continue;
-            }
-            if (id == kShopSheet) {
-                canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
-                PaintShopPiece(canvas, x0, y0, frame);  // a frame the shop does not use stays empty
-                canvas.ResetClip();
-                continue;
-            }
-            if (id == kBackWallSheet) {
-                PaintBackWallPiece(canvas, x0, y0, frame, seed);
-                continue;
-            }
-            if (IsSpikeFrame(id, frame))
-                PaintSpikes(canvas, x0, y0, area, frame, seed);
-            else if (IsBorderSideFace(id, frame))
-                PaintBorderSideFace(canvas, x0, y0, area, sides, corners, frame, seed);
-            else if (IsLadderFrame(id, frame))
-                PaintLadder(canvas, x0, y0, area, frame, seed);
-            else if (IsDecorationFrame(frame))
-                PaintDecoration(canvas, x0, y0, area, frame, seed);
-            else
-                PaintTile(canvas, x0, y0, area, sides, corners, frame, seed);
-            ClearBorderTrimOverhang(canvas, x0, y0, id, frame, seed);
+        const int atlas = TileAtlasCell(id, frame);
+        const int x0 = (atlas % 32) * 64, y0 = (atlas / 32) * 64;
+        if (cell.look == TileLook::Block) {
+            PaintTile(canvas, x0, y0, area, StyleOfTileSet(id), cell.open, cell.corners, frame, seed);
+            if (frame != 8 && cell.open == 0 && cell.corners == 0) CarveBlock(canvas, x0, y0, area, frame);
+            continue;
         }
+        if (cell.look == TileLook::Stone) {
+            PaintStone(canvas, x0, y0, area, StyleOfTileSet(id), cell.open, frame, seed);
+            continue;
+        }
+        if (cell.look == TileLook::Spikes) {
+            PaintSpikes(canvas, x0, y0, area, frame, seed);
+            continue;
+        }
+        if (cell.look != TileLook::Piece) {
+            PaintTileLook(canvas, x0, y0, cell, area, seed);
+            continue;
+        }
+        canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
+        switch (id) {
+            case kPieceSheet:
+                PaintPiece(canvas, x0, y0, frame, seed);
+                break;
+            case kTrimSheet:
+                PaintTrimPiece(canvas, x0, y0, frame);
+                break;
+            case kShopSheet:
+                PaintShopPiece(canvas, x0, y0, frame);
+                break;
+            case kBackWallSheet:
+                PaintBackWallPiece(canvas, x0, y0, frame, seed);
+                break;
+            case kBorderSheet:
+                PaintBorderPiece(canvas, x0, y0, frame, seed);
+                break;
+            default:
+                PaintAreaPiece(canvas, x0, y0, id, frame, seed);
+                break;
+        }
+        canvas.ResetClip();
     }
 }
 

@@ -64,6 +64,36 @@ void Snow(Canvas& c, int x0, int y0, float foot, int variant) {
             Rgb(0xf4faff), 1.2f, Rgb(0x7890a8), 0.2f);
 }
 
+// What grows on the tops of a jungle haunted by the restless dead: withered
+// grass, dead stalks, a skull in the weeds (its foot at the given height).
+void Withered(Canvas& c, int x0, int y0, float foot, int variant) {
+    const Color straw = Rgb(0x8a7a4a), stalk = Rgb(0x5a4a32);
+    for (int k = -3; k <= 3; ++k) {
+        const Vec2 base{x0 + 32.0f + 5.0f * k, y0 + foot + 1.0f};
+        const float a = -kPi / 2 + 0.35f * k + (variant == 1 ? 0.3f : 0.0f);
+        Taper(c, base, Polar(base, a, variant == 1 ? 16.0f : 9.0f + 3.0f * ((k + 3) % 3)), 1.8f, 0.4f,
+              variant == 1 ? stalk : straw, 0.9f);
+    }
+    if (variant == 2) {
+        const Vec2 at{x0 + 40.0f, y0 + foot - 5.0f};
+        Ball(c, at, 6.0f, kBone, 1.2f);
+        Dot(c, at + Vec2{-2.2f, 0.0f}, 1.4f, Rgb(0x201810));
+        Dot(c, at + Vec2{2.2f, 0.0f}, 1.4f, Rgb(0x201810));
+    }
+}
+
+// A lily pad floating on the water's surface near the cell's top.
+void LilyPad(Canvas& c, int x0, int y0) {
+    c.Shape({x0 + 8, y0 + 2, x0 + 56, y0 + 20},
+            [=](Vec2 p) {
+                const float pad = SdEllipse(p, {x0 + 32.0f, y0 + 10.0f}, {20.0f, 6.0f});
+                const float notch = SdSegment(p, {x0 + 32.0f, y0 + 10.0f}, {x0 + 50.0f, y0 + 8.0f}, 1.5f);
+                return std::max(pad, -notch);
+            },
+            Rgb(0x3e8a34), 1.2f, Rgb(0x1e3e18));
+    Dot(c, {x0 + 24.0f, y0 + 6.0f}, 2.5f, Rgb(0xf0a0c0));
+}
+
 void Snowman(Canvas& c, int x0, int y0, float foot) {
     Ball(c, {x0 + 32.0f, y0 + foot - 9.0f}, 10.0f, Rgb(0xf4faff), 1.4f);
     Ball(c, {x0 + 32.0f, y0 + foot - 24.0f}, 7.0f, Rgb(0xf4faff), 1.4f);
@@ -213,14 +243,6 @@ void Tally(Canvas& c, int x0, int y0, int frame) {
     }
 }
 
-// The shop pet's bowl on the floor.
-void Bowl(Canvas& c, int x0, int y0) {
-    c.Shape(BoundsOf({x0 + 32.0f, y0 + 58.0f}, {x0 + 32.0f, y0 + 58.0f}, 14),
-            [=](Vec2 p) { return std::max(SdEllipse(p, {x0 + 32.0f, y0 + 56.0f}, {12.0f, 8.0f}), y0 + 55.0f - p.y); },
-            Rgb(0xc05030), 1.4f, Ink());
-    Oval(c, {x0 + 32.0f, y0 + 55.0f}, {11.0f, 2.5f}, Rgb(0x8a5a30), 1.0f);
-}
-
 // Side caps of the ledge tiles: a rounded stone end turned left or right.
 void SideCap(Canvas& c, int x0, int y0, bool right) {
     const float x = right ? x0 + 8.0f : x0 + 56.0f;
@@ -254,7 +276,9 @@ bool PaintTrimPiece(Canvas& c, int x0, int y0, int frame) {
         case 14:
             Rubble(c, x0, y0, frame - 13);
             break;
-        case 15:  // the tutorial's reward at its last room: a small cup
+        case 15:  // the tutorial's reward at its last room: a small silver cup
+            Cup(c, x0, y0, kSilver);
+            break;
         case 25:
             Cup(c, x0, y0, kGold);
             break;
@@ -267,7 +291,7 @@ bool PaintTrimPiece(Canvas& c, int x0, int y0, int frame) {
         case 29:
         case 30:
         case 31:
-            Snow(c, x0, y0, kTopHigh, frame - 29);
+            Withered(c, x0, y0, kTopHigh, frame - 29);
             break;
         case 35:
         case 36:
@@ -304,7 +328,7 @@ bool PaintTrimPiece(Canvas& c, int x0, int y0, int frame) {
             Roots(c, x0, y0);
             break;
         case 60:
-            Bowl(c, x0, y0);
+            LilyPad(c, x0, y0);
             break;
         case 61:
         case 62:
