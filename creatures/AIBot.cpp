@@ -18,19 +18,10 @@
 namespace {
 
 constexpr int kPersonalities = 3;
-constexpr int kMaxPersonalityDraws = 64;
 constexpr float kDangerLead = 4.0f;  // a moving danger is marked where it will be in four steps
 constexpr float kPickUpReach = 0.25f;  // squared distance of the empty-handed pick-up rule
 constexpr float kSwapReach = 0.75f;    // squared distance of the drop-and-take rule
 constexpr int32_t kGiveUpSteps = 300;  // five seconds
-
-bool PersonalityTaken(const AIBot* self, int personality) {
-    if (!gGame) return false;
-    for (EntityPlayer* player : gGame->players)
-        if (player && player->bot && player->bot != self && player->bot->personality == personality)
-            return true;
-    return false;
-}
 
 // The area a dangerous item marks: later rules of the table override earlier radii.
 struct DangerMark {
@@ -68,17 +59,8 @@ bool ListedItem(const AIBot& bot, const EntityActive& e) {
 }  // namespace
 
 AIBot::AIBot(EntityPlayer* owner) : owner(owner) {
-    // Redrawn while another bot has the same one; bounded, and when every
-    // personality is taken the last draw stands.
+    // One draw; two bots may well share a temperament.
     personality = static_cast<int32_t>(NextRandom() % kPersonalities);
-    bool anyFree = false;
-    for (int p = 0; p < kPersonalities; ++p) anyFree = anyFree || !PersonalityTaken(this, p);
-    for (int draws = 1; anyFree && PersonalityTaken(this, personality) && draws < kMaxPersonalityDraws;
-         ++draws)
-        personality = static_cast<int32_t>(NextRandom() % kPersonalities);
-    if (anyFree && PersonalityTaken(this, personality))
-        for (int p = 0; p < kPersonalities; ++p)
-            if (!PersonalityTaken(this, p)) personality = p;
 
     if (gGame) arena = gGame->state == STATE_DEATHMATCH || gGame->state == STATE_DEATHMATCH_RESULTS;
     if (owner) {

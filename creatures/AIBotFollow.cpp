@@ -35,11 +35,8 @@ void AIBot::FollowPath() {
     EntityPlayer& me = *owner;
     if (!arena && me.holder) return;
 
-    // The last one standing holds its place once it stands on the ground. On
-    // a ladder or a ledge's edge it follows its plan on: pacing lets go of
-    // the mode there to plan a way down, and holding at once again would keep
-    // it hanging on the ladder for good.
-    if (me.hitPoints > 0 && mode != BOTMODE_HOLD && me.onGround && !me.hanging && !me.climbing) {
+    // The last one standing holds its place where it stands, hangs or climbs.
+    if (me.hitPoints > 0 && mode != BOTMODE_HOLD && (me.onGround || me.hanging || me.climbing)) {
         int living = 0;
         for (const PlayerRecord& r : gGame->playerRecords)
             if (r.health > 0) ++living;

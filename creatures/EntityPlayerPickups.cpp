@@ -4,6 +4,7 @@
 // item step every item in the hands; the shared movement calls TryGrabLedge.
 #include <cmath>
 
+#include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
 #include "engine/EffectPresets.h"
@@ -93,6 +94,9 @@ bool EntityPlayer::CollectPickup(EntityActive* item) {
         SpawnHitBurst(item->x, item->y, item);
     }
     useReady = 0;
+    // A computer player fetching a weapon looks again at once: what it just
+    // picked up may change what it wants.
+    if (bot && bot->mode == BOTMODE_FETCH_WEAPON) bot->modeTimer = 0;
     Unlock(type, kJournalItems);
     SpawnPickupPopupFor(item, y);
     item->pendingRemoval = 1;

@@ -209,7 +209,9 @@ void EntityActive::ApplyGravity() {
         }
     }
 
-    const bool controlled = input != nullptr;
+    // A body under its own control brakes in the air too; a stunned or dead
+    // one, like everything else, only on the ground.
+    const bool controlled = input != nullptr && !stunned && !(noGravity && !frozen);
     auto applyFriction = [this] {
         if (std::fabs(velocityX) > friction)
             velocityX += velocityX > 0.0f ? -friction : friction;
@@ -217,7 +219,7 @@ void EntityActive::ApplyGravity() {
             velocityX = 0.0f;
     };
     if (controlled) {
-        if (!stunned && !(noGravity && !frozen)) applyFriction();
+        applyFriction();
     } else if (onGround) {
         applyFriction();
         if (frozen && inLiquid) velocityY = std::min(velocityY + kFrozenFloat, 0.1f);

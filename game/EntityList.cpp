@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "game/CollisionQueries.h"
+#include "game/DeathCause.h"
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -244,6 +245,8 @@ bool EntityList::KillAt(float x, float y, int32_t attacker) {
             a->hitPoints = 0;
             if (player->record) player->record->health = 0;
             e->pendingRemoval = 1;
+            // No attacker: a croc man teleported onto the player.
+            if (attacker == -1) SetDeathCause(a, CAUSE_CROCMAN);
             killed = true;
         }
     }

@@ -131,10 +131,13 @@ void Game::InitScene() {
         userInterface->HandleMouseClicks();
         userInterface->ClearHotspots();
     };
+    // The text renderer comes first: world-space prompts name the keys of
+    // the player's own pad map, read through the link.
+    textRenderer = new TextRenderer();
+    link.worldSpaceText = &textRenderer->worldSpaceText;
     inputManager = new InputManager(link);
     animationTable = new AnimationTable();
     particleSystem = new ParticleSystem();
-    textRenderer = new TextRenderer();
     level->game = this;
     textRenderer->textures = textureManager;
     textLinks = new GameTextLinks(*this);

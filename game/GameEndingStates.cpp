@@ -138,7 +138,12 @@ void Game::UpdateEndingInside() {
         RecordWonRun(HellLevel(levelNumber));
         runRecorded = 1;
     }
-    if (!saveDone) saveDone = SaveAll() ? 1 : 0;
+    // Saved once: a save that cannot be written leaves the game marked as
+    // holding unsaved progress, which the next save point writes.
+    if (!saveDone) {
+        SaveAll();
+        saveDone = 1;
+    }
     const bool worldWaits = subState == SUB_ENDING_DIALOGUE && ui && ui->yangLine < kDialogueWorldLine;
     if (!worldWaits && entityList) entityList->UpdateAll();
     if (particleSystem) particleSystem->Update();

@@ -73,7 +73,8 @@ void CountDeath(Game& game) {
     const int32_t cause = game.deathCause;
     SaveData& save = game.saveData;
     if (cause == CAUSE_SHOPKEEPER_SHOT) {
-        ++save.killedBy[kShopkeeperKilledBySlot];
+        int32_t& n = save.killedBy[kShopkeeperKilledBySlot];
+        if (n < kStatisticsCap) ++n;
     } else if (cause >= kFirstMonsterCause && cause <= kLastJournalMonsterCause) {
         int32_t& n = save.killedBy[cause - kFirstMonsterCause];
         if (n < kStatisticsCap) ++n;
@@ -94,9 +95,10 @@ void UpdateTutorialSigns(Game& game) {
             continue;
         const float dx = sign->baseX - gCamera->x;
         const float dy = sign->baseY - gCamera->y;
-        if (dx * dx + dy * dy <= kSignReach2) {
-            if (sign->tint[0] < 1.0f)
-                for (int c = 0; c < 3; ++c) sign->tint[c] += kSignStep;
+        // A sign near the camera brightens to full; at full it dims a step
+        // and brightens again, a faint flicker that is meant.
+        if (dx * dx + dy * dy <= kSignReach2 && sign->tint[0] < 1.0f) {
+            for (int c = 0; c < 3; ++c) sign->tint[c] += kSignStep;
         } else if (sign->tint[0] > 0.5f) {
             for (int c = 0; c < 3; ++c) sign->tint[c] -= kSignStep;
         }

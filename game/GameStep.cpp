@@ -239,7 +239,10 @@ void Game::EndAdventureOnTheSpot() {
             auto* bomb =
                 static_cast<EntityItem*>(CreateEntity(player->x, player->y - 0.25f, kTypeBomb, true));
             if (bomb) {
-                if (record->paste) bomb->SetFrame(kStickyBombFrame);
+                if (record->paste) {
+                    bomb->isSticky = 1;
+                    bomb->SetFrame(kStickyBombFrame);
+                }
                 bomb->ticks = record->bombs;
                 bomb->velocityX = RandomRange(-0.2f, 0.2f, 0.001f);
                 bomb->velocityY = RandomRange(0.0f, 0.2f, 0.001f);

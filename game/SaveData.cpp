@@ -44,57 +44,55 @@ int MendSaveData(SaveData& d, const char** first) {
     auto note = [&](const char* what) {
         if (mended++ == 0 && first) *first = what;
     };
-    // Counts, percentages and flags are put back at the nearest end of their range.
-    auto clamp = [&](int32_t& v, int32_t lo, int32_t hi, const char* what) {
-        if (InRange(v, lo, hi)) return;
-        v = v < lo ? lo : hi;
-        note(what);
-    };
-    // A choice out of range says nothing about the one meant: it takes its default.
-    auto choice = [&](int32_t& v, int32_t lo, int32_t hi, int32_t fallback, const char* what) {
+    // A value out of its range says nothing about the one that was there: it
+    // takes the value of a fresh installation. A flag so damaged is not set,
+    // so no journal entry or character is gained from stray bytes.
+    auto mend = [&](int32_t& v, int32_t lo, int32_t hi, int32_t fallback, const char* what) {
         if (InRange(v, lo, hi)) return;
         v = fallback;
         note(what);
     };
-    auto clampAll = [&](auto& values, int32_t lo, int32_t hi, const char* what) {
-        for (int32_t& v : values) clamp(v, lo, hi, what);
+    auto mendAll = [&](auto& values, int32_t lo, int32_t hi, const char* what) {
+        for (int32_t& v : values) mend(v, lo, hi, lo, what);
     };
+    SaveData defaults;
+    defaults.SetDefaults();
 
-    clamp(d.plays, 0, INT32_MAX, "plays");
-    clamp(d.deaths, 0, INT32_MAX, "deaths");
-    clamp(d.wins, 0, INT32_MAX, "wins");
-    clamp(d.specialWins, 0, INT32_MAX, "special wins");
-    clamp(d.deepestLevel, 0, kMaxSavedLevel, "deepest level");
-    clamp(d.wormVisited, 0, 1, "worm visited");
-    clamp(d.mothershipVisited, 0, 1, "mothership visited");
-    clamp(d.bestScore, 0, kMaxSavedScore, "best score");
-    clamp(d.bestTimeMs, 0, kMaxSavedTimeMs, "best time");
-    clamp(d.averageScore, 0, kMaxSavedScore, "average score");
-    clamp(d.lastLevel, 0, kMaxSavedLevel, "last level");
-    choice(d.lastEnding, 0, kMaxLastEnding, 0, "last ending");
-    clamp(d.lastScore, 0, kMaxSavedScore, "last score");
-    choice(d.lastKilledBy, -1, kMaxDeathCause, -1, "last cause of death");
+    mend(d.plays, 0, INT32_MAX, 0, "plays");
+    mend(d.deaths, 0, INT32_MAX, 0, "deaths");
+    mend(d.wins, 0, INT32_MAX, 0, "wins");
+    mend(d.specialWins, 0, INT32_MAX, 0, "special wins");
+    mend(d.deepestLevel, 0, kMaxSavedLevel, 0, "deepest level");
+    mend(d.wormVisited, 0, 1, 0, "worm visited");
+    mend(d.mothershipVisited, 0, 1, 0, "mothership visited");
+    mend(d.bestScore, 0, kMaxSavedScore, 0, "best score");
+    mend(d.bestTimeMs, 0, kMaxSavedTimeMs, 0, "best time");
+    mend(d.averageScore, 0, kMaxSavedScore, 0, "average score");
+    mend(d.lastLevel, 0, kMaxSavedLevel, 0, "last level");
+    mend(d.lastEnding, 0, kMaxLastEnding, 0, "last ending");
+    mend(d.lastScore, 0, kMaxSavedScore, 0, "last score");
+    mend(d.lastKilledBy, -1, kMaxDeathCause, defaults.lastKilledBy, "last cause of death");
     for (uint8_t& piece : d.lastEquipment) {
         if (piece <= 1) continue;
-        piece = 1;
+        piece = 0;
         note("last equipment");
     }
-    clamp(d.campProgress, 0, kMaxCampProgress, "camp progress");
-    clamp(d.shortcutProgress, 0, kMaxShortcutProgress, "shortcut progress");
-    clamp(d.shortcutPaymentsLeft, 0, kMaxShortcutPayments, "shortcut payments");
-    for (auto& section : d.journalKnown) clampAll(section, 0, 1, "journal flags");
-    clampAll(d.charactersUnlocked, 0, 1, "unlocked characters");
-    clampAll(d.kills, 0, kMaxSavedKills, "kills");
-    clampAll(d.killedBy, 0, INT32_MAX, "deaths by monster");
-    clampAll(d.trapKilledBy, 0, INT32_MAX, "deaths by trap");
-    clamp(d.musicVolume, 0, kMaxSavedPercent, "music volume");
-    clamp(d.sfxVolume, 0, kMaxSavedPercent, "effects volume");
-    choice(d.damselSetting, 0, kMaxDamselSetting, 0, "damsel setting");
-    clamp(d.brightness, 0, kMaxSavedPercent, "brightness");
-    clampAll(d.bossesKilled, 0, 1, "bosses killed");
+    mend(d.campProgress, 0, kMaxCampProgress, 0, "camp progress");
+    mend(d.shortcutProgress, 0, kMaxShortcutProgress, 0, "shortcut progress");
+    mend(d.shortcutPaymentsLeft, 0, kMaxShortcutPayments, 0, "shortcut payments");
+    for (auto& section : d.journalKnown) mendAll(section, 0, 1, "journal flags");
+    mendAll(d.charactersUnlocked, 0, 1, "unlocked characters");
+    mendAll(d.kills, 0, kMaxSavedKills, "kills");
+    mendAll(d.killedBy, 0, INT32_MAX, "deaths by monster");
+    mendAll(d.trapKilledBy, 0, INT32_MAX, "deaths by trap");
+    mend(d.musicVolume, 0, kMaxSavedPercent, defaults.musicVolume, "music volume");
+    mend(d.sfxVolume, 0, kMaxSavedPercent, defaults.sfxVolume, "effects volume");
+    mend(d.damselSetting, 0, kMaxDamselSetting, defaults.damselSetting, "damsel setting");
+    mend(d.brightness, 0, kMaxSavedPercent, defaults.brightness, "brightness");
+    mendAll(d.bossesKilled, 0, 1, "bosses killed");
     for (int p = 0; p < kSavePlayers; ++p)
-        choice(d.chosenCharacters[p], 0, kMaxSavedCharacter, p, "chosen characters");
-    clampAll(d.invertRun, 0, 1, "invert run");
+        mend(d.chosenCharacters[p], 0, kMaxSavedCharacter, defaults.chosenCharacters[p], "chosen characters");
+    mendAll(d.invertRun, 0, 1, "invert run");
     return mended;
 }
 
@@ -133,8 +131,12 @@ const char* FindSaveDataFault(const SaveData& d) {
 
     for (uint8_t piece : d.lastEquipment)
         if (piece > 1) return "last equipment";
-    // A player's damaged control block does not refuse the file: that player
-    // gets the default controls when the block is applied (ApplySaveData).
+    // Damaged controls make the file less than whole too; used all the same
+    // (no whole file there), they give that player the defaults (ApplySaveData).
+    for (int p = 0; p < kSavePlayers; ++p) {
+        if (!IsValidPadMap(d.padBindings[p])) return "pad bindings";
+        if (!IsValidKeyBindings(d.keyBindings[p])) return "key bindings";
+    }
     for (const auto& section : d.journalKnown)
         if (!AllInRange(section, 0, 1)) return "journal flags";
     if (!AllInRange(d.charactersUnlocked, 0, 1)) return "unlocked characters";

@@ -70,17 +70,18 @@ struct SaveData {
     bool IsDamaged() const;
 };
 
-// The first value of the block that is out of its range (or the damage mark),
-// as a short description; null when every value is in range.
+// The first value of the block that is out of its range (or the damage mark,
+// or a player's controls), as a short description; null when every value is
+// in range.
 const char* FindSaveDataFault(const SaveData& data);
 
 // Puts each value that is out of its range back into it, field by field, so
-// that one odd value never costs the rest of the progress: counts,
-// percentages and flags go to the nearest end of their range, a choice (the
-// last ending and cause of death, the damsel, a chosen character) to its
-// default. The controls are left to the input manager, which gives a damaged
-// player block the defaults. Returns how many values were mended and names
-// the first in *first.
+// that one odd value never costs the rest of the progress: a value out of
+// range takes the value of a fresh installation, and a flag out of range is
+// cleared (stray bytes never unlock an entry or a character). The controls
+// are left to the input manager, which gives a damaged player block the
+// defaults. Used only on a file read when no whole one is there. Returns how
+// many values were mended and names the first in *first.
 int MendSaveData(SaveData& data, const char** first = nullptr);
 
 // The ranges the game keeps its saved values in; a loaded value outside is mended.

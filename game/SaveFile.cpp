@@ -43,12 +43,11 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// A file that reads as exactly one block, its values mended or not.
+// A file that holds exactly one block with every value in range.
 bool ReadsWhole(const std::string& path) {
     SaveData probe;
     probe.SetDefaults();
-    const SaveFileReport report = ReadSaveFileOver(path, probe);
-    return report.state != SaveFileState::UNUSABLE && report.bytes == sizeof(SaveData);
+    return ReadSaveFileOver(path, probe).state == SaveFileState::WHOLE;
 }
 
 // The current save becomes the backup while staying the current save: a hard
@@ -174,6 +173,7 @@ SaveFileReport ReadSaveFileOver(const std::string& path, SaveData& block) {
         add(std::to_string(bytes.size() - sizeof(SaveData)) + " bytes past the block ignored");
     if (report.mended > 0)
         add(std::to_string(report.mended) + " values put back in range, the first: " + first);
+    if (const char* fault = FindSaveDataFault(read)) add(std::string(fault) + " out of range");
     report.state = note.empty() ? SaveFileState::WHOLE : SaveFileState::MENDED;
     report.note = note;
     block = read;
@@ -270,35 +270,48 @@ SaveSource LoadSave() {
     }
     constexpr SaveSlot kOrder[] = {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING};
     constexpr int kSlots = 3;
+    SaveData blocks[kSlots];
+    SaveFileReport reports[kSlots];
     for (int i = 0; i < kSlots; ++i) {
         const std::string path = SavePath(kOrder[i]);
-        SaveData block = gGame->saveData;
-        const SaveFileReport report = ReadSaveFileOver(path, block);
-        if (!report.note.empty() && report.state != SaveFileState::UNUSABLE)
-            std::fprintf(stderr, "save: %s: %s\n", path.c_str(), report.note.c_str());
-        if (report.state == SaveFileState::UNUSABLE) {
-            if (report.bytes > 0 || report.note != "missing or unreadable")
-                std::fprintf(stderr, "save: %s refused: %s\n", path.c_str(), report.note.c_str());
-            continue;
+        blocks[i] = gGame->saveData;
+        reports[i] = ReadSaveFileOver(path, blocks[i]);
+        if (reports[i].state == SaveFileState::UNUSABLE &&
+            (reports[i].bytes > 0 || reports[i].note != "missing or unreadable"))
+            std::fprintf(stderr, "save: %s refused: %s\n", path.c_str(), reports[i].note.c_str());
+        else if (reports[i].state == SaveFileState::MENDED)
+            std::fprintf(stderr, "save: %s damaged: %s\n", path.c_str(), reports[i].note.c_str());
+    }
+    auto use = [&](int i, const SaveData& block) {
+        gGame->saveData = block;
+        ApplySaveData();
+        return static_cast<SaveSource>(kOrder[i]);
+    };
+    // A whole file wins over a damaged one, however new: a few stray bytes
+    // never stand for the player's progress while a sound save lies beside them.
+    for (int i = 0; i < kSlots; ++i)
+        if (reports[i].state == SaveFileState::WHOLE) {
+            if (i > 0) std::fprintf(stderr, "save: loaded %s\n", SavePath(kOrder[i]).c_str());
+            return use(i, blocks[i]);
         }
-        if (report.bytes < sizeof(SaveData)) {
-            // What the short file lost is likely still in a file of the other
-            // generation that holds a whole block (exact, long or with values
-            // mended): the rest of the block is that file's, the short file's
-            // bytes go over it.
+    // Without one, the first damaged file there is used, mended.
+    for (int i = 0; i < kSlots; ++i) {
+        if (reports[i].state == SaveFileState::UNUSABLE) continue;
+        SaveData block = blocks[i];
+        if (reports[i].bytes < sizeof(SaveData)) {
+            // What the short file lost may still be in a later file that holds
+            // a block's worth (long, or with values mended): the rest of the
+            // block is that file's, the short file's bytes go over it.
+            const std::string path = SavePath(kOrder[i]);
             for (int j = i + 1; j < kSlots; ++j) {
-                SaveData rest = gGame->saveData;
-                const SaveFileReport other = ReadSaveFileOver(SavePath(kOrder[j]), rest);
-                if (other.state == SaveFileState::UNUSABLE || other.bytes < sizeof(SaveData)) continue;
+                if (reports[j].state == SaveFileState::UNUSABLE || reports[j].bytes < sizeof(SaveData)) continue;
                 std::fprintf(stderr, "save: the rest of %s from %s\n", path.c_str(), SavePath(kOrder[j]).c_str());
-                block = rest;
+                block = blocks[j];
                 ReadSaveFileOver(path, block);
                 break;
             }
         }
-        gGame->saveData = block;
-        ApplySaveData();
-        return static_cast<SaveSource>(kOrder[i]);
+        return use(i, block);
     }
     return SaveSource::NONE;
 }

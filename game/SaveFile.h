@@ -6,8 +6,9 @@
 //
 // The files live in the player's data folder ($XDG_DATA_HOME/tarvoxen, else
 // ~/.local/share/tarvoxen), which is created when missing. The save is the
-// player's progress, so: a file is read field by field, a value out of range
-// is mended alone and a short file fills what it holds; a new save replaces
+// player's progress, so: a whole file is preferred to a damaged one, however
+// new; a damaged file used for want of a whole one is read field by field, a
+// value out of range mended alone and a short file filling what it holds; a new save replaces
 // the current one only once it is completely on the disk, and a current file
 // the game could not read is set aside rather than made the backup; and a
 // failed save is reported, so that a later load never puts an older file over
@@ -56,10 +57,11 @@ bool SaveAll();
 bool WriteSaveWithRotation();
 // The same for any block (the developer tool writes one without a game).
 bool WriteSaveBlock(const SaveData& block);
-// Reads the block from the first usable file of .sav, .bak, .tmp and applies it.
-// A short file takes the rest of the block from the next file in that order
-// that holds a whole block (exact, long or mended), else keeps the block's own
-// values there.
+// Reads the block from the first whole file of .sav, .bak, .tmp (exactly one
+// block, every value in range) and applies it. Only when none is whole is the
+// first usable damaged file taken, mended: a short one over the rest of the
+// block of the next file in that order that holds a block's worth (long or
+// mended), else over the block's own values there.
 SaveSource LoadSave();
 
 // Applies the live block's settings (Game::saveData) to the game: journal flags,
@@ -69,7 +71,7 @@ void ApplySaveData();
 // What reading one save file found.
 enum class SaveFileState : int32_t {
     WHOLE = 0,     // exactly one block, every value in range
-    MENDED = 1,    // used, but short, long or with values put back in range
+    MENDED = 1,    // usable when nothing whole is there: short, long or with values put back in range
     UNUSABLE = 2,  // missing, unreadable, empty, the damage mark, or not a save at all
 };
 struct SaveFileReport {

@@ -22,6 +22,12 @@ bool SinglePlayer(const Game& game) {
     return game.joinedPlayers <= 1;
 }
 
+// The profile's counters stop at their ceiling: one more run never wraps a
+// count round to a negative one, which the next load would throw away.
+void CountUp(int32_t& count) {
+    if (count < INT32_MAX) ++count;
+}
+
 // A total that left the plausible range is recorded as 1.
 int32_t ClampRunMoney(int64_t money) {
     return (money > kMaxRunMoney || money < 0) ? 1 : static_cast<int32_t>(money);
@@ -91,15 +97,15 @@ constexpr EndingRule kEndingRules[] = {
 void Game::RecordWonRun(bool hardEnding) {
     if (!SinglePlayer(*this)) return;
     SaveData& save = saveData;
-    save.plays += 1;
+    CountUp(save.plays);
     int64_t total = money;
     if (hardEnding) {
-        save.specialWins += 1;
+        CountUp(save.specialWins);
         save.lastEnding = 9;
         save.lastLevel = 20;
         total += kHardWinBonus;
     } else {
-        save.wins += 1;
+        CountUp(save.wins);
         save.lastEnding = 8;
         save.lastLevel = 16;
         total += kNormalWinBonus;
@@ -120,8 +126,8 @@ void Game::RecordWonRun(bool hardEnding) {
 void Game::RecordEndedRun() {
     if (!SinglePlayer(*this)) return;
     SaveData& save = saveData;
-    save.plays += 1;
-    save.deaths += 1;
+    CountUp(save.plays);
+    CountUp(save.deaths);
     save.lastLevel = std::clamp(levelNumber, 0, kMaxSavedLevel);
     save.lastEnding = 0;
     for (const EndingRule& rule : kEndingRules) {

@@ -76,7 +76,9 @@ bool EntityItem::KeepLoopVoice(const char* name, float soundDy) {
         if (gCamera && soundX == gCamera->x) soundX += 0.01f;  // a sound dead centre would have no side
         loopChannel = gGame->soundSystem->PlaySound(name, soundX, y + soundDy, true);
     }
-    return false;
+    // A voice just started takes its level in the same step: left at the
+    // positional level it started with, a fading loop would click in.
+    return static_cast<bool>(loopChannel);
 }
 
 void EntityItem::SetLoopVoiceLevel(float level, float falloff) {
@@ -137,9 +139,9 @@ void EntityItem::Update() {
     if (animated) AdvanceAnimation();
     if (sways && IsNearCamera()) UpdateSway();
     RunBehaviour();
-    // Treasure and the three supply piles settle for their stage count before
-    // they may be collected.
-    if (isTreasure || (type >= TYPE_ROPEPILE && type <= TYPE_BOMBBOX)) {
+    // Treasure settles for its stage count before it may be collected. The
+    // three supply piles count theirs down in their own behaviour, once.
+    if (isTreasure && !(type >= TYPE_ROPEPILE && type <= TYPE_BOMBBOX)) {
         if (stage >= 1)
             --stage;
         else

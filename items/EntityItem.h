@@ -195,7 +195,8 @@ public:
     // Stops and forgets the looping voice.
     void StopLoopSound();
     // Drops a stopped loop voice and starts a missing one soundDy above the
-    // item; true when a voice was already kept (its level may be set).
+    // item; true when the item has a voice (its level may be set), the one
+    // just started included.
     bool KeepLoopVoice(const char* name, float soundDy);
     // The kept voice's volume (level x effects volume x distance falloff) and pan.
     void SetLoopVoiceLevel(float level, float falloff);

@@ -242,9 +242,7 @@ bool EntityItem::TouchItemRules(EntityActive& other) {
         pendingRemoval = 1;
     }
     // 5. A knock arms the powder keg.
-    if (type == TYPE_PUSH_BLOCK && isFragile && canHit &&
-        (std::fabs(other.velocityX) > kNudgeSpeed || std::fabs(other.velocityY) > kNudgeSpeed))
-        counterC = kPowderKegArmed;
+    if (type == TYPE_PUSH_BLOCK && isFragile && canHit && Moving(other, kNudgeSpeed)) counterC = kPowderKegArmed;
     // 6. Strikes.
     if (Moving(other, kStrikeSpeed) && canHit) {
         const bool coffinAllowed = type != TYPE_COFFIN || other.creditedPlayer != kNoPlayer;

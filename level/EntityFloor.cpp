@@ -18,8 +18,6 @@ using namespace levelctx;
 
 namespace {
 
-constexpr int kGoldVeinCellA = 35;  // the atlas cells a gold vein decoration shows
-constexpr int kGoldVeinCellB = 36;
 constexpr int32_t kCityOfGoldReflectiveFrame = 37;
 constexpr int32_t kJournalTrapSection = 5;
 constexpr int32_t kJournalTikiTrap = 104;
@@ -135,8 +133,8 @@ EntityFloor::~EntityFloor() {
 void EntityFloor::DestroyDecorations() {
     if (decorationChain) {
         const int32_t cell = decorationChain->frame;
-        if (cell == AtlasCell(decorationChain, kGoldVeinCellA) ||
-            cell == AtlasCell(decorationChain, kGoldVeinCellB)) {
+        if (cell == AtlasCell(decorationChain, kSmallGoldVeinCell) ||
+            cell == AtlasCell(decorationChain, kLargeGoldVeinCell)) {
             for (int i = 0; i < 5; ++i) {
                 EntityActive* bit = CreateActive(x, y, TYPE_FLUTTER_BIT);
                 const float vy = Hundredths(10 + static_cast<int32_t>(Draw(11)));
@@ -194,6 +192,7 @@ void EntityFloor::FireArrowTrap() {
 }
 
 void EntityFloor::Break() {
+    broken = 1;
     RequestTileRebuild();
     if (isShopProperty && gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 2);
     if (hasEmitter && gGame && gGame->particleSystem) gGame->particleSystem->RemoveAttachedTo(this);

@@ -15,6 +15,9 @@
 
 constexpr int kWaveColumns = 8;
 constexpr int kJiggleSize = 5;
+// The tile-sheet cells of the small and the large gold vein decoration.
+constexpr int32_t kSmallGoldVeinCell = 35;
+constexpr int32_t kLargeGoldVeinCell = 36;
 constexpr int32_t kLadderExtendMark = 9999;  // EntityFloor::timer of a ladder generation extends
 
 // EntityFloor::neighbourMissing order.
@@ -73,6 +76,7 @@ public:
     uint8_t neighbourMissing[8] = {};
     uint8_t hasEmitter = 0;
     uint8_t frosted = 0;
+    uint8_t broken = 0;  // Break has run on this tile (its rubble and contents are out)
     float waveHeights[kWaveColumns] = {};      // current surface height per column, -0.5..0.5
     float waveHeightsPrev[kWaveColumns] = {};  // previous step; receives the next one
     // Grid A current, grid A other buffer, grid B current, grid B other buffer.

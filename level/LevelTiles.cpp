@@ -2,6 +2,7 @@
 // and the three tile passes the play states run every step.
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
+#include "engine/TextureManager.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr float kLakeWaterLine = 72.0f;
 constexpr float kLakeWaterDepth = 12.5f;
+constexpr int32_t kLakeWaterTexture = 406;  // the lake's water, whatever sheet the block came from
 constexpr int32_t kLadderBottomFrame = 2;
 
 }  // namespace
@@ -23,9 +25,15 @@ bool Level::DestroyTile(Entity* tile) {
     EntityFloor* floor = AsFloorTile(tile);
 
     if (game && game->lakeLevel && IsJungle() && tile->y <= kLakeWaterLine && floor) {
-        floor->Break();
+        // Most callers break the tile before they hand it over (a blast, a
+        // dig): its gold and contents come out once.
+        if (!floor->broken) floor->Break();
+        // The water in its place is a tile of its own, with nothing sealed in.
+        floor->broken = 0;
+        floor->containedType = 0;
         floor->DestroyDecorations();
         floor->type = TYPE_WATER;
+        floor->texture = game->textureManager ? game->textureManager->FindById(kLakeWaterTexture) : nullptr;
         floor->SetFrame(0);
         floor->width = floor->height = 1.0f;
         floor->isTerrain = 0;
@@ -57,6 +65,7 @@ bool Level::DestroyTile(Entity* tile) {
     }
 
     if (tile->type == TYPE_LADDER_TOP) {
+        if (floor) floor->broken = 0;  // the ladder left in its place may break in turn
         tile->type = TYPE_LADDER;
         tile->SetFrame(kLadderBottomFrame);
         tile->isPlatform = 0;

@@ -269,40 +269,66 @@ TEST_F(AIBotBehaviour, RunsFromALitBomb) {
     const float bombX = bomb->x;
     StepWorld();
     EXPECT_EQ(bot->mode, BOTMODE_WANDER) << "it flees";
-    StepUntil([&] { return Created(TYPE_BOMB) == 0; }, 200);
+    // Until that bomb goes off (the bot may light one of its own later).
+    ASSERT_GT(StepUntil([&] { return Created(TYPE_EXPLOSION) > 0; }, 200), 0) << "the bomb never went off";
+    for (int i = 0; i < 5; ++i) StepWorld();
     EXPECT_GT(std::fabs(body->x - bombX), 2.5f) << "it got away from the bomb";
     EXPECT_GT(body->hitPoints, 0);
 }
 
-TEST_F(AIBotBehaviour, TheLastOneStandingGetsOffTheLadderToHoldItsPlace) {
-    Arena({"==============",
-           "=............=",
-           "=.......b....=",
-           "=...#######T.=",
-           "=..........H.=",
-           "=..........H.=",
-           "=..........H.=",
-           "=..........H.=",
-           "=a.........H.=",
-           "=============="});
-    Hunt();
-    EntityPlayer* body = bot->owner;
-    body->record->ropes = 0;  // the ladder is the only way up
-    const float ledgeY = quarry->y;
-    const int onLadder = StepUntil([&] { return body->climbing && body->y > ledgeY - 3.5f; }, 900);
-    ASSERT_GT(onLadder, 0) << "it never climbed: at (" << body->x << ", " << body->y << ")";
-    // The quarry dies while the bot is half way up: the bot is the last one standing.
-    quarry->hitPoints = 0;
-    game->playerRecords[1].health = 0;
-    const int held = StepUntil([&] { return body->onGround && !body->climbing && bot->mode == BOTMODE_HOLD; }, 600);
-    EXPECT_GT(held, 0) << "still on the ladder at (" << body->x << ", " << body->y << "), climbing "
-                       << int(body->climbing) << ", mode " << bot->mode;
-    // And it paces there instead of standing frozen.
-    const float x0 = body->x;
-    float farthest = 0.0f;
-    StepUntil([&] { farthest = std::max(farthest, std::fabs(body->x - x0)); return false; }, 400);
-    EXPECT_FALSE(body->climbing);
-    EXPECT_GT(farthest, 0.5f) << "it walks while it holds its place";
+TEST_F(AIBotBehaviour, TheLastOneStandingHoldsItsPlaceOnTheLadderAndPacesOnTheGround) {
+    struct Case {
+        const char* name;
+        bool onLadder;  // the quarry dies while the bot is half way up the ladder
+    } const cases[] = {{"on the ladder", true}, {"on the ground", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->Clear();
+        level->Clear();
+        for (EntityPlayer*& p : game->players) p = nullptr;
+        for (PlayerRecord& r : game->playerRecords) r.health = 0;
+        Arena({"==============",
+               "=............=",
+               "=.......b....=",
+               "=...#######T.=",
+               "=..........H.=",
+               "=..........H.=",
+               "=..........H.=",
+               "=..........H.=",
+               "=a.........H.=",
+               "=============="});
+        Hunt();
+        EntityPlayer* body = bot->owner;
+        body->record->ropes = 0;  // the ladder is the only way up
+        const float ledgeY = quarry->y;
+        if (c.onLadder) {
+            const int onLadder = StepUntil([&] { return body->climbing && body->y > ledgeY - 3.5f; }, 900);
+            ASSERT_GT(onLadder, 0) << "it never climbed: at (" << body->x << ", " << body->y << ")";
+        } else {
+            StepWorld();
+            ASSERT_TRUE(body->onGround);
+        }
+        // The quarry dies: the bot is the last one standing.
+        quarry->hitPoints = 0;
+        game->playerRecords[1].health = 0;
+        StepWorld();
+        EXPECT_EQ(bot->mode, BOTMODE_HOLD) << "it holds at once, wherever it is";
+        const float x0 = body->x, y0 = body->y;
+        float farthest = 0.0f, lowest = y0;
+        StepUntil([&] {
+            farthest = std::max(farthest, std::fabs(body->x - x0));
+            lowest = std::min(lowest, body->y);
+            return false;
+        }, 400);
+        if (c.onLadder) {
+            EXPECT_TRUE(body->climbing) << "it stays on the ladder";
+            EXPECT_NEAR(body->y, y0, 0.3f) << "neither up nor down";
+        } else {
+            EXPECT_FALSE(body->climbing);
+            EXPECT_GT(farthest, 0.5f) << "it walks while it holds its place";
+            EXPECT_NEAR(lowest, y0, 0.05f) << "on its floor";
+        }
+    }
 }
 
 TEST_F(AIBotBehaviour, GivesUpAnItemItCannotStandBesideAndGoesForThePlayer) {
@@ -336,6 +362,36 @@ TEST_F(AIBotBehaviour, GivesUpAnItemItCannotStandBesideAndGoesForThePlayer) {
     EXPECT_GT(reached, 0) << "still going for the boomerang at (" << body->x << ", " << body->y << "), mode "
                           << bot->mode;
     EXPECT_NE(body->heldItem, boomerang) << "it never had it";
+}
+
+TEST_F(AIBotBehaviour, APickupCollectedOnTheWayToAWeaponMakesItChooseAgainAtOnce) {
+    // A bomb bag lies between the bot and the shotgun it fetches.
+    Arena({"======================",
+           "=....................=",
+           "=....................=",
+           "=a....g.......s....b.=",
+           "======================"});
+    EntityActive* bag = Make(At('g').x, At('g').y, TYPE_BOMBBAG);
+    ASSERT_NE(bag, nullptr);
+    EntityActive* gun = Make(At('s').x, At('s').y, TYPE_SHOTGUN);
+    ASSERT_NE(gun, nullptr);
+    quarry->hitPoints = 99;
+    EntityPlayer* body = bot->owner;
+    body->heldItem = nullptr;
+    // The bag settles before the bot sets off.
+    ASSERT_GT(StepUntil([&] { return bag->expired != 0; }, 200), 0) << "the bag never settled";
+    bot->personality = 1;
+    bot->mode = BOTMODE_FETCH_WEAPON;
+    bot->modeTimer = 100000;  // left alone it would fetch for a long while
+    bot->needGoal = 1;
+    bot->repathCountdown = 0;
+    const int32_t bombs = body->record->bombs;
+    const int collected = StepUntil([&] { return body->record->bombs > bombs; }, 600);
+    ASSERT_GT(collected, 0) << "the bot never took the bag; at (" << body->x << ", " << body->y << ")";
+    EXPECT_EQ(body->record->bombs, bombs + 3);
+    // The next think step chooses a mode afresh: a new timer, not the long one.
+    StepWorld();
+    EXPECT_LT(bot->modeTimer, 1000) << "mode " << bot->mode;
 }
 
 }  // namespace

@@ -113,6 +113,35 @@ TEST_F(AIBotTest, DestroyingAHiredHandsBotFreesItsRecordButNotADeathmatchBots) {
     EXPECT_EQ(handBody->record, nullptr);
 }
 
+// Each computer player draws its temperament once, as it is made: over a
+// round's three bots some share one, and each is the draw it was made with.
+TEST_F(AIBotTest, EachBotDrawsItsPersonalityOnceAndTwoMayShareIt) {
+    game->state = STATE_DEATHMATCH;
+    int shared = 0;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        SeedRandom(seed);
+        int32_t draws[3];
+        for (int32_t& d : draws) d = static_cast<int32_t>(NextRandom() % 3);
+        EntityPlayer* bodies[3] = {Spawn(At('a').x, At('a').y, 0), Spawn(At('b').x, At('b').y, 1),
+                                   Spawn(At('c').x, At('c').y, 2)};
+        SeedRandom(seed);
+        AIBot* bots[3];
+        for (int i = 0; i < 3; ++i) bots[i] = MakeBot(bodies[i], true);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(bots[i]->personality, draws[i]) << "seed " << seed << " bot " << i;
+        if (bots[0]->personality == bots[1]->personality || bots[0]->personality == bots[2]->personality ||
+            bots[1]->personality == bots[2]->personality)
+            ++shared;
+        for (AIBot* bot : bots) {
+            bot->owner->pendingRemoval = 1;
+            bot->owner->bot = nullptr;
+            delete bot;
+        }
+        list->RemoveMarkedAndSort();
+        for (EntityPlayer*& p : game->players) p = nullptr;
+    }
+    EXPECT_GT(shared, 10) << "three draws of three share a temperament more often than not";
+}
+
 TEST_F(AIBotTest, AKnockedOffBotGoesOnFromTheCellItIsInWithoutALoop) {
     game->state = STATE_DEATHMATCH;
     AIBot* bot = BotAt('a', true);

@@ -243,8 +243,8 @@ TEST_F(DeathmatchMatchTest, FourComputerPlayersFightAMatchToAWinner) {
 // steps driven as the main loop drives them, so the run clock runs: crates
 // drop into its rounds once the clock is past 25 s, and none before.
 TEST_F(DeathmatchMatchTest, CratesDropIntoAMatchOnceTheRunClockIsPast25Seconds) {
-    game().fixedBuildSeed = 5;
-    SeedRandom(5);
+    game().fixedBuildSeed = 8;
+    SeedRandom(8);
     ASSERT_TRUE(ms::EnterTitle(true));
     ASSERT_TRUE(ms::TitleToMainMenu(backend.input));
     const dm_drive::MatchRules rules = dm_drive::RulesOnThePage();

@@ -4,11 +4,13 @@
 // the win counted in the save; the hell ending's dialogue; and a death through
 // the game over screen to the camp.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "engine/Config.h"
 #include "engine/TextureManager.h"
 #include "game/EntityType.h"
 #include "game/SaveFile.h"
@@ -112,6 +114,34 @@ TEST_F(Ending, TheEndOfLevel16PlaysEveryEndingSceneAndCountsTheWin) {
     LoadSave();
     EXPECT_EQ(game().saveData.wins, won.wins);
     EXPECT_EQ(game().saveData.plays, won.plays);
+}
+
+// A save that cannot be written is tried once in the chamber, as at every
+// other save point; the progress stays marked as unsaved for the next one.
+// Each try rewrites the configuration too, so its file's replacements count
+// the tries.
+TEST_F(Ending, ASaveThatCannotBeWrittenIsTriedOnceInTheChamber) {
+    ReachTheEndOf(16);
+    const std::filesystem::path blocker = std::filesystem::path(SavePath(SaveSlot::WRITING)) / "in-the-way";
+    std::filesystem::create_directories(blocker);
+    ASSERT_TRUE(StepUntilState(STATE_ENDING_INSIDE));
+    auto configFile = [] {
+        struct stat s {};
+        return ::stat(kConfigPath, &s) == 0 ? s.st_ino : ino_t{0};
+    };
+    ino_t last = configFile();
+    int tries = 0;
+    for (int step = 0; step < 120; ++step) {
+        StepAndFrame();
+        const ino_t now = configFile();
+        if (now != last) ++tries;
+        last = now;
+    }
+    EXPECT_EQ(game().state, STATE_ENDING_INSIDE);
+    EXPECT_EQ(game().saveData.wins, 1);
+    EXPECT_EQ(game().saveUnwritten, 1) << "the win is still only in memory";
+    EXPECT_EQ(tries, 1) << "the save was tried " << tries << " times";
+    std::filesystem::remove_all(blocker);
 }
 
 TEST_F(Ending, TheEndOfLevel20HoldsTheChamberForTheDialogue) {

@@ -400,6 +400,7 @@ TEST_F(UnsavedDialogTest, SomeDeadPlayersDropTheirWholeHandOfBombs) {
             EXPECT_EQ(bomb->type, 107);
             EXPECT_EQ(bomb->ticks, 1) << "the last bomb's fuse starts at the one bomb still held";
             EXPECT_EQ(bomb->frame == 19, seed % 2 == 1) << "sticky with the paste";
+            EXPECT_EQ(bomb->isSticky, seed % 2) << "and sticks as it shows";
             EXPECT_FLOAT_EQ(bomb->y, 79.75f);
             EXPECT_GE(bomb->velocityY, 0.0f);
         } else {

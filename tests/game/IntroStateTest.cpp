@@ -145,12 +145,14 @@ TEST_F(Intro, XGoesStraightToTheCampOnlyAfterTwoCampVisits) {
     }
 }
 
+// With no whole file beside it, a file whose progress value is out of range
+// is used: that value takes its fresh installation's value, the other is kept.
 TEST_F(Intro, AProgressValueOutOfRangeIsPutBackInRangeAloneAndTheOtherKept) {
     struct Case {
         int32_t campProgress, shortcutProgress;
         int32_t keptCamp, keptShortcut;
     };
-    for (const Case c : {Case{3, 0, 2, 0}, Case{-1, 0, 0, 0}, Case{2, 7, 2, 6}, Case{2, -1, 2, 0}}) {
+    for (const Case c : {Case{3, 0, 0, 0}, Case{-1, 0, 0, 0}, Case{2, 7, 2, 0}, Case{2, -1, 2, 0}}) {
         SCOPED_TRACE(testing::Message() << c.campProgress << " " << c.shortcutProgress);
         DamagedSaveWith(c.campProgress, c.shortcutProgress);
         EnterIntro();

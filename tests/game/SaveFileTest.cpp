@@ -279,26 +279,32 @@ const FallbackCase kFallbackCases[] = {
      true},
     {"no .sav", Content::MISSING, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, Expected(2), true},
     {"empty .sav", Content::EMPTY, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, Expected(2), true},
-    {"truncated .sav: the rest from the backup", Content::TRUNCATED, Content::GOOD_B, Content::GOOD_C,
-     SaveSource::CURRENT, Expected(1, kHalf, 2), true},
+    {"truncated .sav gives way to a whole backup", Content::TRUNCATED, Content::GOOD_B, Content::GOOD_C,
+     SaveSource::BACKUP, Expected(2), true},
     {"truncated .sav alone: the rest stays the defaults", Content::TRUNCATED, Content::MISSING,
      Content::MISSING, SaveSource::CURRENT, Expected(1, kHalf), true},
-    {".sav one byte short", Content::ONE_BYTE_SHORT, Content::GOOD_B, Content::MISSING, SaveSource::CURRENT,
-     Expected(1, sizeof(SaveData) - 1, 2), true},
-    {".sav one byte long", Content::ONE_BYTE_LONG, Content::GOOD_B, Content::MISSING, SaveSource::CURRENT,
-     Expected(1), true},
+    {".sav one byte short", Content::ONE_BYTE_SHORT, Content::GOOD_B, Content::MISSING, SaveSource::BACKUP,
+     Expected(2), true},
+    {".sav one byte long", Content::ONE_BYTE_LONG, Content::GOOD_B, Content::MISSING, SaveSource::BACKUP,
+     Expected(2), true},
+    {".sav one byte long alone", Content::ONE_BYTE_LONG, Content::MISSING, Content::MISSING,
+     SaveSource::CURRENT, Expected(1), true},
     {"garbage .sav", Content::GARBAGE, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP, Expected(2),
      true},
     {"damage mark in .sav", Content::DAMAGED_MARK, Content::GOOD_B, Content::GOOD_C, SaveSource::BACKUP,
      Expected(2), true},
     {"volume out of range in .sav", Content::BAD_VOLUME, Content::GOOD_B, Content::MISSING,
-     SaveSource::CURRENT, WithMusic(1, 100), true},
-    {"garbage .sav, truncated .bak: its rest from the .tmp", Content::GARBAGE, Content::TRUNCATED,
-     Content::GOOD_C, SaveSource::BACKUP, Expected(1, kHalf, 3), true},
+     SaveSource::BACKUP, Expected(2), true},
+    {"volume out of range in .sav alone: the default volume", Content::BAD_VOLUME, Content::MISSING,
+     Content::MISSING, SaveSource::CURRENT, WithMusic(1, 75), true},
+    {"garbage .sav, truncated .bak: a whole .tmp wins", Content::GARBAGE, Content::TRUNCATED,
+     Content::GOOD_C, SaveSource::WRITING, Expected(3), true},
+    {"truncated .sav, long .bak: the rest from the .bak", Content::TRUNCATED, Content::ONE_BYTE_LONG,
+     Content::MISSING, SaveSource::CURRENT, Expected(1, kHalf, 1), true},
     {"only a .tmp", Content::MISSING, Content::MISSING, Content::GOOD_C, SaveSource::WRITING, Expected(3),
      true},
     {"volume out of range in .bak", Content::MISSING, Content::BAD_VOLUME, Content::GOOD_C,
-     SaveSource::BACKUP, WithMusic(1, 100), true},
+     SaveSource::WRITING, Expected(3), true},
     {"all three unusable", Content::EMPTY, Content::DAMAGED_MARK, Content::GARBAGE, SaveSource::NONE,
      Expected(-1), false},
     {"no file at all", Content::MISSING, Content::MISSING, Content::MISSING, SaveSource::NONE, Expected(-1),
@@ -307,7 +313,7 @@ const FallbackCase kFallbackCases[] = {
 
 }  // namespace
 
-TEST_F(SaveFileTest, DamagedFilesKeepEveryWholeFieldOrFallBackInOrder) {
+TEST_F(SaveFileTest, DamagedFilesGiveWayToAWholeOneAndAreUsedMendedOnlyWithoutOne) {
     for (const FallbackCase& c : kFallbackCases) {
         SCOPED_TRACE(c.name);
         const Content contents[3] = {c.sav, c.bak, c.tmp};
@@ -330,8 +336,9 @@ TEST_F(SaveFileTest, DamagedFilesKeepEveryWholeFieldOrFallBackInOrder) {
 namespace {
 
 // Each of the three files in each state of damage: the load takes the first
-// file there, a short one over the rest of the block of the next file that
-// holds a whole block, and the next save keeps what that file held.
+// whole file there; without one, the first file there, a short one over the
+// rest of the block of the next file that holds a block's worth; and the next
+// save keeps what it loaded.
 enum class FileState { WHOLE, SHORT, LONG, MISSING };
 constexpr FileState kFileStates[] = {FileState::WHOLE, FileState::SHORT, FileState::LONG, FileState::MISSING};
 const char* const kFileStateNames[] = {"whole", "short", "long", "missing"};
@@ -361,14 +368,17 @@ TEST_F(SaveFileTest, EveryMixOfWholeShortLongAndMissingFilesLoadsAllAWholeFileHo
                 for (int i = 0; i < 3; ++i)
                     if (states[i] != FileState::MISSING) WriteBytes(PathOf(kSlots[i]), FileInState(states[i], i + 1));
 
-                // What must come of it: the first file there; when it is short,
-                // the rest from the first later file that holds a whole block.
+                // What must come of it: the first whole file; without one the
+                // first file there, when it is short with the rest from the
+                // first later file that holds a block's worth.
                 int source = -1, rest = -1;
+                for (int i = 0; i < 3 && source < 0; ++i)
+                    if (states[i] == FileState::WHOLE) source = i;
                 for (int i = 0; i < 3 && source < 0; ++i)
                     if (states[i] != FileState::MISSING) source = i;
                 if (source >= 0 && states[source] == FileState::SHORT)
                     for (int i = source + 1; i < 3 && rest < 0; ++i)
-                        if (states[i] == FileState::WHOLE || states[i] == FileState::LONG) rest = i;
+                        if (states[i] == FileState::LONG) rest = i;
                 SaveData expected = Expected(-1);
                 if (source >= 0 && states[source] != FileState::SHORT) expected = Expected(source + 1);
                 if (source >= 0 && states[source] == FileState::SHORT)
@@ -406,59 +416,71 @@ struct RangeCase {
 };
 
 const RangeCase kRangeCases[] = {
-    {"music volume 101", [](SaveData& d) { d.musicVolume = 101; }, [](SaveData& d) { d.musicVolume = 100; }},
-    {"effects volume -1", [](SaveData& d) { d.sfxVolume = -1; }, [](SaveData& d) { d.sfxVolume = 0; }},
-    {"brightness 1000", [](SaveData& d) { d.brightness = 1000; }, [](SaveData& d) { d.brightness = 100; }},
+    {"music volume 101", [](SaveData& d) { d.musicVolume = 101; }, [](SaveData& d) { d.musicVolume = 75; }},
+    {"effects volume -1", [](SaveData& d) { d.sfxVolume = -1; }, [](SaveData& d) { d.sfxVolume = 100; }},
+    {"brightness 1000", [](SaveData& d) { d.brightness = 1000; }, [](SaveData& d) { d.brightness = 50; }},
     {"damsel setting 4", [](SaveData& d) { d.damselSetting = 4; }, [](SaveData& d) { d.damselSetting = 0; }},
     {"chosen character 20", [](SaveData& d) { d.chosenCharacters[2] = 20; },
      [](SaveData& d) { d.chosenCharacters[2] = 2; }},
     {"chosen character -1", [](SaveData& d) { d.chosenCharacters[0] = -1; },
      [](SaveData& d) { d.chosenCharacters[0] = 0; }},
-    {"invert run 2", [](SaveData& d) { d.invertRun[1] = 2; }, [](SaveData& d) { d.invertRun[1] = 1; }},
+    {"invert run 2", [](SaveData& d) { d.invertRun[1] = 2; }, [](SaveData& d) { d.invertRun[1] = 0; }},
     {"journal flag 2", [](SaveData& d) { d.journalKnown[4][63] = 2; },
-     [](SaveData& d) { d.journalKnown[4][63] = 1; }},
+     [](SaveData& d) { d.journalKnown[4][63] = 0; }},
+    {"journal flag 4", [](SaveData& d) { d.journalKnown[1][2] = 4; },
+     [](SaveData& d) { d.journalKnown[1][2] = 0; }},
     {"unlocked character 2", [](SaveData& d) { d.charactersUnlocked[3] = 2; },
-     [](SaveData& d) { d.charactersUnlocked[3] = 1; }},
+     [](SaveData& d) { d.charactersUnlocked[3] = 0; }},
+    {"unlocked character 4", [](SaveData& d) { d.charactersUnlocked[4] = 4; },
+     [](SaveData& d) { d.charactersUnlocked[4] = 0; }},
     {"unlocked character -1", [](SaveData& d) { d.charactersUnlocked[15] = -1; },
      [](SaveData& d) { d.charactersUnlocked[15] = 0; }},
-    {"kill tally 10000", [](SaveData& d) { d.kills[55] = 10000; }, [](SaveData& d) { d.kills[55] = 9999; }},
+    {"kill tally 10000", [](SaveData& d) { d.kills[55] = 10000; }, [](SaveData& d) { d.kills[55] = 0; }},
     {"negative deaths by trap", [](SaveData& d) { d.trapKilledBy[13] = -3; },
      [](SaveData& d) { d.trapKilledBy[13] = 0; }},
-    {"deepest level 21", [](SaveData& d) { d.deepestLevel = 21; }, [](SaveData& d) { d.deepestLevel = 20; }},
+    {"deepest level 21", [](SaveData& d) { d.deepestLevel = 21; }, [](SaveData& d) { d.deepestLevel = 0; }},
     {"equipment byte 2", [](SaveData& d) { d.lastEquipment[15] = 2; },
-     [](SaveData& d) { d.lastEquipment[15] = 1; }},
-    {"camp progress 3", [](SaveData& d) { d.campProgress = 3; }, [](SaveData& d) { d.campProgress = 2; }},
+     [](SaveData& d) { d.lastEquipment[15] = 0; }},
+    {"camp progress 3", [](SaveData& d) { d.campProgress = 3; }, [](SaveData& d) { d.campProgress = 0; }},
     {"shortcut progress 7", [](SaveData& d) { d.shortcutProgress = 7; },
-     [](SaveData& d) { d.shortcutProgress = 6; }},
+     [](SaveData& d) { d.shortcutProgress = 0; }},
     {"shortcut payments 4", [](SaveData& d) { d.shortcutPaymentsLeft = 4; },
-     [](SaveData& d) { d.shortcutPaymentsLeft = 3; }},
+     [](SaveData& d) { d.shortcutPaymentsLeft = 0; }},
     {"negative best score", [](SaveData& d) { d.bestScore = -5; }, [](SaveData& d) { d.bestScore = 0; }},
     {"best time beyond 99 minutes", [](SaveData& d) { d.bestTimeMs = 6000000; },
-     [](SaveData& d) { d.bestTimeMs = kMaxSavedTimeMs; }},
+     [](SaveData& d) { d.bestTimeMs = 0; }},
     {"last ending 10", [](SaveData& d) { d.lastEnding = 10; }, [](SaveData& d) { d.lastEnding = 0; }},
     {"cause of death -2", [](SaveData& d) { d.lastKilledBy = -2; }, [](SaveData& d) { d.lastKilledBy = -1; }},
-    {"boss flag 2", [](SaveData& d) { d.bossesKilled[1] = 2; }, [](SaveData& d) { d.bossesKilled[1] = 1; }},
+    {"boss flag 2", [](SaveData& d) { d.bossesKilled[1] = 2; }, [](SaveData& d) { d.bossesKilled[1] = 0; }},
     {"negative plays", [](SaveData& d) { d.plays = -1; }, [](SaveData& d) { d.plays = 0; }},
 };
 
 }  // namespace
 
-TEST_F(SaveFileTest, AValueOutOfRangeIsMendedAloneAndTheRestOfTheFileLoads) {
+// A value out of range makes the file damaged: a whole backup beside it is
+// loaded instead; alone, the file is used with that value mended (a flag
+// cleared) and every other field as it holds it.
+TEST_F(SaveFileTest, AValueOutOfRangeGivesWayToAWholeBackupOrAloneIsMendedByItself) {
     SaveData good = PatternedBlock(2);
     EXPECT_EQ(FindSaveDataFault(good), nullptr);
     SaveData defaults;
     defaults.SetDefaults();
     EXPECT_EQ(FindSaveDataFault(defaults), nullptr) << "a fresh installation's save loads";
     EXPECT_EQ(MendSaveData(defaults), 0);
-    WriteBytes(PathOf(SaveSlot::BACKUP), BytesOf(good));
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
         SaveData spoiled = PatternedBlock(1);
         c.spoil(spoiled);
         EXPECT_NE(FindSaveDataFault(spoiled), nullptr);
         WriteBytes(PathOf(SaveSlot::CURRENT), BytesOf(spoiled));
+        WriteBytes(PathOf(SaveSlot::BACKUP), BytesOf(good));
         ResetSaveData(false);
-        EXPECT_EQ(LoadSave(), SaveSource::CURRENT) << "not the older backup";
+        EXPECT_EQ(LoadSave(), SaveSource::BACKUP) << "the whole backup";
+        EXPECT_TRUE(SameBlock(game().saveData, good));
+
+        fs::remove(PathOf(SaveSlot::BACKUP));
+        ResetSaveData(false);
+        EXPECT_EQ(LoadSave(), SaveSource::CURRENT) << "alone, the damaged file";
         SaveData expected = PatternedBlock(1);
         c.mend(expected);
         EXPECT_TRUE(SameBlock(game().saveData, expected)) << "every other field as the file holds it";
@@ -498,8 +520,117 @@ TEST_F(SaveFileTest, FlippedBytesCostOnlyTheWordsTheyHit) {
     }
 }
 
-// A damaged control block costs only that player's controls: the rest of the
-// file is the player's progress and loads.
+namespace {
+
+// A deterministic stand-in for random damage.
+struct ByteScramble {
+    uint32_t x;
+    uint32_t Next() {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    }
+};
+
+// The ways a current file gets damaged, each made from the patterned block 1.
+struct FileDamage {
+    std::string name;
+    Bytes bytes;
+};
+
+std::vector<FileDamage> FileDamages() {
+    std::vector<FileDamage> out;
+    const Bytes whole = BytesOf(PatternedBlock(1));
+    for (size_t length : {size_t{1}, size_t{4}, size_t{8}, size_t{52}, size_t{100}, size_t{548}, kHalf,
+                          sizeof(SaveData) - 4, sizeof(SaveData) - 1})
+        out.push_back({"cut to " + std::to_string(length) + " bytes", Bytes(whole.begin(), whole.begin() + length)});
+    for (size_t extra : {size_t{1}, size_t{8}, size_t{64}, sizeof(SaveData)}) {
+        Bytes b = whole;
+        b.insert(b.end(), extra, 0x5A);
+        out.push_back({std::to_string(extra) + " bytes too long", b});
+    }
+    ByteScramble r{0x9E3779B9u};
+    for (int n = 0; n < 12; ++n) {
+        Bytes b(n % 3 == 0 ? 8 : sizeof(SaveData));
+        for (uint8_t& byte : b) byte = static_cast<uint8_t>(r.Next());
+        out.push_back({"stray bytes " + std::to_string(n), b});
+    }
+    for (int n = 0; n < 40; ++n) {
+        Bytes b = whole;
+        const int hits = 1 + n % 6;
+        for (int k = 0; k < hits; ++k) b[r.Next() % b.size()] = static_cast<uint8_t>(r.Next());
+        // Hits that leave every value in range make another whole save, not damage.
+        SaveData hit;
+        std::memcpy(&hit, b.data(), sizeof hit);
+        if (FindSaveDataFault(hit)) out.push_back({"bytes hit " + std::to_string(n), b});
+    }
+    auto flag = [&](const char* name, auto set) {
+        SaveData d = PatternedBlock(1);
+        set(d);
+        out.push_back({name, BytesOf(d)});
+    };
+    flag("journal flag of 4", [](SaveData& d) { d.journalKnown[2][5] = 4; });
+    flag("character flag of 4", [](SaveData& d) { d.charactersUnlocked[0] = 4; });
+    flag("boss flag of 4", [](SaveData& d) { d.bossesKilled[1] = 4; });
+    flag("worm flag of 4", [](SaveData& d) { d.wormVisited = 4; });
+    return out;
+}
+
+// Flags set in the block that the original did not have.
+int GainedFlags(const SaveData& loaded, const SaveData& original) {
+    int gained = 0;
+    for (int s = 0; s < kJournalSections; ++s)
+        for (int i = 0; i < kJournalEntriesPerSection; ++i)
+            gained += loaded.journalKnown[s][i] != 0 && original.journalKnown[s][i] == 0;
+    for (int i = 0; i < kUnlockableCharacters; ++i)
+        gained += loaded.charactersUnlocked[i] != 0 && original.charactersUnlocked[i] == 0;
+    for (int i = 0; i < kBossSlots; ++i) gained += loaded.bossesKilled[i] != 0 && original.bossesKilled[i] == 0;
+    return gained;
+}
+
+}  // namespace
+
+// Damaged current files of every kind: beside a whole backup the backup is
+// loaded, the next save keeps it as the backup and sets the damaged file
+// aside; alone, a damaged file that is used at all loads with every value in
+// range and never a flag the player did not have.
+TEST_F(SaveFileTest, DamagedCurrentFilesNeverStandForTheProgressAndNeverGainAFlag) {
+    const SaveData backup = PatternedBlock(2);
+    const SaveData original = PatternedBlock(1);
+    int usedAlone = 0;
+    for (const FileDamage& d : FileDamages()) {
+        SCOPED_TRACE(d.name);
+        for (SaveSlot slot : {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING, SaveSlot::SET_ASIDE})
+            fs::remove(PathOf(slot));
+        WriteBytes(PathOf(SaveSlot::CURRENT), d.bytes);
+        WriteBytes(PathOf(SaveSlot::BACKUP), BytesOf(backup));
+        ResetSaveData(false);
+        ASSERT_EQ(LoadSave(), SaveSource::BACKUP);
+        ASSERT_TRUE(SameBlock(game().saveData, backup));
+        ASSERT_TRUE(SaveAll());
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(backup));
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(backup)) << "the whole save is kept";
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::SET_ASIDE)), d.bytes) << "the damaged file is set aside, not lost";
+
+        // Alone.
+        for (SaveSlot slot : {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING, SaveSlot::SET_ASIDE})
+            fs::remove(PathOf(slot));
+        WriteBytes(PathOf(SaveSlot::CURRENT), d.bytes);
+        ResetSaveData(false);
+        const SaveSource source = LoadSave();
+        if (source == SaveSource::NONE) continue;  // refused: the defaults stay
+        ASSERT_EQ(source, SaveSource::CURRENT);
+        ++usedAlone;
+        EXPECT_EQ(FindSaveDataFault(game().saveData), nullptr);
+        EXPECT_EQ(GainedFlags(game().saveData, original), 0);
+    }
+    EXPECT_GT(usedAlone, 30) << "most damage leaves a file worth using alone";
+}
+
+// A damaged control block, in a file with no whole one beside it, costs only
+// that player's controls: the rest of the file is the player's progress and
+// loads.
 struct ControlCase {
     const char* name;
     std::function<void(SaveData&)> spoil;
@@ -519,7 +650,7 @@ TEST_F(SaveFileTest, DamagedControlsGiveThatPlayerTheDefaultsAndSaySo) {
         spoiled.keyBindings[0][BUTTON_JUMP] = 0x10;
         spoiled.keyBindings[1][BUTTON_JUMP] = 0x11;
         c.spoil(spoiled);
-        EXPECT_EQ(FindSaveDataFault(spoiled), nullptr);
+        EXPECT_NE(FindSaveDataFault(spoiled), nullptr) << "damaged controls: not a whole file";
         WriteBytes(PathOf(SaveSlot::CURRENT), BytesOf(spoiled));
         SettleIn(STATE_PLAYING);  // a state that shows messages
         game().userInterface->ClearMessages();
@@ -558,8 +689,8 @@ TEST_F(SaveFileTest, EachSaveRotatesTheLastOneIntoTheBackup) {
     }
 }
 
-// A current file the game could not read whole never becomes the backup:
-// it would push out the last save that could be read. It is set aside.
+// A current file that is not whole never becomes the backup: it would push
+// out the last whole save. It is set aside.
 TEST_F(SaveFileTest, AFileTheGameCouldNotReadIsSetAsideNotRotatedOverTheBackup) {
     for (Content unreadable : {Content::GARBAGE, Content::DAMAGED_MARK, Content::EMPTY, Content::TRUNCATED}) {
         SCOPED_TRACE(static_cast<int>(unreadable));
@@ -579,12 +710,16 @@ TEST_F(SaveFileTest, AFileTheGameCouldNotReadIsSetAsideNotRotatedOverTheBackup) 
         EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(PatternedBlock(3)));
         EXPECT_EQ(ReadBytes(PathOf(SaveSlot::SET_ASIDE)), damaged);
     }
-    // A file with one value out of range is read, so it rotates.
+    // A file with one value out of range is not whole either: set aside too,
+    // while a whole file rotates into the backup.
     WriteBytes(PathOf(SaveSlot::CURRENT), MakeContent(Content::BAD_VOLUME));
     fs::remove(PathOf(SaveSlot::SET_ASIDE));
+    const Bytes backup = ReadBytes(PathOf(SaveSlot::BACKUP));
     ASSERT_TRUE(SaveBlock(PatternedBlock(2)));
-    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), MakeContent(Content::BAD_VOLUME));
-    EXPECT_FALSE(fs::exists(PathOf(SaveSlot::SET_ASIDE)));
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), backup);
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::SET_ASIDE)), MakeContent(Content::BAD_VOLUME));
+    ASSERT_TRUE(SaveBlock(PatternedBlock(3)));
+    EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(PatternedBlock(2)));
 }
 
 TEST_F(SaveFileTest, TheSaveFolderIsCreatedWhenMissing) {

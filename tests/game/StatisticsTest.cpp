@@ -1,7 +1,9 @@
 // The run statistics in the save: won and lost runs, the running average, the
 // best time, the journal place of each level and the kill tally.
 #include "game/Game.h"
+#include "game/DeathCause.h"
 #include "game/SaveData.h"
+#include "game/SaveFile.h"
 #include "tests/game/GameFixture.h"
 
 class StatisticsTest : public GameFixture {
@@ -284,4 +286,37 @@ TEST_F(StatisticsTest, TheLevelListStopsAtItsCapacityButTheRunStillCounts) {
     EXPECT_EQ(r.levelKills[kLevelKillCapacity - 1], 1001 + (kLevelKillCapacity - 1) % 3);
     EXPECT_EQ(r.kills, kLevelKillCapacity + 5);
     EXPECT_EQ(r.levelLootCount, 0) << "the list next to it is untouched";
+}
+
+// The profile's counters stop at their ceiling: a run more never wraps one
+// round to a negative count, so the save the run writes stays whole and the
+// next load keeps them.
+TEST_F(StatisticsTest, CountersAtTheirCeilingStayThereAndTheSaveKeepsThem) {
+    struct Case {
+        const char* name;
+        bool won;
+        bool hard;
+    } const cases[] = {{"lost", false, false}, {"won", true, false}, {"won the hard way", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save().SetDefaults();
+        save().plays = save().deaths = save().wins = save().specialWins = INT32_MAX;
+        game().levelNumber = c.hard ? 20 : 16;
+        game().money = 1000;
+        game().deathCause = CAUSE_SNAKE;
+        if (c.won)
+            game().RecordWonRun(c.hard);
+        else
+            game().RecordEndedRun();
+        EXPECT_EQ(save().plays, INT32_MAX);
+        EXPECT_EQ(save().deaths, INT32_MAX);
+        EXPECT_EQ(save().wins, INT32_MAX);
+        EXPECT_EQ(save().specialWins, INT32_MAX);
+        EXPECT_EQ(FindSaveDataFault(save()), nullptr) << "every value in range";
+        ASSERT_TRUE(SaveAll());
+        ResetSaveData(false);
+        EXPECT_EQ(LoadSave(), SaveSource::CURRENT);
+        EXPECT_EQ(save().plays, INT32_MAX) << "kept, not reset";
+        EXPECT_EQ(save().deaths, INT32_MAX);
+    }
 }

@@ -21,10 +21,11 @@ TEST_F(LightsTest, AFireLoopFadesInToItsFullLevel) {
     fire->UpdateWallTorchFlame();
     ASSERT_TRUE(fire->loopChannel) << "the loop starts";
     EXPECT_EQ(Plays("tikifire.wav"), 1);
-    for (int i = 0; i < 39; ++i) fire->UpdateWallTorchFlame();
+    EXPECT_EQ(fire->loopChannel.GetVolume(), 0.0f) << "it starts from silence";
+    for (int i = 0; i < 38; ++i) fire->UpdateWallTorchFlame();
     EXPECT_NEAR(fire->auxValue, 0.78f, 1e-4f);
     fire->UpdateWallTorchFlame();
-    EXPECT_NEAR(fire->auxValue, 0.8f, 1e-4f);
+    EXPECT_NEAR(fire->auxValue, 0.8f, 1e-4f) << "forty steps of fade";
     for (int i = 0; i < 5; ++i) fire->UpdateWallTorchFlame();
     EXPECT_NEAR(fire->auxValue, 0.8f, 1e-4f) << "it stays at its full level";
     EXPECT_NEAR(fire->loopChannel.GetVolume(), 0.8f, 0.03f);

@@ -122,7 +122,15 @@ TEST_F(OlmecLevel, APlayerWhoComesNearIsFollowedHoveredOverAndSlammedAt) {
     const float dx = olmec->x - p->x, dy = olmec->y - p->y;
     EXPECT_LT(dx * dx + dy * dy, 100.0f);
     EXPECT_TRUE(olmec->facingLeft);
-    ASSERT_GT(PlayUntil(".", [&] { return olmec->noGravity != 0; }, 900), 0) << "hop by hop it comes to hover over him";
+    // Its landings knock him back, stunned, and he brakes on the floor where
+    // he lands: he walks back toward it each time he stands out of its reach.
+    int hovered = 0;
+    for (int n = 1; n <= 900 && !hovered; ++n) {
+        const bool far = std::fabs(olmec->x - p->x) > 6.0f && !p->stunned;
+        const char* walk = !far ? "." : olmec->x > p->x ? "R" : "L";
+        if (PlayUntil(walk, [&] { return olmec->noGravity != 0; }, 1) > 0) hovered = n;
+    }
+    ASSERT_GT(hovered, 0) << "hop by hop it comes to hover over him";
     EXPECT_LT(std::fabs(olmec->x - p->x), 2.0f);
     EXPECT_GT(olmec->y, restY);
     // The player runs from under it; the slam breaks the ground where it comes down.

@@ -76,6 +76,27 @@ TEST_F(AsciiWorld, OnALakeLevelOnlyTilesAtOrBelowTheWaterLineTurnToWater) {
     EXPECT_TRUE(water->castsLight);
     EXPECT_FLOAT_EQ(water->depth, 12.5f);
     EXPECT_EQ(list->lights[list->lightCount - 1], water);
+
+    // A block its caller broke first, as a blast or a dig does, gives its
+    // gold once; one handed over whole is broken here.
+    const auto smallNuggets = [&] {
+        int n = 0;
+        for (int32_t i = 0; i < list->count; ++i)
+            n += list->entities[i] && list->entities[i]->type == TYPE_GOLD_NUGGET_SMALL;
+        return n;
+    };
+    for (const bool brokenFirst : {true, false}) {
+        SCOPED_TRACE(brokenFirst ? "broken by its caller" : "handed over whole");
+        Load({"#"}, 12, 30);
+        EntityFloor* gold = FloorAt(12, 72);
+        ASSERT_NE(gold, nullptr);
+        gold->containedType = TYPE_GOLD_NUGGET_SMALL;
+        const int before = smallNuggets();
+        if (brokenFirst) gold->Break();
+        ASSERT_TRUE(level->DestroyTile(gold));
+        EXPECT_EQ(smallNuggets() - before, 3) << "three small nuggets, once";
+        EXPECT_EQ(FloorAt(12, 72)->type, TYPE_WATER);
+    }
 }
 
 TEST_F(AsciiWorld, TheTilePassKeepsWhatDestroyTilePutInTheCell) {
