@@ -523,10 +523,14 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
     }
     if (IsInLiquid()) canStomp = false;
     const bool stomp = canStomp && velocityY < 0.0f && y > m->y + 0.1f;
+    // A hired hand flung or falling onto a boss before any player is near
+    // leaves the boss whole: the boss waits for the players.
+    auto* boss = index < 0 && m->kind == KIND_MONSTER ? dynamic_cast<EntityMonster*>(m) : nullptr;
+    const bool spared = boss && boss->WaitsForPlayers();
 
     if (counts) {
         if (stunned && Flying(*this) && canFlyHit) {
-            if (!m->indestructible) m->TakeDamage(1, 100, 1, velocityX * 0.8f, 0.1f);
+            if (!m->indestructible && !spared) m->TakeDamage(1, 100, 1, velocityX * 0.8f, 0.1f);
         } else if (stomp) {
             if (type == TYPE_DEVIL && !frozen) {
                 if (TakeDamage(1, 20, 0, 0.0f, 0.2f)) SetDeathCause(*this, CAUSE_DEVIL);
@@ -554,7 +558,7 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
                 }
             }
             const auto* monster = static_cast<const EntityMonster*>(m);
-            const bool hurts = monster->stompable || (record && record->spikeShoes) || frozen;
+            const bool hurts = (monster->stompable || (record && record->spikeShoes) || frozen) && !spared;
             if (hurts) {
                 int32_t damage = record && record->spikeShoes ? 3 : 1;
                 if (fallDistance > 6.2f) damage = 99;

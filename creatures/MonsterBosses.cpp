@@ -308,6 +308,17 @@ void EntityMonster::UpdateAlienQueenEye() {
     }
 }
 
+namespace {
+
+// No ground under a column down to the bottom of the grid.
+bool OverTheOpenBottom(float x, float y) {
+    for (float below = y - 1.0f; below > 0.0f; below -= 1.0f)
+        if (GroundAt(x, below) || LiquidAt(x, below)) return false;
+    return true;
+}
+
+}  // namespace
+
 void EntityMonster::UpdateYetiKing() {
     if (aiState != kRoar && TargetDistance2() < kRoarReach2) {
         facingLeft = x > target->x ? 1 : 0;
@@ -329,9 +340,12 @@ void EntityMonster::UpdateYetiKing() {
             const float reach = hitboxHalfWidth + 0.04f;
             const bool wallLeft = SolidAt(x - reach, y + 0.5f) || SolidAt(x - reach, y - 0.5f);
             const bool wallRight = SolidAt(x + reach, y + 0.5f) || SolidAt(x + reach, y - 0.5f);
-            if (facingLeft && wallLeft)
+            // Waiting for the players, he turns back from a drop that would
+            // take him out through the ice caves' open bottom.
+            const bool dropAhead = onGround && WaitsForPlayers() && OverTheOpenBottom(x + ByFacing(*this, reach), y);
+            if (facingLeft && (wallLeft || dropAhead))
                 facingLeft = 0;
-            else if (!facingLeft && wallRight)
+            else if (!facingLeft && (wallRight || dropAhead))
                 facingLeft = 1;
             if (!riding) velocityX = ByFacing(*this, kYetiKingWalk);
             if (!onGround) break;

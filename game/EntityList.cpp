@@ -230,6 +230,10 @@ bool EntityList::KillAt(float x, float y, int32_t attacker) {
         EntityActive* a = AsActive(e);
         if (e->kind == KIND_MONSTER) {
             if (e->type == TYPE_GHOST || e->type == TYPE_CROCMAN) continue;
+            // A croc man's landing no player sent him to passes a boss that
+            // waits for the players.
+            auto* monster = dynamic_cast<EntityMonster*>(e);
+            if ((attacker < 0 || attacker >= kMaxPlayers) && monster && monster->WaitsForPlayers()) continue;
             if (e->type == TYPE_SHOPKEEPER && a->hitPoints > 0) {
                 if (gGame) gGame->shopkeeperGrudge = kGrudgeForGood;
                 AngerShopkeepers(*this, 0);

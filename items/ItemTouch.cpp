@@ -3,6 +3,7 @@
 // this both ways, so each rule acts on the side it names.
 #include <cmath>
 
+#include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/EffectPresets.h"
 #include "engine/Random.h"
@@ -35,6 +36,11 @@ int32_t PlayerIndexOf(const EntityActive& e) {
     if (e.kind != KIND_PLAYER) return kNoPlayer;
     const auto& player = static_cast<const EntityPlayer&>(e);
     return player.record ? player.record->playerIndex : kNoPlayer;
+}
+
+bool WaitingBoss(EntityActive& e) {
+    auto* monster = e.kind == KIND_MONSTER ? dynamic_cast<EntityMonster*>(&e) : nullptr;
+    return monster && monster->WaitsForPlayers();
 }
 
 bool DrivenByBot(const EntityActive& e) {
@@ -135,8 +141,9 @@ void EntityItem::OnTouch(EntityActive* otherPtr) {
             partner = nullptr;
         }
     }
-    // 14. The UFO's shot.
-    if (type == TYPE_UFO_SHOT) {
+    // 14. The UFO's shot; it passes a boss that waits for the players by, as
+    // the UFO's freeze shot does.
+    if (type == TYPE_UFO_SHOT && !WaitingBoss(other)) {
         if (other.kind == KIND_MONSTER || other.kind == KIND_PLAYER) {
             other.TakeDamage(contactDamage, 100, 0, other.velocityX * 0.8f, 0.1f);
             if (other.kind == KIND_PLAYER) {

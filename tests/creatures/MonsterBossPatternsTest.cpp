@@ -5,6 +5,7 @@
 // carried.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -34,6 +35,28 @@ const std::vector<std::string> kIceHall = {
     "=......#.........=",
     "=................=",
     "=.......p...k....=",
+    "==================",
+};
+// A ledge for the yeti king, the floor below it open to the bottom of the
+// level under the drop's first columns, or closed.
+const std::vector<std::string> kLedgeOverTheBottom = {
+    "==================",
+    "=................=",
+    "=................=",
+    "=...k............=",
+    "=#######.........=",
+    "=#######.........=",
+    "=#######.........=",
+    "========....======",
+};
+const std::vector<std::string> kLedgeOverAFloor = {
+    "==================",
+    "=................=",
+    "=................=",
+    "=...k............=",
+    "=#######.........=",
+    "=#######.........=",
+    "=#######.........=",
     "==================",
 };
 // A floor with a gap three cells wide.
@@ -129,6 +152,46 @@ TEST_F(BossPatterns, TheYetiKingsRoarBlowsThreeGustsAndShakesLooseOnlyTheHanging
     EXPECT_EQ(falling, 1) << "only the ice with nothing below falls, once";
     EXPECT_EQ(level->GetTileAt(hanging.x, hanging.y), nullptr);
     EXPECT_EQ(level->GetTileAt(grounded.x, grounded.y), groundedIce);
+}
+
+// Waiting for the players, the yeti king walks his ledge to and fro but turns
+// back from a drop that would take him out of the level's open bottom; a
+// drop onto a floor he walks off, and once a player has come near he walks
+// off any.
+TEST_F(BossPatterns, TheWaitingYetiKingTurnsBackFromADropOutOfTheLevel) {
+    struct Case {
+        const char* name;
+        const std::vector<std::string>* map;
+        bool playerNear;
+        bool staysOnTheLedge;
+    };
+    const Case cases[] = {
+        {"a drop out of the level, no player near", &kLedgeOverTheBottom, false, true},
+        {"a drop onto a floor", &kLedgeOverAFloor, false, false},
+        {"a drop out of the level with a player near", &kLedgeOverTheBottom, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->Clear();
+        for (EntityPlayer*& p : game->players) p = nullptr;
+        level->Clear();
+        Load(*c.map, 0, 40);
+        EntityMonster* king = Spawn(TYPE_YETIKING, 'k');
+        Settle(king);
+        const float ledge = king->y;
+        if (c.playerNear) {
+            EntityPlayer* p = AddPlayer(0, king->x + 10.5f, ledge + 4.0f);  // beyond his roar
+            p->physicsEnabled = 0;
+        }
+        float lowest = ledge;
+        for (int i = 0; i < 2400 && !king->pendingRemoval; ++i) {
+            StepMonster(king);
+            lowest = std::min(lowest, king->y);
+        }
+        EXPECT_EQ(lowest > ledge - 0.5f, c.staysOnTheLedge) << "lowest " << lowest << ", the ledge " << ledge;
+        if (c.map == &kLedgeOverTheBottom && !c.staysOnTheLedge)
+            EXPECT_LT(lowest, 102.0f - 48.0f) << "he falls out through the open bottom";
+    }
 }
 
 TEST_F(BossPatterns, HorseheadAlwaysJumpsAGapAndThrowsLitBombsAtAClosePlayerOtherwise) {

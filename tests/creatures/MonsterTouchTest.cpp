@@ -56,6 +56,9 @@ public:
     EntityPlayer* Player(float x, int index = 0) { return AddPlayer(index, x, kMonsterY); }
     EntityActive* Extra(int32_t type, float x, float y) { return Make(type, x, y); }
     int Count(int32_t type) const { return CountOfType(type); }
+    EntityPlayer* Hand(EntityPlayer* leader, float x, float y) { return AddHiredHand(leader, x, y); }
+    // A croc man's landing on the monster, sent by the attacker (-1: nobody).
+    void LandOn(const EntityMonster& m, int32_t attacker) { list->KillAt(m.x, m.y, attacker); }
 
 protected:
     void RunCases(const std::vector<TouchCase>& cases) {
@@ -720,6 +723,72 @@ TEST_F(MonsterTouch, ABossWaitsForThePlayers) {
         {"a body no player flung still strikes a caveman", TYPE_CAVEMAN, TYPE_CAVEMAN, flung,
          [](MonsterWorld&, EntityMonster& m, EntityActive&) { EXPECT_EQ(m.hitPoints, 2); }},
     });
+}
+
+// The strikes a boss meets through others' touch (a hired hand's body, the
+// UFO's shot, a croc man's landing): none of them takes a hit point off a
+// boss that waits for the players unless a player is near or set it going.
+struct WaitingStrike {
+    const char* name;
+    int32_t boss;
+    std::function<void(MonsterTouch&, EntityMonster&)> strike;
+    int32_t hitPointsAfter;
+};
+
+void HandFlungInto(MonsterTouch& w, EntityMonster& m, float leaderX) {
+    EntityPlayer* hand = w.Hand(w.Player(leaderX), kMonsterX - 0.5f, kMonsterY);
+    hand->stunned = 1;
+    hand->velocityX = 0.2f;
+    hand->OnTouch(&m);
+}
+
+void HandFallingOnto(MonsterTouch& w, EntityMonster& m, float leaderX) {
+    EntityPlayer* hand = w.Hand(w.Player(leaderX), kMonsterX, kMonsterY + 0.8f);
+    hand->velocityY = -0.1f;
+    hand->OnTouch(&m);
+}
+
+void UfoShotInto(MonsterTouch& w, EntityMonster& m, const float* playerX) {
+    if (playerX) w.Player(*playerX);
+    EntityActive* shot = w.Extra(TYPE_UFO_SHOT, kMonsterX, kMonsterY + 0.3f);
+    shot->velocityY = -0.2f;
+    shot->OnTouch(&m);
+    EXPECT_EQ(shot->pendingRemoval != 0, playerX != nullptr) << "the shot ends where it strikes";
+}
+
+constexpr float kBeyondReach = kMonsterX + 30.0f;   // beyond the camera's reach
+constexpr float kWithinReach = kMonsterX + 8.0f;   // within it
+
+TEST_F(MonsterTouch, WhatOthersSetGoingPassesAWaitingBossBy) {
+    const std::vector<WaitingStrike> cases = {
+        {"a hired hand flung into the yeti king", TYPE_YETIKING,
+         [](MonsterTouch& w, EntityMonster& m) { HandFlungInto(w, m, kBeyondReach); }, 10},
+        {"with his leader near, he strikes him", TYPE_YETIKING,
+         [](MonsterTouch& w, EntityMonster& m) { HandFlungInto(w, m, kWithinReach); }, 9},
+        {"a hired hand dropping onto a black knight", TYPE_BLACKKNIGHT,
+         [](MonsterTouch& w, EntityMonster& m) { HandFallingOnto(w, m, kBeyondReach); }, 3},
+        {"with his leader near, he stomps him", TYPE_BLACKKNIGHT,
+         [](MonsterTouch& w, EntityMonster& m) { HandFallingOnto(w, m, kWithinReach); }, 2},
+        {"the UFO's shot passes a waiting Anubis by", TYPE_ANUBIS,
+         [](MonsterTouch& w, EntityMonster& m) { UfoShotInto(w, m, nullptr); }, 20},
+        {"with a player near, it strikes him", TYPE_ANUBIS,
+         [](MonsterTouch& w, EntityMonster& m) { UfoShotInto(w, m, &kWithinReach); }, 19},
+        {"a croc man landing on a waiting black knight", TYPE_BLACKKNIGHT,
+         [](MonsterTouch& w, EntityMonster& m) { w.LandOn(m, -1); }, 3},
+        {"one a player sent there ends him", TYPE_BLACKKNIGHT,
+         [](MonsterTouch& w, EntityMonster& m) { w.LandOn(m, 0); }, 0},
+        {"as it ends a caveman", TYPE_CAVEMAN, [](MonsterTouch& w, EntityMonster& m) { w.LandOn(m, -1); }, 0},
+    };
+    for (const WaitingStrike& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->Clear();
+        for (PlayerRecord& r : game->playerRecords) r = PlayerRecord{};
+        for (EntityPlayer*& p : game->players) p = nullptr;
+        EntityMonster* m = Spawn(c.boss, kMonsterX, kMonsterY);
+        ASSERT_NE(m, nullptr);
+        c.strike(*this, *m);
+        EXPECT_EQ(m->hitPoints, c.hitPointsAfter);
+    }
 }
 
 TEST_F(MonsterTouch, APlayersTouchIsRecordedAndNothingElse) {
