@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Config.h"
 #include "engine/Device.h"
 #include "engine/Renderer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -102,6 +103,24 @@ struct SectionTimes {
     }
 };
 
+// The wall time and all threads' CPU time of the last timed loop of frames, in seconds.
+inline double gLoopWall = 0, gLoopCpu = 0;
+
+// The game's 1280 x 720 window on the backend's device, with the renderer's
+// targets and scene resources, as the shell opens them at start.
+inline bool OpenFrameDevice(platform::Backend& on) {
+    Config::ResetToBuiltIn();
+    Config::screenWidth = 1280;
+    Config::screenHeight = 720;
+    Config::windowed = 1;
+    platform::WindowDesc desc;
+    if (!on.GetWindow().Open(desc)) return false;
+    RenderState::drawEnabled = 1;
+    RenderState::deviceLost = 0;
+    RenderState::effectFolder = "Data/Shaders";
+    return InitDirect3D() == 0 && InitScene() == 0;
+}
+
 inline SectionTimes* gTimes = nullptr;
 inline void WatchSection(FrameSection begun) {
     if (gTimes) gTimes->Mark(begun);
@@ -136,6 +155,7 @@ inline void PrintSections(const char* title, const SectionTimes& t, int64_t fram
 class AllThreadsCpu {
 public:
     AllThreadsCpu() : start(Seconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+    double Since() const { return Seconds(CLOCK_PROCESS_CPUTIME_ID) - start; }
     void Book(benchmark::State& state) const {
         state.counters["allThreadsCpu"] = benchmark::Counter((Seconds(CLOCK_PROCESS_CPUTIME_ID) - start) * 1e6,
                                                              benchmark::Counter::kAvgIterations);
@@ -185,10 +205,13 @@ void TimeDrawnFramesOnOpenGl(benchmark::State& state, Done done) {
     std::unique_ptr<platform::Backend> backend = opengl_frames::OpenOnOpenGl(state, *scene);
     if (!backend) return;
     const opengl_frames::AllThreadsCpu cpu;
+    const double wall = opengl_frames::Seconds(CLOCK_MONOTONIC);
     for (auto _ : state) {
         scene->Frame();
         RenderState::device->Finish();
     }
+    opengl_frames::gLoopWall = opengl_frames::Seconds(CLOCK_MONOTONIC) - wall;
+    opengl_frames::gLoopCpu = cpu.Since();
     cpu.Book(state);
     done(state, *scene);
     scene.reset();
@@ -203,10 +226,13 @@ void TimeFrameSectionsOnOpenGl(benchmark::State& state, const char* title, Done 
     opengl_frames::gTimes = &times;
     gFrameSectionWatcher = opengl_frames::WatchSection;
     const opengl_frames::AllThreadsCpu cpu;
+    const double wall = opengl_frames::Seconds(CLOCK_MONOTONIC);
     for (auto _ : state) {
         scene->Frame();
         RenderState::device->Finish();
     }
+    opengl_frames::gLoopWall = opengl_frames::Seconds(CLOCK_MONOTONIC) - wall;
+    opengl_frames::gLoopCpu = cpu.Since();
     cpu.Book(state);
     gFrameSectionWatcher = nullptr;
     opengl_frames::gTimes = nullptr;

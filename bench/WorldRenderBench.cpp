@@ -49,20 +49,7 @@ namespace {
 
 constexpr int kEntities = 300;
 
-// The game's 1280 x 720 window on the backend's device, with the renderer's
-// targets and scene resources, as the shell opens them at start.
-bool OpenFrameDevice(platform::Backend& on) {
-    Config::ResetToBuiltIn();
-    Config::screenWidth = 1280;
-    Config::screenHeight = 720;
-    Config::windowed = 1;
-    platform::WindowDesc desc;
-    if (!on.GetWindow().Open(desc)) return false;
-    RenderState::drawEnabled = 1;
-    RenderState::deviceLost = 0;
-    RenderState::effectFolder = "Data/Shaders";
-    return InitDirect3D() == 0 && InitScene() == 0;
-}
+using opengl_frames::OpenFrameDevice;
 
 class WorldScene {
 public:
