@@ -63,6 +63,21 @@ const AnimationUse kUses[] = {
     {"the mummy's flies leave on steps 40 to 47 of its vomiting", ANIM_MUMMY, 17, 2, 0, Ends::HoldsLast, 48,
      0},
     {"the yeti king's ice falls 50 steps into its roar", ANIM_YETIKING, 17, 2, 0, Ends::HoldsLast, 51, 0},
+    {"the cobra spits on the sixth step of its spit", ANIM_COBRA, 29, 2, 0, Ends::HoldsLast, 7, 0},
+    {"the mammoth's freeze shot leaves on the tenth step of its breath", ANIM_MAMMOTH, 17, 2, 0,
+     Ends::HoldsLast, 11, 0},
+    // Poses a behaviour waits out before it moves on: each holds its last
+    // frame, or the step it ends on would flash its first.
+    {"the skeleton rises before it walks", ANIM_SKELETON, 2, 2, 0, Ends::HoldsLast, 0, 0},
+    {"the skeleton collapses into its heap", ANIM_SKELETON, 3, 2, 0, Ends::HoldsLast, 0, 0},
+    {"the scorpion gets up after its stun", ANIM_SCORPION, 15, 2, 0, Ends::HoldsLast, 0, 0},
+    {"the magma man lands before he walks", ANIM_MAGMAMAN, 2, 2, 0, Ends::HoldsLast, 0, 0},
+    {"King Yama's hand winds up before it spews", ANIM_KINGYAMA_HAND, 2, 2, 0, Ends::HoldsLast, 0, 0},
+    {"King Yama's hand closes before it flies home", ANIM_KINGYAMA_HAND, 3, 2, 0, Ends::HoldsLast, 0, 0},
+    {"the ghost's gust leaves on the eighth step of its blow, which must last past it", ANIM_PLAYER, 31, 2, 0,
+     Ends::HoldsLast, 24, 0},
+    {"the ghost takes its shape before it floats", ANIM_GHOST, 28, 2, 0, Ends::HoldsLast, 0, 0},
+    {"the fire frog's fuse loops while it burns down", ANIM_FIREFROG, 9, 2, 0, Ends::Loops, 0, 0},
 };
 
 class AnimationUses : public testing::TestWithParam<AnimationUse> {

@@ -3,6 +3,7 @@
 // against every sheet its group is drawn from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -115,9 +116,9 @@ const std::map<int, std::vector<int>>& GroupSheets() {
             {41, {423}}, {42, {426}},     {43, {426}},      {44, {405}},      {45, {409}},
             {46, {438}}, {47, {410}},     {48, {427}},      {49, {405}},      {50, {427}},
             {51, {427}}, {52, {427}},     {53, {426}},      {54, {426}},      {55, {429}},
-            {56, {418}}, {57, {427}},     {58, {405, 428}}, {59, {7}},        {60, {6, 410, 447, 7}},
+            {56, {418}}, {57, {427}},     {58, {405, 428}}, {59, {7}},        {60, {6, 410, 447, 7, 426}},
             {61, {7}},   {62, {7}},       {63, {7}},        {64, {438}},      {65, {438}},
-            {66, {410}}, {67, {438}},     {68, {429}},      {69, {447}},      {70, {427, 6, 405}},
+            {66, {410}}, {67, {438}},     {68, {429, 407}},      {69, {447}},      {70, {427, 6, 405}},
             {71, {407}}, {72, {427}},     {73, {405}},      {74, {410, 427}}, {75, {426}},
             {76, {7}},
         };
@@ -140,25 +141,53 @@ bool CellDrawn(const LoadedTexture& sheet, const TextureRecord& r, int cell) {
     return false;
 }
 
+// Every animation a behaviour plays is drawn on every sheet of its group that
+// its frames are placed on (and on one at least); an index no behaviour plays
+// shows its group's clear cell, so that a pose the table misses is seen as a
+// gap in play rather than hidden behind another picture.
 TEST_F(GeneratedDataTest, EveryAnimationFrameIsDrawnOnEverySheetOfItsGroup) {
     ASSERT_EQ(int(GroupSheets().size()), ANIM_GROUPS_IN_USE);
+    const datagen::Layout& layout = datagen::SpriteLayout();
     for (const auto& [group, sheets] : GroupSheets()) {
+        const datagen::GroupArt* art = datagen::FindGroupArt(layout, group);
+        ASSERT_NE(art, nullptr) << group;
+        const bool keepsClear =
+            std::any_of(art->rig.strips.begin(), art->rig.strips.end(),
+                        [](const datagen::Strip& s) { return s.pose == datagen::Pose::None; });
         for (int index = 0; index < kAnimationsPerGroup; ++index) {
             const AnimEntry& e = animations->Entry(group, index);
             ASSERT_EQ(e.id, index) << "group " << group << " leaves animation " << index << " undefined";
             EXPECT_LE(e.firstFrame, e.lastFrame) << group << "/" << index;
             EXPECT_GE(e.ticksPerFrame, 1) << group << "/" << index;
             EXPECT_TRUE(e.loopFrame >= e.firstFrame && e.loopFrame <= e.lastFrame) << group << "/" << index;
+            const datagen::AnimDef* listed = nullptr;
+            for (const datagen::AnimDef& a : art->anims)
+                if (a.index == index) listed = &a;
+            int drawnOn = 0;
             for (int id : sheets) {
                 const TextureRecord& r = *textures->FindById(id);
                 const LoadedTexture& sheet = Sheet(id);
                 const int cells = (r.textureWidth / r.cellWidth) * (r.textureHeight / r.cellHeight);
+                // The item sheet's free cells are the item painters' to keep.
+                const bool creatureSheet = std::strncmp(r.file, "char_", 5) == 0 || std::strncmp(r.file, "monsters", 8) == 0;
+                bool placed = listed && listed->cell >= 0;
+                for (const datagen::PlacedStrip& p : datagen::StripsOnSheet(layout, r.file))
+                    placed = placed || ((p.group == group || p.group == art->sharesCellsOf) && listed &&
+                                        p.strip == listed->strip && p.cellWidth == r.cellWidth);
                 for (int frame = e.firstFrame; frame <= e.lastFrame; ++frame) {
                     ASSERT_LT(frame, cells) << "group " << group << "/" << index << " on " << r.file;
-                    EXPECT_TRUE(CellDrawn(sheet, r, frame)) << "group " << group << "/" << index << " frame "
-                                                            << frame << " is blank on " << r.file;
+                    if (placed) {
+                        EXPECT_TRUE(CellDrawn(sheet, r, frame)) << "group " << group << "/" << index << " frame "
+                                                                << frame << " is blank on " << r.file;
+                    } else if (!listed && keepsClear && creatureSheet) {
+                        EXPECT_FALSE(CellDrawn(sheet, r, frame))
+                            << "group " << group << "/" << index << ", which no behaviour plays, shows frame "
+                            << frame << " of " << r.file;
+                    }
                 }
+                drawnOn += placed;
             }
+            if (listed) EXPECT_GE(drawnOn, 1) << "group " << group << "/" << index << " is drawn on none of its sheets";
         }
     }
     for (int id : {50, 7, 6, 405, 410, 426, 427, 407, 409, 411, 418, 423, 429, 301, 304, 302})
@@ -197,9 +226,16 @@ TEST_F(GeneratedDataTest, EveryRepeatedWallJoinsItsOwnEdges) {
 // The animations the code reads by number, one by one, are in AnimationUsesTest.
 TEST_F(GeneratedDataTest, TimingTheBehavioursRelyOn) {
     // Throws and attacks (where a figure has its own) hold their last frame: the
-    // behaviour ends them when the animation passes its end.
+    // behaviour ends them when the animation passes its end. For some figures
+    // 17 is a pose they keep up instead, and it goes round.
+    const int kOngoing[] = {ANIM_CAVEMAN, ANIM_TIKIMAN, ANIM_GREENKNIGHT,  // running at a player
+                            ANIM_VAMPIRE, ANIM_VLAD,                      // flying as a bat
+                            ANIM_MONKEY,  ANIM_SUCCUBUS,                  // riding a player's back
+                            ANIM_DEVIL};                                  // charging
     for (int group = 0; group < ANIM_GROUPS_IN_USE; ++group)
         for (int index : {8, 17}) {
+            if (index == 17 && std::find(std::begin(kOngoing), std::end(kOngoing), group) != std::end(kOngoing))
+                continue;
             const AnimEntry& e = animations->Entry(group, index);
             if (e.lastFrame > e.firstFrame && e.firstFrame != animations->Entry(group, 0).firstFrame) {
                 EXPECT_EQ(e.loopFrame, e.lastFrame) << group << "/" << index;

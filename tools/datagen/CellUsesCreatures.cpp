@@ -1,10 +1,49 @@
 // The cell-use table's rows for the monster and player sheets, each pose a behaviour switches to.
+// The poses come from the sprite layout, where every animation a behaviour
+// plays is written beside the strip it shows and what it shows; a row here is
+// one painted cell of such a strip, on each sheet that strip is drawn from.
+#include <algorithm>
+#include <deque>
+#include <string>
+
 #include "tools/datagen/CellUses.h"
+#include "tools/datagen/SpriteLayout.h"
 
 namespace datagen {
 
+namespace {
+
+// The creature sheets: what the layout places there is theirs to list. The
+// strips of items and effects on the item and effect sheets are listed with
+// those sheets.
+bool IsCreatureSheet(const std::string& file) {
+    return file.rfind("char_", 0) == 0 || file.rfind("monsters", 0) == 0;
+}
+
+}  // namespace
+
 void AddCreatureCellUses(std::vector<CellUse>& uses) {
-    (void)uses;
+    // The purposes are made once and live as long as the table.
+    static std::deque<std::string> purposes;
+    const Layout& layout = SpriteLayout();
+    std::vector<std::string> files;
+    for (const auto& [file, strip] : layout.placed)
+        if (IsCreatureSheet(file) && std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(file);
+    for (const std::string& file : files) {
+        const char* name = nullptr;
+        for (const auto& [placedFile, strip] : layout.placed)
+            if (placedFile == file) name = placedFile.c_str();
+        for (const PlacedStrip& strip : StripsOnSheet(layout, file)) {
+            const std::string purpose = StripPurpose(layout, file, strip);
+            purposes.push_back(purpose);
+            for (int f = 0; f < strip.frames; ++f)
+                uses.push_back({name, strip.cellWidth, strip.cellHeight, strip.firstCell + f,
+                                purposes.back().c_str()});
+        }
+    }
+    // The supply bundle is an item drawn from the orange character's sheet.
+    uses.push_back({"char_orange.png", 80, 80, 136, "supply bundle"});
 }
 
 }  // namespace datagen

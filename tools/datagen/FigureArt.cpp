@@ -31,7 +31,16 @@ struct Skeleton {
     bool xEyes = false;  // stunned or dead
     bool closedEyes = false;
     float wingPhase = 0;
+    float flipX = 1;     // across the figure's middle: a turn passes through -1..1
 };
+
+// The width of a turning figure: it narrows, passes edge on and comes out
+// facing the other way on the strip's last frames.
+float TurnScale(int frame, int frames) {
+    const float k = float(frame + 1) / float(frames + 1);
+    const float c = std::cos(3.14159265f * k);
+    return (k < 0.5f ? 1.0f : -1.0f) * (0.3f + 0.7f * std::fabs(c));
+}
 
 Vec2 Up(float a) {
     return {std::sin(a), -std::cos(a)};
@@ -52,9 +61,198 @@ Skeleton PoseSkeleton(Pose pose, float t, int frame, int frames) {
     switch (pose) {
         case Pose::Stand:
         case Pose::Idle:
-        case Pose::Carried:
             s.arm[0] = 0.15f;
             s.arm[1] = -0.15f;
+            break;
+        case Pose::Carried:
+            // Limp and on its side, limbs dangling.
+            s.spin = kPi / 2;
+            s.shift = {0, 6};
+            s.xEyes = true;
+            s.arm[0] = s.arm[1] = kPi / 2 + 0.3f * frame;
+            s.leg[0] = s.leg[1] = kPi / 2 - 0.3f;
+            s.knee[0] = s.knee[1] = 0.4f;
+            break;
+        case Pose::Bounce:
+            // Flung up head first, arms and legs trailing.
+            s.spin = -0.5f - 0.4f * frame;
+            s.xEyes = true;
+            s.arm[0] = 2.8f;
+            s.arm[1] = -2.8f;
+            s.leg[0] = 0.6f;
+            s.leg[1] = -0.6f;
+            s.knee[0] = s.knee[1] = 0.2f;
+            break;
+        case Pose::Turn:
+            s.flipX = TurnScale(frame, frames);
+            s.arm[0] = 0.3f;
+            s.arm[1] = -0.3f;
+            break;
+        case Pose::HoldLow:
+            // Bracing a great weight on the shoulders, knees bent.
+            s.hip.y += 5;
+            s.leg[0] = 0.5f;
+            s.leg[1] = -0.5f;
+            s.knee[0] = s.knee[1] = 0.9f;
+            s.arm[0] = kPi - 0.5f;
+            s.arm[1] = -kPi + 0.5f;
+            s.elbow[0] = s.elbow[1] = -2.0f;
+            s.headTilt = 0.3f;
+            s.closedEyes = true;
+            break;
+        case Pose::HoldHigh:
+            // The weight pushed up at arm's length.
+            s.leg[0] = 0.3f;
+            s.leg[1] = -0.3f;
+            s.arm[0] = kPi - 0.15f;
+            s.arm[1] = -kPi + 0.15f;
+            s.elbow[0] = s.elbow[1] = 0.05f;
+            s.headTilt = -0.4f;
+            break;
+        case Pose::Shake:
+            s.arm[0] = 2.4f + 0.35f * (frame % 2 ? 1.0f : -1.0f);
+            s.elbow[0] = 1.4f;
+            s.arm[1] = -0.3f;
+            s.lean = 0.12f;
+            s.headTilt = 0.15f;
+            break;
+        case Pose::Call:
+            // A hand at the mouth, the other waving.
+            s.arm[0] = 2.3f;
+            s.elbow[0] = 2.2f;
+            s.arm[1] = -2.4f - 0.4f * frame;
+            s.elbow[1] = -0.4f;
+            s.headTilt = -0.35f;
+            break;
+        case Pose::Kiss:
+            s.lean = 0.3f + 0.1f * frame;
+            s.arm[0] = 1.4f;
+            s.arm[1] = 1.1f;
+            s.elbow[0] = s.elbow[1] = 0.8f;
+            s.closedEyes = true;
+            s.leg[1] = -0.4f;
+            s.knee[1] = 0.8f;
+            break;
+        case Pose::Ride:
+        case Pose::Steal:
+            // Clinging to a back: knees drawn up, arms reaching forward and down.
+            s.hip.y -= 6;
+            s.lean = 0.5f;
+            s.leg[0] = 1.3f;
+            s.leg[1] = 1.0f;
+            s.knee[0] = s.knee[1] = 1.8f;
+            s.arm[0] = 1.2f + (pose == Pose::Steal ? 0.5f * (frame % 2) : 0.2f * frame);
+            s.arm[1] = 0.9f - (pose == Pose::Steal ? 0.4f * (frame % 2) : 0.0f);
+            s.elbow[0] = s.elbow[1] = 0.9f;
+            break;
+        case Pose::Drop:
+        case Pose::AfterDrop: {
+            const float k = pose == Pose::Drop ? 0.6f + 0.4f * last : 0.8f - 0.6f * last;
+            s.hip.y += 12 * k;
+            s.leg[0] = 1.1f * k;
+            s.leg[1] = -0.4f * k;
+            s.knee[0] = s.knee[1] = 2.0f * k;
+            s.arm[0] = 0.9f * k + 0.15f;
+            s.arm[1] = -0.5f * k;
+            s.closedEyes = pose == Pose::Drop;
+            break;
+        }
+        case Pose::Charge:
+            s.lean = 0.95f;
+            s.headTilt = 0.2f;
+            s.hip.y += 3;
+            s.leg[0] = 0.7f * std::sin(p) - 0.2f;
+            s.leg[1] = -0.7f * std::sin(p) - 0.2f;
+            s.knee[0] = s.knee[1] = 0.6f;
+            s.arm[0] = -0.9f;
+            s.arm[1] = -1.2f;
+            break;
+        case Pose::Cast:
+            s.arm[0] = 1.6f + 1.0f * last + 0.15f * std::sin(p);
+            s.elbow[0] = 0.3f;
+            s.arm[1] = 1.2f + 0.4f * last;
+            s.elbow[1] = 0.9f;
+            s.headTilt = -0.2f;
+            break;
+        case Pose::Roar:
+            s.hip.y += 3;
+            s.leg[0] = 0.5f;
+            s.leg[1] = -0.5f;
+            s.knee[0] = s.knee[1] = 0.5f;
+            s.arm[0] = 2.0f + 0.3f * last;
+            s.arm[1] = -2.0f - 0.3f * last;
+            s.elbow[0] = -0.6f;
+            s.elbow[1] = 0.6f;
+            s.headTilt = -0.5f;
+            s.lean = -0.1f;
+            break;
+        case Pose::Vomit:
+            s.lean = 0.35f + 0.1f * frame;
+            s.headTilt = 0.35f;
+            s.arm[0] = 0.6f;
+            s.arm[1] = 0.4f;
+            s.elbow[0] = s.elbow[1] = 1.2f;
+            break;
+        case Pose::Emerge:
+            s.squash = 0.55f + 0.45f * last;
+            s.arm[0] = 2.6f;
+            s.arm[1] = -2.6f;
+            s.wingPhase = -1.0f + frame;
+            break;
+        case Pose::Burning:
+            s.hip.y -= 4 + 2 * frame;
+            s.arm[0] = 2.7f;
+            s.arm[1] = -2.7f;
+            s.elbow[0] = s.elbow[1] = 0.2f;
+            s.leg[0] = 0.25f;
+            s.leg[1] = -0.25f;
+            s.knee[0] = s.knee[1] = 0.5f;
+            break;
+        case Pose::Landing:
+            s.squash = 0.75f + 0.15f * frame;
+            s.hip.y += 6 - 3 * frame;
+            s.leg[0] = 0.8f;
+            s.leg[1] = -0.8f;
+            s.knee[0] = s.knee[1] = 1.4f;
+            s.arm[0] = 1.7f;
+            s.arm[1] = -1.7f;
+            break;
+        case Pose::Arise: {
+            // The bones pull together: the figure grows from a crouch to its height.
+            const float k = 0.35f + 0.65f * float(frame + 1) / float(frames);
+            s.squash = k;
+            s.leg[0] = 0.6f * (1 - k) + 0.1f;
+            s.leg[1] = -0.6f * (1 - k) - 0.1f;
+            s.knee[0] = s.knee[1] = 2.2f * (1 - k);
+            s.arm[0] = 0.8f + 1.2f * (1 - k);
+            s.arm[1] = -0.8f - 1.2f * (1 - k);
+            s.headTilt = 0.5f * (1 - k);
+            break;
+        }
+        case Pose::Collapse: {
+            const float k = float(frame + 1) / float(frames + 1);
+            s.squash = 1.0f - 0.65f * k;
+            s.spin = -0.35f * k;
+            s.xEyes = true;
+            s.knee[0] = s.knee[1] = 1.8f * k;
+            s.arm[0] = 0.2f + 1.5f * k;
+            s.arm[1] = -0.2f - 1.8f * k;
+            s.headTilt = 0.6f * k;
+            break;
+        }
+        case Pose::GhostBlow:
+            s.hip.y -= 4;
+            s.arm[0] = 1.6f;
+            s.arm[1] = 1.3f;
+            s.elbow[0] = s.elbow[1] = 0.3f;
+            s.lean = 0.2f + 0.1f * frame;
+            break;
+        case Pose::GhostStunned:
+            s.hip.y -= 2;
+            s.spin = 0.35f * (frame % 2 ? 1.0f : -1.0f);
+            s.xEyes = true;
+            s.arm[0] = 2.2f;
+            s.arm[1] = -2.2f;
             break;
         case Pose::Walk:
         case Pose::Run:
@@ -115,7 +313,9 @@ Skeleton PoseSkeleton(Pose pose, float t, int frame, int frames) {
         case Pose::RopeSlide:
         case Pose::Hang: {
             s.back = pose != Pose::Hang;
-            const float w = (pose == Pose::Climb || pose == Pose::RopeClimb) ? std::sin(p) : 0.0f;
+            // Half a frame into the cycle, so that no frame of a climb is the still pose.
+            const float w =
+                (pose == Pose::Climb || pose == Pose::RopeClimb) ? std::sin(p + kPi / std::max(1, frames)) : 0.0f;
             const bool rope = pose == Pose::RopeStill || pose == Pose::RopeClimb || pose == Pose::RopeSlide;
             s.arm[0] = kPi - (rope ? 0.15f : 0.35f) + 0.35f * w;
             s.arm[1] = -kPi + (rope ? 0.15f : 0.35f) + 0.35f * w;
@@ -128,15 +328,17 @@ Skeleton PoseSkeleton(Pose pose, float t, int frame, int frames) {
                 s.arm[0] = kPi - 0.25f;
                 s.arm[1] = -kPi + 0.45f;
             }
-            if (pose == Pose::RopeSlide) s.hip.y += 2 * frame;
+            if (pose == Pose::RopeSlide) s.hip.y += 3 + 2 * frame, s.arm[0] -= 0.3f, s.arm[1] += 0.3f;
             break;
         }
         case Pose::Crouch:
         case Pose::CrouchDown:
         case Pose::StandUp: {
             float k = 1.0f;
-            if (pose == Pose::CrouchDown) k = Ease(last);
-            if (pose == Pose::StandUp) k = 1.0f - Ease(last);
+            // The way down and the way up pass through different heights, and
+            // neither shows the held crouch or the standing figure.
+            if (pose == Pose::CrouchDown) k = Ease((frame + 0.7f) / frames);
+            if (pose == Pose::StandUp) k = 1.0f - Ease((frame + 0.4f) / frames);
             s.hip.y += 11 * k;
             s.leg[0] = s.leg[1] = 1.5f * k;
             s.knee[0] = s.knee[1] = 2.5f * k;
@@ -190,6 +392,14 @@ Skeleton PoseSkeleton(Pose pose, float t, int frame, int frames) {
             s.leg[0] = 0.3f;
             s.leg[1] = -0.2f;
             break;
+        case Pose::TumbleBack:
+            s.spin = -p - kPi / 4;
+            s.xEyes = true;
+            s.leg[0] = -0.6f;
+            s.knee[0] = 0.4f;
+            s.arm[0] = -2.0f;
+            s.arm[1] = 1.6f;
+            break;
         case Pose::Tumble:
             s.spin = p;
             s.xEyes = true;
@@ -202,8 +412,8 @@ Skeleton PoseSkeleton(Pose pose, float t, int frame, int frames) {
         case Pose::StartLookUp:
         case Pose::StopLookUp: {
             float k = 1.0f;
-            if (pose == Pose::StartLookUp) k = Ease(last);
-            if (pose == Pose::StopLookUp) k = 1.0f - Ease(last);
+            if (pose == Pose::StartLookUp) k = Ease((frame + 0.7f) / frames);
+            if (pose == Pose::StopLookUp) k = 1.0f - Ease((frame + 0.4f) / frames);
             s.headTilt = -0.6f * k;
             s.lean = -0.12f * k;
             s.arm[0] = 0.15f + 2.2f * k;
@@ -257,8 +467,17 @@ Skeleton PoseSkeleton(Pose pose, float t, int frame, int frames) {
             s.hip.y += 1 + std::sin(p);
             s.closedEyes = true;
             break;
-        case Pose::Fly:
         case Pose::Flap:
+            // Flying level, leaning into it.
+            s.lean = 0.55f;
+            s.leg[0] = 0.9f;
+            s.leg[1] = 0.6f;
+            s.knee[0] = s.knee[1] = 0.4f;
+            s.arm[0] = 1.4f;
+            s.arm[1] = 1.0f;
+            s.wingPhase = std::sin(p + 1.0f);
+            break;
+        case Pose::Fly:
         case Pose::Swim:
             s.leg[0] = 0.3f;
             s.leg[1] = 0.1f;
@@ -288,7 +507,7 @@ struct Frame {
     Vec2 At(Vec2 local) const {
         // Height and squash about the feet, then the spin about the middle.
         local.y = 72 + (local.y - 72) * height * s.squash;
-        local.x = 40 + (local.x - 40) * (0.85f + 0.15f * height);
+        local.x = 40 + (local.x - 40) * (0.85f + 0.15f * height) * s.flipX;
         Vec2 q = Rotate(local - Vec2{40, 48}, s.spin) + Vec2{40, 48} + s.shift;
         return {cell.x + q.x * u, cell.y + q.y * u};
     }
@@ -615,7 +834,7 @@ void PaintHumanoid(Canvas& c, const Look& look, Pose pose, int frame, int frames
     const Vec2 shoulder = hip + Up(s.lean) * 12.5f;
     const float headR = 10.5f * look.headSize;
     const Vec2 head = neck + Up(s.lean + s.headTilt) * (headR * 0.85f);
-    const bool ghost = look.ghostly || pose == Pose::Ghost;
+    const bool ghost = look.ghostly || pose == Pose::Ghost || pose == Pose::GhostBlow || pose == Pose::GhostStunned;
 
     auto legJoints = [&](int i, Vec2& knee, Vec2& foot) {
         knee = hip + Vec2{i == 0 ? 1.5f : -1.5f, 0} + Down(s.leg[i]) * 10;

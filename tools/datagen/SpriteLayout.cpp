@@ -53,6 +53,38 @@ bool IsOneShot(Pose pose) {
         case P::Burst:
         case P::Swing:
         case P::Special:
+        case P::Turn:
+        case P::Arise:
+        case P::Collapse:
+        case P::Wake:
+        case P::Emerge:
+        case P::AppearEnd:
+        case P::Blink:
+        case P::Blow:
+        case P::Open:
+        case P::Close:
+        case P::TurnToLeft:
+        case P::TurnFromLeft:
+        case P::TurnToRight:
+        case P::TurnFromRight:
+        case P::TurnLeftRight:
+        case P::TurnRightLeft:
+        case P::Landing:
+        case P::Rest:
+        case P::Breath:
+        case P::GetUp:
+        case P::Call:
+        case P::Kiss:
+        case P::Drop:
+        case P::AfterDrop:
+        case P::Shake:
+        case P::Swallow:
+        case P::Cast:
+        case P::Roar:
+        case P::Vomit:
+        case P::Web:
+        case P::Spit:
+        case P::GhostBlow:
             return true;
         default:
             return false;
@@ -71,10 +103,16 @@ int TicksOf(Pose pose) {
         case P::Fly:
         case P::Flap:
         case P::Swim:
+        case P::BoneSwim:
+        case P::BatFly:
             return 4;
         case P::Attack:
         case P::Throw:
         case P::Jump:
+        case P::Spit:
+        case P::Web:
+        case P::Swallow:
+        case P::Blow:
             return 4;
         case P::Whip:
         case P::Swing:
@@ -83,135 +121,132 @@ int TicksOf(Pose pose) {
         case P::Spin:
             return 2;
         case P::Stunned:
+        case P::StunnedAlt:
         case P::Tumble:
+        case P::TumbleBack:
         case P::Cheer:
         case P::Dejected:
         case P::Ghost:
+        case P::GhostStunned:
+        case P::Fuse:
             return 6;
+        case P::Turn:
+        case P::TurnToLeft:
+        case P::TurnFromLeft:
+        case P::TurnToRight:
+        case P::TurnFromRight:
+        case P::TurnLeftRight:
+        case P::TurnRightLeft:
+            return 5;
         default:
             return 8;
     }
 }
 
-// Animation indices of monsters with a shared meaning, and the poses that can
-// show them, best first.
-struct StandardIndex {
-    int index;
-    std::vector<Pose> poses;
-};
-const std::vector<StandardIndex>& StandardIndices() {
-    static const std::vector<StandardIndex> kTable = {
-        {0, {P::Stand, P::Idle, P::Fly, P::Swim}},
-        {1, {P::Walk, P::Run, P::Fly, P::Swim, P::Crawl}},
-        {2, {P::Rise, P::Jump, P::Fly}},
-        {3, {P::Fall, P::Jump, P::Fly}},
-        {4, {P::Special, P::Attack}},
-        {5, {P::Special, P::Attack}},
-        {6, {P::Crouch, P::Jump, P::Attack}},
-        {7, {P::Crawl, P::Walk, P::Special}},
-        {8, {P::Throw, P::Attack}},
-        {9, {P::Stunned}},
-        {10, {P::Dead, P::Stunned}},
-        {12, {P::Hang, P::Idle, P::Stand}},
-        {13, {P::Tumble, P::Stunned}},
-        {14, {P::Tumble, P::Stunned}},
-        {15, {P::Stunned}},
-        {16, {P::Carried, P::Stunned}},
-        {17, {P::Attack, P::Throw}},
-        {18, {P::Special, P::Attack}},
-        {20, {P::Fly, P::Swim, P::Walk}},
-        {21, {P::EnterDoor, P::Special, P::Attack}},
-        {27, {P::Special, P::Attack}},
-        {28, {P::Attack, P::Special}},
-        {29, {P::Special, P::Attack}},
-        {33, {P::Special, P::Attack}},
-    };
-    return kTable;
-}
+// A group's strips and animations written side by side: each animation a
+// behaviour plays names the pose it shows and gets frames of its own, unless
+// it is declared to show another index's frames (two names for one pose).
+class Builder {
+public:
+    Builder(AnimationGroup group, Figure figure, std::vector<SheetRef> sheets)
+        : g{group, Rig{figure, {}}, {}, std::move(sheets)} {}
 
-// Animations chosen by pose for every standard index; the rest show strip 0.
-std::vector<AnimDef> StandardAnims(const Rig& rig) {
-    std::vector<AnimDef> anims;
-    for (const StandardIndex& s : StandardIndices()) {
-        int chosen = -1;
-        for (Pose pose : s.poses) {
-            for (size_t i = 0; i < rig.strips.size() && chosen < 0; ++i)
-                if (rig.strips[i].pose == pose) chosen = int(i);
-            if (chosen >= 0) break;
-        }
-        if (chosen < 0) continue;
-        const Pose pose = rig.strips[chosen].pose;
-        anims.push_back({s.index, chosen, TicksOf(pose), IsOneShot(pose) ? Loop::HoldLast : Loop::ToFirst});
+    Builder& A(int index, Pose pose, int frames, const char* what, int ticks = -1, std::vector<SheetRef> only = {}) {
+        g.rig.strips.push_back({pose, frames, std::move(only)});
+        return Show(index, int(g.rig.strips.size()) - 1, what, ticks);
     }
-    return anims;
+    // An index that shows the frames of another on purpose.
+    Builder& Same(int index, int as, const char* what) {
+        for (const AnimDef& a : g.anims)
+            if (a.index == as) {
+                AnimDef d = a;
+                d.index = index;
+                d.what = what;
+                d.sameAs = as;
+                g.anims.push_back(d);
+                return *this;
+            }
+        return *this;
+    }
+    // The stunned poses of a monster knocked about (lying, tumbling both
+    // ways, flung up by a bounce, carried limp), on the given sheets.
+    Builder& Stuns(int tumbleFrames = 3, std::vector<SheetRef> only = {}) {
+        A(9, P::Stunned, 1, "lying stunned", -1, only);
+        A(13, P::Tumble, tumbleFrames, "tumbling stunned through the air the way it faces", -1, only);
+        A(14, P::TumbleBack, tumbleFrames, "tumbling stunned through the air backward", -1, only);
+        A(15, P::Bounce, 1, "flung up limp by a bounce", -1, only);
+        A(16, P::Carried, 1, "limp: carried, riding or falling after a bounce", -1, only);
+        return *this;
+    }
+    Builder& Loops(int index) { return SetLoop(index, Loop::ToFirst); }
+    Builder& Holds(int index) { return SetLoop(index, Loop::HoldLast); }
+    Builder& InOrder() {
+        g.inOrder = true;
+        return *this;
+    }
+    GroupArt Done() { return std::move(g); }
+
+    GroupArt g;
+
+private:
+    Builder& Show(int index, int strip, const char* what, int ticks) {
+        const Pose pose = g.rig.strips[strip].pose;
+        g.anims.push_back({index, strip, ticks > 0 ? ticks : TicksOf(pose),
+                           IsOneShot(pose) ? Loop::HoldLast : Loop::ToFirst, -1, what});
+        return *this;
+    }
+    Builder& SetLoop(int index, Loop loop) {
+        for (AnimDef& a : g.anims)
+            if (a.index == index) a.loop = loop;
+        return *this;
+    }
+};
+
+// A two-legged walker: standing, walking, and the stunned poses.
+Builder Walker(AnimationGroup group, Figure figure, SheetRef sheet, int walk = 6) {
+    Builder b(group, figure, {sheet});
+    b.A(0, P::Stand, 1, "standing").A(1, P::Walk, walk, "walking");
+    return b;
 }
 
-GroupArt Monster(AnimationGroup group, Figure figure, std::vector<Strip> strips,
-                 std::vector<SheetRef> sheets) {
-    GroupArt g{group, Rig{figure, std::move(strips)}, {}, std::move(sheets)};
-    g.anims = StandardAnims(g.rig);
-    return g;
-}
-
-// A two-legged walker: stand, walk, jump, fall, stunned, attack, carried.
-std::vector<Strip> Walker(int walk = 6, int attack = 3) {
-    return {{P::Stand, 1},   {P::Walk, walk},     {P::Jump, 1},   {P::Fall, 1},
-            {P::Stunned, 2}, {P::Attack, attack}, {P::Carried, 1}};
-}
-
-// The player: indices with a fixed meaning to the player code, in strip order.
+// The player: indices with a fixed meaning to the player code.
 GroupArt PlayerGroup() {
-    const std::vector<Strip> strips = {
-        {P::Stand, 1},      {P::Run, 8},        {P::Rise, 2},      {P::Fall, 2},        {P::ClimbStill, 1},
-        {P::Climb, 6},      {P::Crouch, 1},     {P::Crawl, 6},     {P::Throw, 4},       {P::Stunned, 2},
-        {P::LookUp, 1},     {P::Hang, 1},       {P::Tumble, 4},    {P::Whip, 6},        {P::Teeter, 4},
-        {P::TurnToHang, 5}, {P::RopeStill, 1},  {P::EnterDoor, 4}, {P::Wave, 4},        {P::RopeClimb, 6},
-        {P::RopeSlide, 2},  {P::CrouchDown, 3}, {P::StandUp, 3},   {P::StartLookUp, 2}, {P::StopLookUp, 2},
-        {P::Push, 6},       {P::Ghost, 4},      {P::Cheer, 4},     {P::Dejected, 4},    {P::Dead, 1},
-    };
-    GroupArt g{ANIM_PLAYER, Rig{Figure::Player, strips}, {}, {}};
-    auto a = [&](int index, int strip, int ticks = -1, int loopOverride = -1) {
-        const Pose pose = strips[strip].pose;
-        Loop loop = IsOneShot(pose) ? Loop::HoldLast : Loop::ToFirst;
-        if (loopOverride >= 0) loop = Loop(loopOverride);
-        g.anims.push_back({index, strip, ticks > 0 ? ticks : TicksOf(pose), loop});
-    };
-    a(0, 0);
-    a(1, 1);
-    a(2, 2);
-    a(3, 3);
-    a(4, 4);
-    a(5, 5);
-    a(6, 6);
-    a(7, 7);
-    a(8, 8, 3);
-    a(9, 9);
-    a(10, 29);
-    a(11, 10);
-    a(12, 11);
-    a(13, 12);
-    a(14, 12);
-    a(15, 12);
-    a(16, 12);
-    a(17, 13, 3);  // six frames: the whip reaches out from the sixth
-    a(18, 14);
-    a(19, 15, 3);
-    a(20, 16);
-    a(21, 17, 6);
-    a(22, 18);
-    a(23, 19);
-    a(24, 20);
-    a(25, 21, 3);
-    a(26, 22, 3);
-    a(27, 23, 3);
-    a(28, 24, 3);
-    a(29, 25);
-    a(30, 26);
-    a(31, 26);
-    a(32, 27);
-    a(33, 28);
-    a(34, 26);
-    return g;
+    Builder b(ANIM_PLAYER, Figure::Player, {});
+    b.A(0, P::Stand, 1, "standing")
+        .A(1, P::Run, 8, "running")
+        .A(2, P::Rise, 2, "rising in a jump")
+        .A(3, P::Fall, 2, "falling")
+        .A(4, P::ClimbStill, 1, "holding still on a ladder")
+        .A(5, P::Climb, 6, "climbing a ladder")
+        .A(6, P::Crouch, 1, "crouching")
+        .A(7, P::Crawl, 6, "crawling")
+        .A(8, P::Throw, 4, "throwing", 3)
+        .A(9, P::Stunned, 2, "lying stunned")
+        .A(11, P::LookUp, 1, "looking up")
+        .A(12, P::Hang, 1, "hanging from a ledge")
+        .A(13, P::Tumble, 4, "tumbling stunned toward the side it faces")
+        .A(14, P::TumbleBack, 4, "tumbling stunned away from the side it faces")
+        .A(15, P::Bounce, 2, "tumbling up after a bounce")
+        .A(16, P::Carried, 2, "limp, falling after a bounce")
+        .A(17, P::Whip, 6, "swinging the whip or a held tool", 3)  // reaches out from the sixth frame
+        .A(18, P::Teeter, 4, "teetering on a ledge")
+        .A(19, P::TurnToHang, 5, "turning to hang from a ledge", 3)
+        .A(20, P::RopeStill, 1, "holding still on a rope")
+        .A(21, P::EnterDoor, 4, "going through a door", 6)
+        .A(22, P::Wave, 4, "chosen at the character select: waving")
+        .A(23, P::RopeClimb, 6, "climbing a rope")
+        .A(24, P::RopeSlide, 2, "sliding down a rope")
+        .A(25, P::CrouchDown, 3, "crouching down", 3)
+        .A(26, P::StandUp, 3, "standing up", 3)
+        .A(27, P::StartLookUp, 2, "starting to look up", 3)
+        .A(28, P::StopLookUp, 2, "ending the look up", 3)
+        .A(29, P::Push, 6, "pushing a block")
+        .A(30, P::Ghost, 4, "the dead player's ghost floating")
+        .A(31, P::GhostBlow, 2, "the ghost blowing", 12)
+        .A(32, P::Cheer, 4, "cheering")
+        .A(33, P::Dejected, 4, "dejected")
+        .A(34, P::GhostStunned, 2, "the ghost stunned");
+    return b.Done();
 }
 
 // A swung tool: idle, and the swing in step with the player's whip animation
@@ -221,9 +256,10 @@ GroupArt PlayerGroup() {
 // animation 0 is the swing itself.
 GroupArt Swung(AnimationGroup group, Figure figure, bool whip = false) {
     GroupArt g{group, Rig{figure, {{P::Idle, 1}, {P::Swing, 6}}}, {}, {kItems}};
-    g.anims = {{0, whip ? 1 : 0, whip ? 3 : 8, whip ? Loop::HoldLast : Loop::ToFirst},
-               {1, 1, 3, Loop::HoldLast},
-               {17, 1, 3, Loop::HoldLast}};
+    g.anims = {{0, whip ? 1 : 0, whip ? 3 : 8, whip ? Loop::HoldLast : Loop::ToFirst, -1,
+                whip ? "the swing" : "at rest"},
+               {1, 1, 3, Loop::HoldLast, -1, "the swing"},
+               {17, 1, 3, Loop::HoldLast, -1, "the swing", 1}};
     return g;
 }
 
@@ -241,28 +277,88 @@ constexpr int kMattockCell = 171;
 // A worn cape or wings: animation 3 flaps while falling, 4 hangs at rest.
 GroupArt Worn(AnimationGroup group, Figure figure) {
     GroupArt g{group, Rig{figure, {{P::Idle, 1}, {P::Flap, 4}, {P::Fly, 2}}}, {}, {kItems}};
-    g.anims = {{0, 0, 8, Loop::ToFirst},
-               {1, 2, 4, Loop::ToFirst},
-               {2, 1, 4, Loop::ToFirst},
-               {3, 1, 4, Loop::ToFirst},
-               {4, 0, 8, Loop::ToFirst}};
+    g.anims = {{0, 0, 8, Loop::ToFirst, -1, "at rest"},
+               {1, 2, 4, Loop::ToFirst, -1, "spread"},
+               {2, 1, 4, Loop::ToFirst, -1, "worn", 3},
+               {3, 1, 4, Loop::ToFirst, -1, "flapping while falling"},
+               {4, 0, 8, Loop::ToFirst, -1, "hanging at rest", 0}};
     return g;
 }
 
-// The rescue character and the succubus who dresses as one: the succubus owns
-// the cells, on all four sheets a rescue character can be drawn from, and each
-// rescue group uses them with the last strip (her true shape) left out.
-std::vector<Strip> RescueStrips() {
-    return {{P::Stand, 1},   {P::Walk, 6},    {P::Jump, 1},   {P::Fall, 1},      {P::Stunned, 2},
-            {P::Carried, 1}, {P::Special, 2}, {P::Crouch, 1}, {P::EnterDoor, 1}, {P::Attack, 2}};
+// The rescue character and the succubus who dresses as one. The succubus owns
+// the cells: the rescue character's poses on the four sheets a rescue
+// character is drawn from, her true shape on the sheet she turns to when she
+// unmasks, and the stunned poses on all five. Each rescue group plays the
+// same cells with its own animations.
+const std::vector<SheetRef>& RescueSheets() {
+    static const std::vector<SheetRef> kSheets = {kMonsters, kMonsters3, kBig3Small, kItems};
+    return kSheets;
 }
 
-GroupArt Rescue(AnimationGroup group, std::vector<SheetRef> sheets, bool succubus) {
-    GroupArt g{group, Rig{Figure::Damsel, RescueStrips()}, {}, std::move(sheets)};
-    Rig visible = g.rig;
-    if (!succubus) visible.strips.pop_back();
-    g.anims = StandardAnims(visible);
-    if (!succubus) g.sharesCellsOf = ANIM_SUCCUBUS;
+Builder RescueRig(AnimationGroup group, Figure figure, std::vector<SheetRef> sheets) {
+    const std::vector<SheetRef> rescue = RescueSheets();
+    const std::vector<SheetRef> trueShape = {kMonsters4};
+    Builder b(group, figure, std::move(sheets));
+    b.A(0, P::Stand, 1, "waiting", -1, rescue)
+        .A(1, P::Walk, 6, "walking", -1, rescue)
+        .A(8, P::Call, 2, "calling for help", -1, rescue)
+        .A(17, P::Kiss, 2, "kissing the player who brought her", -1, rescue)
+        .A(21, P::EnterDoor, 2, "going through the exit door", -1, rescue)
+        .Stuns();
+    // The true shape.
+    b.g.rig.strips.push_back({P::Walk, 4, trueShape});
+    b.g.rig.strips.push_back({P::Jump, 1, trueShape});
+    b.g.rig.strips.push_back({P::Idle, 1, trueShape});
+    b.g.rig.strips.push_back({P::Ride, 2, trueShape});
+    return b;
+}
+
+constexpr int kRescueTrueWalk = 10, kRescueTrueLeap = 11, kRescueTrueWait = 12, kRescueTrueRide = 13;
+
+GroupArt Succubus() {
+    std::vector<SheetRef> sheets = RescueSheets();
+    sheets.push_back(kMonsters4);
+    Builder b = RescueRig(ANIM_SUCCUBUS, Figure::Damsel, sheets);
+    GroupArt& g = b.g;
+    std::vector<AnimDef> anims;
+    auto take = [&](int rescueIndex, int index, const char* what) {
+        for (const AnimDef& a : g.anims)
+            if (a.index == rescueIndex) {
+                AnimDef d = a;
+                d.index = index;
+                d.what = what;
+                anims.push_back(d);
+            }
+    };
+    auto own = [&](int index, int strip, const char* what) {
+        const Pose pose = g.rig.strips[strip].pose;
+        anims.push_back({index, strip, TicksOf(pose), IsOneShot(pose) ? Loop::HoldLast : Loop::ToFirst, -1, what});
+    };
+    take(0, 0, "posing as the rescue character: standing");
+    take(8, 18, "posing as the rescue character: calling for help");
+    for (int index : {9, 13, 14, 15, 16}) take(index, index, "");
+    for (AnimDef& a : anims)
+        for (const AnimDef& r : g.anims)
+            if (r.index == a.index && !*a.what) a.what = r.what;
+    own(1, kRescueTrueWalk, "unmasked: walking");
+    own(2, kRescueTrueLeap, "unmasked: leaping at a player");
+    own(6, kRescueTrueWait, "unmasked: waiting to leap");
+    own(17, kRescueTrueRide, "unmasked: riding a player's back");
+    g.anims = anims;
+    // The poses as the male, dog and sloth rescue characters are the same
+    // frames on those characters' sheets.
+    b.Same(19, 0, "posing as the rescue character: standing (as the man)")
+        .Same(21, 0, "posing as the rescue character: standing (as the dog)")
+        .Same(23, 0, "posing as the rescue character: standing (as the sloth)")
+        .Same(20, 18, "posing as the rescue character: calling (as the man)")
+        .Same(22, 18, "posing as the rescue character: calling (as the dog)")
+        .Same(24, 18, "posing as the rescue character: calling (as the sloth)");
+    return b.Done();
+}
+
+GroupArt Rescue(AnimationGroup group, SheetRef sheet) {
+    GroupArt g = RescueRig(group, Figure::Damsel, {sheet}).Done();
+    g.sharesCellsOf = ANIM_SUCCUBUS;
     return g;
 }
 
@@ -270,188 +366,366 @@ std::vector<GroupArt> BuildGroups() {
     std::vector<GroupArt> g;
     g.push_back(PlayerGroup());
     // Drawn on several sheets: placed first, at cells free on all of them.
-    g.push_back(Rescue(ANIM_SUCCUBUS, {kMonsters, kMonsters3, kBig3Small, kItems}, true));
-    g.push_back(Rescue(ANIM_DAMSEL, {kMonsters}, false));
-    g.push_back(Rescue(ANIM_DAMSEL_MALE, {kMonsters3}, false));
-    g.push_back(Rescue(ANIM_DAMSEL_DOG, {kBig3Small}, false));
-    g.push_back(Rescue(ANIM_SLOTH, {kItems}, false));
-    g.push_back(Monster(ANIM_CRITTER, Figure::Critter, {{P::Stand, 1}, {P::Walk, 3}, {P::Jump, 1}},
-                        {kMonsters5, kMonsters, kMonsters2}));
-    g.push_back(Monster(ANIM_CRITTER_B, Figure::CritterB, {{P::Stand, 1}, {P::Walk, 3}, {P::Jump, 1}},
-                        {kMonsters3, kMonsters5}));
-    g.push_back(
-        Monster(ANIM_GOLDMONKEY, Figure::GoldMonkey,
-                {{P::Stand, 1}, {P::Walk, 4}, {P::Jump, 1}, {P::Hang, 1}, {P::Stunned, 2}, {P::Attack, 2}},
-                {kMonsters2, kBig5Small}));
+    g.push_back(Succubus());
+    g.push_back(Rescue(ANIM_DAMSEL, kMonsters));
+    g.push_back(Rescue(ANIM_DAMSEL_MALE, kMonsters3));
+    g.push_back(Rescue(ANIM_DAMSEL_DOG, kBig3Small));
+    g.push_back(Rescue(ANIM_SLOTH, kItems));
+    g.push_back(Builder(ANIM_CRITTER, Figure::Critter, {kMonsters5, kMonsters, kMonsters2})
+                    .A(0, P::Stand, 1, "sitting still, or held")
+                    .A(2, P::Jump, 2, "hopping")
+                    .Done());
+    g.push_back(Builder(ANIM_CRITTER_B, Figure::CritterB, {kMonsters3, kMonsters5})
+                    .A(0, P::Stand, 1, "standing, or held")
+                    .A(1, P::Walk, 3, "walking")
+                    .A(17, P::Rest, 3, "settling down to rest")
+                    .A(20, P::Turn, 3, "turning about")
+                    .Done());
+    g.push_back(Builder(ANIM_GOLDMONKEY, Figure::GoldMonkey, {kMonsters2, kBig5Small})
+                    .A(0, P::Stand, 1, "sitting")
+                    .A(2, P::Jump, 1, "leaping")
+                    .A(17, P::Drop, 2, "squatting to drop a treasure")
+                    .A(6, P::AfterDrop, 2, "straightening up after a drop")
+                    .Done());
     {
         GroupArt e{ANIM_EXPLOSION, Rig{Figure::Explosion, {{P::Burst, 16}}}, {}, {kExplosion, kShotgunBlast}};
-        e.anims = {{0, 0, 2, Loop::HoldLast}};
+        e.anims = {{0, 0, 2, Loop::HoldLast, -1, "the blast"}};
         g.push_back(e);
     }
     // One sheet each.
-    g.push_back(Monster(ANIM_SNAKE, Figure::Snake,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Stunned, 2}, {P::Attack, 3}}, {kMonsters}));
-    g.push_back(
-        Monster(ANIM_SPIDER, Figure::Spider,
-                {{P::Stand, 1}, {P::Hang, 1}, {P::Jump, 2}, {P::Crouch, 1}, {P::Stunned, 2}, {P::Attack, 2}},
-                {kMonsters}));
-    g.push_back(Monster(ANIM_CAVEMAN, Figure::Caveman, Walker(6, 2), {kMonsters}));
-    g.push_back(Monster(ANIM_SHOPKEEPER, Figure::Shopkeeper,
-                        {{P::Stand, 1},
-                         {P::Walk, 6},
-                         {P::Jump, 1},
-                         {P::Fall, 1},
-                         {P::Stunned, 2},
-                         {P::Throw, 2},
-                         {P::Attack, 2},
-                         {P::Carried, 1}},
-                        {kMonsters}));
-    g.push_back(Monster(ANIM_SKELETON, Figure::Skeleton,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Stunned, 2}, {P::Special, 3}, {P::Attack, 2}},
-                        {kMonsters}));
-    g.push_back(Monster(ANIM_BAT, Figure::Bat, {{P::Hang, 1}, {P::Fly, 3}, {P::Stunned, 2}}, {kMonsters3}));
-    g.push_back(Monster(ANIM_FROG, Figure::Frog,
-                        {{P::Stand, 1}, {P::Jump, 2}, {P::Crouch, 1}, {P::Stunned, 2}}, {kMonsters2}));
-    g.push_back(Monster(ANIM_MANTRAP, Figure::Mantrap,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Stunned, 2}, {P::Special, 2}},
-                        {kMonsters2}));
-    g.push_back(Monster(ANIM_YETI, Figure::Yeti, Walker(6, 3), {kMonsters2}));
-    g.push_back(Monster(ANIM_UFO, Figure::Ufo, {{P::Fly, 4}, {P::Attack, 2}, {P::Stunned, 2}}, {kMonsters2}));
-    g.push_back(Monster(ANIM_HAWKMAN, Figure::Hawkman, Walker(6, 3), {kMonsters2}));
+    g.push_back(Builder(ANIM_SNAKE, Figure::Snake, {kMonsters})
+                    .A(0, P::Stand, 1, "coiled at rest")
+                    .A(1, P::Walk, 4, "slithering")
+                    .A(17, P::Attack, 3, "biting")
+                    .Done());
+    g.push_back(Builder(ANIM_SPIDER, Figure::Spider, {kMonsters})
+                    .A(12, P::Hang, 1, "hanging under the ceiling")
+                    .A(1, P::Crouch, 1, "crouched on the ground, about to leap")
+                    .Same(0, 1, "on the ground")
+                    .A(2, P::Jump, 2, "leaping")
+                    .A(3, P::Fall, 1, "dropping from the ceiling")
+                    .Done());
+    g.push_back(Walker(ANIM_CAVEMAN, Figure::Caveman, kMonsters)
+                    .A(17, P::Run, 6, "running at a player")
+                    .A(7, P::HoldLow, 1, "holding the stone head up on his shoulders")
+                    .A(6, P::HoldHigh, 1, "holding the stone head up at arm's length")
+                    .Stuns()
+                    .Done());
+    g.push_back(Walker(ANIM_SHOPKEEPER, Figure::Shopkeeper, kMonsters)
+                    .A(8, P::Shake, 2, "shaking his fist after a player ran into him")
+                    .Stuns()
+                    .Done());
+    g.push_back(Builder(ANIM_SKELETON, Figure::Skeleton, {kMonsters})
+                    .A(0, P::Pile, 1, "a heap of bones")
+                    .A(2, P::Arise, 4, "rising out of its bones")
+                    .A(1, P::Walk, 4, "walking")
+                    .A(20, P::Turn, 3, "turning about")
+                    .A(3, P::Collapse, 3, "collapsing back into bones")
+                    .Done());
+    g.push_back(Builder(ANIM_BAT, Figure::Bat, {kMonsters3})
+                    .A(12, P::Hang, 1, "asleep, hanging under the ceiling")
+                    .A(6, P::Wake, 2, "stirring in its sleep", 4)
+                    .A(1, P::Fly, 3, "flying")
+                    .Same(0, 1, "flying")
+                    .Done());
+    g.push_back(Builder(ANIM_FROG, Figure::Frog, {kMonsters2})
+                    .A(0, P::Stand, 1, "sitting")
+                    .A(2, P::Jump, 2, "leaping")
+                    .Done());
+    g.push_back(Builder(ANIM_MANTRAP, Figure::Mantrap, {kMonsters2})
+                    .A(0, P::Stand, 1, "standing, jaws open")
+                    .A(1, P::Walk, 4, "shuffling along")
+                    .A(17, P::Swallow, 3, "snapping shut over its catch")
+                    .A(18, P::Shake, 2, "shaking itself")
+                    .Stuns(2)
+                    .Done());
+    g.push_back(Walker(ANIM_YETI, Figure::Yeti, kMonsters2)
+                    .A(8, P::Attack, 3, "swiping at a player")
+                    .Stuns()
+                    .Done());
+    g.push_back(Builder(ANIM_UFO, Figure::Ufo, {kMonsters2})
+                    .A(1, P::Fly, 4, "patrolling")
+                    .Same(0, 1, "hovering")
+                    .A(17, P::Attack, 2, "firing its beam down")
+                    .A(3, P::ShotDown, 2, "shot down, falling in smoke, its pilot gone")
+                    .Done());
+    g.push_back(Walker(ANIM_HAWKMAN, Figure::Hawkman, kMonsters2)
+                    .A(8, P::Attack, 3, "thrusting its spear")
+                    .Stuns()
+                    .Done());
     {
         GroupArt f{ANIM_JETPACK_FLAME, Rig{Figure::JetpackFlame, {{P::Burst, 2}}}, {}, {kEffects}};
-        f.anims = {{0, 0, 2, Loop::ToFirst}};
+        f.anims = {{0, 0, 2, Loop::ToFirst, -1, "the flame"}};
         g.push_back(f);
     }
-    g.push_back(Monster(ANIM_PIRANHA, Figure::Piranha, {{P::Swim, 3}, {P::Stunned, 1}}, {kMonsters2}));
+    g.push_back(Builder(ANIM_PIRANHA, Figure::Piranha, {kMonsters2})
+                    .A(0, P::Swim, 3, "swimming")
+                    .A(1, P::BoneSwim, 3, "swimming as a fish skeleton (the cemetery level)")
+                    .Done());
     {
         // The mummy's vomiting holds its pose for 51 steps: the flies leave on steps 40 to 47.
-        GroupArt mummy = Monster(ANIM_MUMMY, Figure::Mummy, Walker(6, 3), {kBig});
-        for (AnimDef& a : mummy.anims)
-            if (a.index == 17) a.ticks = 17;
-        g.push_back(mummy);
+        g.push_back(Walker(ANIM_MUMMY, Figure::Mummy, kBig, 6)
+                        .A(17, P::Vomit, 3, "vomiting flies", 17)
+                        .A(20, P::Turn, 3, "turning about")
+                        .Done());
     }
-    g.push_back(Monster(ANIM_MONKEY, Figure::Monkey,
-                        {{P::Stand, 1},
-                         {P::Walk, 4},
-                         {P::Jump, 1},
-                         {P::Hang, 1},
-                         {P::Stunned, 2},
-                         {P::Attack, 2},
-                         {P::Special, 1}},
-                        {kMonsters2}));
-    g.push_back(Monster(ANIM_ALIENLORD, Figure::AlienLord,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Stunned, 2}}, {kBig5}));
-    g.push_back(Monster(ANIM_GHOST, Figure::Ghost, {{P::Fly, 3}, {P::Attack, 1}}, {kBig5}));
+    g.push_back(Builder(ANIM_MONKEY, Figure::Monkey, {kMonsters2})
+                    .A(12, P::Hang, 1, "hanging from a vine")
+                    .A(0, P::Stand, 1, "sitting")
+                    .A(2, P::Jump, 1, "leaping")
+                    .A(17, P::Steal, 2, "riding a player's back, rummaging in his pack")
+                    .Done());
+    g.push_back(Builder(ANIM_ALIENLORD, Figure::AlienLord, {kBig5})
+                    .A(0, P::Cast, 2, "floating, staff raised")
+                    .Loops(0)
+                    .Done());
+    g.push_back(Builder(ANIM_GHOST, Figure::Ghost, {kBig5})
+                    .A(0, P::Fly, 3, "floating")
+                    .A(20, P::Turn, 3, "turning about")
+                    .A(27, P::Appear, 2, "faint, appearing out of the air")
+                    .A(28, P::AppearEnd, 3, "taking its full shape")
+                    .Done());
     {
         GroupArt f{ANIM_FLY, Rig{Figure::Fly, {{P::Fly, 2}}}, {}, {kItems}};
-        f.anims = {{0, 0, 2, Loop::ToFirst}, {1, 0, 2, Loop::ToFirst}};
+        f.anims = {{0, 0, 2, Loop::ToFirst, -1, "buzzing"}, {1, 0, 2, Loop::ToFirst, -1, "buzzing", 0}};
         g.push_back(f);
     }
-    g.push_back(Monster(
-        ANIM_GIANTSPIDER, Figure::GiantSpider,
-        {{P::Stand, 1}, {P::Walk, 4}, {P::Hang, 1}, {P::Jump, 2}, {P::Stunned, 2}, {P::Attack, 2}}, {kBig2}));
-    g.push_back(Monster(ANIM_JIANGSHI, Figure::Jiangshi, {{P::Stand, 1}, {P::Jump, 3}, {P::Stunned, 2}},
-                        {kMonsters3}));
-    g.push_back(
-        Monster(ANIM_VAMPIRE, Figure::Vampire,
-                {{P::Stand, 1}, {P::Walk, 6}, {P::Hang, 1}, {P::Fly, 3}, {P::Stunned, 2}, {P::Attack, 2}},
-                {kMonsters3}));
-    g.push_back(Monster(ANIM_FIREFROG, Figure::FireFrog,
-                        {{P::Stand, 1}, {P::Jump, 2}, {P::Crouch, 1}, {P::Stunned, 2}, {P::Special, 2}},
-                        {kMonsters2}));
-    g.push_back(Monster(ANIM_TUNNELMAN, Figure::TunnelMan, Walker(6, 3), {kMonsters5}));
-    g.push_back(
-        Monster(ANIM_JAWS, Figure::Jaws, {{P::Swim, 3}, {P::Attack, 2}, {P::Stunned, 1}}, {kBig4Huge}));
-    g.push_back(Monster(ANIM_SCARAB, Figure::Scarab, {{P::Fly, 3}, {P::Stunned, 1}}, {kMonsters3}));
+    g.push_back(Builder(ANIM_GIANTSPIDER, Figure::GiantSpider, {kBig2})
+                    .A(12, P::Hang, 1, "hanging under the ceiling")
+                    .A(0, P::Stand, 1, "crouched on the ground")
+                    .A(1, P::Crawl, 4, "crawling under a ceiling")
+                    .A(2, P::Jump, 2, "leaping")
+                    .A(3, P::Fall, 1, "dropping from the ceiling")
+                    .A(17, P::Web, 3, "spinning a web shot")
+                    .A(8, P::Throw, 2, "after the web shot")
+                    .Done());
+    g.push_back(Builder(ANIM_JIANGSHI, Figure::Jiangshi, {kMonsters3})
+                    .A(0, P::Stand, 1, "standing stiff")
+                    .A(2, P::Jump, 3, "hopping")
+                    .Done());
+    g.push_back(Builder(ANIM_VAMPIRE, Figure::Vampire, {kMonsters3})
+                    .A(12, P::BatHang, 1, "asleep as a bat under the ceiling")
+                    .A(17, P::BatFly, 3, "flying as a bat")
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 6, "walking")
+                    .A(2, P::Jump, 1, "leaping")
+                    .Stuns()
+                    .Done());
+    g.push_back(Builder(ANIM_FIREFROG, Figure::FireFrog, {kMonsters2})
+                    .A(0, P::Stand, 1, "sitting")
+                    .A(2, P::Jump, 2, "leaping")
+                    .A(9, P::Fuse, 3, "killed: swelling and glowing before it bursts")
+                    .Done());
+    g.push_back(Builder(ANIM_TUNNELMAN, Figure::TunnelMan, {kMonsters5})
+                    .A(0, P::Stand, 1, "standing")
+                    .Stuns()
+                    .Done());
+    g.push_back(Builder(ANIM_JAWS, Figure::Jaws, {kBig4Huge})
+                    .A(0, P::Swim, 3, "swimming")
+                    .A(20, P::Turn, 3, "turning about")
+                    .Done());
+    g.push_back(Builder(ANIM_SCARAB, Figure::Scarab, {kMonsters3}).A(0, P::Fly, 3, "flying, glowing").Done());
     {
         GroupArt s{ANIM_STUN_STARS, Rig{Figure::StunStars, {{P::Spin, 4}}}, {}, {kMonsters3}};
-        s.anims = {{0, 0, 4, Loop::ToFirst}};
+        s.anims = {{0, 0, 4, Loop::ToFirst, -1, "stars circling a stunned head"}};
         g.push_back(s);
     }
-    {
-        GroupArt king = Monster(ANIM_YETIKING, Figure::YetiKing,
-                                {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Jump, 1}, {P::Stunned, 2}},
-                                {kBig3});
-        // The roar is slow: its gusts come 20 steps in, the ice falls after 50.
-        for (AnimDef& a : king.anims)
-            if (a.index == 17) a.ticks = 18;
-        g.push_back(king);
-    }
-    g.push_back(Monster(ANIM_ALIEN, Figure::Alien,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Jump, 1}, {P::Stunned, 2}, {P::Fly, 1}},
-                        {kMonsters3}));
-    g.push_back(Monster(ANIM_MAGMAMAN, Figure::MagmaMan,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Stunned, 2}, {P::Special, 2}}, {kMonsters3}));
-    g.push_back(
-        Monster(ANIM_VLAD, Figure::Vlad,
-                {{P::Stand, 1}, {P::Walk, 4}, {P::Hang, 1}, {P::Fly, 3}, {P::Stunned, 2}, {P::Attack, 2}},
-                {kMonsters4}));
-    g.push_back(Monster(ANIM_SCORPION, Figure::Scorpion,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 2}, {P::Stunned, 2}}, {kMonsters5}));
-    g.push_back(Monster(ANIM_IMP, Figure::Imp, {{P::Fly, 3}, {P::Attack, 2}, {P::Stunned, 2}}, {kMonsters4}));
-    g.push_back(Monster(ANIM_DEVIL, Figure::Devil, Walker(6, 2), {kMonsters4}));
-    g.push_back(Monster(ANIM_BEE, Figure::Bee, {{P::Fly, 3}, {P::Stunned, 1}}, {kMonsters4}));
-    g.push_back(Monster(ANIM_ANUBIS, Figure::Anubis,
-                        {{P::Stand, 1}, {P::Fly, 2}, {P::Attack, 3}, {P::Stunned, 2}}, {kBig6}));
+    // The roar is slow: its gusts come 20 steps in, the ice falls after 50.
+    g.push_back(Builder(ANIM_YETIKING, Figure::YetiKing, {kBig3})
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 4, "walking")
+                    .A(17, P::Roar, 3, "roaring", 18)
+                    .Done());
+    g.push_back(Builder(ANIM_ALIEN, Figure::Alien, {kMonsters3})
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 4, "walking")
+                    .Done());
+    g.push_back(Builder(ANIM_MAGMAMAN, Figure::MagmaMan, {kMonsters3})
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 4, "walking")
+                    .A(3, P::Burning, 3, "rising through lava and flying out of it")
+                    .A(2, P::Landing, 2, "landing in a splash")
+                    .Done());
+    g.push_back(Builder(ANIM_VLAD, Figure::Vlad, {kMonsters4})
+                    .A(12, P::BatHang, 1, "asleep as a bat under the ceiling")
+                    .A(17, P::BatFly, 3, "flying as a bat")
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 4, "walking")
+                    .A(2, P::Jump, 1, "leaping")
+                    .Stuns()
+                    .Done());
+    g.push_back(Builder(ANIM_SCORPION, Figure::Scorpion, {kMonsters5})
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 4, "walking")
+                    .A(2, P::Jump, 1, "leaping")
+                    .A(9, P::Stunned, 2, "lying stunned")
+                    .A(15, P::GetUp, 2, "getting up after a stun")
+                    .Done());
+    g.push_back(Builder(ANIM_IMP, Figure::Imp, {kMonsters4})
+                    .A(0, P::Fly, 3, "hovering")
+                    .A(1, P::Flap, 3, "flying along, wings beating")
+                    .A(2, P::Emerge, 2, "coming out of King Yama's mouth")
+                    .A(20, P::Turn, 3, "turning about")
+                    .Done());
+    g.push_back(Walker(ANIM_DEVIL, Figure::Devil, kMonsters4)
+                    .A(2, P::Jump, 1, "jumping")
+                    .A(17, P::Charge, 2, "charging head down")
+                    .Stuns()
+                    .Done());
+    g.push_back(Builder(ANIM_BEE, Figure::Bee, {kMonsters4}).A(0, P::Fly, 3, "flying").Done());
+    g.push_back(Builder(ANIM_ANUBIS, Figure::Anubis, {kBig6})
+                    .A(0, P::Stand, 2, "floating")
+                    .A(17, P::Cast, 3, "casting")
+                    .Done());
     g.push_back(Swung(ANIM_WHIP, Figure::Whip, true));
     g.push_back(Tool(ANIM_MACHETE, Figure::Machete, kMacheteCell));
     g.push_back(Tool(ANIM_MATTOCK, Figure::Mattock, kMattockCell));
     g.push_back(Swung(ANIM_WHIP_ALT, Figure::WhipAlt, true));
-    g.push_back(
-        Monster(ANIM_QUEENBEE, Figure::QueenBee, {{P::Fly, 3}, {P::Attack, 2}, {P::Stunned, 1}}, {kBig5}));
-    g.push_back(Monster(ANIM_CELL, Figure::Cell, {{P::Fly, 4}}, {kMonsters4}));
-    g.push_back(Monster(ANIM_COBRA, Figure::Cobra,
-                        {{P::Stand, 1}, {P::Walk, 2}, {P::Attack, 3}, {P::Stunned, 1}}, {kMonsters4}));
-    g.push_back(Monster(ANIM_HANGSPIDER, Figure::HangSpider, {{P::Hang, 2}, {P::Stunned, 1}, {P::Attack, 1}},
-                        {kMonsters2}));
-    g.push_back(Monster(ANIM_GIANTFROG, Figure::GiantFrog,
-                        {{P::Stand, 1}, {P::Jump, 2}, {P::Crouch, 1}, {P::Attack, 3}, {P::Stunned, 2}},
-                        {kBig2}));
-    g.push_back(Monster(ANIM_MAMMOTH, Figure::Mammoth,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Stunned, 2}}, {kBig4}));
-    g.push_back(Monster(ANIM_ALIENTANK, Figure::AlienTank,
-                        {{P::Stand, 1}, {P::Walk, 2}, {P::Attack, 2}, {P::Stunned, 1}}, {kMonsters3}));
-    g.push_back(Monster(ANIM_TIKIMAN, Figure::TikiMan, Walker(6, 3), {kMonsters5}));
-    g.push_back(Monster(ANIM_SCORPIONFLY, Figure::ScorpionFly, {{P::Fly, 3}, {P::Attack, 2}, {P::Stunned, 1}},
-                        {kMonsters2}));
-    g.push_back(
-        Monster(ANIM_SNAIL, Figure::Snail, {{P::Stand, 1}, {P::Walk, 3}, {P::Stunned, 1}}, {kMonsters5}));
-    g.push_back(Monster(ANIM_CROCMAN, Figure::CrocMan, Walker(6, 3), {kMonsters5}));
-    g.push_back(Monster(ANIM_GREENKNIGHT, Figure::GreenKnight, Walker(6, 2), {kMonsters5}));
-    g.push_back(Monster(ANIM_WORMEGG, Figure::WormEgg, {{P::Idle, 1}, {P::Special, 3}}, {kMonsters4}));
-    g.push_back(Monster(ANIM_WORMBABY, Figure::WormBaby,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Hang, 1}, {P::Stunned, 1}, {P::Attack, 2}},
-                        {kMonsters4}));
-    g.push_back(Monster(ANIM_ANUBIS2, Figure::Anubis2,
-                        {{P::Stand, 1}, {P::Fly, 2}, {P::Attack, 3}, {P::Stunned, 2}}, {kBig6}));
-    g.push_back(Monster(ANIM_ALIENQUEEN, Figure::AlienQueen, {{P::Idle, 2}, {P::Attack, 2}, {P::Stunned, 1}},
-                        {kBig4Huge}));
-    g.push_back(Monster(ANIM_BLACKKNIGHT, Figure::BlackKnight, Walker(6, 3), {kMonsters5}));
+    g.push_back(Builder(ANIM_QUEENBEE, Figure::QueenBee, {kBig5}).A(0, P::Fly, 3, "flying").Done());
+    g.push_back(Builder(ANIM_CELL, Figure::Cell, {kMonsters4}).A(0, P::Fly, 4, "drifting, wobbling").Done());
+    g.push_back(Builder(ANIM_COBRA, Figure::Cobra, {kMonsters4})
+                    .A(0, P::Stand, 1, "raised, hood spread")
+                    .A(1, P::Walk, 2, "slithering")
+                    .A(17, P::Attack, 3, "biting")
+                    .A(29, P::Spit, 3, "spitting venom")
+                    .Done());
+    g.push_back(Builder(ANIM_HANGSPIDER, Figure::HangSpider, {kMonsters2})
+                    .A(12, P::Hang, 2, "hanging from its thread")
+                    .A(1, P::Crouch, 1, "crouched on the ground, about to leap")
+                    .Same(0, 1, "on the ground")
+                    .A(2, P::Jump, 2, "leaping")
+                    .A(3, P::Fall, 1, "falling")
+                    .Done());
+    g.push_back(Builder(ANIM_GIANTFROG, Figure::GiantFrog, {kBig2})
+                    .A(0, P::Stand, 1, "sitting")
+                    .A(1, P::Blink, 2, "blinking")
+                    .A(6, P::Crouch, 2, "crouching to leap")
+                    .A(2, P::Jump, 2, "leaping")
+                    .A(17, P::Spit, 3, "spitting out a frog")
+                    .A(20, P::Turn, 3, "turning about")
+                    .Done());
+    g.push_back(Builder(ANIM_MAMMOTH, Figure::Mammoth, {kBig4})
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 4, "walking")
+                    .A(17, P::Breath, 3, "blowing its freezing breath")
+                    .A(20, P::Turn, 3, "turning about")
+                    .Done());
+    g.push_back(Builder(ANIM_ALIENTANK, Figure::AlienTank, {kMonsters3})
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 2, "rolling")
+                    .A(20, P::Turn, 2, "turning about")
+                    .Done());
+    g.push_back(Walker(ANIM_TIKIMAN, Figure::TikiMan, kMonsters5, 4)
+                    .A(17, P::Run, 4, "running at a player")
+                    .A(8, P::Throw, 3, "throwing")
+                    .Stuns()
+                    .Done());
+    g.push_back(Builder(ANIM_SCORPIONFLY, Figure::ScorpionFly, {kMonsters2})
+                    .A(3, P::Fly, 3, "flying on its wings")
+                    .A(20, P::Turn, 3, "turning about in flight")
+                    .A(0, P::Stand, 1, "its wings lost: standing")
+                    .A(1, P::Walk, 4, "its wings lost: walking")
+                    .A(2, P::Jump, 1, "its wings lost: leaping")
+                    .A(9, P::Stunned, 2, "stunned, its wings torn off")
+                    .Done());
+    g.push_back(Builder(ANIM_SNAIL, Figure::Snail, {kMonsters5})
+                    .A(0, P::Stand, 1, "resting")
+                    .A(1, P::Walk, 3, "crawling")
+                    .A(17, P::Blow, 3, "blowing a bubble")
+                    .Done());
+    g.push_back(Walker(ANIM_CROCMAN, Figure::CrocMan, kMonsters5, 4).Stuns().Done());
+    g.push_back(Walker(ANIM_GREENKNIGHT, Figure::GreenKnight, kMonsters5, 4)
+                    .A(17, P::Run, 4, "running at a player")
+                    .Stuns()
+                    .Done());
+    g.push_back(Builder(ANIM_WORMEGG, Figure::WormEgg, {kMonsters4})
+                    .A(0, P::Idle, 1, "lying still")
+                    .A(1, P::HatchEarly, 2, "trembling, its shell cracking")
+                    .A(2, P::HatchLate, 2, "splitting open, the worm showing through")
+                    .Done());
+    g.push_back(Builder(ANIM_WORMBABY, Figure::WormBaby, {kMonsters4})
+                    .A(0, P::Walk, 4, "crawling")
+                    .Same(12, 0, "just hatched")
+                    .A(3, P::Fall, 1, "in the air")
+                    .Done());
+    g.push_back(Builder(ANIM_ANUBIS2, Figure::Anubis2, {kBig6})
+                    .A(0, P::Stand, 2, "floating")
+                    .A(17, P::Cast, 3, "casting")
+                    .Done());
+    g.push_back(Builder(ANIM_ALIENQUEEN, Figure::AlienQueen, {kBig4Huge})
+                    .A(0, P::Idle, 2, "pulsing")
+                    .A(9, P::Dead, 1, "dead, a lasting body")
+                    .Done());
+    g.push_back(Walker(ANIM_BLACKKNIGHT, Figure::BlackKnight, kMonsters5, 4).Stuns().Done());
     g.push_back(Worn(ANIM_CAPE, Figure::Cape));
     g.push_back(Worn(ANIM_VLADSWINGS, Figure::VladsWings));
     {
         GroupArt t{ANIM_TURRET, Rig{Figure::Turret, {{P::Idle, 1}, {P::Attack, 2}}}, {}, {kItems}};
-        t.anims = StandardAnims(t.rig);
+        t.anims = {{0, 0, 8, Loop::ToFirst, -1, "idle"}};
         g.push_back(t);
     }
-    g.push_back(Monster(ANIM_HORSEHEAD, Figure::HorseHead,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Stunned, 1}}, {kBig4}));
-    g.push_back(Monster(ANIM_OXFACE, Figure::OxFace,
-                        {{P::Stand, 1}, {P::Walk, 4}, {P::Attack, 3}, {P::Stunned, 1}}, {kBig4}));
-    g.push_back(Monster(ANIM_KINGYAMA_HAND, Figure::KingYamaHand,
-                        {{P::Idle, 1}, {P::Attack, 2}, {P::Special, 1}}, {kBig4}));
-    g.push_back(
-        Monster(ANIM_KINGYAMA, Figure::KingYama,
-                {{P::Idle, 2}, {P::Rise, 1}, {P::Fall, 1}, {P::Attack, 3}, {P::Special, 2}, {P::Stunned, 1}},
-                {kBig6}));
-    g.push_back(Monster(ANIM_CUTSCENE_WALKER, Figure::CutsceneWalker, {{P::Stand, 1}, {P::Walk, 6}}, {kBig}));
-    g.push_back(
-        Monster(ANIM_ALIEN_QUEEN_EYE, Figure::AlienQueenEye, {{P::Idle, 2}, {P::Attack, 1}}, {kMonsters5}));
-    g.push_back(Monster(ANIM_FISH, Figure::Fish, {{P::Swim, 3}}, {kMonsters2}));
-    g.push_back(
-        Monster(ANIM_PENGUIN, Figure::Penguin, {{P::Stand, 1}, {P::Walk, 3}, {P::Jump, 1}}, {kMonsters4}));
+    for (AnimationGroup guard : {ANIM_HORSEHEAD, ANIM_OXFACE})
+        g.push_back(Builder(guard, guard == ANIM_HORSEHEAD ? Figure::HorseHead : Figure::OxFace, {kBig4})
+                        .A(0, P::Stand, 1, "standing")
+                        .A(1, P::Walk, 4, "walking")
+                        .A(20, P::Turn, 3, "turning about")
+                        .A(2, P::Crouch, 2, "crouching to jump, or landing")
+                        .A(3, P::Fall, 1, "in the air")
+                        .A(8, P::Throw, 2, "throwing a bomb")
+                        .A(17, P::Shake, 2, "shaking a fist after the throw")
+                        .Done());
+    g.push_back(Builder(ANIM_KINGYAMA_HAND, Figure::KingYamaHand, {kBig4})
+                    .A(0, P::Idle, 1, "open, resting")
+                    .A(2, P::Open, 2, "winding up a spew")
+                    .A(3, P::Close, 2, "closing after a spew")
+                    .Done());
+    g.push_back(Builder(ANIM_KINGYAMA, Figure::KingYama, {kBig6})
+                    .A(0, P::Idle, 2, "glaring")
+                    .A(2, P::Open, 3, "opening his mouth: summoning, breaking out, reeling")
+                    .A(3, P::Close, 3, "closing his mouth")
+                    .A(33, P::Eggplant, 2, "turned into an eggplant", -1, {kBig})
+                    .Done());
+    g.push_back(Builder(ANIM_CUTSCENE_WALKER, Figure::CutsceneWalker, {kBig})
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 6, "walking")
+                    .Done());
+    // The eye's turns come after the three poses they settle in: a turn that
+    // has played out is switched to its pose without a restart, and a frame
+    // past the pose's last goes round to its first.
+    g.push_back(Builder(ANIM_ALIEN_QUEEN_EYE, Figure::AlienQueenEye, {kMonsters5})
+                    .A(0, P::Idle, 2, "looking ahead")
+                    .A(1, P::LookLeft, 1, "looking left")
+                    .A(2, P::LookRight, 1, "looking right")
+                    .A(3, P::TurnToLeft, 2, "turning from ahead to left")
+                    .A(4, P::TurnFromLeft, 2, "turning from left to ahead")
+                    .A(5, P::TurnToRight, 2, "turning from ahead to right")
+                    .A(6, P::TurnFromRight, 2, "turning from right to ahead")
+                    .A(7, P::TurnLeftRight, 3, "turning from left to right")
+                    .A(8, P::TurnRightLeft, 3, "turning from right to left")
+                    .A(9, P::Stunned, 2, "stunned, rolling")
+                    .A(10, P::StunnedAlt, 2, "stunned, squeezed shut")
+                    .Holds(9)
+                    .Holds(10)
+                    .InOrder()
+                    .Done());
+    g.push_back(Builder(ANIM_FISH, Figure::Fish, {kMonsters2}).A(0, P::Swim, 3, "swimming").Done());
+    g.push_back(Builder(ANIM_PENGUIN, Figure::Penguin, {kMonsters4})
+                    .A(0, P::Stand, 1, "standing")
+                    .A(1, P::Walk, 3, "waddling")
+                    .A(2, P::Jump, 1, "hopping")
+                    .A(3, P::Slide, 1, "sliding on its belly")
+                    .Done());
     return g;
+}
+
+// Groups whose sheets are the item or effect sheets: their animations are
+// items' and every index they have is listed, so they keep no clear cell.
+bool KeepsClearCell(const GroupArt& g) {
+    for (const SheetRef& s : g.sheets)
+        if (!std::strcmp(s.file, "items.png") || !std::strcmp(s.file, "effects.png") ||
+            !std::strcmp(s.file, "explosion.jpg") || !std::strcmp(s.file, "shotgunblast.jpg"))
+            return g.group == ANIM_SUCCUBUS;
+    return true;
 }
 
 // Which 16-pixel blocks of a sheet are taken.
@@ -494,12 +768,6 @@ CellRect RectOf(const TextureRegistration& r, int cell) {
     return {col * r.cellWidth, row * r.cellHeight, r.cellWidth, r.cellHeight, cell >= 0 && row < rows};
 }
 
-int TotalFrames(const Rig& rig) {
-    int n = 0;
-    for (const Strip& s : rig.strips) n += s.frames;
-    return n;
-}
-
 Layout BuildLayout() {
     Layout layout;
     std::fill(std::begin(layout.base), std::end(layout.base), -1);
@@ -532,72 +800,71 @@ Layout BuildLayout() {
         sheetOccupancy(c.file).Take(rect.x, rect.y, rect.w, rect.h);
     }
 
-    for (const GroupArt& g : layout.groups) {
+    // The clear cell is clear on every sheet the group is drawn from.
+    for (GroupArt& g : layout.groups) {
+        if (g.sharesCellsOf >= 0 || !KeepsClearCell(g)) continue;
+        std::vector<SheetRef> all = g.sheets;
+        for (const Strip& strip : g.rig.strips)
+            for (const SheetRef& s : strip.only)
+                if (std::none_of(all.begin(), all.end(), [&](const SheetRef& a) { return !std::strcmp(a.file, s.file); }))
+                    all.push_back(s);
+        g.rig.strips.push_back({P::None, 1, all.size() > g.sheets.size() ? all : std::vector<SheetRef>{}});
+    }
+    // The groups that share another's cells play its rig: the clear cell too.
+    for (GroupArt& g : layout.groups)
+        if (g.sharesCellsOf >= 0)
+            for (const GroupArt& owner : layout.groups)
+                if (owner.group == g.sharesCellsOf) g.rig.strips = owner.rig.strips;
+
+    for (size_t gi = 0; gi < layout.groups.size(); ++gi) {
+        const GroupArt& g = layout.groups[gi];
         if (g.sharesCellsOf >= 0) continue;
-        const int total = TotalFrames(g.rig);
-        std::vector<const TextureRegistration*> regs;
-        for (const SheetRef& s : g.sheets) {
-            const TextureRegistration* r = FindRegistration(s.file, s.cellWidth, s.cellHeight);
-            if (!r) {
-                layout.error = std::string("group ") + std::to_string(g.group) + ": no record " + s.file;
-                return layout;
-            }
-            regs.push_back(r);
-        }
-        // The lowest cell from which n cells are free on every sheet of the group.
-        auto firstFree = [&](int n) {
-            for (int candidate = 0; candidate < 4096; ++candidate) {
-                bool fits = true;
-                for (size_t s = 0; s < regs.size() && fits; ++s) {
-                    Occupancy& occ = sheetOccupancy(g.sheets[s].file);
-                    for (int f = 0; f < n && fits; ++f) {
-                        const CellRect rect = RectOf(*regs[s], candidate + f);
-                        fits = rect.inside && occ.Free(rect.x, rect.y, rect.w, rect.h);
-                    }
-                }
-                if (fits) return candidate;
-            }
-            return -1;
+        auto sheetsOf = [&](const Strip& strip) -> const std::vector<SheetRef>& {
+            return strip.only.empty() ? g.sheets : strip.only;
         };
-        auto take = [&](int first, int n) {
-            for (size_t s = 0; s < regs.size(); ++s) {
-                Occupancy& occ = sheetOccupancy(g.sheets[s].file);
-                for (int f = 0; f < n; ++f) {
-                    const CellRect rect = RectOf(*regs[s], first + f);
-                    occ.Take(rect.x, rect.y, rect.w, rect.h);
-                }
-            }
-        };
-        std::vector<int>& starts = layout.stripCells[g.group];
-        const int base = firstFree(total);
-        if (base >= 0) {
-            take(base, total);
-            int cell = base;
-            for (const Strip& strip : g.rig.strips) {
-                starts.push_back(cell);
-                cell += strip.frames;
-            }
-        } else {
-            // The group's sheets keep no run long enough between the fixed
-            // cells: each strip goes to the first place that holds it.
-            for (const Strip& strip : g.rig.strips) {
-                const int first = firstFree(strip.frames);
-                if (first < 0) {
-                    layout.error = "group " + std::to_string(g.group) + " does not fit its sheets";
+        auto registration = [&](const SheetRef& s) { return FindRegistration(s.file, s.cellWidth, s.cellHeight); };
+        for (const Strip& strip : g.rig.strips)
+            for (const SheetRef& s : sheetsOf(strip))
+                if (!registration(s)) {
+                    layout.error = std::string("group ") + std::to_string(g.group) + ": no record " + s.file;
                     return layout;
                 }
-                take(first, strip.frames);
-                starts.push_back(first);
+        // Each strip at the lowest cell where its frames are free on all of its
+        // sheets (after the strip before it, for a group that needs them in order).
+        std::vector<int> firsts;
+        int cursor = 0;
+        for (size_t i = 0; i < g.rig.strips.size(); ++i) {
+            const Strip& strip = g.rig.strips[i];
+            int first = -1;
+            for (int candidate = cursor; candidate < 4096 && first < 0; ++candidate) {
+                bool fits = true;
+                for (const SheetRef& s : sheetsOf(strip))
+                    for (int f = 0; f < strip.frames && fits; ++f) {
+                        const CellRect rect = RectOf(*registration(s), candidate + f);
+                        fits = rect.inside && sheetOccupancy(s.file).Free(rect.x, rect.y, rect.w, rect.h);
+                    }
+                if (fits) first = candidate;
             }
+            if (first < 0) {
+                layout.error = "group " + std::to_string(g.group) + " does not fit its sheets (strip " +
+                               std::to_string(i) + ", after cell " + std::to_string(cursor) + ")";
+                return layout;
+            }
+            for (const SheetRef& s : sheetsOf(strip)) {
+                for (int f = 0; f < strip.frames; ++f) {
+                    const CellRect rect = RectOf(*registration(s), first + f);
+                    sheetOccupancy(s.file).Take(rect.x, rect.y, rect.w, rect.h);
+                }
+                layout.placed.push_back({s.file, PlacedStrip{g.group, g.rig.figure, strip.pose, first, strip.frames,
+                                                             s.cellWidth, s.cellHeight, int(i)}});
+            }
+            firsts.push_back(first);
+            if (g.inOrder) cursor = first + strip.frames;
         }
-        layout.base[g.group] = starts.front();
-        for (size_t s = 0; s < regs.size(); ++s)
-            for (size_t k = 0; k < g.rig.strips.size(); ++k) {
-                const Strip& strip = g.rig.strips[k];
-                layout.placed.push_back(
-                    {g.sheets[s].file, PlacedStrip{g.group, g.rig.figure, strip.pose, starts[k], strip.frames,
-                                                   g.sheets[s].cellWidth, g.sheets[s].cellHeight}});
-            }
+        layout.base[g.group] = firsts.front();
+        layout.stripCells[g.group] = firsts;
+        for (GroupArt& owner : layout.groups)
+            if (owner.group == g.group || owner.sharesCellsOf == g.group) owner.firstCells = firsts;
     }
     for (const GroupArt& g : layout.groups)
         if (g.sharesCellsOf >= 0) {
@@ -652,9 +919,12 @@ std::vector<AnimationEntryData> GroupEntries(const Layout& layout, int group) {
     for (const GroupArt& g : layout.groups)
         if (g.group == group) art = &g;
     if (!art || layout.base[group] < 0) return entries;
-    const std::vector<int>& stripStart = layout.stripCells[group];
+    const std::vector<int>& stripStart = art->firstCells;
+    int clear = 0;
+    for (size_t i = 0; i < art->rig.strips.size(); ++i)
+        if (art->rig.strips[i].pose == P::None) clear = int(i);
     for (int index = 0; index < kAnimationsPerGroup; ++index) {
-        AnimDef def{index, 0, TicksOf(art->rig.strips[0].pose), Loop::ToFirst};
+        AnimDef def{index, clear, TicksOf(art->rig.strips[0].pose), Loop::ToFirst};
         for (const AnimDef& a : art->anims)
             if (a.index == index) def = a;
         const int first = def.cell >= 0 ? def.cell : stripStart[def.strip];
@@ -664,11 +934,60 @@ std::vector<AnimationEntryData> GroupEntries(const Layout& layout, int group) {
     return entries;
 }
 
+const GroupArt* FindGroupArt(const Layout& layout, int group) {
+    for (const GroupArt& g : layout.groups)
+        if (g.group == group) return &g;
+    return nullptr;
+}
+
+std::string StripPurpose(const Layout& layout, const std::string& file, const PlacedStrip& strip) {
+    std::string purpose;
+    for (const GroupArt& g : layout.groups) {
+        if (g.group != strip.group && g.sharesCellsOf != strip.group) continue;
+        // The group draws the strip from this file when the file is one of its
+        // sheets and one the strip is painted on (the group that owns the
+        // cells paints a strip on its own sheets, or on those it names).
+        auto has = [&](const std::vector<SheetRef>& sheets) {
+            return std::any_of(sheets.begin(), sheets.end(), [&](const SheetRef& s) { return file == s.file; });
+        };
+        const std::vector<SheetRef>& only = g.rig.strips[strip.strip].only;
+        const bool drawnHere = g.sharesCellsOf >= 0 ? has(g.sheets) && (only.empty() || has(only))
+                                                    : has(only.empty() ? g.sheets : only);
+        if (!drawnHere) continue;
+        for (const AnimDef& a : g.anims) {
+            if (a.strip != strip.strip || a.cell >= 0) continue;
+            if (!purpose.empty()) purpose += "; ";
+            purpose += std::string(GroupName(g.group)) + " " + std::to_string(a.index) + ": " + a.what;
+        }
+    }
+    return purpose;
+}
+
 std::vector<PlacedStrip> StripsOnSheet(const Layout& layout, const std::string& file) {
     std::vector<PlacedStrip> strips;
     for (const auto& [name, strip] : layout.placed)
-        if (name == file) strips.push_back(strip);
+        if (name == file && strip.pose != P::None && !StripPurpose(layout, file, strip).empty())
+            strips.push_back(strip);
     return strips;
+}
+
+const char* GroupName(int group) {
+    static const char* const kNames[ANIM_GROUPS_IN_USE] = {
+        "player",       "snake",        "explosion",    "spider",        "bat",          "caveman",
+        "damsel",       "shopkeeper",   "frog",         "mantrap",       "yeti",         "UFO",
+        "hawk man",     "jetpack flame", "skeleton",    "piranha",       "mummy",        "monkey",
+        "alien lord",   "ghost",        "fly",          "giant spider",  "jiangshi",     "vampire",
+        "fire frog",    "tunnel man",   "giant fish",   "scarab",        "stun stars",   "yeti king",
+        "alien",        "magma man",    "Vlad",         "scorpion",      "imp",          "devil",
+        "bee",          "Anubis",       "whip",         "machete",       "mattock",      "queen bee",
+        "cell",         "cobra",        "hanging spider", "giant frog",  "mammoth",      "alien tank",
+        "tiki man",     "scorpion fly", "snail",        "croc man",      "green knight", "worm egg",
+        "worm baby",    "Anubis II",    "alien queen",  "black knight",  "gold monkey",  "crysknife",
+        "succubus",     "cape",         "Vlad's wings", "turret",        "horsehead",    "oxface",
+        "male rescue",  "King Yama's hand", "King Yama", "dog rescue",   "critter",      "walker",
+        "queen's eye",  "fish",         "small critter", "penguin",      "sloth rescue",
+    };
+    return group >= 0 && group < ANIM_GROUPS_IN_USE ? kNames[group] : "?";
 }
 
 }  // namespace datagen

@@ -116,8 +116,12 @@ void PaintSpriteSheet(const TextureFile& file, Canvas& canvas) {
                              CellOf(file.width, strip.cellWidth, strip.cellHeight, strip.firstCell + f));
     if (file.name.rfind("char_", 0) == 0) {
         const Color shirt = PlayerLook(file.name).shirt;
-        Heart(canvas, CellOf(file.width, 160, 160, 35), PlayerLook(file.name));
-        Bundle(canvas, CellOf(file.width, 80, 80, 136), Lighter(shirt, 0.2f));
+        // The HUD draws the heart from the skins it addresses at 160 pixels.
+        const bool bigGrid = std::any_of(file.grids.begin(), file.grids.end(),
+                                         [](const Grid& g) { return g.cellWidth == 160; });
+        if (bigGrid) Heart(canvas, CellOf(file.width, 160, 160, 35), PlayerLook(file.name));
+        // The supply bundle is drawn from the orange character's sheet alone.
+        if (file.name == "char_orange.png") Bundle(canvas, CellOf(file.width, 80, 80, 136), Lighter(shirt, 0.2f));
         MarkerFaces(canvas, file.name);
     }
 }
