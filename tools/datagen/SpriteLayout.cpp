@@ -831,20 +831,33 @@ Layout BuildLayout() {
                 }
         // Each strip at the lowest cell where its frames are free on all of its
         // sheets (after the strip before it, for a group that needs them in order).
+        // A strip drawn on a sheet shared with items or effects goes only into
+        // a run of free cells at least kSharedRun long: the short gaps between
+        // the cells the items and effects show by number are theirs, while
+        // the sheet has such runs.
+        constexpr int kSharedRun = 6;
+        auto stripFits = [&](const Strip& strip, int candidate, bool keepGaps) {
+            bool fits = true;
+            for (const SheetRef& s : sheetsOf(strip)) {
+                const bool shared = std::strncmp(s.file, "char_", 5) && std::strncmp(s.file, "monsters", 8);
+                const int span = shared && keepGaps ? std::max(strip.frames, kSharedRun) : strip.frames;
+                for (int f = 0; f < span && fits; ++f) {
+                    const CellRect rect = RectOf(*registration(s), candidate + f);
+                    fits = rect.inside && sheetOccupancy(s.file).Free(rect.x, rect.y, rect.w, rect.h);
+                }
+            }
+            return fits;
+        };
         std::vector<int> firsts;
         int cursor = 0;
         for (size_t i = 0; i < g.rig.strips.size(); ++i) {
             const Strip& strip = g.rig.strips[i];
             int first = -1;
-            for (int candidate = cursor; candidate < 4096 && first < 0; ++candidate) {
-                bool fits = true;
-                for (const SheetRef& s : sheetsOf(strip))
-                    for (int f = 0; f < strip.frames && fits; ++f) {
-                        const CellRect rect = RectOf(*registration(s), candidate + f);
-                        fits = rect.inside && sheetOccupancy(s.file).Free(rect.x, rect.y, rect.w, rect.h);
-                    }
-                if (fits) first = candidate;
-            }
+            for (int candidate = cursor; candidate < 4096 && first < 0; ++candidate)
+                if (stripFits(strip, candidate, true)) first = candidate;
+            // A sheet too full for that takes the strip in the first gap it fits.
+            for (int candidate = cursor; candidate < 4096 && first < 0; ++candidate)
+                if (stripFits(strip, candidate, false)) first = candidate;
             if (first < 0) {
                 layout.error = "group " + std::to_string(g.group) + " does not fit its sheets (strip " +
                                std::to_string(i) + ", after cell " + std::to_string(cursor) + ")";
