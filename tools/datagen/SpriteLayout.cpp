@@ -299,12 +299,14 @@ Builder RescueRig(AnimationGroup group, Figure figure, std::vector<SheetRef> she
     const std::vector<SheetRef> rescue = RescueSheets();
     const std::vector<SheetRef> trueShape = {kMonsters4};
     Builder b(group, figure, std::move(sheets));
+    // The rescue sheets share these cells with the item sheet, which keeps
+    // few free: four frames of walk and two of each tumble.
     b.A(0, P::Stand, 1, "waiting", -1, rescue)
-        .A(1, P::Walk, 6, "walking", -1, rescue)
+        .A(1, P::Walk, 4, "walking", -1, rescue)
         .A(8, P::Call, 2, "calling for help", -1, rescue)
         .A(17, P::Kiss, 2, "kissing the player who brought her", -1, rescue)
         .A(21, P::EnterDoor, 2, "going through the exit door", -1, rescue)
-        .Stuns();
+        .Stuns(2);
     // The true shape.
     b.g.rig.strips.push_back({P::Walk, 4, trueShape});
     b.g.rig.strips.push_back({P::Jump, 1, trueShape});
