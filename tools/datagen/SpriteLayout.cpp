@@ -546,7 +546,7 @@ std::vector<GroupArt> BuildGroups() {
                     .A(0, P::Stand, 1, "standing")
                     .A(1, P::Walk, 4, "walking")
                     .A(3, P::Burning, 3, "rising through lava and flying out of it")
-                    .A(2, P::Landing, 2, "landing in a splash")
+                    .A(2, P::Landing, 2, "landing in a splash", 2)  // a quick splash: he walks on soon
                     .Done());
     g.push_back(Builder(ANIM_VLAD, Figure::Vlad, {kMonsters4})
                     .A(12, P::BatHang, 1, "asleep as a bat under the ceiling")
@@ -678,8 +678,9 @@ std::vector<GroupArt> BuildGroups() {
                         .Done());
     g.push_back(Builder(ANIM_KINGYAMA_HAND, Figure::KingYamaHand, {kBig4})
                     .A(0, P::Idle, 1, "open, resting")
-                    .A(2, P::Open, 2, "winding up a spew")
-                    .A(3, P::Close, 2, "closing after a spew")
+                    // Eight steps each: the spews and the trip home wait on them.
+                    .A(2, P::Open, 2, "winding up a spew", 4)
+                    .A(3, P::Close, 2, "closing after a spew", 4)
                     .Done());
     g.push_back(Builder(ANIM_KINGYAMA, Figure::KingYama, {kBig6})
                     .A(0, P::Idle, 2, "glaring")
