@@ -148,31 +148,21 @@ TEST_P(PlaytestMonsters, ThroughThePad) {
     Watch watch;
     row.setup(*this, watch);
     ASSERT_NE(watch.monster, nullptr);
-    std::vector<PlayerScriptStep> steps;
-    std::string error;
-    ASSERT_TRUE(ParsePlayerScript(row.script, steps, error)) << error;
     std::string measured;
-    int first = -1;
-    bool held = false;
-    for (size_t n = 0; n < steps.size(); ++n) {
-        StepWith(steps[n]);
+    const bool held = PlayRow(row.name, row.script, measured, [&](int n) {
         if (watch.monster && !Alive(watch.monster)) watch.monster = nullptr;
-        ASSERT_NE(Player(), nullptr) << "step " << n + 1;
         if (std::getenv("PLAYTEST_TRACE")) {
             const EntityPlayer* p = Player();
             const EntityActive* e = watch.monster;
             std::printf(
-                "%4zu p (%6.2f, %6.2f) v (%6.3f, %6.3f) %-8s | m (%6.2f, %6.2f) state %d hp %d frozen %d "
+                "%4d p (%6.2f, %6.2f) v (%6.3f, %6.3f) %-8s | m (%6.2f, %6.2f) state %d hp %d frozen %d "
                 "stunned %d\n",
-                n + 1, p->x, p->y, p->velocityX, p->velocityY, DescribePlayerFlags(*p).c_str(),
-                e ? e->x : 0.0f, e ? e->y : 0.0f, e ? e->aiState : -1, e ? e->hitPoints : 0,
-                e ? e->frozenTimer : 0, e ? e->stunned : 0);
+                n, p->x, p->y, p->velocityX, p->velocityY, DescribePlayerFlags(*p).c_str(), e ? e->x : 0.0f,
+                e ? e->y : 0.0f, e ? e->aiState : -1, e ? e->hitPoints : 0, e ? e->frozenTimer : 0,
+                e ? e->stunned : 0);
         }
-        held = row.effect(*this, watch, measured);
-        if (held && first < 0) first = static_cast<int>(n) + 1;
-    }
-    std::printf("[ playtest ] %-24s %s; first held at step %d of %zu\n", row.name, measured.c_str(), first,
-                steps.size());
+        return row.effect(*this, watch, measured);
+    });
     EXPECT_TRUE(held) << row.name << ": " << measured;
 }
 

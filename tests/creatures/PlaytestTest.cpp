@@ -469,8 +469,10 @@ bool FreezeRayFreezes(Playtest& t, Watch& w, std::string& m) {
     const bool fired = Fired(t, w, m, TYPE_FREEZE_SHOT, "freezeray.wav", 0.2f);
     const EntityActive* c = w.target[0];
     if (c && c->frozenTimer > 0) w.far = std::max(w.far, static_cast<float>(c->frozenTimer));
-    m += Format(", caveman frozen for %.0f steps at most", w.far);
-    return fired && w.far > 0;
+    m += Format(", caveman frozen for %.0f steps at most, frozen.wav %.0f", w.far, w.Heard("frozen.wav"));
+    // Encased for 120 steps (seen after the step that froze it took its
+    // first), with the freezing sound once.
+    return fired && w.far >= 119 && w.far <= 120 && w.Heard("frozen.wav") == 1;
 }
 // The laser's kick is the hardest: 0.6 back, as much as the top speed allows.
 bool LaserHits(Playtest& t, Watch& w, std::string& m) {
@@ -927,26 +929,16 @@ TEST_P(PlaytestTable, ThroughThePad) {
     row.setup(*this, watch);
     if (HasFatalFailure()) return;
     watch.listener.Reset(game().soundSystem);
-    std::vector<PlayerScriptStep> steps;
-    std::string error;
-    ASSERT_TRUE(ParsePlayerScript(row.script, steps, error)) << error;
     std::string measured;
-    int first = -1;
-    bool held = false;
-    for (size_t n = 0; n < steps.size(); ++n) {
-        StepWith(steps[n]);
-        watch.step = static_cast<int>(n) + 1;
+    const bool held = PlayRow(row.name, row.script, measured, [&](int n) {
+        watch.step = n;
         for (const HeardSounds::Played& played : watch.listener.Counted(game().soundSystem))
             watch.heard[played.name] += played.times;
         for (EntityActive*& e : watch.target)
             if (e && !Alive(e)) e = nullptr;
-        ASSERT_NE(Player(), nullptr) << "step " << n + 1;
-        Trace(*this, watch, n + 1);
-        held = row.effect(*this, watch, measured);
-        if (held && first < 0) first = static_cast<int>(n) + 1;
-    }
-    std::printf("[ playtest ] %-22s %s; first held at step %d of %zu\n", row.name, measured.c_str(), first,
-                steps.size());
+        Trace(*this, watch, static_cast<size_t>(n));
+        return row.effect(*this, watch, measured);
+    });
     if (std::getenv("PLAYTEST_TRACE"))
         for (const auto& [name, times] : watch.heard) std::printf("  heard %s x%d\n", name.c_str(), times);
     EXPECT_TRUE(held) << row.name << ": " << measured;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,31 @@ public:
         return StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; },
                          400) &&
                game().levelNumber == levelNumber;
+    }
+    // Plays a table row's script through the pad, one step at a time. After
+    // every step `each` (given the step's number, from 1) does the row's own
+    // bookkeeping and says whether the row's effect holds; the effect must
+    // hold after the last step. What `measured` says then is printed with the
+    // first step the effect held at. The result: whether it held at the end.
+    template <typename Each>
+    bool PlayRow(const char* name, const char* script, const std::string& measured, Each each) {
+        std::vector<PlayerScriptStep> steps;
+        std::string error;
+        EXPECT_TRUE(ParsePlayerScript(script, steps, error)) << error;
+        int first = -1;
+        bool held = false;
+        for (size_t n = 0; n < steps.size(); ++n) {
+            StepWith(steps[n]);
+            if (!Player()) {
+                ADD_FAILURE() << name << ": the player left the world at step " << n + 1;
+                return false;
+            }
+            held = each(static_cast<int>(n) + 1);
+            if (held && first < 0) first = static_cast<int>(n) + 1;
+        }
+        std::printf("[ playtest ] %-24s %s; first held at step %d of %zu\n", name, measured.c_str(), first,
+                    steps.size());
+        return held;
     }
     // Whether the entity is still in the world.
     bool Alive(const Entity* e) {
