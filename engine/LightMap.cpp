@@ -59,6 +59,26 @@ uint32_t gFrame = 0;
 // The frame whose composite found the map still flat.
 uint32_t gNormalFlatAtComposite = ~0u;
 
+// The light map as BeginLightMap left it: the device's draw count at its clear,
+// the frame of that clear and whether it was cleared white.
+int gLightMapClearDraws = -1;
+uint32_t gLightMapClearFrame = 0;
+bool gLightMapClearWhite = false;
+
+// Nothing has been drawn since the light map was cleared white in this frame:
+// every texel of it is white.
+bool LightMapWhite() {
+    return gLightMapClearWhite && gLightMapClearFrame == gFrame &&
+           gLightMapClearDraws == RenderState::device->DrawCalls();
+}
+
+// What has been drawn into the normal map since its clear, by draws that said
+// where they reach (in frame pixels about the camera, y up): their count and
+// the rectangle about all of them. Outside it the map is flat while every
+// draw since the clear is one of them.
+int gNormalReachDraws = 0;
+float gNormalReach[4] = {0, 0, 0, 0};  // left, bottom, right, top
+
 bool NormalMapFlatThisFrame() {
     return gNormalClearFrame == gFrame && gNormalClearDraws == RenderState::device->DrawCalls() &&
            RenderState::device->RenderTarget() != RenderState::normalTarget;
@@ -94,12 +114,47 @@ void SetNormalTarget() {
     RenderState::device->Clear(0xff8080ffu);
     gNormalClearDraws = RenderState::device->DrawCalls();
     gNormalClearFrame = gFrame;
+    gNormalReachDraws = 0;
+}
+
+void NoteNormalMapReach(float left, float bottom, float right, float top) {
+    if (!RenderState::CanDraw() || RenderState::device->RenderTarget() != RenderState::normalTarget) return;
+    if (!(left <= right && bottom <= top)) return;  // reaches nowhere: the draw stays unaccounted for
+    if (gNormalReachDraws == 0) {
+        gNormalReach[0] = left, gNormalReach[1] = bottom, gNormalReach[2] = right, gNormalReach[3] = top;
+    } else {
+        gNormalReach[0] = std::min(gNormalReach[0], left);
+        gNormalReach[1] = std::min(gNormalReach[1], bottom);
+        gNormalReach[2] = std::max(gNormalReach[2], right);
+        gNormalReach[3] = std::max(gNormalReach[3], top);
+    }
+    ++gNormalReachDraws;
+}
+
+bool NormalMapBentRect(int& x, int& y, int& width, int& height) {
+    if (gNormalClearFrame != gFrame || gNormalClearDraws < 0) return false;
+    const int drawn = RenderState::device->DrawCalls() - gNormalClearDraws;
+    if (drawn <= 0 || drawn != gNormalReachDraws) return false;
+    // A map texel is 2.5 x 2.8 frame pixels: a draw reaches the texels about
+    // its edge, which the composite reads over the pixels they cover.
+    constexpr float kMargin = 8.0f;
+    const float halfWidth = kFrameTilesX * kTile / 2, halfHeight = kFrameTilesY * kTile / 2;
+    const float left = std::max(gNormalReach[0] - kMargin + halfWidth, 0.0f);
+    const float right = std::min(gNormalReach[2] + kMargin + halfWidth, 2 * halfWidth);
+    const float top = std::max(halfHeight - gNormalReach[3] - kMargin, 0.0f);
+    const float bottom = std::min(halfHeight - gNormalReach[1] + kMargin, 2 * halfHeight);
+    x = static_cast<int>(std::floor(left));
+    y = static_cast<int>(std::floor(top));
+    width = static_cast<int>(std::ceil(right)) - x;
+    height = static_cast<int>(std::ceil(bottom)) - y;
+    return true;
 }
 
 void NoteFrameBegun() { ++gFrame; }
 
 void NoteLightTargetsMade() {
     gNormalClearDraws = -1;
+    gLightMapClearDraws = -1;
     gNormalFlatAtComposite = ~0u;
 }
 
@@ -112,7 +167,11 @@ void BeginLightMap(float level) {
     if (!RenderState::CanDraw()) return;
     SelectPosUv();
     RenderState::device->SetRenderTarget(RenderState::lightMapTarget);
-    RenderState::device->Clear(LightMapClearColour(level));
+    const unsigned colour = LightMapClearColour(level);
+    RenderState::device->Clear(colour);
+    gLightMapClearDraws = RenderState::device->DrawCalls();
+    gLightMapClearFrame = gFrame;
+    gLightMapClearWhite = (colour & 0xffffffu) == 0xffffffu;
 }
 
 void SetLightAccumTarget() {
@@ -153,6 +212,9 @@ void DrawLightQuad(const BatchLight* light) {
     }
     SetEffectTexture(EffectParams::diffuse_texture, RenderState::lightMapTarget);
     if (left >= right || bottom >= top) return;  // the light reaches nothing in the frame
+    // The whole map multiplied over the accumulation (the shadow-caster map)
+    // leaves it as it is while no caster has darkened the white it was cleared to.
+    if (!light && gGame && gGame->currentPass == kPassShadowMapToAccum && LightMapWhite()) return;
     SetEffectMatrix(EffectParams::matObj, Matrix::Scaling((right - left) / kTile, (top - bottom) / kTile, 0) *
                                               Matrix::Translation((left + right) / 2, (bottom + top) / 2, 8));
     // The map's texels under the quad, v = 0 on the frame's top row.
@@ -220,12 +282,26 @@ void CompositeScene() {
     // distortion map; the flat normal bends by less than a tenth of a texel,
     // so over a map left flat it is the scene as it is, which the device may
     // copy instead of drawing.
-    const bool copied = CompositePass(iris, fade) == kPassCompositePlain && flat &&
-                        RenderState::device->CopyTarget(RenderState::sceneTarget, RenderState::device->RenderTarget());
+    const bool plain = CompositePass(iris, fade) == kPassCompositePlain;
+    const platform::TextureId into = RenderState::device->RenderTarget();
+    const bool copied = plain && flat && RenderState::device->CopyTarget(RenderState::sceneTarget, into);
     if (!copied) {
+        // Where only draws that said where they reach have bent the map, the
+        // rest of it is flat: the scene is copied and only their rectangle
+        // is drawn bent (the same pixels there as the whole frame's draw).
+        int x = 0, y = 0, width = 0, height = 0;
+        const bool bentPart = plain && NormalMapBentRect(x, y, width, height);
+        if (bentPart && (width <= 0 || height <= 0)) {
+            RenderState::device->CopyTarget(RenderState::sceneTarget, into);
+            EndEffectPass();
+            return;
+        }
+        const bool scissored = bentPart && RenderState::device->CopyTarget(RenderState::sceneTarget, into);
+        if (scissored) RenderState::device->SetScissor(x, y, width, height);
         SetPointFilter(true);
         DrawFrameQuad();
         SetPointFilter(false);
+        if (scissored) RenderState::device->SetScissor(0, 0, 0, 0);
     }
     EndEffectPass();
 }

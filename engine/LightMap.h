@@ -15,6 +15,14 @@ unsigned LightMapClearColour(float level);
 unsigned LightAccumClearColour(float level);
 
 void SetNormalTarget();
+// A draw just made into the normal map reaches no further than this rectangle
+// (frame pixels about the camera, y up). While every draw into the map since
+// its clear has said so, the composite bends only that part of the frame.
+void NoteNormalMapReach(float left, float bottom, float right, float top);
+// The part of the frame (target pixels, top row first) the normal map may
+// bend: false unless the map was cleared in this frame and drawn into since
+// only by draws that said where they reach.
+bool NormalMapBentRect(int& x, int& y, int& width, int& height);
 // Called by BeginFrame: a normal map cleared in an earlier frame counts as
 // drawn, unless the composite of the frame just before found it flat.
 void NoteFrameBegun();
@@ -27,7 +35,9 @@ void BeginLightMap(float level);
 void SetLightAccumTarget();
 void ClearLightAccum(float level);
 // With a light, its colour, radius and place go to the effect first, and only
-// the part of the frame it reaches is drawn; without one, the whole frame.
+// the part of the frame it reaches is drawn; without one, the whole frame,
+// unless nothing has been drawn since the map was cleared white in this frame
+// (the shadow-caster map multiplied over the accumulation then changes nothing).
 void DrawLightQuad(const BatchLight* light);
 void ApplyLightMap(int pass);
 // The pass CompositeScene begins for the Game's iris and fade.

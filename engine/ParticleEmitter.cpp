@@ -7,6 +7,7 @@
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
 #include "engine/DrawCensus.h"
+#include "engine/LightMap.h"
 #include "engine/ParticleTerrain.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -283,6 +284,25 @@ void ParticleEmitter::Draw(float cameraX, float cameraY) const {
     RenderState::device->SetVertexLayout(RenderState::declParticle);
     RenderState::device->DrawPrimitiveUp(platform::PrimitiveType::TriangleList, quads * 2, vertices,
                                          static_cast<int>(sizeof(ParticleVertex)));
+    if (RenderState::device->RenderTarget() == RenderState::normalTarget) {
+        // Each corner turns about its particle's centre, within the circle through it.
+        float left = 0, bottom = 0, right = -1, top = -1;
+        for (int q = 0; q < quads; ++q) {
+            const ParticleVertex& lb = vertices[q * 6];
+            const ParticleVertex& rt = vertices[q * 6 + 5];
+            const float reach = std::hypot(std::max(std::fabs(lb.x), std::fabs(rt.x)),
+                                           std::max(std::fabs(lb.y), std::fabs(rt.y)));
+            const float l = lb.centreX - reach, r = lb.centreX + reach;
+            const float b = lb.centreY - reach, t = lb.centreY + reach;
+            if (q == 0) {
+                left = l, right = r, bottom = b, top = t;
+            } else {
+                left = std::min(left, l), right = std::max(right, r);
+                bottom = std::min(bottom, b), top = std::max(top, t);
+            }
+        }
+        NoteNormalMapReach(left, bottom, right, top);
+    }
     SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
     RenderState::boundStream = 0;
 }

@@ -33,6 +33,10 @@ public:
     virtual void EndPass() = 0;
     // Makes the values set since the pass began apply to the next draw.
     virtual void CommitChanges() = 0;
+    // Whether draws may go through the passes' fast programs, where the
+    // effect has any (on until turned off; a measurement of the passes' own
+    // programs turns them off).
+    virtual void SetFastPrograms(bool on) { (void)on; }
 };
 
 }  // namespace platform

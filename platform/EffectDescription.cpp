@@ -27,6 +27,32 @@ constexpr NamedType kTypes[] = {
     {"int", ParameterType::Int},       {"texture", ParameterType::Texture},
 };
 
+struct NamedNeed {
+    const char* name;
+    FastNeed need;
+};
+constexpr NamedNeed kNeeds[] = {{"white", kFastWhite}, {"outline", kFastOutline}, {"bright", kFastBright}};
+
+// "white+outline" to its bits; false for an empty or unknown word.
+bool ParseNeeds(const std::string& text, unsigned& needs) {
+    needs = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t plus = text.find('+', start);
+        const std::string word = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        bool known = false;
+        for (const NamedNeed& n : kNeeds)
+            if (word == n.name) {
+                needs |= n.need;
+                known = true;
+            }
+        if (!known) return false;
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return needs != 0;
+}
+
 constexpr int kMaxTextureUnits = 8;
 constexpr int kMaxPassNumber = 255;
 
@@ -111,6 +137,27 @@ bool ParseEffectDescription(const std::string& text, EffectDescription& out, std
                 return false;
             }
             out.passes.push_back(pass);
+        } else if (keyword == "fast") {
+            EffectFastDesc fast;
+            std::string needs;
+            if (!(words >> fast.pass >> needs >> fast.vertexShader >> fast.fragmentShader)) {
+                error = where + "a fast program needs a pass, its needs and two shader files";
+                return false;
+            }
+            if (!ParseNeeds(needs, fast.needs)) {
+                error = where + "unknown needs '" + needs + "' (white, outline, bright joined by '+')";
+                return false;
+            }
+            const EffectPassDesc* pass = out.FindPass(fast.pass);
+            if (!pass) {
+                error = where + "a fast program for pass " + std::to_string(fast.pass) + ", not declared before";
+                return false;
+            }
+            if (pass->blend != BlendMode::Alpha && pass->blend != BlendMode::Additive) {
+                error = where + "a fast program tests no alpha: only a pass of the alpha or add blend takes one";
+                return false;
+            }
+            out.fast.push_back(fast);
         } else {
             error = where + "unknown keyword '" + keyword + "'";
             return false;

@@ -28,16 +28,41 @@ struct EffectPassDesc {
     BlendMode blend = BlendMode::Alpha;
 };
 
+// What a draw's values must hold for a pass's fast program to draw the same
+// picture as the pass's own: the tint (light1_color) white and the opacity
+// one; glyph outlines on (outline 1); the ambient light (lightamb_color) white
+// or more in each channel, so that no light brightens a lit texel further.
+enum FastNeed : unsigned {
+    kFastWhite = 1u << 0,
+    kFastOutline = 1u << 1,
+    kFastBright = 1u << 2,
+};
+
+// A simpler program a pass's draws go through while their values hold its
+// needs. It tests no alpha, which a software rasteriser draws far faster:
+// only blending passes take one, where a fragment the test would drop (alpha
+// under 2/255) moves a pixel by at most one level.
+struct EffectFastDesc {
+    int pass = 0;
+    unsigned needs = 0;
+    std::string vertexShader;
+    std::string fragmentShader;
+};
+
 struct EffectDescription {
     std::vector<EffectParameterDesc> parameters;
     std::vector<EffectPassDesc> passes;
+    std::vector<EffectFastDesc> fast;  // in the order listed: a draw takes the first whose needs hold
 
     int FindParameter(const char* name) const;
     const EffectPassDesc* FindPass(int number) const;
 };
 
-// Lines: "param <name> <matrix|vector|float|int|texture> [unit]" and
-// "pass <number> <vertex file> <fragment file> <opaque|alpha|add|multiply|alphamax|addmax>";
+// Lines: "param <name> <matrix|vector|float|int|texture> [unit]",
+// "pass <number> <vertex file> <fragment file> <opaque|alpha|add|multiply|alphamax|addmax>"
+// and "fast <pass> <needs> <vertex file> <fragment file>", the needs one or more
+// of white, outline and bright joined by '+', for a pass declared before with
+// the alpha or add blend;
 // '#' starts a comment. False with a reason (line number) for anything else.
 bool ParseEffectDescription(const std::string& text, EffectDescription& out, std::string& error);
 // Reads <folder>/effect.txt and parses it.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/gl/GlEffect.h"
 #include "platform/sdl/SdlBackend.h"
@@ -154,7 +155,17 @@ TextureId GlDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
     glActiveTexture(GL_TEXTURE0 + kSamplerCount - 1);
     glBindTexture(GL_TEXTURE_2D, t.name);
     // Rows go up top first, so v = 0 is the top row as the sheets are laid out.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Stored blue first, as the render targets are: a driver without a
+    // graphics card samples only that order on its fast path (a plain texel
+    // blended over the target), the other it converts texel by texel. A
+    // shader reads the same red, green, blue and alpha either way.
+    std::vector<uint8_t> bgra;
+    if (rgba) {
+        bgra.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 rgba ? bgra.data() : nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     unitTextures[kSamplerCount - 1] = 0;

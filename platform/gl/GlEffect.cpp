@@ -31,12 +31,64 @@ GLuint Compile(GLenum kind, const std::string& source, const std::string& file, 
 
 GlEffect::GlEffect(GlDevice& d, EffectDescription desc) : device(d), description(std::move(desc)) {
     values.resize(description.parameters.size());
+    tintParameter = description.FindParameter("light1_color");
+    opacityParameter = description.FindParameter("opacity");
+    outlineParameter = description.FindParameter("outline");
+    ambientParameter = description.FindParameter("lightamb_color");
 }
 
 GlEffect::~GlEffect() {
     if (device.ActiveEffect() == this) device.SetActiveEffect(nullptr);
     glUseProgram(0);
     for (Program& p : programs) glDeleteProgram(p.name);
+    for (Program& p : fastPrograms) glDeleteProgram(p.name);
+}
+
+bool GlEffect::Link(const std::string& common, const std::string& folder, const std::string& vertexFile,
+                    const std::string& fragmentFile, const std::string& what, Program& program, std::string& error) {
+    std::string vertexText, fragmentText;
+    if (!ReadEffectFile(folder, vertexFile, vertexText) || !ReadEffectFile(folder, fragmentFile, fragmentText)) {
+        error = what + ": cannot read its shaders";
+        return false;
+    }
+    const std::string head = "#version 330 core\n";
+    GLuint vs = Compile(GL_VERTEX_SHADER, head + "#define VERTEX_SHADER 1\n" + common + vertexText, vertexFile, error);
+    if (!vs) return false;
+    GLuint fs =
+        Compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT_SHADER 1\n" + common + fragmentText, fragmentFile, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program.name = glCreateProgram();
+    glAttachShader(program.name, vs);
+    glAttachShader(program.name, fs);
+    for (GLuint a = 0; a < 5; ++a) glBindAttribLocation(program.name, a, kAttributeNames[a]);
+    glBindFragDataLocation(program.name, 0, "o_colour");
+    glLinkProgram(program.name);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program.name, sizeof log - 1, nullptr, log);
+        error = what + ": " + log;
+        glDeleteProgram(program.name);
+        program.name = 0;
+        return false;
+    }
+    glUseProgram(program.name);
+    for (const EffectParameterDesc& param : description.parameters) {
+        const GLint location = glGetUniformLocation(program.name, param.name.c_str());
+        program.locations.push_back(location);
+        if (param.type == ParameterType::Texture && location >= 0) glUniform1i(location, param.unit);
+    }
+    program.uploaded.assign(description.parameters.size(), 0);
+    program.flipLocation = glGetUniformLocation(program.name, "u_targetFlip");
+    program.pixelLocation = glGetUniformLocation(program.name, "u_pixelSize");
+    program.alphaLocation = glGetUniformLocation(program.name, "u_alphaRef");
+    return true;
 }
 
 bool GlEffect::Build(const std::string& folder, std::string& error) {
@@ -46,56 +98,64 @@ bool GlEffect::Build(const std::string& folder, std::string& error) {
         return false;
     }
     for (const EffectPassDesc& pass : description.passes) {
-        std::string vertexText, fragmentText;
-        if (!ReadEffectFile(folder, pass.vertexShader, vertexText) ||
-            !ReadEffectFile(folder, pass.fragmentShader, fragmentText)) {
-            error = "pass " + std::to_string(pass.number) + ": cannot read its shaders";
-            return false;
-        }
-        const std::string head = "#version 330 core\n";
-        GLuint vs = Compile(GL_VERTEX_SHADER, head + "#define VERTEX_SHADER 1\n" + common + vertexText,
-                            pass.vertexShader, error);
-        if (!vs) return false;
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT_SHADER 1\n" + common + fragmentText,
-                            pass.fragmentShader, error);
-        if (!fs) {
-            glDeleteShader(vs);
-            return false;
-        }
         Program program;
         program.pass = pass.number;
         program.blend = pass.blend;
-        program.name = glCreateProgram();
-        glAttachShader(program.name, vs);
-        glAttachShader(program.name, fs);
-        for (GLuint a = 0; a < 5; ++a) glBindAttribLocation(program.name, a, kAttributeNames[a]);
-        glBindFragDataLocation(program.name, 0, "o_colour");
-        glLinkProgram(program.name);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(program.name, sizeof log - 1, nullptr, log);
-            error = "pass " + std::to_string(pass.number) + ": " + log;
-            glDeleteProgram(program.name);
+        if (!Link(common, folder, pass.vertexShader, pass.fragmentShader, "pass " + std::to_string(pass.number),
+                  program, error))
             return false;
-        }
-        glUseProgram(program.name);
-        for (const EffectParameterDesc& param : description.parameters) {
-            const GLint location = glGetUniformLocation(program.name, param.name.c_str());
-            program.locations.push_back(location);
-            if (param.type == ParameterType::Texture && location >= 0) glUniform1i(location, param.unit);
-        }
-        program.uploaded.assign(description.parameters.size(), 0);
-        program.flipLocation = glGetUniformLocation(program.name, "u_targetFlip");
-        program.pixelLocation = glGetUniformLocation(program.name, "u_pixelSize");
-        program.alphaLocation = glGetUniformLocation(program.name, "u_alphaRef");
         programs.push_back(std::move(program));
     }
+    for (const EffectFastDesc& fast : description.fast) {
+        Program program;
+        program.pass = fast.pass;
+        program.needs = fast.needs;
+        if (!Link(common, folder, fast.vertexShader, fast.fragmentShader,
+                  "the fast program of pass " + std::to_string(fast.pass), program, error))
+            return false;
+        for (Program& p : programs)
+            if (p.pass == fast.pass) {
+                program.blend = p.blend;
+                p.fast.push_back(fastPrograms.size());
+            }
+        fastPrograms.push_back(std::move(program));
+    }
     glUseProgram(0);
+    bound = 0;
     return true;
+}
+
+bool GlEffect::Holds(unsigned needs) const {
+    auto value = [&](int parameter) -> const Value* {
+        return parameter >= 0 ? &values[static_cast<size_t>(parameter)] : nullptr;
+    };
+    if (needs & kFastWhite) {
+        const Value* tint = value(tintParameter);
+        const Value* opacity = value(opacityParameter);
+        // A value never set is whatever the shader starts from: not known to be white.
+        if (!tint || !opacity || !tint->version || !opacity->version) return false;
+        for (int i = 0; i < 4; ++i)
+            if (tint->data[i] != 1.0f) return false;
+        if (opacity->data[0] != 1.0f) return false;
+    }
+    if (needs & kFastOutline) {
+        const Value* outline = value(outlineParameter);
+        if (!outline || !outline->version || outline->integer != 1) return false;
+    }
+    if (needs & kFastBright) {
+        const Value* ambient = value(ambientParameter);
+        if (!ambient || !ambient->version) return false;
+        for (int i = 0; i < 3; ++i)
+            if (!(ambient->data[i] >= 1.0f)) return false;
+    }
+    return true;
+}
+
+GlEffect::Program& GlEffect::ProgramFor(Program& pass) {
+    if (fastOn)
+        for (size_t index : pass.fast)
+            if (Holds(fastPrograms[index].needs)) return fastPrograms[index];
+    return pass;
 }
 
 void GlEffect::Touch(int parameter) {
@@ -190,6 +250,7 @@ void GlEffect::BeginPass(int pass) {
     device.SetActiveEffect(this);
     if (!current) return;
     glUseProgram(current->name);
+    bound = current->name;
     ApplyBlend(current->blend);
 }
 
@@ -202,7 +263,12 @@ void GlEffect::EndPass() {
 
 bool GlEffect::Flush() {
     if (!current) return false;
-    Program& p = *current;
+    Program& p = ProgramFor(*current);
+    if (p.name != bound) {
+        glUseProgram(p.name);
+        bound = p.name;
+    }
+    if (&p != current) ++fastDraws;
     if (p.deviceVersion != device.StateVersion()) {
         p.deviceVersion = device.StateVersion();
         if (p.flipLocation >= 0) glUniform1f(p.flipLocation, device.TargetFlip());

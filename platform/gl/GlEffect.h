@@ -37,8 +37,14 @@ public:
     void CommitChanges() override {}
 
     // Sends what changed to the running pass's program and binds its textures.
-    // False when no pass runs (the draw is skipped).
+    // False when no pass runs (the draw is skipped). The program is the pass's
+    // own, or the first of its fast programs whose needs the values hold.
     bool Flush();
+
+    // Whether draws may go through the passes' fast programs (on by default;
+    // the tests compare both ways), and how many have since the effect was made.
+    void SetFastPrograms(bool on) override { fastOn = on; }
+    int FastDraws() const { return fastDraws; }
 
 private:
     struct Value {
@@ -55,8 +61,14 @@ private:
         std::vector<uint32_t> uploaded;
         GLint flipLocation = -1, pixelLocation = -1, alphaLocation = -1;
         uint32_t deviceVersion = 0;
+        unsigned needs = 0;              // of a fast program
+        std::vector<size_t> fast;        // a pass's fast programs, indices into fastPrograms
     };
 
+    bool Link(const std::string& common, const std::string& folder, const std::string& vertexFile,
+              const std::string& fragmentFile, const std::string& what, Program& program, std::string& error);
+    bool Holds(unsigned needs) const;
+    Program& ProgramFor(Program& pass);
     void Touch(int parameter);
     void ApplyBlend(BlendMode blend);
 
@@ -64,7 +76,12 @@ private:
     EffectDescription description;
     std::vector<Value> values;
     std::vector<Program> programs;
-    Program* current = nullptr;
+    std::vector<Program> fastPrograms;
+    Program* current = nullptr;  // the running pass's own program
+    GLuint bound = 0;            // the program in use
+    int tintParameter = -1, opacityParameter = -1, outlineParameter = -1, ambientParameter = -1;
+    bool fastOn = true;
+    int fastDraws = 0;
 };
 
 }  // namespace platform

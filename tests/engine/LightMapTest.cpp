@@ -5,8 +5,10 @@
 
 #include "engine/Batches.h"
 #include "engine/LightMap.h"
+#include "engine/ParticleEmitter.h"
 #include "game/Entity.h"
 #include "game/GameState.h"
+#include "tests/engine/ParticleTestSupport.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -220,6 +222,86 @@ TEST_F(LightMapTest, LightQuadTakesTheLightOrKeepsTheLastOne) {
     const auto* pos = effect().Find("light1_pos");
     EXPECT_FLOAT_EQ(pos->vector[0], 64);
     EXPECT_FLOAT_EQ(pos->vector[1], -64);
+}
+
+// The shadow-caster map is multiplied over the accumulation unless it is
+// still the white it was cleared to in this frame: a caster drawn into it, a
+// map cleared to another level or in an earlier frame is drawn.
+TEST_F(LightMapTest, AShadowMapLeftWhiteIsNotMultipliedOverTheAccumulation) {
+    struct Case {
+        const char* what;
+        float level;      // the map's clear
+        bool casterDrawn; // a draw into the map after its clear
+        int framesOn;     // frames begun since the clear
+        int pass;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"white, nothing drawn", 1.0f, false, 0, kPassShadowMapToAccum, false},
+        {"a caster drawn", 1.0f, true, 0, kPassShadowMapToAccum, true},
+        {"cleared black", 0.0f, false, 0, kPassShadowMapToAccum, true},
+        {"cleared grey", 2.0f, false, 0, kPassShadowMapToAccum, true},
+        {"cleared a frame before", 1.0f, false, 1, kPassShadowMapToAccum, true},
+        {"another pass", 1.0f, false, 0, kPassLightToAccum, true},
+    };
+    for (const Case& c : cases) {
+        BeginFrame();
+        BeginLightMap(c.level);
+        if (c.casterDrawn) {
+            BeginEffectPass(kPassShadowEntities);
+            RenderState::effect->CommitChanges();
+            RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+            EndEffectPass();
+        }
+        for (int f = 0; f < c.framesOn; ++f) BeginFrame();
+        RenderState::device->SetRenderTarget(RenderState::lightAccumTarget);
+        device().ClearLog();
+        BeginEffectPass(c.pass);
+        DrawLightQuad(nullptr);
+        EndEffectPass();
+        EXPECT_EQ(device().draws.size(), c.drawn ? 1u : 0u) << c.what;
+    }
+}
+
+// Particles drawn into the normal map say where they reach: the part of the
+// frame the composite bends holds every corner of their quads, however they
+// are turned; a draw into the map that says nothing leaves the whole frame
+// to be bent, and a map not drawn into since its clear has no such part.
+TEST_F(LightMapTest, ParticlesInTheNormalMapBendOnlyWhereTheyReach) {
+    particle_test::FakeTerrain world;
+    const ParticleTerrain terrain = world.Terrain();
+    EmitterSettings settings = particle_test::Plain(40, 40, 100);
+    settings.sizeX = settings.sizeY = 0.6f;
+    ParticleEmitter e(nullptr, settings);
+    e.x = 2.5f, e.y = -1.5f;
+    for (int i = 0; i < 5; ++i) e.Update(terrain);
+    for (int i = 0; i < e.count; ++i) e.particles[i].angle = 0.3f * static_cast<float>(i);
+    gCamera->x = gCamera->y = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    BeginFrame();
+    SetNormalTarget();
+    EXPECT_FALSE(NormalMapBentRect(x, y, width, height)) << "nothing drawn";
+    BeginEffectPass(kPassLateAdditive);
+    e.Draw(0, 0);
+    EndEffectPass();
+    ASSERT_TRUE(NormalMapBentRect(x, y, width, height));
+    std::vector<ParticleVertex> v(static_cast<size_t>(e.count) * 6);
+    const int quads = e.BuildVertices(0, 0, v.data(), e.count);
+    ASSERT_GT(quads, 3);
+    for (int i = 0; i < quads * 6; ++i) {
+        const float c = std::cos(v[i].angle), s = std::sin(v[i].angle);
+        const float px = 640 + v[i].centreX + v[i].x * c - v[i].y * s;
+        const float py = 360 - (v[i].centreY + v[i].x * s + v[i].y * c);
+        EXPECT_TRUE(px >= x && px <= x + width && py >= y && py <= y + height) << "corner " << i << " at " << px
+                                                                             << ", " << py;
+    }
+    EXPECT_LT(width, 640) << "the part is not the whole frame";
+    // A draw that says nothing.
+    BeginEffectPass(kPassLiquidNormals);
+    RenderState::effect->CommitChanges();
+    RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+    EndEffectPass();
+    EXPECT_FALSE(NormalMapBentRect(x, y, width, height));
 }
 
 TEST_F(LightMapTest, ApplyLightMapDrawsWithoutAlphaTestIntoTheScene) {

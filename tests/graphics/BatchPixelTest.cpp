@@ -355,6 +355,71 @@ TEST_F(BatchPixelTest, CompositeOverAFlatMapIsTheSceneAsItIs) {
     EndFrame();
 }
 
+// A normal map bent only where draws said they reach is composed as the
+// copied scene with only that rectangle drawn bent: the same frame, to the
+// bit, as the whole frame drawn bent, for a bumpy quad inside the frame,
+// one over its corner and one reaching out of it; a draw into the map that
+// said nothing has the whole frame drawn.
+TEST_F(BatchPixelTest, ACompositeBentInPartIsTheWholeFramesComposite) {
+    BuildCave();
+    // The sheet over the whole scene, so that a bend shows wherever it is.
+    BeginFrame();
+    SetSceneTarget(0, 1);
+    BeginEffectPass(kPassOverlay);
+    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(20, 11.25f, 0));
+    SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+    SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
+    SetEffectFloat(EffectParams::opacity, 1);
+    SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
+    RenderState::effect->CommitChanges();
+    RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+    EndEffectPass();
+    EndFrame();
+    gGame->irisRadius = kIrisOpen;
+    gGame->screenFade = 0;
+    struct Quad {
+        float x, y, sx, sy;  // the unit quad's place and scale, frame pixels about the camera
+    };
+    const Quad quads[] = {{100, 40, 3, 2}, {-600, 330, 2, 1.5f}, {560, -300, 4, 3}};
+    auto compose = [&](const Quad& q, bool noted, int& draws) {
+        BeginFrame();
+        SetNormalTarget();
+        BeginEffectPass(kPassOverlay);
+        SetEffectMatrix(EffectParams::matObj,
+                        platform::Matrix::Scaling(q.sx, q.sy, 0) * platform::Matrix::Translation(q.x, q.y, 0));
+        SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+        SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
+        RenderState::effect->CommitChanges();
+        RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+        EndEffectPass();
+        if (noted) NoteNormalMapReach(q.x - 32 * q.sx, q.y - 32 * q.sy, q.x + 32 * q.sx, q.y + 32 * q.sy);
+        RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+        RenderState::device->Clear(0xff00ff00u);
+        const int before = RenderState::device->DrawCalls();
+        CompositeScene();
+        draws = RenderState::device->DrawCalls() - before;
+        EndFrame();
+        std::vector<uint8_t> frame;
+        int w = 0, h = 0;
+        EXPECT_TRUE(RenderState::device->ReadPixels(RenderState::altSceneTarget, w, h, frame));
+        return frame;
+    };
+    std::vector<uint8_t> scene;
+    int w = 0, h = 0;
+    ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, w, h, scene));
+    for (const Quad& q : quads) {
+        int wholeDraws = 0, partDraws = 0;
+        const std::vector<uint8_t> whole = compose(q, false, wholeDraws);
+        const std::vector<uint8_t> part = compose(q, true, partDraws);
+        EXPECT_EQ(wholeDraws, 1);
+        EXPECT_EQ(partDraws, 1);
+        EXPECT_TRUE(whole != scene) << "the quad at " << q.x << " bends nothing";
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != part[i];
+        EXPECT_EQ(differ, 0u) << "the quad at " << q.x << ", " << q.y;
+    }
+}
+
 // A light's map goes into the accumulation only where the light reaches, and
 // the accumulation comes out as with the map laid over the whole frame: for a
 // light about the camera, one by the frame's corner, one half out of the frame

@@ -22,6 +22,14 @@ bool WriteShaders(const Options& options, std::string& error) {
             }
         }
     }
+    for (const platform::EffectFastDesc& fast : description.fast) {
+        for (const std::string& file : {fast.vertexShader, fast.fragmentShader}) {
+            if (!fs::exists(source / file)) {
+                error = "the fast program of pass " + std::to_string(fast.pass) + " names a missing shader " + file;
+                return false;
+            }
+        }
+    }
     std::error_code ec;
     fs::create_directories(target, ec);
     for (const fs::directory_entry& entry : fs::directory_iterator(source, ec)) {
