@@ -272,7 +272,10 @@ void PopulateJungle(PopulationCell& cell) {
                 }
                 if (OneIn(20)) cell.Attach(cell.T(0, -1), 58, TYPE_FLOOR_83, x, y + 0.4f);
             }
-        } else if (cell.Empty() && cell.Solid(0, 1)) {
+        }
+        // A floor cell under a ceiling (a passage one tile high) has its floor
+        // monsters too.
+        if (cell.Empty() && cell.Solid(0, 1)) {
             if (g.restlessDead && OneIn(25)) {
                 cell.Spawn(TYPE_JIANGSHI);
             } else if (cell.Clear(0, -1, 2, 2) && cell.Solid(1, 1) && cell.RBAS(200, 120, 80)) {
@@ -518,7 +521,8 @@ void PopulateTemple(PopulationCell& cell) {
         }
         if (cell.Clear(-1, 0, 3, 1) && cell.Solid(1, 1) && cell.Solid(-1, 1))
             cell.Piece(TYPE_BG_DECOR, 7, 4.0f, 4.0f, x, y + 1.2f, 8, 25.0f);
-    } else if (n == 16 && cell.Empty() && !cell.Solid(0, 1)) {
+    } else if (cell.Empty() && !cell.Solid(0, 1)) {
+        // A shaft between two walls, on every temple level.
         if ((cell.Empty(-1, -1) || cell.Empty(1, -1)) && cell.Solid(-1, 0) && cell.Solid(1, 0)) cell.Small(16, x, y);
     }
     if (cell.Clear(0, 0, 3, 3) && level.roomKinds[level.RoomIndexAt(x + 1.0f, y - 1.0f)] < ROOM_HIVE) {

@@ -93,6 +93,35 @@ protected:
         return m.x + from;
     }
     static float Distance(const Entity& a, const Entity& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+    // Whether a player's body fits at (x, y), inside the level's side walls.
+    bool Fits(float x, float y) {
+        if (x < 2.0f || x > 44.0f) return false;
+        for (float ox : {-0.35f, 0.35f})
+            for (float oy : {-0.45f, 0.0f, 0.45f})
+                if (game().level->IsSolidAt(x + ox, y + oy, true)) return false;
+        return true;
+    }
+    // Level 13 of the first seed whose Anubis hovers in the open: a player
+    // fits two and six tiles to his left and somewhere on his row eleven
+    // tiles off or more (farX: he neither casts at it nor steers toward it),
+    // and he has two tiles of room to back away to his right.
+    EntityMonster* AnubisInTheOpen(float& farX) {
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            player = boss_fight::BuildLevel(game(), Request(13, seed));
+            EntityMonster* anubis = player ? boss_fight::FindMonster(game(), TYPE_ANUBIS) : nullptr;
+            if (!anubis) continue;
+            const float ax = anubis->x, ay = anubis->y;
+            bool open = Fits(ax - 2.0f, ay) && Fits(ax - 6.0f, ay);
+            for (float d = 0.5f; d <= 2.0f; d += 0.5f) open = open && Fits(ax + d, ay);
+            farX = -1.0f;
+            for (float d = 12.0f; open && farX < 0.0f && d < 40.0f; d += 1.0f)
+                for (float x : {ax - d, ax + d})
+                    if (farX < 0.0f && Fits(x, ay)) farX = x;
+            if (open && farX >= 0.0f) return anubis;
+        }
+        ADD_FAILURE() << "no level 13 of seeds 1-40 has Anubis in the open";
+        return nullptr;
+    }
 
     EntityPlayer* player = nullptr;
     int32_t watched = 0;
@@ -111,9 +140,10 @@ TEST_F(BossLevels, EveryHauntedCastleHasItsBlackKnightWithHisShield) {
     }
 }
 
-// Level 13, seed 3: Anubis hovers in the open with room to back away.
+// Anubis hovering in the open, a player six tiles from him.
 TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
-    EntityMonster* anubis = Build(Request(13, 3), TYPE_ANUBIS);
+    float farX = 0.0f;
+    EntityMonster* anubis = AnubisInTheOpen(farX);
     ASSERT_NE(anubis, nullptr);
     const float ax = anubis->x, ay = anubis->y;
     Stand(ax - 6.0f, ay);
@@ -132,15 +162,16 @@ TEST_F(BossLevels, AnubisCastsHomingShotsEveryFiftyStepsAtAPlayerWithinEight) {
     for (size_t i = 1; i < castAt.size(); ++i)
         EXPECT_GE(castAt[i] - castAt[i - 1], 50u) << "a pause of 50 steps after each cast";
     // Out of reach, he never casts.
-    Stand(ax - 20.0f, ay);
+    Stand(farX, ay);
     Made();
-    Steps(200, [&] { Stand(ax - 20.0f, ay); });
+    Steps(200, [&] { Stand(farX, ay); });
     EXPECT_TRUE(Made().empty());
 }
 
-// The same level: with the player two cells from him he backs away.
+// With a player two cells from him he backs away.
 TEST_F(BossLevels, AnubisBacksAwayFromAClosePlayerAndLeavesHisSceptre) {
-    EntityMonster* anubis = Build(Request(13, 3), TYPE_ANUBIS);
+    float farX = 0.0f;
+    EntityMonster* anubis = AnubisInTheOpen(farX);
     ASSERT_NE(anubis, nullptr);
     const float px = anubis->x - 2.0f, py = anubis->y;
     Stand(px, py);

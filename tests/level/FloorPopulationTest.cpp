@@ -214,6 +214,61 @@ TEST_F(FloorPopulation, AMinesCoffinRoomIsLeftBareWhileTheNextRoomIsPopulated) {
     EXPECT_GT(nextRoom, 0);
 }
 
+// Jungle passages one tile high get their floor monsters: the floor-cell
+// roll does not wait on the ceiling's.
+TEST_F(FloorPopulation, JunglePassagesOneTileHighGetFloorMonsters) {
+    std::vector<std::string> map;
+    for (int band = 0; band < 6; ++band) {
+        map.push_back(std::string(40, '#'));
+        map.push_back(std::string(40, '.'));
+    }
+    map.push_back(std::string(40, '#'));
+    int underCeiling = 0;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Fresh(5);
+        Load(map, 3, 12);
+        list->BuildTileLikeBuckets();
+        SeedRandom(seed);
+        level->DecorateAndPopulate(1, 38, 46);
+        for (int i = 0; i < list->count; ++i) {
+            const Entity* e = list->entities[i];
+            if (e->kind != KIND_MONSTER) continue;
+            const bool ceiling = level->IsSolidAt(e->x, e->y + 1.0f, false);
+            const bool floor = level->IsSolidAt(e->x, e->y - 1.0f, false);
+            underCeiling += ceiling && floor;
+        }
+    }
+    EXPECT_GT(underCeiling, 20) << "floor monsters in passages one tile high over 30 levels";
+}
+
+// A shaft between two walls, open above on one side, gets its piece on every
+// temple level.
+TEST_F(FloorPopulation, TempleShaftsGetTheirPieceOnEveryTempleLevel) {
+    // Shafts one tile wide down from an open hall.
+    std::vector<std::string> map = {std::string(40, '.'), std::string(40, '.')};
+    for (int r = 0; r < 5; ++r) map.push_back("#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.##");
+    map.push_back(std::string(40, '#'));
+    for (int32_t n : {13, 14, 15, 16}) {
+        SCOPED_TRACE(n);
+        int pieces = 0;
+        for (uint32_t seed = 1; seed <= 5; ++seed) {
+            Fresh(n);
+            Load(map, 3, 12);
+            list->BuildTileLikeBuckets();
+            SeedRandom(seed);
+            level->DecorateAndPopulate(1, 38, 46);
+            for (int32_t i = 0; i < level->decorationCount && i < kMaxDecorations; ++i) {
+                const Entity* d = level->decorations[i];
+                if (!d || d->type != TYPE_TREE_CANOPY) continue;
+                const int column = GridColumnAt(d->x), row = GridRowAt(d->y);
+                // The top cell of a shaft: row 14, an odd column of the map.
+                pieces += row == 14 && column >= 3 && (column - 3) % 2 == 1;
+            }
+        }
+        EXPECT_GT(pieces, 0);
+    }
+}
+
 }  // namespace
 
 namespace {

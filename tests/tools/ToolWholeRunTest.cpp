@@ -87,17 +87,23 @@ struct SpecialRoad {
     const char* piece;             // its boss, set piece or area blocks
     int least;                     // how many of them at least (the market: its many shops)
     const char* opened;            // what the tool prints once the entrance has been used
+    // A road whose seed is found rather than named: args carry no seed, and
+    // the first seed from 1 on whose short run (probe) prints `fits` is taken.
+    const char* probe = nullptr;
+    const char* fits = nullptr;
 };
 
 // Seeds chosen so that the entrance stands where the road passes (found by
 // running the tool over seeds 1 to 40): seed 1 has the jungle's hidden block
 // on level 7, the door in the ice on level 12 (every run's level 12 has it)
-// and the sceptre's door on level 14; seed 32 the worm's tongue on level 5;
-// seed 22 the cemetery over the castle's block on level 5; seed 23 rolls
-// level 9 as the yeti cave.
+// and the sceptre's door on level 14; seed 22 the cemetery over the castle's
+// block on level 5; seed 23 rolls level 9 as the yeti cave. The worm's road
+// takes the first seed on which the worm's tongue on level 5 takes the
+// player in (the pilot's way in misses the mouth on many seeds).
 // clang-format off
 const SpecialRoad kSpecialRoads[] = {
-    {"worm",       "play --whole --special worm --seed 32 --steps 12000 --every 100000",       5,  6,  8, " worm",       "worm_tiles ",   1, "play: the worm swallowed the player"},
+    {"worm",       "play --whole --special worm --steps 12000 --every 100000",                 5,  6,  8, " worm",       "worm_tiles ",   1, "play: the worm swallowed the player",
+     "play --whole --special worm --steps 3000 --every 100000", "play: the worm swallowed the player at step "},
     {"castle",     "play --whole --special castle --seed 22 --steps 12000 --every 100000",     5,  6,  7, " castle",     "castle_altar ", 1, "play: the block is blown open"},
     {"market",     "play --whole --special market --seed 1 --steps 12000 --every 100000",      7,  8,  9, " market",     "shopkeeper ",   5, "play: the block is blown open"},
     {"mothership", "play --whole --special mothership --seed 1 --steps 12000 --every 100000", 12, 11, 12, " mothership", "alien_queen ",  1, "play: the mothership's entrance on level 12"},
@@ -119,7 +125,19 @@ class ToolSpecialLevelTest : public ::testing::TestWithParam<SpecialRoad> {};
 TEST_P(ToolSpecialLevelTest, EnteredByItsOwnEntranceAndLeftByItsExit) {
     const SpecialRoad& road = GetParam();
     std::string output;
-    const int status = RunTool(road.args, output);
+    std::string args = road.args;
+    if (road.fits) {
+        uint32_t seed = 0;
+        for (uint32_t s = 1; s <= 40 && !seed; ++s) {
+            std::string probed;
+            if (RunTool(std::string(road.probe) + " --seed " + std::to_string(s), probed) == 0 &&
+                probed.find(road.fits) != std::string::npos)
+                seed = s;
+        }
+        ASSERT_NE(seed, 0u) << "no seed of 1 to 40 prints \"" << road.fits << "\"";
+        args += " --seed " + std::to_string(seed);
+    }
+    const int status = RunTool(args, output);
     ASSERT_EQ(status, 0) << output.substr(0, 4000);
     const std::string tail = output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
 
