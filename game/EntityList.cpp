@@ -380,11 +380,13 @@ void EntityList::CalmShops() {
 }
 
 void EntityList::UpdateAll() {
+    if (thinkStepWatch) thinkStepWatch(true);
     for (int32_t i = 0; i < count; ++i) {
         Entity* e = entities[i];
         if (!e || e->kind != KIND_PLAYER) continue;
         if (AIBot* bot = static_cast<EntityPlayer*>(e)->bot) bot->Update();
     }
+    if (thinkStepWatch) thinkStepWatch(false);
     RunTouchPairs();
     RestorePlayerVelocities();
     RunUpdates();

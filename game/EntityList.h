@@ -77,6 +77,9 @@ public:
     // The entity pass: computer players, touch pairs, saved velocities back,
     // updates (tile-like items first), sway buffers, ankh revival, calm shops.
     void UpdateAll();
+    // When set, called just before (true) and just after (false) the computer
+    // players' think steps of every UpdateAll: the developer tool times them.
+    static inline void (*thinkStepWatch)(bool starting) = nullptr;
     // The touch pairs of this step's buckets (part of UpdateAll).
     void RunTouchPairs();
     // The updates of UpdateAll, in their order.

@@ -110,9 +110,13 @@ int RunBirth(const Args& args) {
         std::fprintf(stderr, "birth: give --type N or --all\n");
         return 2;
     }
+    const int32_t type = all ? 0 : TypeFromText(typeText);
+    if (type < 0) {
+        std::fprintf(stderr, "birth: no type is called %s\n", typeText.c_str());
+        return 2;
+    }
     int made = 0;
-    for (int32_t request = all ? 0 : std::atoi(typeText.c_str());
-         request <= (all ? 9999 : std::atoi(typeText.c_str())); ++request) {
+    for (int32_t request = type; request <= (all ? 9999 : type); ++request) {
         BirthValues v;
         if (!ComputeBirthValues(game, request, BirthContext{}, v)) {
             if (!all) std::printf("%d: the factory makes nothing\n", request);

@@ -6,8 +6,9 @@
 // 'a' marker (a deathmatch bot, or with --hand a hired hand) and a still
 // player on 'b' when the map has one. With --soak four computer players
 // fight a whole match through the menus, rounds and results, and the tool
-// prints each round's winner, the kills and deaths of every seat and the
-// longest time any of them stood in one place. The soak plays the rules page
+// prints each round's winner, the kills and deaths of every seat, the
+// longest time any of them stood in one place, how often a seat stalled (ten
+// seconds in one place) and what the think steps took. The soak plays the rules page
 // as the game starts it (--wins and --life change those two) over every
 // arena in turn, --matches N matches in a row (with --rounds R only until R
 // rounds are fought; --round-steps N cuts each fight short), and says which
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -385,6 +387,26 @@ int RunMapBot(const Args& args, int steps, uint32_t seed) {
     return 0;
 }
 
+// The computer players' think steps of each fighting step, timed where the
+// entity pass makes them.
+struct ThinkClock {
+    static inline std::chrono::steady_clock::time_point began;
+    static inline double total = 0.0, worst = 0.0;  // seconds
+    static inline int64_t steps = 0;
+    static void Watch(bool starting) {
+        const auto now = std::chrono::steady_clock::now();
+        if (starting) {
+            began = now;
+            return;
+        }
+        if (!gGame || gGame->state != STATE_DEATHMATCH || gGame->subState != SUB_NORMAL) return;
+        const double took = std::chrono::duration<double>(now - began).count();
+        total += took;
+        worst = std::max(worst, took);
+        ++steps;
+    }
+};
+
 int RunSoak(const Args& args, uint32_t seed) {
     if (!InScratchRoot()) {
         std::fprintf(stderr, "bot: no Data/ folder next to the tool or in the working folder\n");
@@ -434,6 +456,7 @@ int RunSoak(const Args& args, uint32_t seed) {
     gGame->InitScene();
     gGame->fixedBuildSeed = seed;
     SeedRandom(seed);
+    EntityList::thinkStepWatch = ThinkClock::Watch;
 
     dm_drive::BotMatchLog log;
     int match = 0;
@@ -599,6 +622,14 @@ int RunSoak(const Args& args, uint32_t seed) {
         "%d deaths no other player caused (their own blasts, traps, falls), %d steps of fighting (%.1f "
         "s)%s\n",
         log.unclaimedDeaths, log.steps, log.steps / 60.0, played ? "" : "; the match did not run to its end");
+    std::printf("%d stalls (a seat standing within a tile of one spot for %d s)\n", log.stalls,
+                dm_drive::BotMatchLog::kStuckSteps / 60);
+    EntityList::thinkStepWatch = nullptr;
+    if (ThinkClock::steps > 0)
+        std::printf("think steps of the computer players: %.1f us a step of fighting on average, %.1f us at worst, "
+                    "over %lld steps\n",
+                    ThinkClock::total / static_cast<double>(ThinkClock::steps) * 1e6, ThinkClock::worst * 1e6,
+                    static_cast<long long>(ThinkClock::steps));
     if (cellCensus) census::Print(*cellCensus);
     delete gGame;
     gGame = nullptr;

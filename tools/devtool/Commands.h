@@ -24,6 +24,9 @@ struct Command {
 // Parses "--name value" options; returns fallback when absent.
 std::string Option(const Args& args, const std::string& name, const std::string& fallback);
 bool Flag(const Args& args, const std::string& name);
+// A type given by number or by its catalogue name (with or without "TYPE_");
+// -1 for a name the catalogue does not hold or a number with text after it.
+int32_t TypeFromText(const std::string& text);
 // The options whose values are paths; main makes them the user's (UserPath).
 constexpr int kPathOptionCount = 12;
 extern const char* const kPathOptions[kPathOptionCount];

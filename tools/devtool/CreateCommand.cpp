@@ -100,7 +100,11 @@ int RunCreate(const Args& args) {
     game.darkLevel = Flag(args, "--dark");
     const float x = static_cast<float>(std::atof(Option(args, "--x", "10").c_str()));
     const float y = static_cast<float>(std::atof(Option(args, "--y", "90").c_str()));
-    const int32_t type = std::atoi(typeText.c_str());
+    const int32_t type = TypeFromText(typeText);
+    if (type < 0) {
+        std::fprintf(stderr, "create: no type is called %s\n", typeText.c_str());
+        return 2;
+    }
 
     Entity* e = game.CreateEntity(x, y, type, true);
     int rc = 0;

@@ -248,15 +248,27 @@ inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner,
     const int refuge = (winner + 1) % kMaxPlayers;
     bomber->x = game.level->arenaStarts[refuge][0];
     bomber->y = game.level->arenaStarts[refuge][1];
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        EntityPlayer* victim = game.players[p];
-        if (p == winner || !victim || victim->hitPoints <= 0) continue;
-        victim->x = bombX + 0.2f * static_cast<float>(p - 1);
-        victim->y = bombY;
-        victim->velocityX = victim->velocityY = 0.0f;
-    }
+    auto gather = [&](float x, float y) {
+        for (int p = 0; p < kMaxPlayers; ++p) {
+            EntityPlayer* victim = game.players[p];
+            if (p == winner || !victim || victim->hitPoints <= 0) continue;
+            victim->x = x + 0.2f * static_cast<float>(p - 1);
+            victim->y = y;
+            victim->velocityX = victim->velocityY = 0.0f;
+        }
+    };
+    gather(bombX, bombY);
+    // A bomb let go on a slope or at a ledge's edge rolls away: the others
+    // follow it wherever it comes to lie.
+    auto bomb = [&game]() -> const Entity* {
+        const EntityList& list = *game.entityList;
+        for (int32_t i = 0; i < list.count; ++i)
+            if (list.entities[i] && list.entities[i]->type == TYPE_BOMB) return list.entities[i];
+        return nullptr;
+    };
     const bool othersDown = stepUntil(
         [&] {
+            if (const Entity* b = bomb(); b && std::hypot(b->x - bombX, b->y - bombY) > 1.0f) gather(b->x, b->y);
             for (int p = 0; p < kMaxPlayers; ++p)
                 if (p != winner && game.players[p] && game.players[p]->hitPoints > 0) return false;
             return true;
@@ -339,15 +351,16 @@ inline bool BombGoneOff(platform::ScriptedInput& input, int seat, int stepsAfter
 // stands between the shoulder glyphs), "rules" (the rules page of arena N), "round" (four players
 // fighting in arena N, a second after GO), "blast" (that round with the top
 // right seat's bomb gone off a third of a second before) and "results" (the standings after
-// the first player has won that round). For a round and its results every
-// arena is open, as after a game played through. False for another name or
+// the first player has won that round). For the rules, a round and its results
+// every arena is open, as after a game played through. False for another name or
 // when the game did not get there.
 inline bool DriveToScreen(const std::string& screen, int arena, platform::ScriptedInput& input) {
     Game& game = *gGame;
     UserInterface& ui = *game.userInterface;
     const bool fight = screen == "round" || screen == "blast" || screen == "results";
     if (!fight && screen != "arenaselect" && screen != "arenaselect-ice" && screen != "rules") return false;
-    if (fight) {
+    // The rules page of any arena needs the arena open to be chosen.
+    if (fight || screen == "rules") {
         game.saveData.deepestLevel = 20;
         game.saveData.wormVisited = game.saveData.mothershipVisited = 1;
         for (int32_t& killed : game.saveData.bossesKilled) killed = 1;
@@ -428,6 +441,7 @@ struct BotMatchLog {
     std::map<int, int> lavaDeathsByArena;
     int unclaimedDeaths = 0;  // deaths no other player caused, as far as KillerOf sees
     int longestStill[kMaxPlayers] = {};
+    int stalls = 0;  // times a seat has stood within a tile of one spot for ten seconds
     int rounds = 0;
     int steps = 0;  // steps of fighting
     std::vector<int> arenas;
@@ -486,7 +500,10 @@ struct BotMatchLog {
                 still[p] = 0;
             } else if (++still[p] > longestStill[p]) {
                 longestStill[p] = still[p];
-                if (still[p] == kStuckSteps && onStuck) onStuck(p);
+                if (still[p] == kStuckSteps) {
+                    ++stalls;
+                    if (onStuck) onStuck(p);
+                }
             }
         }
         if (eachStep) eachStep();

@@ -1,7 +1,8 @@
 // The developer tool's headless game: the backend installed, the built-in
 // configuration, a Camera and a Game built as the shell builds them (pack,
-// then scene set-up), all undone on destruction. The scene set-up may write
-// Data/config.txt: the tool runs in its scratch folder, so that is its copy.
+// then scene set-up), all undone on destruction; or a run handed to the loader
+// as tarvtool play starts one. The scene set-up may write Data/config.txt:
+// the tool runs in its scratch folder, so that is its copy.
 #pragma once
 
 #include "engine/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/TextureManager.h"
 #include "game/Game.h"
 #include "platform/headless/Headless.h"
+#include "tools/devlib/RunStart.h"
 
 namespace devtool {
 
@@ -23,6 +25,14 @@ public:
         gGame = new Game();
         gGame->textureManager->LoadPack();
         gGame->InitScene();
+    }
+    // The run waits in the loading state for its first level.
+    explicit HeadlessGame(const levelgen::RunStart& start) {
+        platform::Install(&backend);
+        Config::ResetToBuiltIn();
+        Config::language = 0;
+        levelgen::MakeSeededGame(start.seed);
+        levelgen::HandRunToLoader(*gGame, start);
     }
     ~HeadlessGame() {
         delete gGame;

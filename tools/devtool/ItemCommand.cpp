@@ -77,7 +77,11 @@ int RunItem(const Args& args) {
         std::fprintf(stderr, "item: --type N is required (an item type such as 107 for the bomb)\n");
         return 2;
     }
-    const int32_t type = std::atoi(typeText.c_str());
+    const int32_t type = TypeFromText(typeText);
+    if (type < 0) {
+        std::fprintf(stderr, "item: no type is called %s\n", typeText.c_str());
+        return 2;
+    }
     std::vector<std::string> map;
     if (!MapFromArgs(args, "item", kItemMap, map)) return 2;
     const int steps = std::atoi(Option(args, "--steps", "60").c_str());
@@ -111,6 +115,10 @@ int RunItem(const Args& args) {
     camera.x = x;
     camera.y = y;
 
+    // An item takes its animations from the table when it is made: a walker's
+    // table is loaded first, or a machete held by the walker never swings.
+    const bool walks = Flag(args, "--player") || !Option(args, "--script", "").empty();
+    if (walks) world.LoadAnimations();
     Entity* made = game->CreateEntity(x, y, type, true);
     if (!made || made->kind != KIND_ITEM) {
         std::fprintf(stderr, "item: type %d is no item the factory makes\n", type);
@@ -138,13 +146,12 @@ int RunItem(const Args& args) {
     // A player who walks the map as in play, for the traps that answer one.
     std::vector<PlayerScriptStep> script;
     EntityPlayer* walker = nullptr;
-    if (Flag(args, "--player") || !Option(args, "--script", "").empty()) {
+    if (walks) {
         std::string error;
         if (!ParsePlayerScript(Option(args, "--script", "."), script, error)) {
             std::fprintf(stderr, "item: --script: %s\n", error.c_str());
             return 2;
         }
-        world.LoadAnimations();
         if (!game->inputManager) game->inputManager = new InputManager();
         const ascii_level::Marker p = world.markers.count('p') ? world.markers.at('p') : ascii_level::Marker{x + 3.0f, y};
         walker = static_cast<EntityPlayer*>(game->CreateEntity(p.x, p.y, TYPE_PLAYER, true));

@@ -2,7 +2,9 @@
 // with the game's own generator on the headless backend and prints it as
 // text: the room plan, the grid with its doors, monsters and items by the
 // legend of tools/devlib/LevelGenerateMap.h, and a tally; --png draws the same map
-// with a few pixels per cell.
+// with a few pixels per cell. A level of the main road is built by the loader
+// of a run started as tarvtool play starts one, so both show one level for one
+// seed and level; a special level asked for by a flag is built directly.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "level/Level.h"
 #include "level/RoomTemplates.h"
 #include "platform/Paths.h"
@@ -33,6 +36,8 @@
 namespace devtool {
 
 namespace {
+
+constexpr int kLoaderSteps = 600;  // far more than the loader takes
 
 struct GlyphColour {
     char glyph;
@@ -169,7 +174,19 @@ int RunLevel(const Args& args) {
         std::fprintf(stderr, "level: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    HeadlessGame session;
+    // The special levels a run reaches only through an earlier level.
+    const bool special = request.dark || request.worm || request.market || request.castle || request.mothership ||
+                         request.cityOfGold || request.yetiCave || request.lake || request.restless ||
+                         request.lockedChest;
+    levelgen::RunStart start;
+    start.seed = request.seed;
+    start.firstLevel = request.level;
+    start.tutorial = request.tutorial;
+    std::optional<HeadlessGame> session;
+    if (special)
+        session.emplace();
+    else
+        session.emplace(start);
     Game& game = *gGame;
     // --rooms: the template each room was built from, in the order they were built.
     // The rooms as their selectors filled them, markers expanded.
@@ -189,7 +206,14 @@ int RunLevel(const Args& args) {
             },
             &built);
     }
-    levelgen::GenerateRequestedLevel(game, request);
+    if (special) {
+        levelgen::GenerateRequestedLevel(game, request);
+    } else {
+        for (int step = 0; step < kLoaderSteps && game.state == STATE_LOADING; ++step) {
+            game.AdvanceTimers(1.0 / 60.0);
+            game.Step();
+        }
+    }
     WatchPlacedTemplates(nullptr, nullptr);
     WatchBuiltRooms(nullptr, nullptr);
     const Level& level = *game.level;

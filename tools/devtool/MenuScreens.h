@@ -50,6 +50,9 @@ public:
     platform::ScriptedInput input;
 };
 
+// The notice props: the scrolls of play's pop-ups and the notice's picture.
+constexpr int32_t kNoticeFirstType = 500, kNoticeLastType = 502;
+
 // The sheets the interface draws from: registered id and file.
 struct Sheet {
     int id;
@@ -323,6 +326,28 @@ inline bool PauseInFirstLevel(platform::ScriptedInput& input) {
     return StepUntil([&] { return game.state == STATE_PAUSED && ui.fadeOverlay->alpha <= 0.0f; }, 60);
 }
 
+// That pause once it has put play's pop-ups away (the level's name, a new
+// journal entry: their texts at once, their scrolls fading and sliding out)
+// and the HUD has slid out of view.
+inline bool PauseClearedInFirstLevel(platform::ScriptedInput& input) {
+    Game& game = *gGame;
+    UserInterface& ui = *game.userInterface;
+    if (!PauseInFirstLevel(input)) return false;
+    auto scrollsGone = [&ui] {
+        for (int i = 0; i < ui.propCount && i < kMaxProps; ++i)
+            if (const Entity* prop = ui.props[i]; prop && prop->type >= kNoticeFirstType &&
+                                                  prop->type <= kNoticeLastType && prop->alpha > 0.0f)
+                return false;
+        return true;
+    };
+    return StepUntil(
+        [&] {
+            return game.state == STATE_PAUSED && ui.hudSlide >= 5.0f && !ui.messageItem1 && !ui.notificationItem &&
+                   !ui.topNotificationItem && scrollsGone();
+        },
+        120);
+}
+
 // From the pause in the first level: "End Adventure" chosen, which asks
 // whether to leave without saving (the row's action sets the question).
 inline bool LeaveDialogInFirstLevel(platform::ScriptedInput& input) {
@@ -429,7 +454,7 @@ inline bool TutorialPages(platform::ScriptedInput& input) {
 // the camp's journal). False for another name or when the game did not get
 // there.
 inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
-    if (screen == "pause") return PauseInFirstLevel(input);
+    if (screen == "pause") return PauseClearedInFirstLevel(input);
     if (screen == "level-dialog") return LeaveDialogInFirstLevel(input);
     if (screen == "level-hud") return PlayFirstLevel(input, 4);
     if (screen == "journal") return JournalInFirstLevel(input);

@@ -51,20 +51,6 @@ const std::vector<std::string> kMonsterMap = {
 };
 // clang-format on
 
-// A type by number or by catalogue name (with or without "TYPE_").
-int32_t ParseType(const std::string& text) {
-    if (text.empty()) return -1;
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (end && *end == '\0') return static_cast<int32_t>(n);
-    const std::string wanted = text.rfind("TYPE_", 0) == 0 ? text : "TYPE_" + text;
-    for (int32_t t = 1000; t < 1100; ++t) {
-        const CatalogueEntry* e = FindCatalogueEntry(t);
-        if (e && wanted == e->name) return t;
-    }
-    return -1;
-}
-
 std::string Flags(const EntityMonster& m) {
     std::string f;
     if (m.onGround) f += "G";
@@ -87,7 +73,7 @@ std::string Flags(const EntityMonster& m) {
 int RunMonster(const Args& args) {
     std::vector<std::string> map;
     if (!MapFromArgs(args, "monster", kMonsterMap, map)) return 2;
-    const int32_t type = ParseType(Option(args, "--type", "TYPE_CAVEMAN"));
+    const int32_t type = TypeFromText(Option(args, "--type", "TYPE_CAVEMAN"));
     const bool fight = Flag(args, "--fight");
     // Olmec is a boss met on its level, though the factory makes it an item.
     const bool fightsOlmec = fight && type == TYPE_OLMEC;

@@ -66,6 +66,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tools/devlib/CellCensusReport.h"
 #include "tools/devlib/CensusDrawing.h"
+#include "tools/devlib/RunStart.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/EndingDriver.h"
 #include "tools/devtool/WholeRunPilot.h"
@@ -333,32 +334,11 @@ int RunPlay(const Args& args) {
         }
     }
     Config::language = 0;
-    SeedRandom(seed);
     std::unique_ptr<CellCensus> cellCensus;
     if (cells) cellCensus = std::make_unique<CellCensus>();
-    gCamera = new Camera();
-    gGame = new Game();
+    levelgen::MakeSeededGame(seed);
     Game& g = *gGame;
-    // The start-up load, as the shell's countdown runs it.
-    RunLoadingStage(0);
-    RunLoadingStage(2);
-    g.fixedBuildSeed = seed;
-
-    // What character selection leaves behind.
-    for (int n = 0; n < kMaxPlayers; ++n) {
-        CharSelectSlot& slot = g.userInterface->charSlots[n];
-        slot.joined = slot.ready = n < humans ? 1 : 0;
-        slot.bot = 0;
-        slot.character = n;
-        g.playerRecords[n].joined = n < humans ? 1 : 0;
-    }
-    g.joinedPlayers = humans;
-    g.NewRun(false);
-    g.levelNumber = camp || tutorial ? 0 : startLevel - 1;
-    g.state = STATE_LOADING;
-    g.subState = camp ? SUB_TO_LOBBY : tutorial ? SUB_TO_TUTORIAL : SUB_NORMAL;
-    g.previousState = tutorial ? STATE_LOBBY : STATE_CHARSELECT;
-    g.screenFade = 0.0f;  // the title and the menus have faded the screen in by now
+    levelgen::HandRunToLoader(g, {seed, humans, startLevel, camp, tutorial});
 
     std::printf("play: seed %u, %d player(s), %d steps%s\n", seed, humans, steps,
                 camp ? ", from the camp" : tutorial ? ", into the tutorial" : "");

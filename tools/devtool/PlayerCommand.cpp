@@ -69,6 +69,9 @@ int RunPlayer(const Args& args) {
     Level& level = world.level();
     EntityList& list = world.list();
     Camera& camera = world.camera;
+    // The level has faded in: a closed iris lets through only the sounds made
+    // at the camera, and the body walks away from it.
+    game->irisRadius = kIrisOpen;
     const ascii_level::Marker at = world.StartFrom(args);
     const float x = at.x, y = at.y;
 

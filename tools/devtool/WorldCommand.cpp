@@ -129,8 +129,9 @@ int RunWorld(const Args& args) {
             ui->fadeTarget = 0.0f;
             if (ui->fadeOverlay) ui->fadeOverlay->alpha = 0.0f;
         }
-        gCamera->x = game.level->entranceX;
-        gCamera->y = game.level->entranceY + 1.5f;
+        gCamera->target = nullptr;
+        gCamera->savedX = game.level->entranceX;
+        gCamera->savedY = game.level->entranceY + 1.5f;
         // --camera X,Y looks at another point of the level (a shop, a vault).
         if (const std::string at = Option(args, "--camera", ""); !at.empty()) {
             float cx = 0, cy = 0;
@@ -138,9 +139,11 @@ int RunWorld(const Args& args) {
                 std::fprintf(stderr, "world: --camera wants X,Y\n");
                 return 1;
             }
-            gCamera->x = cx;
-            gCamera->y = cy;
+            gCamera->savedX = cx;
+            gCamera->savedY = cy;
         }
+        // The game's camera keeps the view inside the level's bounds.
+        gCamera->Update();
         game.entityList->SortByDepth();
         status = world_frame::DrawFrame(width, height, rgba) ? report(width, height, rgba) : 1;
     } else {

@@ -18,6 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/DeviceTextures.h"
+#include "engine/InputManager.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
@@ -92,8 +93,10 @@ inline void SetCell(Entity& e, int cell) {
 }
 
 // Draws the world of gGame and reads the composed scene (1280 x 720, rows top
-// first).
+// first). A picture of the world has no mouse pointer over it: the offscreen
+// driver's pointer rests at the corner of the screen.
 inline bool DrawFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (gGame->inputManager) gGame->inputManager->mousePresent = 0;
     // The batches as the frame before this one left them.
     gGame->RebuildRenderBatches();
     BuildVisibleList();

@@ -1,8 +1,10 @@
 // tarvtool <command> [options]: the developer tool. Run without arguments for the
 // list of commands.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "game/EntityType.h"
 #include "tools/devtool/Commands.h"
 
 // The frame commands open the GL driver and close it again before the tool
@@ -137,6 +139,17 @@ bool Flag(const Args& args, const std::string& name) {
     for (const std::string& a : args)
         if (a == name) return true;
     return false;
+}
+
+int32_t TypeFromText(const std::string& text) {
+    if (text.empty()) return -1;
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() && *end == '\0') return static_cast<int32_t>(number);
+    const std::string wanted = text.rfind("TYPE_", 0) == 0 ? text : "TYPE_" + text;
+    for (const CatalogueEntry& entry : kEntityCatalogue)
+        if (wanted == entry.name) return entry.type;
+    return -1;
 }
 
 }  // namespace devtool

@@ -1,0 +1,233 @@
+// What the developer tool reports is what the game does: each command of the
+// table runs as a user runs it, from a working folder of its own, and what it
+// prints or draws is checked against what play gives. The player hears the
+// sounds its body makes; a walker's machete swings out in front of it; a type
+// is found by its catalogue name; the rules page and the results of any arena
+// are reached; the soak reports its stalls and what the think steps took; the
+// pictures of the world show no mouse pointer and no black past the level's
+// edge. tarvtool level prints the level tarvtool play plays for one seed and
+// level.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/EntityType.h"
+#include "platform/PngFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A working folder of its own for each run, gone afterwards.
+class ToolSession {
+public:
+    ToolSession() {
+        std::string pattern = (fs::temp_directory_path() / "tarvtool-reports-XXXXXX").string();
+        if (mkdtemp(pattern.data())) work = pattern;
+    }
+    ~ToolSession() {
+        std::error_code ec;
+        if (!work.empty()) fs::remove_all(work, ec);
+    }
+    ToolSession(const ToolSession&) = delete;
+    ToolSession& operator=(const ToolSession&) = delete;
+
+    // Runs tarvtool with the arguments; its exit status, what it printed in output.
+    int Run(const std::string& args) {
+        const fs::path built = fs::path(TARVOXEN_DATA_DIR).parent_path();
+        const fs::path log = work / "log.txt";
+        const std::string command = "cd '" + work.string() + "' && HOME='" + work.string() + "' XDG_DATA_HOME='" +
+                                    work.string() + "' '" + (built / "tarvtool").string() + "' " + args + " > '" +
+                                    log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log);
+        output.assign(std::istreambuf_iterator<char>(in), {});
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path work;
+    std::string output;
+};
+
+using Check = std::function<testing::AssertionResult(const ToolSession&)>;
+
+testing::AssertionResult Prints(const ToolSession& run, const std::string& text) {
+    if (run.output.find(text) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no \"" << text << "\" in:\n" << run.output.substr(0, 3000);
+}
+
+// After the machete's swing sound, the blade stands more than half a tile in
+// front of the walker (who faces left, toward it) on some step.
+testing::AssertionResult SwingsForward(const ToolSession& run) {
+    std::istringstream lines(run.output);
+    bool swung = false;
+    float farthest = 0.0f;
+    for (std::string line; std::getline(lines, line);) {
+        swung = swung || line.find("knifeattack.wav") != std::string::npos;
+        const size_t at = line.find("player ");
+        int step = 0;
+        float itemX = 0.0f, playerX = 0.0f, playerY = 0.0f;
+        if (!swung || at == std::string::npos || std::sscanf(line.c_str(), "%d %f", &step, &itemX) != 2 ||
+            std::sscanf(line.c_str() + at, "player %f,%f", &playerX, &playerY) != 2)
+            continue;
+        farthest = std::max(farthest, playerX - itemX);
+    }
+    if (swung && farthest > 0.5f) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (swung ? "" : "no swing; ") << "the blade reached " << farthest
+                                       << " tiles in front:\n"
+                                       << run.output.substr(0, 6000);
+}
+
+// The picture has no mouse pointer (white) at its top left corner, and no
+// column or row of it is black from end to end.
+testing::AssertionResult WorldPicture(const ToolSession& run, const char* file) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    if (!platform::LoadPng((run.work / file).string(), width, height, rgba) || width <= 0 || height <= 0)
+        return testing::AssertionFailure() << "no picture " << file << ":\n" << run.output.substr(0, 2000);
+    auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; };
+    auto black = [](const uint8_t* p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; };
+    int white = 0, blackCorner = 0;
+    constexpr int kCorner = 32;
+    for (int y = 0; y < kCorner; ++y)
+        for (int x = 0; x < kCorner; ++x) {
+            const uint8_t* p = at(x, y);
+            white += p[0] > 240 && p[1] > 240 && p[2] > 240 ? 1 : 0;
+            blackCorner += black(p) ? 1 : 0;
+        }
+    if (white > 0 || blackCorner == kCorner * kCorner)
+        return testing::AssertionFailure() << file << ": a pointer at the corner (" << white << " white, "
+                                           << blackCorner << " black pixels)";
+    for (int x = 0; x < width; ++x) {
+        int y = 0;
+        while (y < height && black(at(x, y))) ++y;
+        if (y == height) return testing::AssertionFailure() << file << ": column " << x << " is black";
+    }
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        while (x < width && black(at(x, y))) ++x;
+        if (x == width) return testing::AssertionFailure() << file << ": row " << y << " is black";
+    }
+    return testing::AssertionSuccess();
+}
+
+struct Report {
+    const char* name;
+    const char* args;
+    int status;  // the exit status expected
+    Check check;
+};
+
+const std::string kRubble = "type " + std::to_string(TYPE_RUBBLE) + " (TYPE_RUBBLE)";
+
+const Report kReports[] = {
+    {"player_hears_its_jump_and_its_landing", "player --script 'R*20 RJ .*60'", 0,
+     [](const ToolSession& r) {
+         const auto jump = Prints(r, " jump.wav");
+         return jump ? Prints(r, " land.wav") : jump;
+     }},
+    {"item_walker_swings_a_machete_out_in_front", "item --type TYPE_MACHETE --player --steps 130 --script "
+     "'L*48 .*5 D*4 DW D*3 .*20 W .*40'", 0, SwingsForward},
+    {"create_by_catalogue_name", "create --type TYPE_RUBBLE", 0, [](const ToolSession& r) { return Prints(r, kRubble); }},
+    {"create_by_name_without_its_prefix", "create --type RUBBLE", 0,
+     [](const ToolSession& r) { return Prints(r, kRubble); }},
+    {"create_of_an_unknown_name", "create --type TYPE_NO_SUCH_THING", 2,
+     [](const ToolSession& r) { return Prints(r, "no type is called TYPE_NO_SUCH_THING"); }},
+    {"arena_rules_of_an_arena_locked_on_a_fresh_save", "arena --screen rules --index 40 --png rules.png", 0,
+     [](const ToolSession& r) { return Prints(r, "arena rules of arena 40"); }},
+    {"arena_results_of_the_first_arena", "arena --screen results --index 0 --png results.png", 0,
+     [](const ToolSession& r) { return Prints(r, "arena results of arena 0"); }},
+    {"bot_soak_reports_stalls_and_think_steps", "bot --soak --matches 1 --rounds 1 --round-steps 240", 0,
+     [](const ToolSession& r) {
+         const auto stalls = Prints(r, " stalls (a seat standing within a tile of one spot for 10 s)");
+         if (!stalls) return stalls;
+         const std::string think = "think steps of the computer players: ";
+         const size_t at = r.output.find(think);
+         if (at == std::string::npos) return Prints(r, think);
+         if (std::atof(r.output.c_str() + at + think.size()) > 0.0) return testing::AssertionSuccess();
+         return testing::AssertionFailure() << r.output.substr(at, 200);
+     }},
+    {"world_of_a_generated_level_at_its_edge", "world --level 5 --seed 4 --out world.png", 0,
+     [](const ToolSession& r) { return WorldPicture(r, "world.png"); }},
+    {"world_looked_at_past_the_level", "world --level 2 --camera 1,62 --out world.png", 0,
+     [](const ToolSession& r) { return WorldPicture(r, "world.png"); }},
+    {"world_of_the_map", "world --out world.png", 0, [](const ToolSession& r) { return WorldPicture(r, "world.png"); }},
+    {"arena_drawn_by_the_world_passes", "arena --index 3 --png arena.png", 0,
+     [](const ToolSession& r) { return WorldPicture(r, "arena.png"); }},
+};
+
+void PrintTo(const Report& r, std::ostream* os) { *os << r.name; }
+
+class ToolReportsTest : public ::testing::TestWithParam<Report> {};
+
+TEST_P(ToolReportsTest, TellsWhatTheGameDoes) {
+    const Report& report = GetParam();
+    ToolSession run;
+    ASSERT_FALSE(run.work.empty());
+    ASSERT_EQ(run.Run(report.args), report.status) << report.args << ":\n" << run.output.substr(0, 3000);
+    EXPECT_TRUE(report.check(run)) << report.args;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ToolReportsTest, ::testing::ValuesIn(kReports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One seed and level: what tarvtool level prints (the entrance and the
+// entities built) and what tarvtool play starts on (the player at the
+// entrance, the entities of the first step in play).
+struct SeededLevel {
+    unsigned seed;
+    int level;
+};
+
+void PrintTo(const SeededLevel& s, std::ostream* os) { *os << "seed " << s.seed << " level " << s.level; }
+
+const SeededLevel kSeededLevels[] = {{21, 2}, {34, 4}, {8, 7}, {13, 12}, {27, 15}, {6, 19}};
+
+class ToolLevelAsPlayedTest : public ::testing::TestWithParam<SeededLevel> {};
+
+TEST_P(ToolLevelAsPlayedTest, LevelPrintsTheLevelPlayPlays) {
+    const SeededLevel& s = GetParam();
+    const std::string seeded = " --seed " + std::to_string(s.seed) + " --level " + std::to_string(s.level);
+    ToolSession level, play;
+    ASSERT_EQ(level.Run("level" + seeded), 0) << level.output.substr(0, 2000);
+    ASSERT_EQ(play.Run("play --steps 3 --every 1" + seeded), 0) << play.output.substr(0, 2000);
+
+    float entranceX = 0, entranceY = 0;
+    int built = -1;
+    const size_t entrance = level.output.find("entrance room (");
+    ASSERT_NE(entrance, std::string::npos) << level.output.substr(0, 500);
+    ASSERT_EQ(std::sscanf(level.output.c_str() + level.output.find(" at (", entrance), " at (%f, %f)", &entranceX,
+                          &entranceY),
+              2);
+    const size_t entities = level.output.find("\nentities ");
+    ASSERT_NE(entities, std::string::npos);
+    ASSERT_EQ(std::sscanf(level.output.c_str() + entities, "\nentities %d", &built), 1);
+
+    // The step that built the level, as play prints it.
+    const size_t playing = play.output.find(" PLAYING ");
+    ASSERT_NE(playing, std::string::npos) << play.output;
+    const std::string line = play.output.substr(playing, play.output.find('\n', playing) - playing);
+    int listed = -1;
+    float playerX = 0, playerY = 0;
+    ASSERT_NE(line.find("entities"), std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find("entities"), "entities %d", &listed), 1) << line;
+    ASSERT_NE(line.find("p0 ("), std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find("p0 ("), "p0 ( %f, %f)", &playerX, &playerY), 2) << line;
+    EXPECT_EQ(listed, built) << line << "\n" << level.output.substr(0, 200);
+    EXPECT_FLOAT_EQ(playerX, entranceX) << line;
+    EXPECT_FLOAT_EQ(playerY, entranceY) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ToolLevelAsPlayedTest, ::testing::ValuesIn(kSeededLevels));
+
+}  // namespace

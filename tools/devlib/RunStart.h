@@ -1,0 +1,30 @@
+// A run handed to the loader as character selection hands it over, from a
+// seed: the start-up load, the build seed every level of the run is built
+// from, the joined players and the first level. tarvtool play starts its runs
+// so, and tarvtool level builds its level so, so that one seed and level give
+// the same level in both.
+#pragma once
+
+#include <cstdint>
+
+class Game;
+
+namespace levelgen {
+
+struct RunStart {
+    uint32_t seed = 1;
+    int32_t humans = 1;      // players joined, 1..4
+    int32_t firstLevel = 1;  // 1..20; ignored for the camp and the tutorial
+    bool camp = false;
+    bool tutorial = false;
+};
+
+// Seeds the generator and makes gCamera and gGame (the caller deletes them).
+// Call with the backend installed and the configuration set.
+void MakeSeededGame(uint32_t seed);
+
+// The start-up load of gGame, then the run set to enter its first level with
+// the next loader steps.
+void HandRunToLoader(Game& game, const RunStart& start);
+
+}  // namespace levelgen
