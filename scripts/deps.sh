@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libgl-dev libgl1-mesa-dri
   libstb-dev libfreetype-dev fonts-dejavu-core
-  libvorbis-dev libogg-dev libopenal-dev
+  libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev
 )
