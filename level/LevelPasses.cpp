@@ -173,6 +173,31 @@ bool Level::InEntranceRoomCoarse(int column, int row) const {
 
 void Level::FillDiagonalGaps() {
     auto fillable = [&](int c, int r) { return !TileAt(*this, c, r) && !IsShopCell(c, r); };
+    auto open = [&](int c, int r) {
+        const Entity* tile = TileAt(*this, c, r);
+        return !tile || !tile->isSolid;
+    };
+    // A fill on top of a block makes its column a row taller: over a column
+    // already two rows tall that is a wall no jump climbs.
+    auto raisesAWall = [&](int c, int r) { return !open(c, r + 2); };
+    // A fill cuts a way through the cell when its two open sides away from
+    // the diagonal meet nowhere else: the corner between them is solid.
+    auto cutsAWay = [&](int c, int r, int awayX, int awayY) {
+        return open(c + awayX, r) && open(c, r + awayY) && !open(c + awayX, r + awayY);
+    };
+    // Fills the drawn side of a diagonal, or the other one where the drawn
+    // fill would make a wall or cut a way and the other one would not.
+    auto fill = [&](bool drawnFirst, int c1, int r1, bool bad1, int c2, int r2, bool bad2) {
+        if (!drawnFirst) {
+            std::swap(c1, c2);
+            std::swap(r1, r2);
+            std::swap(bad1, bad2);
+        }
+        if (fillable(c1, r1) && !(bad1 && !bad2 && fillable(c2, r2)))
+            PutTile(*this, c1, r1, TYPE_BLOCK);
+        else if (fillable(c2, r2))
+            PutTile(*this, c2, r2, TYPE_BLOCK);
+    };
     for (int r = 1; r <= 98; ++r) {
         for (int c = 1; c <= 43; ++c) {
             Entity* a = TileAt(*this, c, r);
@@ -182,22 +207,16 @@ void Level::FillDiagonalGaps() {
             if ((a && !a->isSolid) || (b && !b->isSolid) || (cc && !cc->isSolid) || (d && !d->isSolid)) continue;
             if (a && d && !b && !cc) {
                 if (TileLikeAt(*this, c + 1, r) || TileLikeAt(*this, c, r + 1)) continue;
+                // Over the lower block (b) or under the upper one (cc).
                 const bool even = Bit() == 0;
-                if (even && fillable(c + 1, r))
-                    PutTile(*this, c + 1, r, TYPE_BLOCK);
-                else if (fillable(c, r + 1))
-                    PutTile(*this, c, r + 1, TYPE_BLOCK);
-                else if (fillable(c + 1, r))
-                    PutTile(*this, c + 1, r, TYPE_BLOCK);
+                fill(even, c + 1, r, raisesAWall(c + 1, r) || cutsAWay(c + 1, r, 1, -1), c, r + 1,
+                     cutsAWay(c, r + 1, -1, 1));
             } else if (!a && b && cc && !d) {
                 if (TileLikeAt(*this, c, r) || TileLikeAt(*this, c + 1, r + 1)) continue;
+                // Over the lower block (a) or under the upper one (d).
                 const bool even = Bit() == 0;
-                if (even && fillable(c, r))
-                    PutTile(*this, c, r, TYPE_BLOCK);
-                else if (fillable(c + 1, r + 1))
-                    PutTile(*this, c + 1, r + 1, TYPE_BLOCK);
-                else if (fillable(c, r))
-                    PutTile(*this, c, r, TYPE_BLOCK);
+                fill(even, c, r, raisesAWall(c, r) || cutsAWay(c, r, -1, -1), c + 1, r + 1,
+                     cutsAWay(c + 1, r + 1, 1, 1));
             }
         }
     }

@@ -332,7 +332,13 @@ void Level::PlanRooms() {
                         break;
                     }
                 }
-                const bool refused = isDoorRoom(partnerColumn, partnerRow) || (g.lakeLevel && partnerRow == 3);
+                // The hive's walls are closed but for its roof, its floor and
+                // the side of a hive's top: a room the path walks through or
+                // leaves by a side cannot become its other half.
+                const int32_t partnerKind = room(partnerColumn, partnerRow);
+                const bool walkedThrough = partnerKind == ROOM_PATH || partnerKind == ROOM_PATH_LANDING;
+                const bool refused =
+                    isDoorRoom(partnerColumn, partnerRow) || (g.lakeLevel && partnerRow == 3) || walkedThrough;
                 float x = 7.5f + 10.0f * c, y = 95.5f - 16.0f;
                 float width = 10.0f, height = 8.0f;
                 if (refused) {
@@ -371,12 +377,18 @@ void Level::PlanRooms() {
     if (ice && !g.mothership && !julyPlaced) {
         const bool chamber = !g.kind15RoomUsed && (n == 12 || ((n == 10 || n == 11) && OneIn(12 - n)));
         if (chamber) {
-            const int c = static_cast<int>(NextRandom() & 3u);
+            int c = static_cast<int>(NextRandom() & 3u);
             const int r = 1 + static_cast<int>(NextRandom() & 1u);
-            room(c, r) = ROOM_ICE_CHAMBER;
-            g.kind15RoomUsed = 1;
-            g.kind15RoomPlaced = 1;
-            iceChamber = true;
+            // The chamber's walls stand four rows tall over a floor open at
+            // its sides: across a room of the path they would close the way,
+            // so it takes a side room of its row, the next one along.
+            for (int k = 0; k < kRoomPlanColumns && room(c, r) != ROOM_SIDE; ++k) c = (c + 1) % kRoomPlanColumns;
+            if (room(c, r) == ROOM_SIDE) {
+                room(c, r) = ROOM_ICE_CHAMBER;
+                g.kind15RoomUsed = 1;
+                g.kind15RoomPlaced = 1;
+                iceChamber = true;
+            }
         } else if (OneIn(10) || g.yetiCave) {
             const int c = static_cast<int>(NextRandom() & 3u);
             const int r = 1 + static_cast<int>(NextRandom() & 1u);

@@ -145,7 +145,9 @@ const char kPillarB[] =
 // list may lie on the path between two others: the ones with no floor under
 // their middle keep ledges and stepping stones a player crosses them by,
 // none more than a jump of two above the last, over gaps of at most five.
-// Variant 0: the second form's roof covers four columns of its top row and
+// Variant 0: the second form's block at its right keeps off the edge
+// column, open from the middle row down to the floor, where the room beside
+// meets it. The second form's roof covers four columns of its top row and
 // its top right corner opens down the edge column, where a drop room's gap
 // over the corner would drop a player into a pocket of one cell. The first
 // form has no roof, which a drop room's gap might lie wholly under. Their
@@ -164,8 +166,8 @@ const char kList0b[] =
     "0000010010"
     "1i00011000"
     "0000000000"
-    "000ii00211"
-    "0000000211"
+    "000ii00210"
+    "0000000210"
     "0000000000"
     "iiii00ii11";
 // Its obstacle hangs high over the right of the floor, above a jump from it:
@@ -180,11 +182,14 @@ const char kList1a[] =
     "0000000000"
     "0000000000"
     "iii0000iii";
+// Its obstacle hangs as high, clear of the middle row and the one under
+// it, where the path comes in by the sides: a piece down there at the edge
+// column would wall the way on from the room beside.
 const char kList1b[] =
     "0000000000"
-    "0000000000"
-    "0000000000"
     "0000050000"
+    "0000000000"
+    "0000000000"
     "0000000000"
     "0000000000"
     "iiii00iiii"

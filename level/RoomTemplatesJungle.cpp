@@ -529,12 +529,15 @@ const char kHutDropUnderDropMiddleB[] =
     "0ddd00ddd0"
     "0000000000"
     "1110000111";
+// The path may come into a drop room by a side at its middle row, down
+// from which a player stands within a jump of its floor: the hut's walls
+// leave the edge columns open from there.
 const char kHutDropA[] =
     "1111111111"
     "1dddddddd1"
     "1d+0+0+0d1"
     "1d00:000d1"
-    "1dd0000dd1"
+    "0dd0000dd0"
     "0000000000"
     "0000000000"
     "1111001111";
@@ -1400,8 +1403,13 @@ const char* ChooseTemplate(const Level& level, const RoomContext& room, int32_t 
         case ROOM_SHOP_RIGHT:
         case ROOM_SHOP_LEFT:
             return PickShopTemplate(mines::kShops, room);
-        case ROOM_LAKE_SURFACE:
-            return kLakeSurface[room.kindAbove == ROOM_PATH_DROP ? Draw() % 5 : Draw() % 8];
+        case ROOM_LAKE_SURFACE: {
+            // A hive's top or a coffin's drop room over the lake is the
+            // path's drop as well: the surface under it keeps its top open.
+            const int32_t u = room.kindAbove;
+            const bool underDrop = u == ROOM_PATH_DROP || u == ROOM_HIVE_TOP || u == ROOM_COFFIN_DROP;
+            return kLakeSurface[underDrop ? Draw() % 5 : Draw() % 8];
+        }
         case ROOM_LAKE_DEEP:
             if (room.coffinCharacter == 15 && room.Column() == 1) return kSunkenCoffinLeft;
             if (room.coffinCharacter == 15 && room.Column() == 2) return kSunkenCoffinRight;

@@ -128,6 +128,35 @@ TEST_F(LevelPasses, FillDiagonalGapsClosesOneSideOfEachDiagonal) {
     }
 }
 
+// A fill on top of a step two rows tall would make it a wall no jump
+// climbs, and one in a cell whose two open sides meet nowhere else would cut
+// the way through it: such a diagonal is filled on its other side, on every
+// draw.
+TEST_F(LevelPasses, FillDiagonalGapsNeverMakeAWallOrCutAWay) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> map;
+        int filledColumn, filledRow;  // the cell filled
+        int openColumn, openRow;      // the cell over the step, left open
+    };
+    const Case cases[] = {
+        {"the step on the right", {"#.", ".#", ".#"}, 20, 51, 21, 50},
+        {"the step on the left", {".#", "#.", "#."}, 21, 51, 20, 50},
+        {"the end of a crawl under a corner", {"#...", "..#.", ".#..", "...."}, 22, 52, 21, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            level->Clear();
+            Load(c.map, 20, 50);
+            SeedRandom(seed);
+            level->FillDiagonalGaps();
+            EXPECT_NE(Tile(c.filledColumn, c.filledRow), nullptr) << seed;
+            EXPECT_EQ(Tile(c.openColumn, c.openRow), nullptr) << seed;
+        }
+    }
+}
+
 TEST_F(LevelPasses, FillDiagonalGapsLeavesShopCellsOpen) {
     // Room (1, 1) is a built shop; the diagonal's open cells lie in it.
     level->roomKinds[5] = ROOM_SHOP_BUILT_RIGHT;

@@ -195,6 +195,43 @@ TEST_P(AreaSweep, IsFinishedOnFootOverASweepOfSeeds) {
     }
 }
 
+// Levels that were once sealed, each by the pass that closed it: they are
+// finished on foot.
+struct OnceSealed {
+    const char* area;
+    uint32_t seed;
+    const char* what;
+};
+
+TEST_F(AsciiWorld, LevelsOnceSealedAreFinishedOnFoot) {
+    const EmittersInPlace emitters(*game);
+    const OnceSealed cases[] = {
+        {"mines 3", 6982, "a diagonal gap filled on top of a two-row step, making a wall no jump climbs"},
+        {"ice caves 9", 6260, "a list room's block at its edge column over the middle rows"},
+        {"ice caves 10", 20192, "a list room's block at its edge column over the middle rows"},
+        {"ice caves 10", 30284, "a list room's block at its edge column over the middle rows"},
+        {"ice caves 12", 20196, "a list room's block at its edge column over the middle rows"},
+        {"ice caves 9", 101519, "a list room's obstacle piece at its edge column"},
+        {"ice caves 10", 6031, "the ice chamber's walls across a room of the path"},
+        {"jungle 6", 30636, "a hive's top that took the path's landing room"},
+        {"jungle 8", 30562, "a hive's top that took the path's landing room"},
+        {"jungle 8", 30603, "a hive's bottom that took the path's landing room, by a hut drop walled at its edges"},
+        {"jungle 8", 6415, "the hut drop room's walls down its edge columns"},
+        {"jungle 5", 6149, "a lake surface closed under a hive's top the path drops through"},
+        {"mines 3", 101838, "a diagonal gap filled at the end of a crawl whose corner is solid"},
+    };
+    for (const OnceSealed& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
+        const levelgen::ReachArea* area = nullptr;
+        for (const levelgen::ReachArea& a : levelgen::ReachSweepAreas())
+            if (std::string(a.name) == c.area) area = &a;
+        ASSERT_NE(area, nullptr);
+        const levelgen::ReachSweep sweep = levelgen::SweepReach(*game, *area, c.seed, 1, nullptr);
+        EXPECT_EQ(sweep.built, 1);
+        EXPECT_EQ(sweep.sealed, 0);
+    }
+}
+
 // "ice caves 9" -> "ice_caves_9"
 std::string AreaTestName(const ::testing::TestParamInfo<levelgen::ReachArea>& info) {
     std::string name = info.param.name;
