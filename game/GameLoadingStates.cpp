@@ -269,6 +269,9 @@ void Game::LoadLevelGroups() {
         load("INTRO");
         load("ENDING");
         load("LOBBY");  // the frieze over the inside ending's door
+        // Outside hell the inside ending's chamber is built as the mines'
+        // level, behind it the mines' back wall.
+        if (!IsHell()) load("MINE");
     } else if (subState == SUB_TO_TUNNEL) {
         load("TUNNEL");
     } else if (subState == SUB_TO_DEATHMATCH) {

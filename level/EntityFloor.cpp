@@ -18,6 +18,11 @@ using namespace levelctx;
 
 namespace {
 
+// A tile whose first decoration shows one of these cells of its sheet (the
+// leaves on a tree's top bough, the leafy top of the tree) scatters its
+// leaves when it goes.
+constexpr int kLeafCellA = 35;
+constexpr int kLeafCellB = 36;
 constexpr int32_t kCityOfGoldReflectiveFrame = 37;
 constexpr int32_t kJournalTrapSection = 5;
 constexpr int32_t kJournalTikiTrap = 104;
@@ -133,8 +138,7 @@ EntityFloor::~EntityFloor() {
 void EntityFloor::DestroyDecorations() {
     if (decorationChain) {
         const int32_t cell = decorationChain->frame;
-        if (cell == AtlasCell(decorationChain, kSmallGoldVeinCell) ||
-            cell == AtlasCell(decorationChain, kLargeGoldVeinCell)) {
+        if (cell == AtlasCell(decorationChain, kLeafCellA) || cell == AtlasCell(decorationChain, kLeafCellB)) {
             for (int i = 0; i < 5; ++i) {
                 EntityActive* bit = CreateActive(x, y, TYPE_FLUTTER_BIT);
                 const float vy = Hundredths(10 + static_cast<int32_t>(Draw(11)));

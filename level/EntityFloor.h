@@ -15,9 +15,6 @@
 
 constexpr int kWaveColumns = 8;
 constexpr int kJiggleSize = 5;
-// The tile-sheet cells of the small and the large gold vein decoration.
-constexpr int32_t kSmallGoldVeinCell = 35;
-constexpr int32_t kLargeGoldVeinCell = 36;
 constexpr int32_t kLadderExtendMark = 9999;  // EntityFloor::timer of a ladder generation extends
 
 // EntityFloor::neighbourMissing order.

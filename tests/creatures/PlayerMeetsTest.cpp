@@ -3,8 +3,7 @@
 // player is the cause of his death, a powder keg struck with the whip or a
 // machete goes off, a rope pile a monkey threw off settles for its full time,
 // and a block blown up under a lake's surface gives its gold once and turns
-// into the lake's water; a gold vein shows its sheet's vein cell and breaks
-// into fluttering bits.
+// into the lake's water.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -78,8 +78,6 @@ TEST_F(TileSheet, EveryListedCellHasItsCoverWhereItsUseNeedsIt) {
          [](int c) { return Covered(c, 0, 0, 20, 64) == 0 && Covered(c, 32, 0, 48, 64) > 256; }},
         {TileLook::EdgeBottom, "a rim under the block only",
          [](int c) { return Covered(c, 0, 0, 64, 20) == 0 && Covered(c, 0, 32, 64, 48) > 256; }},
-        {TileLook::GoldVein, "gold inside the block's face",
-         [](int c) { return Covered(c, 0, 0, 64, 8) + Covered(c, 0, 56, 64, 64) == 0 && Covered(c, 8, 8, 56, 56) > 60; }},
         {TileLook::Spikes, "points rising from the cell's floor",
          [](int c) { return Covered(c, 0, 0, 64, 12) == 0 && Covered(c, 0, 56, 64, 64) > 300; }},
         {TileLook::Ladder, "rails through the whole cell",

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/App.h"
 #include "engine/Config.h"
 #include "engine/TextureManager.h"
 #include "game/EntityType.h"
@@ -178,6 +179,34 @@ TEST_F(Ending, TheEndOfLevel20HoldsTheChamberForTheDialogue) {
     EXPECT_EQ(Count(TYPE_ENDING_CLOUD), 4);
     SkipTheCredits();
 }
+
+// The chamber draws only sheets the loader brought in: outside hell it is
+// built as the mines' level, its back wall the mines' wall; in hell, hell's.
+class EndingSheets : public Ending, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(EndingSheets, TheChamberDrawsOnlySheetsTheLoaderBroughtIn) {
+    RunLoadingStage(0);  // the start-up load, as the shell's countdown runs it
+    RunLoadingStage(2);
+    ReachTheEndOf(GetParam());
+    ASSERT_TRUE(StepUntilState(STATE_ENDING_INSIDE));
+    StepAndFrame();
+    const Level& level = *game().level;
+    int backdrops = 0;
+    for (int i = 0; i < level.decorationCount; ++i) {
+        const Entity* d = level.decorations[i];
+        if (!d || !d->texture) continue;
+        backdrops += d->type == TYPE_BACKDROP;
+        EXPECT_NE(d->texture->texture, nullptr) << "decoration type " << d->type << ": " << d->texture->file
+                                                << " is not loaded";
+    }
+    EXPECT_GT(backdrops, 0) << "the chamber has its back wall";
+    for (int i = 0; i < kGridCells; ++i)
+        if (const Entity* t = level.tiles[i]; t && t->texture) {
+            EXPECT_NE(t->texture->texture, nullptr) << "tile type " << t->type << ": " << t->texture->file;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(TheLastLevels, EndingSheets, testing::Values(16, 20));
 
 TEST_F(Ending, CreditsLeftToRunWalkOffAndEndEvenWithoutMusic) {
     ReachTheEndOf(16);

@@ -1,7 +1,7 @@
 // The tile atlas cells the levels really show are the ones the cell-use table
 // names: every area and special level, the tutorial and every arena are
 // built, their tiles take their first steps (frames by their neighbours, caps,
-// edges, veins, frost, spike bases), and every cell shown by a tile, a back
+// edges, frost, spike bases), and every cell shown by a tile, a back
 // tile, a decoration on a tile, a decoration of the level or an entity drawn
 // from a tile set must be listed, so no cell a player meets is left blank or
 // painted for another use.

@@ -129,12 +129,6 @@ public:
             Add(set, first + i, L::SurfaceMark,
                 std::string(area) + ": " + kMark[(first + i) % 3] + " on a block's face");
     }
-    // Veins show cells 35 and 36 of the area's set; in the sets the sprite
-    // merge joins, 35 is already a great stone's quarter and keeps that use.
-    void Veins(int set, const char* area) {
-        Add(set, 35, L::GoldVein, std::string(area) + ": a small gold vein in a block");
-        Add(set, 36, L::GoldVein, std::string(area) + ": a large gold vein in a block");
-    }
     void Spikes(int set, const char* area, int count) {
         static const char* kRow[3] = {"a row", "another row", "a third row"};
         for (int i = 0; i < count; ++i) Add(set, 52 + i, L::Spikes, std::string(area) + ": spikes, " + kRow[i]);
@@ -189,11 +183,11 @@ const std::vector<TileCell>& BuildTable() {
         t.SpikeBases(0, "mines");
         t.Edges(0, "mines", 3, "tuft");
         t.Marks(0, "mines", 20, 3);
-        t.Veins(0, "mines");
         t.Spikes(0, "mines", 3);
         // Pieces behind the terrain of the mines, the ice caves and the
         // mothership, and of the rooms built of stone bricks.
-        t.Add(0, 28, L::PropHanging, "mines: roots hanging between two walls");
+        t.Add(0, 28, L::PropHanging, "mines: roots hanging down a shaft between two walls", kOpenDown);
+        t.Add(0, 36, L::PropHanging, "mines: the ends of the roots down a shaft, a cell under them");
         t.Add(0, 29, L::PropTall, "mines: a tall stalagmite, upper part", kOpenUp);
         t.Add(0, 37, L::PropTall, "mines: a tall stalagmite, lower part", kOpenDown);
         t.Add(0, 30, L::PropStanding, "mines: a mushroom cluster on a ledge");
@@ -220,11 +214,11 @@ const std::vector<TileCell>& BuildTable() {
         t.SpikeBases(1, "jungle");
         t.Edges(1, "jungle", 3, "tuft of moss");
         t.Marks(1, "jungle", 21, 2);
-        t.Veins(1, "jungle");
         t.Spikes(1, "jungle", 3);
         t.Add(1, 47, L::Block, "jungle: a carved stone block (also the head of the ending's rising column)");
         t.Add(1, 46, L::Grave, "grave of the restless dead, toppled");
-        t.Add(1, 28, L::PropHanging, "tree roots under a trunk's foot, and jungle roots between two walls");
+        t.Add(1, 28, L::PropHanging, "tree roots under a trunk's foot, and jungle roots down a shaft", kOpenDown);
+        t.Add(1, 36, L::PropHanging, "the ends of the roots a cell under a tree's roots or down a shaft");
         t.Add(1, 29, L::PropTall, "jungle: a tall fern, upper part", kOpenUp);
         t.Add(1, 37, L::PropTall, "jungle: a tall fern, lower part", kOpenDown);
         t.Add(1, 30, L::PropStanding, "jungle: a flowering bush on a ledge");
@@ -246,7 +240,6 @@ const std::vector<TileCell>& BuildTable() {
         t.Add(2, 37, L::SurfaceMark, "ice caves: frost on a block's face");
         t.Add(2, 38, L::SurfaceMark, "ice caves: a frost flower on a block's face");
         t.Add(2, 39, L::SurfaceMark, "ice caves: rime on a block's face");
-        t.Veins(2, "ice caves");
         t.Spikes(2, "ice caves", 3);
 
         // The temple (3): dressed stone joined by the autotiler, with two
@@ -290,13 +283,13 @@ const std::vector<TileCell>& BuildTable() {
         t.SpikeBases(5, "hell");
         t.Edges(5, "hell", 2, "cinder heap");
         t.Marks(5, "hell", 21, 2);
-        t.Veins(5, "hell");
         t.Spikes(5, "hell", 3);
         t.Add(5, 60, L::Flesh, "hell: a block of living flesh");
         t.Add(5, 61, L::Flesh, "hell: the veins over a block of living flesh");
         t.Add(5, 28, L::PropHanging, "hell: chains hanging between two walls");
         t.Add(5, 29, L::PropTall, "hell: a bone pillar, upper part", kOpenUp);
         t.Add(5, 37, L::PropTall, "hell: a bone pillar, lower part", kOpenDown);
+        t.Add(5, 36, L::PropTall, "hell: a bone pillar, lower part with a skull at its foot", kOpenDown);
         t.Add(5, 30, L::PropStanding, "hell: a skull pile at a column's top");
         t.Add(5, 31, L::PropTall, "hell castle: a banner's top", kOpenUp);
         t.Add(5, 39, L::PropTall, "hell castle: a banner's foot", kOpenDown);

@@ -2,6 +2,7 @@
 // frames, the animated items and rescue characters of the sprite layout, and
 // the cells only the interface draws (the HUD's row, the tally, the notices).
 // A cell nothing draws stays clear.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/datagen/Art.h"
@@ -738,13 +739,29 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
             Taper(c, k.At(45, 34), k.At(46, 18), k.R(6), k.R(1), Rgb(0xffd060), 0);
             return true;
         case Item::GoldVein: {  // gold showing in a block's face: a thin seam, or a rich one
+            // A crooked seam across the face with a branch off it, and rough
+            // nuggets set along it, each sunk in the rock with a dark rim.
             const int bits = step ? 6 : 3;
-            Line(c, k.At(14, 58), k.At(64, 24), k.R(step ? 2.2f : 1.4f), Darker(kGold, 0.35f));
+            std::vector<Vec2> seam;
+            for (int i = 0; i <= 5; ++i)
+                seam.push_back({14 + 10.4f * i, 56 - 6.4f * i + (HashUnit(seed, i, 2) - 0.5f) * 12});
+            const Color deep = Darker(kGold, 0.45f);
+            for (size_t i = 1; i < seam.size(); ++i) Line(c, k.At(seam[i - 1].x, seam[i - 1].y), k.At(seam[i].x, seam[i].y), k.R(step ? 2.0f : 1.3f), deep);
+            const Vec2 fork = seam[2];
+            Line(c, k.At(fork.x, fork.y), k.At(fork.x + 8, fork.y + 14), k.R(1.1f), deep);
             for (int i = 0; i < bits; ++i) {
-                const float t = (i + 0.5f) / bits;
-                const Vec2 at{14 + 50 * t + (HashUnit(seed, i) - 0.5f) * 8, 58 - 34 * t + (HashUnit(seed, i, 1) - 0.5f) * 8};
-                Oval(c, k.At(at.x, at.y), {k.R(step ? 6.0f : 4.5f), k.R(step ? 4.5f : 3.5f)}, kGold, k.R(0.9f));
-                Dot(c, k.At(at.x - 1.5f, at.y - 1.2f), k.R(1.2f), Rgb(0xffffff, 0.85f));
+                const float t = (i + 0.5f) / bits * 5;
+                const int s0 = std::min(4, static_cast<int>(t));
+                const Vec2 at = seam[s0] + (seam[s0 + 1] - seam[s0]) * (t - s0);
+                const float r = (step ? 5.5f : 4.5f) + 1.5f * HashUnit(seed, i, 3);
+                std::vector<Vec2> rock;
+                for (int v = 0; v < 6; ++v) {
+                    const float a = v * kPi / 3 + HashUnit(seed, i, 4) * 0.8f;
+                    const float rr = r * (0.75f + 0.35f * HashUnit(seed, i, 5 + v));
+                    rock.push_back(k.At(at.x + std::cos(a) * rr, at.y + std::sin(a) * rr * 0.8f));
+                }
+                Poly(c, rock, kGold, k.R(1.0f));
+                Dot(c, k.At(at.x - r * 0.3f, at.y - r * 0.3f), k.R(r * 0.28f), Rgb(0xfff4c0, 0.9f));
             }
             return true;
         }

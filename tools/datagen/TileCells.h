@@ -27,7 +27,6 @@ enum class TileLook : uint8_t {
     EdgeLeft,       // the ragged rim hanging on a block's left side (drawn 0.5 left)
     EdgeRight,      // the same on its right side (drawn 0.5 right)
     EdgeBottom,     // the ragged underside with its drips (drawn 0.5 down)
-    GoldVein,       // gold showing in a block's face
     TikiHead,       // the carved head of a tiki trap, which thrusts a spike out sideways
     TikiBase,       // the post the head stands on
     TikiCap,        // the cap laid on a trap post whose head is gone

@@ -179,21 +179,6 @@ void SpikeBase(Canvas& c, int x0, int y0, Area area, const AreaPalette& pal, boo
         }
 }
 
-void GoldVein(Canvas& c, int x0, int y0, bool large, uint32_t seed) {
-    const Color gold = kGoldLeaf, deep = Rgb(0xa07010), shine = Rgb(0xfff4b0);
-    const int n = large ? 6 : 3;
-    std::vector<Vec2> seam;
-    for (int k = 0; k < n + 1; ++k)
-        seam.push_back({x0 + 16.0f + 32.0f * k / n, y0 + 22.0f + 20.0f * HashUnit(seed, k, large)});
-    for (size_t k = 1; k < seam.size(); ++k) Line(c, seam[k - 1], seam[k], large ? 2.2f : 1.4f, deep);
-    for (int k = 0; k < n; ++k) {
-        const Vec2 at = seam[k] + (seam[k + 1] - seam[k]) * 0.5f;
-        const float r = (large ? 4.5f : 3.2f) + 1.5f * HashUnit(seed, k, 5);
-        Ball(c, at, r, gold, 1.1f);
-        Dot(c, at + Vec2{-r * 0.35f, -r * 0.35f}, r * 0.3f, shine);
-    }
-}
-
 // A heavy block that slides when pushed: dressed stone with a sunk panel.
 void PushBlock(Canvas& c, int x0, int y0, Area area, const AreaPalette& pal) {
     const Color face = area == Area::Gold ? kGoldLeaf : Mix(pal.rock, pal.light, 0.15f);
@@ -471,6 +456,13 @@ void Prop(Canvas& c, int x0, int y0, Area area, const AreaPalette& pal, const Ti
                         Ball(c, {x0 + 32.0f, y + 6.0f}, 9.0f, kBone, 1.2f);
                         continue;
                     }
+                    // The other foot (36) ends in a skull fallen against it.
+                    if (f == 36 && k == 3) {
+                        Ball(c, {x0 + 32.0f, y + 2.0f}, 8.0f, kBone, 1.2f);
+                        Dot(c, {x0 + 29.0f, y + 2.0f}, 1.8f, Ink());
+                        Dot(c, {x0 + 35.0f, y + 2.0f}, 1.8f, Ink());
+                        continue;
+                    }
                     Limb(c, {x0 + 20.0f, y}, {x0 + 44.0f, y + 6.0f}, 3.5f, kBone, 1.0f);
                 }
             } else {  // a statue or a brazier of the temple
@@ -523,10 +515,21 @@ void Prop(Canvas& c, int x0, int y0, Area area, const AreaPalette& pal, const Ti
                     Oval(c, {x + 4.0f, y0 + 20.0f + 8.0f * k}, {5.0f, 2.5f}, Rgb(0x4e9a3a), 0.8f);
                 }
             } else {  // roots
+                // Roots that go on into the cell below run out through the
+                // bottom edge; the cell under them takes them in at its top,
+                // where they left off, and ends them in tips.
+                const Color root = area == Area::Lush ? Rgb(0x6a4a2c) : Mix(pal.dark, Rgb(0x6a4a2c), 0.5f);
+                const bool goesOn = cell.open & kOpenDown;
+                const bool ends = f == 36;
                 for (int k = 0; k < 5; ++k) {
-                    const float x = x0 + 8.0f + 12.0f * k;
-                    Taper(c, {x, float(y0)}, {x + 4.0f * std::sin(k * 1.9f), y0 + 28.0f + 26.0f * HashUnit(seed, k)}, 2.6f,
-                          0.6f, area == Area::Lush ? Rgb(0x6a4a2c) : Mix(pal.dark, Rgb(0x6a4a2c), 0.5f), 1.0f);
+                    const float x = x0 + 8.0f + 12.0f * k, sway = 4.0f * std::sin(k * 1.9f);
+                    if (ends)
+                        Taper(c, {x + sway, float(y0) - 1.0f}, {x + sway - 3.0f * std::sin(k * 1.3f), y0 + 14.0f + 36.0f * HashUnit(seed, k)},
+                              1.7f, 0.5f, root, 1.0f);
+                    else if (goesOn)
+                        Taper(c, {x, float(y0)}, {x + sway, y0 + 65.0f}, 2.6f, 1.7f, root, 1.0f);
+                    else
+                        Taper(c, {x, float(y0)}, {x + sway, y0 + 28.0f + 26.0f * HashUnit(seed, k)}, 2.6f, 0.6f, root, 1.0f);
                 }
             }
             break;
@@ -602,9 +605,6 @@ bool PaintTileLook(Canvas& canvas, int x0, int y0, const TileCell& cell, Area ar
             SpikeBase(canvas, x0, y0, area, pal, cell.frame == 12, s);
             if (cell.frame == 61)  // the first levels' spikes are set in a plank
                 for (float x : {12.0f, 32.0f, 52.0f}) Line(canvas, {x0 + x, y0 + kBlockTopLine - 2.0f}, {x0 + x, y0 + kBlockTopLine + 5.0f}, 0.9f, kWoodDark);
-            break;
-        case TileLook::GoldVein:
-            GoldVein(canvas, x0, y0, cell.frame == 36, s);
             break;
         case TileLook::PushBlock:
             PushBlock(canvas, x0, y0, area, pal);

@@ -29,6 +29,7 @@
 
 #include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
+#include "engine/App.h"
 #include "engine/Config.h"
 #include "engine/InputManager.h"
 #include "engine/PlayerInput.h"
@@ -452,8 +453,10 @@ int RunSoak(const Args& args, uint32_t seed) {
     if (cells) cellCensus = std::make_unique<CellCensus>();
     gCamera = new Camera();
     gGame = new Game();
-    gGame->textureManager->LoadPack();
-    gGame->InitScene();
+    // The start-up load, as the shell's countdown runs it: the tiles, the
+    // monsters, the sheets every screen draws and the fonts.
+    RunLoadingStage(0);
+    RunLoadingStage(2);
     gGame->fixedBuildSeed = seed;
     SeedRandom(seed);
     EntityList::thinkStepWatch = ThinkClock::Watch;
