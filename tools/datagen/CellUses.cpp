@@ -586,6 +586,7 @@ const CellUse kUses[] = {
     {"maindoor.png", 256, 256, 4, "camp door: runes lit"},
     {"maindoor.png", 256, 256, 5, "camp door: halo"},
     {"maindoor.png", 256, 256, 6, "camp door: slab bursting"},
+    {"doorburst.png", 512, 512, 0, "camp door: the burst of light behind it"},
     {"lobbyart.png", 704, 256, 0, "frieze over the camp's great door and the inside ending's"},
     {"lobbyart.png", 256, 256, 3, "the tutorial's doorway by the camp's gate"},
     // The tutorial's sheet on its two grids: the rooms' signs in 512 x 256

@@ -1,4 +1,5 @@
-// The cell-use table's rows for the monster and player sheets, each pose a behaviour switches to.
+// The cell-use table's rows for the monster and player sheets, each pose a
+// behaviour switches to, and the rows for the animations of every figure.
 // The poses come from the sprite layout, where every animation a behaviour
 // plays is written beside the strip it shows and what it shows; a row here is
 // one painted cell of such a strip, on each sheet that strip is drawn from.
@@ -42,6 +43,14 @@ void AddCreatureCellUses(std::vector<CellUse>& uses) {
                                 purposes.back().c_str()});
         }
     }
+    // Every animation a behaviour plays, with what it shows; an index the
+    // layout leaves clear is no use of anything.
+    for (const GroupArt& g : layout.groups)
+        for (const AnimDef& a : g.anims) {
+            if (a.cell < 0 && g.rig.strips[a.strip].pose == Pose::None) continue;
+            purposes.push_back(std::string(GroupName(g.group)) + " " + std::to_string(a.index) + ": " + a.what);
+            uses.push_back(AnimationUse(g.group, a.index, purposes.back().c_str()));
+        }
     // The supply bundle is an item drawn from the orange character's sheet.
     uses.push_back({"char_orange.png", 80, 80, 136, "supply bundle"});
 }
