@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/App.h"
 #include "engine/Config.h"
 #include "engine/TextureManager.h"
 #include "game/EntityType.h"
@@ -185,8 +184,9 @@ TEST_F(Ending, TheEndOfLevel20HoldsTheChamberForTheDialogue) {
 class EndingSheets : public Ending, public testing::WithParamInterface<int32_t> {};
 
 TEST_P(EndingSheets, TheChamberDrawsOnlySheetsTheLoaderBroughtIn) {
-    RunLoadingStage(0);  // the start-up load, as the shell's countdown runs it
-    RunLoadingStage(2);
+    // The groups the start-up load brings in (the fixture has made the scene).
+    for (const char* group : {"ALLTILES", "MONSTERS", "ATSTART", "FONTS", "INTRO", "ITEMS"})
+        game().textureManager->LoadGroup(group);
     ReachTheEndOf(GetParam());
     ASSERT_TRUE(StepUntilState(STATE_ENDING_INSIDE));
     StepAndFrame();
