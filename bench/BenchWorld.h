@@ -41,8 +41,8 @@ public:
     }
     // A solid block in the grid cell (rows counted from the top).
     void PutBlock(int row, int column) {
-        auto* tile =
-            new EntityBackground(static_cast<float>(column), static_cast<float>(kLevelRows - row), 1.0f, 1.0f);
+        auto* tile = new EntityBackground(static_cast<float>(column), static_cast<float>(kLevelRows - row),
+                                          1.0f, 1.0f);
         tile->kind = KIND_FLOOR;
         tile->isSolid = 1;
         game->level->tiles[row * kLevelColumns + column] = tile;

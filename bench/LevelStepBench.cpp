@@ -33,7 +33,8 @@ public:
     // run to the level; false when the level never comes into play.
     bool Open(int32_t level) {
         platform::EnterDataRoot();
-        saves = std::filesystem::temp_directory_path() / ("tarvoxen-bench-saves-" + std::to_string(::getpid()));
+        saves =
+            std::filesystem::temp_directory_path() / ("tarvoxen-bench-saves-" + std::to_string(::getpid()));
         std::filesystem::create_directories(saves);
         SetSaveFolder(saves.string());
         platform::Install(&backend);

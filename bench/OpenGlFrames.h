@@ -46,26 +46,46 @@ inline double Seconds(clockid_t clock) {
 
 inline const char* SectionName(FrameSection s) {
     switch (s) {
-        case FrameSection::Start: return "frame set-up";
-        case FrameSection::CameraLight: return "light map: camera light and shadows";
-        case FrameSection::LightSprites: return "light map: light sprites";
-        case FrameSection::ShadowMap: return "light map: shadow-caster map";
-        case FrameSection::Reflection: return "light map: reflection source";
-        case FrameSection::BackLayers: return "back layers kept";
-        case FrameSection::Backdrop: return "backdrop";
-        case FrameSection::BackWalls: return "back walls";
-        case FrameSection::FarEntities: return "entities behind the tiles";
-        case FrameSection::DeepTiles: return "tiles: deep list";
-        case FrameSection::Particles: return "particles";
-        case FrameSection::NearEntities: return "entities";
-        case FrameSection::Liquids: return "liquids";
-        case FrameSection::Tiles: return "tiles: batches and layers";
-        case FrameSection::AmbientLight: return "full-screen effects: ambient light map";
-        case FrameSection::Distortion: return "full-screen effects: distortion map";
-        case FrameSection::Composite: return "full-screen effects: composite";
-        case FrameSection::Hud: return "HUD and overlays";
-        case FrameSection::Present: return "final blit and present";
-        case FrameSection::End: return "after the frame";
+        case FrameSection::Start:
+            return "frame set-up";
+        case FrameSection::CameraLight:
+            return "light map: camera light and shadows";
+        case FrameSection::LightSprites:
+            return "light map: light sprites";
+        case FrameSection::ShadowMap:
+            return "light map: shadow-caster map";
+        case FrameSection::Reflection:
+            return "light map: reflection source";
+        case FrameSection::BackLayers:
+            return "back layers kept";
+        case FrameSection::Backdrop:
+            return "backdrop";
+        case FrameSection::BackWalls:
+            return "back walls";
+        case FrameSection::FarEntities:
+            return "entities behind the tiles";
+        case FrameSection::DeepTiles:
+            return "tiles: deep list";
+        case FrameSection::Particles:
+            return "particles";
+        case FrameSection::NearEntities:
+            return "entities";
+        case FrameSection::Liquids:
+            return "liquids";
+        case FrameSection::Tiles:
+            return "tiles: batches and layers";
+        case FrameSection::AmbientLight:
+            return "full-screen effects: ambient light map";
+        case FrameSection::Distortion:
+            return "full-screen effects: distortion map";
+        case FrameSection::Composite:
+            return "full-screen effects: composite";
+        case FrameSection::Hud:
+            return "HUD and overlays";
+        case FrameSection::Present:
+            return "final blit and present";
+        case FrameSection::End:
+            return "after the frame";
     }
     return "?";
 }
@@ -157,8 +177,8 @@ public:
     AllThreadsCpu() : start(Seconds(CLOCK_PROCESS_CPUTIME_ID)) {}
     double Since() const { return Seconds(CLOCK_PROCESS_CPUTIME_ID) - start; }
     void Book(benchmark::State& state) const {
-        state.counters["allThreadsCpu"] = benchmark::Counter((Seconds(CLOCK_PROCESS_CPUTIME_ID) - start) * 1e6,
-                                                             benchmark::Counter::kAvgIterations);
+        state.counters["allThreadsCpu"] = benchmark::Counter(
+            (Seconds(CLOCK_PROCESS_CPUTIME_ID) - start) * 1e6, benchmark::Counter::kAvgIterations);
     }
 
 private:

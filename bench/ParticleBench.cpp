@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/OpenGlFrames.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
@@ -21,7 +22,6 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
-#include "bench/OpenGlFrames.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -179,9 +179,8 @@ void BM_ParticlesDrawRecording(benchmark::State& state) {
 BENCHMARK(BM_ParticlesDrawRecording)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticlesDrawOpenGL(benchmark::State& state) {
-    TimeFramesOnOpenGl<ParticleScene>(state, [](benchmark::State& s, ParticleScene& scene) {
-        s.counters["live"] = scene.busy->Live();
-    });
+    TimeFramesOnOpenGl<ParticleScene>(
+        state, [](benchmark::State& s, ParticleScene& scene) { s.counters["live"] = scene.busy->Live(); });
 }
 BENCHMARK(BM_ParticlesDrawOpenGL)->Unit(benchmark::kMicrosecond);
 

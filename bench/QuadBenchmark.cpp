@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/OpenGlFrames.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/Device.h"
@@ -18,7 +19,6 @@
 #include "engine/TextureRecord.h"
 #include "platform/Paths.h"
 #include "platform/headless/Headless.h"
-#include "bench/OpenGlFrames.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -117,9 +117,8 @@ void BM_QuadsRecording(benchmark::State& state) {
 BENCHMARK(BM_QuadsRecording)->Unit(benchmark::kMicrosecond);
 
 void BM_QuadsOpenGL(benchmark::State& state) {
-    TimeFramesOnOpenGl<QuadScene>(state, [](benchmark::State& s, QuadScene&) {
-        s.SetItemsProcessed(s.iterations() * kQuads);
-    });
+    TimeFramesOnOpenGl<QuadScene>(
+        state, [](benchmark::State& s, QuadScene&) { s.SetItemsProcessed(s.iterations() * kQuads); });
 }
 BENCHMARK(BM_QuadsOpenGL)->Unit(benchmark::kMicrosecond);
 

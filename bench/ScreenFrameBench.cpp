@@ -74,7 +74,8 @@ FloorTimes MeasureFloor(int count) {
     using opengl_frames::Seconds;
     FloorTimes t;
     platform::Device& device = *RenderState::device;
-    const platform::TextureId into = device.CreateRenderTarget(kFrameWidth, kFrameHeight, platform::TargetFormat::Opaque);
+    const platform::TextureId into =
+        device.CreateRenderTarget(kFrameWidth, kFrameHeight, platform::TargetFormat::Opaque);
     std::vector<uint8_t> rgba(static_cast<size_t>(kFrameWidth) * kFrameHeight * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : (i * 7) % 251);
     const platform::TextureId picture = device.CreateTexture(kFrameWidth, kFrameHeight, rgba.data());
@@ -107,9 +108,10 @@ FloorTimes MeasureFloor(int count) {
         RenderState::effect->Begin();
         BeginEffectPass(kPassOverlay);
         SetEffectMatrix(EffectParams::matWVP, RenderState::projection);
-        SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(kFrameWidth / 64.0f, kFrameHeight / 64.0f, 0));
-        SetEffectVector(EffectParams::tileUVs, kShiftedFrameRect[0], kShiftedFrameRect[1], kShiftedFrameRect[2],
-                        kShiftedFrameRect[3]);
+        SetEffectMatrix(EffectParams::matObj,
+                        platform::Matrix::Scaling(kFrameWidth / 64.0f, kFrameHeight / 64.0f, 0));
+        SetEffectVector(EffectParams::tileUVs, kShiftedFrameRect[0], kShiftedFrameRect[1],
+                        kShiftedFrameRect[2], kShiftedFrameRect[3]);
         SetEffectFloat(EffectParams::opacity, 1);
         SetEffectTexture(EffectParams::diffuse_texture, picture);
         device.SetSamplerFilter(0, platform::TextureFilter::Linear);
@@ -149,9 +151,13 @@ struct ScreenCase {
     bool walk = false;  // player 0 walks on the pad while the screen plays
 };
 
-Game& G() { return *gGame; }
+Game& G() {
+    return *gGame;
+}
 
-bool Menu(platform::ScriptedInput& input, const char* screen) { return ms::DriveTo(screen, input); }
+bool Menu(platform::ScriptedInput& input, const char* screen) {
+    return ms::DriveTo(screen, input);
+}
 
 bool PlayMenu(platform::ScriptedInput& input) {
     if (!ms::DriveTo("mainmenu", input) || !ms::SelectRow(input, 0)) return false;
@@ -175,7 +181,8 @@ bool Level(ending_drive::Driver& drive, int level, const std::function<void(Game
     drive.StartRunToDie(1);
     g.levelNumber = level - 1;  // the loader goes on to the next level
     if (special) special(g);
-    if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 900)) return false;
+    if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 900))
+        return false;
     // Reached through the title and the menus, the screen is faded in.
     g.screenFade = 0.0f;
     if (!drive.StepUntil([&] { return g.irisRadius >= kIrisOpen; }, 600)) return false;
@@ -194,7 +201,8 @@ bool GameOver(ending_drive::Driver& drive) {
     drive.JoinPlayers(1);
     drive.pressOnGameOver = false;
     drive.StartRunToDie(1);
-    if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.irisRadius >= kIrisOpen; }, 600)) return false;
+    if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.irisRadius >= kIrisOpen; }, 600))
+        return false;
     g.screenFade = 0.0f;
     EntityPlayer* hero = g.players[0];
     if (!hero || !drive.StepUntil([&] { return hero->controllable && hero->onGround; }, 600)) return false;
@@ -204,7 +212,8 @@ bool GameOver(ending_drive::Driver& drive) {
     if (!g.CreateEntity(hero->x, hero->y, TYPE_SNAKE, true)) return false;
     return drive.StepUntil(
         [&] {
-            return g.state == STATE_GAMEOVER && g.subState == SUB_NORMAL && g.userInterface->fadeOverlay->alpha <= 0.0f;
+            return g.state == STATE_GAMEOVER && g.subState == SUB_NORMAL &&
+                   g.userInterface->fadeOverlay->alpha <= 0.0f;
         },
         3000);
 }
@@ -219,7 +228,8 @@ const ScreenCase kScreens[] = {
      [](auto&, auto&) {
          Game& g = G();
          scene_drive::EnterIntro(g, {});
-         scene_drive::StepScene(g, [&] { return g.userInterface->introTicks >= 330; }, 900);
+         scene_drive::StepScene(
+             g, [&] { return g.userInterface->introTicks >= 330; }, 900);
          return g.state == STATE_INTRO;
      }},
     {"title", [](auto& in, auto&) { return Menu(in, "title"); }},
@@ -241,7 +251,8 @@ const ScreenCase kScreens[] = {
          return drive.StepUntil(
              [&] {
                  const EntityPlayer* p = g.players[0];
-                 return g.state == STATE_LOBBY && p && p->controllable && p->onGround && g.campIntroTimer > 420;
+                 return g.state == STATE_LOBBY && p && p->controllable && p->onGround &&
+                        g.campIntroTimer > 420;
              },
              1200);
      },
@@ -269,7 +280,8 @@ const ScreenCase kScreens[] = {
          Game& g = G();
          scene_drive::EnterTunnel(g, options);
          g.screenFade = 0.0f;
-         scene_drive::StepScene(g, [] { return false; }, 120);
+         scene_drive::StepScene(
+             g, [] { return false; }, 120);
          return g.state == STATE_TUNNEL;
      }},
     {"gameover", [](auto&, auto& d) { return GameOver(d); }},
@@ -283,8 +295,8 @@ const ScreenCase kScreens[] = {
          g.state = STATE_ENDING_TREASURE;
          g.subState = SUB_ENTER;
          d.skipCredits = false;
-         return d.StepUntil([&] { return g.userInterface->creditsPage == 1 && g.userInterface->creditsTimer > 150; },
-                            1500);
+         return d.StepUntil(
+             [&] { return g.userInterface->creditsPage == 1 && g.userInterface->creditsTimer > 150; }, 1500);
      }},
     {"ending_hell", [](auto&, auto& d) { return Ending(d, 20, STATE_ENDING_INSIDE, 60); }},
     {"dm_arenaselect", [](auto& in, auto&) { return Deathmatch(in, "arenaselect", 0); }},
@@ -410,8 +422,8 @@ constexpr int kScreenFrames = 60;
 
 const bool kRegistered = [] {
     for (const ScreenCase& screen : kScreens) {
-        benchmark::RegisterBenchmark((std::string("BM_ScreenFrameOpenGL/") + screen.name).c_str(), BM_ScreenFrameOpenGL,
-                                     &screen)
+        benchmark::RegisterBenchmark((std::string("BM_ScreenFrameOpenGL/") + screen.name).c_str(),
+                                     BM_ScreenFrameOpenGL, &screen)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(kScreenFrames)
             ->UseRealTime();
@@ -461,7 +473,8 @@ void BM_FrameFloorOpenGL(benchmark::State& state) {
     }
     // Which rasteriser drew it, and how wide its vectors are ("llvmpipe (LLVM
     // 15.0.6, 256 bits)"): a figure holds for that one.
-    if (const GLubyte* renderer = glGetString(GL_RENDERER)) state.SetLabel(reinterpret_cast<const char*>(renderer));
+    if (const GLubyte* renderer = glGetString(GL_RENDERER))
+        state.SetLabel(reinterpret_cast<const char*>(renderer));
     if (rounds > 0) {
         const double n = static_cast<double>(rounds);
         state.counters["quadAllThreadsCpuMs"] = sum.quadCpu / n * 1e3;

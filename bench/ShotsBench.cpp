@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int32_t kShotTypes[] = {TYPE_VENOM_SHOT, TYPE_BULLET,       TYPE_HOMING_SHOT, TYPE_BUBBLE,
-                                  TYPE_ARROW,      TYPE_PICKUP_POPUP, TYPE_FREEZE_SHOT, TYPE_TURRET_LASER,
-                                  TYPE_FLY};
+constexpr int32_t kShotTypes[] = {TYPE_VENOM_SHOT,  TYPE_BULLET,       TYPE_HOMING_SHOT,
+                                  TYPE_BUBBLE,      TYPE_ARROW,        TYPE_PICKUP_POPUP,
+                                  TYPE_FREEZE_SHOT, TYPE_TURRET_LASER, TYPE_FLY};
 constexpr int kLiveShots = 500;
 
 class ShotWorld : public BenchWorld {

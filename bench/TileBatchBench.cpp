@@ -133,9 +133,25 @@ void BM_TileBatchFrame(benchmark::State& state) {
     state.counters["quads"] = RenderState::batchCounts[kBatchTile] / 4;
 }
 
-BENCHMARK(BM_TileBatchRebuild<false>)->Name("TileBatchRebuild/recording")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileBatchRebuild<true>)->Name("TileBatchRebuild/opengl")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileBatchFrame<false>)->Name("TileBatchFrame/recording")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TileBatchFrame<true>)->Name("TileBatchFrame/opengl")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileBatchRebuild<false>)
+    ->Name("TileBatchRebuild/recording")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileBatchRebuild<true>)
+    ->Name("TileBatchRebuild/opengl")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileBatchFrame<false>)
+    ->Name("TileBatchFrame/recording")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileBatchFrame<true>)
+    ->Name("TileBatchFrame/opengl")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

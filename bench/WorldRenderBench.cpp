@@ -30,8 +30,8 @@
 #include "engine/TextRenderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
-#include "game/Entity.h"
 #include "game/BackLayers.h"
+#include "game/Entity.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -76,7 +76,7 @@ public:
         gGame->state = STATE_PLAYING;
         gGame->irisRadius = 1500.0f;
         gGame->screenFade = 0.0f;  // in play: the iris open and no fade
-        gGame->levelNumber = 10;  // the ice caves draw the reflection source too
+        gGame->levelNumber = 10;   // the ice caves draw the reflection source too
         for (float& c : gGame->ambientLight) c = 0.4f;
 
         texture.width = texture.height = 512;
@@ -90,7 +90,8 @@ public:
         Level& level = *gGame->level;
         for (int row = 0; row < kLevelRows; ++row)
             for (int column = 0; column < kLevelColumns; ++column) {
-                const bool border = row < 3 || row >= kLevelRows - 3 || column < 3 || column >= kLevelColumns - 3;
+                const bool border =
+                    row < 3 || row >= kLevelRows - 3 || column < 3 || column >= kLevelColumns - 3;
                 if (!border && RandomRange(0.0f, 1.0f, 0.001f) > 0.45f) continue;
                 auto tile = std::make_unique<EntityFloor>(static_cast<float>(column) + 0.5f,
                                                           static_cast<float>(kLevelRows - row) - 0.5f);
@@ -242,10 +243,14 @@ void WorldCounters(benchmark::State& s, WorldScene&) {
     s.SetItemsProcessed(s.iterations());
 }
 
-void BM_WorldFrameOpenGL(benchmark::State& state) { TimeFramesOnOpenGl<WorldScene>(state, WorldCounters); }
+void BM_WorldFrameOpenGL(benchmark::State& state) {
+    TimeFramesOnOpenGl<WorldScene>(state, WorldCounters);
+}
 BENCHMARK(BM_WorldFrameOpenGL)->Unit(benchmark::kMicrosecond);
 
-void BM_WorldFrameOpenGLDrawn(benchmark::State& state) { TimeDrawnFramesOnOpenGl<WorldScene>(state, WorldCounters); }
+void BM_WorldFrameOpenGLDrawn(benchmark::State& state) {
+    TimeDrawnFramesOnOpenGl<WorldScene>(state, WorldCounters);
+}
 BENCHMARK(BM_WorldFrameOpenGLDrawn)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldFrameOpenGLParts(benchmark::State& state) {
@@ -261,7 +266,8 @@ class LoadedLevel {
 public:
     bool Open(platform::Backend* on) {
         platform::EnterDataRoot();
-        saves = std::filesystem::temp_directory_path() / ("tarvoxen-bench-frames-" + std::to_string(::getpid()));
+        saves =
+            std::filesystem::temp_directory_path() / ("tarvoxen-bench-frames-" + std::to_string(::getpid()));
         std::filesystem::create_directories(saves);
         SetSaveFolder(saves.string());
         scripted.input.PlugPad(0);
@@ -384,9 +390,10 @@ BENCHMARK(BM_WorldLevelFrameOpenGLPlayed)->Arg(0)->Arg(1)->Arg(9)->Unit(benchmar
 
 void BM_WorldLevelFrameOpenGLPlayedParts(benchmark::State& state) {
     LoadedLevel::level = static_cast<int32_t>(state.range(0));
-    const std::string title = LoadedLevel::level == LoadedLevel::kCamp
-                                  ? std::string("the camp in play, one player walking")
-                                  : "level " + std::to_string(LoadedLevel::level) + " in play, one player walking";
+    const std::string title =
+        LoadedLevel::level == LoadedLevel::kCamp
+            ? std::string("the camp in play, one player walking")
+            : "level " + std::to_string(LoadedLevel::level) + " in play, one player walking";
     TimeFrameSectionsOnOpenGl<PlayedLevel>(state, title.c_str(), LevelCounters);
 }
 BENCHMARK(BM_WorldLevelFrameOpenGLPlayedParts)->Arg(0)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kPersonalities = 3;
-constexpr float kDangerLead = 4.0f;  // a moving danger is marked where it will be in four steps
+constexpr float kDangerLead = 4.0f;    // a moving danger is marked where it will be in four steps
 constexpr float kPickUpReach = 0.25f;  // squared distance of the empty-handed pick-up rule
 constexpr float kSwapReach = 0.75f;    // squared distance of the drop-and-take rule
 constexpr int32_t kGiveUpSteps = 300;  // five seconds

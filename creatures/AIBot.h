@@ -172,7 +172,7 @@ public:
     // take (beside a block edge or a pit): left out of its fetch choices until
     // the timer runs out. Cleared when that entity is removed.
     Entity* givenUpItem = nullptr;
-    int32_t givenUpTimer = 0;  // steps, counts down to 0
+    int32_t givenUpTimer = 0;            // steps, counts down to 0
     EntityBackground* marker = nullptr;  // the screen sprite over the bot; owned
     PlayerInput* ownInput = nullptr;     // the record the bot writes for its owner; owned
 

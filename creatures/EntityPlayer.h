@@ -94,13 +94,14 @@ public:
     uint8_t onShopThreshold = 0;  // stood under a shop sign in the previous step
     uint8_t insideShop = 0;       // has walked into a shop
     uint8_t jumpRising = 0;       // rising from its own jump: releasing jump damps the rise
-    uint8_t ridingSpiderWeb = 0;  // held by a spider web in this collision pass (a web holds without attaching)
-    uint8_t deathHandled = 0;     // the multiplayer body and drops of this death were made
-    uint8_t scripted = 0;         // this step is scripted: the controls are not read
-    uint8_t shieldShoved = 0;     // shoved by a shield guard in this collision pass
-    int32_t groundGrace = 0;      // steps of grace for a jump after leaving the ground
-    int32_t teeterSteps = 0;      // steps teetering at a ledge, at most 66
-    int32_t offscreenTicks = 0;   // steps outside the view, counted by the HUD
+    uint8_t ridingSpiderWeb =
+        0;                     // held by a spider web in this collision pass (a web holds without attaching)
+    uint8_t deathHandled = 0;  // the multiplayer body and drops of this death were made
+    uint8_t scripted = 0;      // this step is scripted: the controls are not read
+    uint8_t shieldShoved = 0;  // shoved by a shield guard in this collision pass
+    int32_t groundGrace = 0;   // steps of grace for a jump after leaving the ground
+    int32_t teeterSteps = 0;   // steps teetering at a ledge, at most 66
+    int32_t offscreenTicks = 0;        // steps outside the view, counted by the HUD
     PlayerRecord* record = nullptr;    // one of the Game's four records, or a hired hand's own
     EntityPlayer* follower = nullptr;  // the hired hand behind this body
     EntityPlayer* leader = nullptr;    // the body this hired hand follows

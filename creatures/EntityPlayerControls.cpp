@@ -30,7 +30,7 @@ constexpr int32_t kStickDropHang = -20;  // below it a jump lets go of a hang
 constexpr int32_t kStickDropOff = -10;   // below it a jump drops off a ladder or through a platform
 constexpr int32_t kJetpackFuel = 100;    // steps of thrust per flight
 constexpr int32_t kSwingSteps = 24;
-constexpr float kStickScale = 0.001f;  // tiles per step of speed per stick unit
+constexpr float kStickScale = 0.001f;    // tiles per step of speed per stick unit
 constexpr float kClimbDownInto = 0.25f;  // above the centre of the ladder cell a climber steps down into
 
 bool IsCameraTarget(const Entity* e) {
@@ -372,7 +372,8 @@ void EntityPlayer::RunJump() {
         velocityY = -0.1f;
     } else {
         velocityY = factor * jumpSpeed * 1.2f;
-        const bool onWeb = riding && (ridingSpiderWeb || (attachedTo && attachedTo->type == TYPE_WORM_TONGUE));
+        const bool onWeb =
+            riding && (ridingSpiderWeb || (attachedTo && attachedTo->type == TYPE_WORM_TONGUE));
         Sound(*this, onWeb ? "worm_tounge_wiggle.wav" : "jump.wav");
         jumpRising = 1;
     }

@@ -505,8 +505,8 @@ void EntityPlayer::RunTunnelWalk() {
         if (animation != PLAYER_ANIM_ENTER_DOOR) {
             counterB = kDoorSequenceSteps;
             if (gGame && gGame->soundSystem)
-                gGame->soundSystem->PlaySound("intodoor.wav", gCamera ? gCamera->x : x, gCamera ? gCamera->y : y,
-                                              false);
+                gGame->soundSystem->PlaySound("intodoor.wav", gCamera ? gCamera->x : x,
+                                              gCamera ? gCamera->y : y, false);
             ApplyBallAndChainRule();
         }
         SetAnimation(PLAYER_ANIM_ENTER_DOOR);

@@ -342,7 +342,8 @@ void EntityMonster::UpdateYetiKing() {
             const bool wallRight = SolidAt(x + reach, y + 0.5f) || SolidAt(x + reach, y - 0.5f);
             // Waiting for the players, he turns back from a drop that would
             // take him out through the ice caves' open bottom.
-            const bool dropAhead = onGround && WaitsForPlayers() && OverTheOpenBottom(x + ByFacing(*this, reach), y);
+            const bool dropAhead =
+                onGround && WaitsForPlayers() && OverTheOpenBottom(x + ByFacing(*this, reach), y);
             if (facingLeft && (wallLeft || dropAhead))
                 facingLeft = 0;
             else if (!facingLeft && (wallRight || dropAhead))
@@ -366,8 +367,8 @@ void EntityMonster::UpdateYetiKing() {
                 if (--counterA == kGustAt) {
                     const float side = facingLeft ? -1.0f : 1.0f;
                     for (int i = 0; i < 3; ++i)
-                        if (EntityActive* gust =
-                                CreateActive(x + 0.5f * side, y - 0.2f - 0.2f * static_cast<float>(i), TYPE_GUST)) {
+                        if (EntityActive* gust = CreateActive(
+                                x + 0.5f * side, y - 0.2f - 0.2f * static_cast<float>(i), TYPE_GUST)) {
                             gust->facingLeft = facingLeft;
                             gust->velocityX = kGustSpeed * side;
                         }

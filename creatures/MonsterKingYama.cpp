@@ -20,16 +20,16 @@ namespace {
 // hand rests on its home, the head's home is 0.85 above where it sits in the
 // wall. In the arena as laid out, home is (19.8, 91.2) and (25.2, 91.2) for
 // the hands and (22.5, 94) for the head; the offsets below are from there.
-constexpr float kHeadSeatDrop = 0.85f;     // the head sits this far below its home
+constexpr float kHeadSeatDrop = 0.85f;  // the head sits this far below its home
 constexpr float kHandsApart = 5.4f;
-constexpr float kIntroBonesLeft = -4.0f;   // the first intro bone, from the left hand's home
-constexpr float kIntroBonesRight = 2.0f;   // ... from the right hand's home
+constexpr float kIntroBonesLeft = -4.0f;  // the first intro bone, from the left hand's home
+constexpr float kIntroBonesRight = 2.0f;  // ... from the right hand's home
 constexpr float kSlamBonesUp = 8.0f;
-constexpr float kArenaHalfWidth = 8.5f;    // the floor the head guards, from its home
-constexpr float kLedgeBelowHome = 1.0f;    // a player this high outside it is rammed at
-constexpr float kFloorBelowHome = 6.0f;    // a player this high inside it is chased
-constexpr float kBoneRainAboveHome = 5.2f; // just under the arena's ceiling
-constexpr float kArrive = 0.05f;           // close enough to a point to be put on it
+constexpr float kArenaHalfWidth = 8.5f;     // the floor the head guards, from its home
+constexpr float kLedgeBelowHome = 1.0f;     // a player this high outside it is rammed at
+constexpr float kFloorBelowHome = 6.0f;     // a player this high inside it is chased
+constexpr float kBoneRainAboveHome = 5.2f;  // just under the arena's ceiling
+constexpr float kArrive = 0.05f;            // close enough to a point to be put on it
 
 // Hand states.
 constexpr int32_t kHandRest = 0;
@@ -172,7 +172,8 @@ void EntityMonster::UpdateKingYamaHand() {
                 Stop(*this);
                 Shake(20, 20);
                 SpawnBossSlamDebris(x, y - hitboxDown);
-                const float middle = IsRightHand(*this) ? auxX - kHandsApart * 0.5f : auxX + kHandsApart * 0.5f;
+                const float middle =
+                    IsRightHand(*this) ? auxX - kHandsApart * 0.5f : auxX + kHandsApart * 0.5f;
                 const float first = x < middle ? auxX + kIntroBonesLeft : auxX + kIntroBonesRight;
                 for (int i = 0; i < 3; ++i) Bone(first + static_cast<float>(i), y + kSlamBonesUp);
                 SlamSound();
@@ -182,7 +183,8 @@ void EntityMonster::UpdateKingYamaHand() {
             return;
         }
         if (counterA == kIntroEnd) {
-            if (gCamera && gCamera->target && gCamera->target->kind == KIND_MONSTER) gCamera->target = nullptr;
+            if (gCamera && gCamera->target && gCamera->target->kind == KIND_MONSTER)
+                gCamera->target = nullptr;
             if (gGame) {
                 gGame->AddLevelJournalPlace();
                 if (gGame->soundSystem) gGame->soundSystem->PlayMusic(0, "A05_boss.ogg", false, true, false);

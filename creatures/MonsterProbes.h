@@ -192,7 +192,8 @@ constexpr int32_t kRiderUntouchable = 20;
 
 // The player a monkey or a succubus rides, or null.
 inline EntityPlayer* RiddenPlayer(const EntityActive& m) {
-    return m.attachedTo && m.attachedTo->kind == KIND_PLAYER ? static_cast<EntityPlayer*>(m.attachedTo) : nullptr;
+    return m.attachedTo && m.attachedTo->kind == KIND_PLAYER ? static_cast<EntityPlayer*>(m.attachedTo)
+                                                             : nullptr;
 }
 
 // A rider sits 0.1 behind the player's back, facing as he does.

@@ -21,7 +21,9 @@
 
 namespace {
 
-bool IsAnubis(const Entity& e) { return e.type == TYPE_ANUBIS || e.type == TYPE_ANUBISII; }
+bool IsAnubis(const Entity& e) {
+    return e.type == TYPE_ANUBIS || e.type == TYPE_ANUBISII;
+}
 
 constexpr int32_t kStrikeCooldown = 30;
 constexpr int32_t kGrudgeForGood = 99;
@@ -43,8 +45,8 @@ constexpr int32_t kShredFrame = 41;
 
 // The bosses that wait for the players (see EntityMonster::WaitsForPlayers).
 bool IsWaitingBoss(int32_t type) {
-    return type == TYPE_YETIKING || type == TYPE_ANUBIS || type == TYPE_KINGYAMA || type == TYPE_KINGYAMA_HAND ||
-           type == TYPE_BLACKKNIGHT;
+    return type == TYPE_YETIKING || type == TYPE_ANUBIS || type == TYPE_KINGYAMA ||
+           type == TYPE_KINGYAMA_HAND || type == TYPE_BLACKKNIGHT;
 }
 
 // Thrown, swung, set off or flung by a player (or what a player's doing

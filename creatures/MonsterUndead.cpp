@@ -240,18 +240,19 @@ void EntityMonster::UpdateMummy() {
             if (counterB == kVomitSound) PlaySound("vomitflies.wav");
             const float side = facingLeft ? -1.0f : 1.0f;
             if (counterB >= kFliesFrom && counterB <= kFliesTo) {
-                const float fy = y + 0.1f * static_cast<float>(Draw() % 3u) * static_cast<float>(RandomSign());
+                const float fy =
+                    y + 0.1f * static_cast<float>(Draw() % 3u) * static_cast<float>(RandomSign());
                 if (EntityActive* fly = CreateActive(x + side * 0.6f, fy, TYPE_FLY)) {
                     fly->facingLeft = facingLeft;
                     fly->shooterType = TYPE_MUMMY;
                     fly->velocityX = 2.0f * side * (0.02f + 0.001f * static_cast<float>(Draw() % 41u));
-                    fly->velocityY =
-                        2.0f * (0.00025f * (static_cast<float>(Draw() % 81u) - 40.0f) - 0.0025f);
+                    fly->velocityY = 2.0f * (0.00025f * (static_cast<float>(Draw() % 81u) - 40.0f) - 0.0025f);
                 }
             }
             ++counterB;
             if (counterB >= kDropsFrom && counterB <= kDropsTo) {
-                const float dy = y + 0.1f * static_cast<float>(Draw() % 3u) * static_cast<float>(RandomSign());
+                const float dy =
+                    y + 0.1f * static_cast<float>(Draw() % 3u) * static_cast<float>(RandomSign());
                 SpawnBloodDrop(x + side * 0.6f, dy, side * RandomRange(0.04f, 0.06f, 0.001f),
                                RandomRange(0.0f, 0.04f, 0.001f));
             }

@@ -38,7 +38,9 @@ std::mutex gLoadingLock;
 int gCountdownTick = 459;
 int gStageMarker = 0;
 
-platform::Window& AppWindow() { return platform::Current().GetWindow(); }
+platform::Window& AppWindow() {
+    return platform::Current().GetWindow();
+}
 
 void IncrementLoadingDone() {
     std::lock_guard<std::mutex> lock(gLoadingLock);
@@ -150,7 +152,9 @@ void AppStartup() {
     gStageMarker = 0;
 }
 
-int CountdownTick() { return gCountdownTick; }
+int CountdownTick() {
+    return gCountdownTick;
+}
 
 bool CountdownPass() {
     if (gCountdownTick < -100) return false;

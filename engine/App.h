@@ -8,12 +8,12 @@
 #include "platform/Platform.h"
 
 struct AppState {
-    static uint8_t appActive;      // 1 while the window is active
-    static uint8_t quitRequested;  // set by the game's quit paths; the loop ends on it
-    static uint8_t quitReceived;   // the window was closed (also latched during start-up)
-    static int32_t loadingDone;    // finished start-up loading stages
-    static double stepAccumulator; // simulated seconds owed
-    static uint32_t startCounter;  // low 32 bits of the counter at start-up: the seed
+    static uint8_t appActive;       // 1 while the window is active
+    static uint8_t quitRequested;   // set by the game's quit paths; the loop ends on it
+    static uint8_t quitReceived;    // the window was closed (also latched during start-up)
+    static int32_t loadingDone;     // finished start-up loading stages
+    static double stepAccumulator;  // simulated seconds owed
+    static uint32_t startCounter;   // low 32 bits of the counter at start-up: the seed
 };
 
 // The frame timer: one tick per frame.
@@ -30,8 +30,8 @@ struct FrameTimer {
 
 constexpr double kStepSeconds = 1.0 / 60.0;
 constexpr int kMaxStepsPerFrame = 2;
-constexpr double kMaxOwedSeconds = 0.05;       // in the main loop
-constexpr double kMaxOwedCountdown = 0.5;      // during the start-up countdown
+constexpr double kMaxOwedSeconds = 0.05;   // in the main loop
+constexpr double kMaxOwedCountdown = 0.5;  // during the start-up countdown
 
 // What one main-loop pass did; the developer tool prints it.
 struct FrameReport {

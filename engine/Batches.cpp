@@ -84,7 +84,8 @@ const SheetOpacity* TileSheetOpacity() {
     if (!t || !DeviceTextureOf(t) || t->width <= 0 || t->height <= 0 || t->width % 64 != 0 ||
         t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
         return nullptr;
-    if (s.sheet == t && s.pixels == t->pixels.data() && s.width == t->width && s.height == t->height) return &s;
+    if (s.sheet == t && s.pixels == t->pixels.data() && s.width == t->width && s.height == t->height)
+        return &s;
     s.sheet = t;
     s.pixels = t->pixels.data();
     s.width = t->width;
@@ -99,7 +100,8 @@ const SheetOpacity* TileSheetOpacity() {
         for (int x = 0; x < s.width; ++x)
             if (p[x * 4 + 3] == 255) row[x >> 6] |= uint64_t{1} << (x & 63);
     }
-    std::vector<uint64_t> across(words), left(static_cast<size_t>(s.words)), right(static_cast<size_t>(s.words));
+    std::vector<uint64_t> across(words), left(static_cast<size_t>(s.words)),
+        right(static_cast<size_t>(s.words));
     for (int y = 0; y < s.height; ++y) {
         const uint64_t* row = &s.exact[static_cast<size_t>(y) * static_cast<size_t>(s.words)];
         ShiftRow(row, left.data(), s.words, true);
@@ -174,7 +176,8 @@ void AddBatchCover(ScreenCover& cover, const std::vector<BatchVertex>& quads, in
         const float du = std::fabs(q[2].u - q[0].u) * sw, dv = (q[0].v - q[1].v) * sh;
         const float tx = std::round(u), ty = std::round(v);
         if (std::fabs(u - tx) > 1e-3f || std::fabs(v - ty) > 1e-3f ||
-            std::fabs(du - static_cast<float>(at.width)) > 1e-3f || std::fabs(dv - static_cast<float>(at.height)) > 1e-3f)
+            std::fabs(du - static_cast<float>(at.width)) > 1e-3f ||
+            std::fabs(dv - static_cast<float>(at.height)) > 1e-3f)
             continue;
         const int x0 = static_cast<int>(tx), y0 = static_cast<int>(ty);
         if (x0 < 0 || y0 < 0 || x0 + at.width > sheet->width || y0 + at.height > sheet->height) continue;
@@ -208,7 +211,8 @@ bool QuadHidden(const ScreenCover& cover, const QuadPixels& at) {
         for (int c = c0; c < c1;) {
             const int w = c >> 6, first = c & 63;
             const int last = std::min(64, first + (c1 - c));
-            const uint64_t want = (last - first == 64 ? ~uint64_t{0} : ((uint64_t{1} << (last - first)) - 1)) << first;
+            const uint64_t want = (last - first == 64 ? ~uint64_t{0} : ((uint64_t{1} << (last - first)) - 1))
+                                  << first;
             if ((cover.rows[r][w] & want) != want) return false;
             c += last - first;
         }
@@ -217,16 +221,16 @@ bool QuadHidden(const ScreenCover& cover, const QuadPixels& at) {
 
 // The front-grid tiles the tile batch draws (the jiggly test is the caller's).
 bool TileBatchCandidate(const BatchTile& t) {
-    return !IsLiquidBatchType(t.type) && t.type != kBatchTypeIceBlock && !t.reflective && !t.reflectiveLayer && !t.hidden &&
-           t.depth <= kFarthestDepth;
+    return !IsLiquidBatchType(t.type) && t.type != kBatchTypeIceBlock && !t.reflective &&
+           !t.reflectiveLayer && !t.hidden && t.depth <= kFarthestDepth;
 }
 
 bool NearCamera(const BatchTile& t, float cameraX, float cameraY) {
     return std::fabs(t.x - cameraX) <= kViewX && std::fabs(t.y - cameraY) <= kViewY;
 }
 
-void WriteQuad(BatchVertex* out, float cx, float cy, float hw, float hh, float z, float u0, float v0, float u1,
-               float v1) {
+void WriteQuad(BatchVertex* out, float cx, float cy, float hw, float hh, float z, float u0, float v0,
+               float u1, float v1) {
     out[0] = {cx - hw, cy - hh, z, u0, v1};
     out[1] = {cx - hw, cy + hh, z, u0, v0};
     out[2] = {cx + hw, cy - hh, z, u1, v1};
@@ -266,9 +270,9 @@ void DrawQuads(platform::BufferId buffer, int vertexCount) {
     BindStream(buffer, 20);
     RenderState::device->SetIndices(RenderState::indexBuffer);
     RenderState::effect->CommitChanges();
-    RenderState::device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, vertexCount, 0, vertexCount / 4 * 2);
+    RenderState::device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, vertexCount, 0,
+                                              vertexCount / 4 * 2);
 }
-
 
 // The tile batch holds every tile of the level, and the frame shows a fifth of
 // them or fewer; a driver without a graphics card sets up every triangle it is
@@ -283,12 +287,14 @@ void DrawTileQuads() {
         DrawQuads(RenderState::tileBatch, count);
         return;
     }
-    const float cameraX = (gCamera ? gCamera->x : 0.0f) * kTile, cameraY = (gCamera ? gCamera->y : 0.0f) * kTile;
+    const float cameraX = (gCamera ? gCamera->x : 0.0f) * kTile,
+                cameraY = (gCamera ? gCamera->y : 0.0f) * kTile;
     static std::vector<BatchVertex> inView;
     static uint32_t pickedVersion = 0;
     static float pickedX = 0, pickedY = 0;
     static int pickedCount = -1;
-    if (pickedCount != count || pickedVersion != gTileBatchVersion || pickedX != cameraX || pickedY != cameraY) {
+    if (pickedCount != count || pickedVersion != gTileBatchVersion || pickedX != cameraX ||
+        pickedY != cameraY) {
         PickQuadsInView(gTileQuads.data(), count / 4, cameraX, cameraY, inView);
         pickedCount = count;
         pickedVersion = gTileBatchVersion;
@@ -345,8 +351,10 @@ bool AddShownParts(const ScreenCover& cover, const BatchVertex* q, std::vector<B
         edgeY(r.y0, yTop, vTop);
         edgeY(r.y1, yBottom, vBottom);
         const float z = q[0].z;
-        const BatchVertex corner[4] = {
-            {x0, yBottom, z, u0, vBottom}, {x0, yTop, z, u0, vTop}, {x1, yBottom, z, u1, vBottom}, {x1, yTop, z, u1, vTop}};
+        const BatchVertex corner[4] = {{x0, yBottom, z, u0, vBottom},
+                                       {x0, yTop, z, u0, vTop},
+                                       {x1, yBottom, z, u1, vBottom},
+                                       {x1, yTop, z, u1, vTop}};
         for (int k : {0, 1, 2, 2, 1, 3}) out.push_back(corner[k]);
     }
     return true;
@@ -355,11 +363,13 @@ bool AddShownParts(const ScreenCover& cover, const BatchVertex* q, std::vector<B
 }  // namespace
 
 void FrameRect(const TextureRecord& record, int frame, float out[4]) {
-    if (record.cellWidth <= 0 || record.cellHeight <= 0 || record.textureWidth <= 0 || record.textureHeight <= 0) {
+    if (record.cellWidth <= 0 || record.cellHeight <= 0 || record.textureWidth <= 0 ||
+        record.textureHeight <= 0) {
         out[0] = out[1] = out[2] = out[3] = 0;
         return;
     }
-    const int columns = record.textureWidth / record.cellWidth > 0 ? record.textureWidth / record.cellWidth : 1;
+    const int columns =
+        record.textureWidth / record.cellWidth > 0 ? record.textureWidth / record.cellWidth : 1;
     const float cw = static_cast<float>(record.cellWidth) / static_cast<float>(record.textureWidth);
     const float ch = static_cast<float>(record.cellHeight) / static_cast<float>(record.textureHeight);
     out[0] = static_cast<float>(frame % columns) * cw;
@@ -426,8 +436,9 @@ int BuildDeformMesh(const BatchTile& tile, BatchVertex* out, bool first) {
         const int k = i * 5 + j;
         const float dx = tile.jiggleX ? tile.jiggleX[k] : 0.0f;
         const float dy = tile.jiggleY ? tile.jiggleY[k] : 0.0f;
-        return BatchVertex{static_cast<float>(i * 16 - 32) + dx * 32 + ox, static_cast<float>(j * 16 - 32) + dy * 32 + oy,
-                           0, tile.uvRect[0] + static_cast<float>(i) / 4 * du,
+        return BatchVertex{static_cast<float>(i * 16 - 32) + dx * 32 + ox,
+                           static_cast<float>(j * 16 - 32) + dy * 32 + oy, 0,
+                           tile.uvRect[0] + static_cast<float>(i) / 4 * du,
                            tile.uvRect[1] + (1 - static_cast<float>(j) / 4) * dv};
     };
     int n = 0;
@@ -573,7 +584,8 @@ void RebuildBatches(BatchRequests requests, const BatchScene& scene) {
         requests.rebuildTileLists = 1;
         requests.rebuildLiquidBatch = 1;
     }
-    if (requests.rebuildBackgroundBatch && BuildBackgroundBatch(scene.back)) requests.rebuildBackgroundBatch = 0;
+    if (requests.rebuildBackgroundBatch && BuildBackgroundBatch(scene.back))
+        requests.rebuildBackgroundBatch = 0;
     if (requests.rebuildLiquidBatch) BuildLiquidBatch(scene.front, scene.cameraX, scene.cameraY);
     BuildLightSpriteBatch(scene.lights, scene.cameraX, scene.cameraY);
     BuildDeformBatch(scene.front, scene.cameraX, scene.cameraY);
@@ -582,7 +594,8 @@ void RebuildBatches(BatchRequests requests, const BatchScene& scene) {
 void DrawTileBatch(int mode) {
     if (!RenderState::CanDraw()) return;
     SetEffectTexture(EffectParams::diffuse_texture, TileSheet());
-    SetEffectTexture(EffectParams::normal_texture, mode == 0 ? RenderState::lightSpriteTarget : TileNormals());
+    SetEffectTexture(EffectParams::normal_texture,
+                     mode == 0 ? RenderState::lightSpriteTarget : TileNormals());
     SetEffectFloat(EffectParams::opacity, 1);
     SetCamera();
     const int count = RenderState::batchCounts[kBatchTile];
@@ -604,7 +617,9 @@ void DrawTileShadows(float lightX, float lightY, float lightRadius, const float 
     DrawTileQuads();
 }
 
-void DrawBackgroundBatch() { DrawBackgroundBatch(nullptr); }
+void DrawBackgroundBatch() {
+    DrawBackgroundBatch(nullptr);
+}
 
 void DrawBackgroundBatch(const ScreenCover* cover) {
     if (!RenderState::CanDraw()) return;
@@ -642,9 +657,12 @@ void DrawBatchTriangles(const std::vector<BatchVertex>& triangles) {
                                          triangles.data(), static_cast<int>(sizeof(BatchVertex)));
 }
 
-uint32_t BackgroundBatchBuilds() { return gBackgroundBatchVersion; }
+uint32_t BackgroundBatchBuilds() {
+    return gBackgroundBatchVersion;
+}
 
-void PickQuadsInView(const BatchVertex* quads, int count, float cameraX, float cameraY, std::vector<BatchVertex>& out) {
+void PickQuadsInView(const BatchVertex* quads, int count, float cameraX, float cameraY,
+                     std::vector<BatchVertex>& out) {
     out.clear();
     // A pixel more than half the frame each way, for the half-pixel shift the
     // vertex shader gives every vertex.
@@ -661,7 +679,8 @@ void PickQuadsInView(const BatchVertex* quads, int count, float cameraX, float c
 }
 
 bool PixelsUnder(float left, float right, float bottom, float top, PixelSpan& span) {
-    if (!(std::fabs(left) < 1e6f && std::fabs(right) < 1e6f && std::fabs(bottom) < 1e6f && std::fabs(top) < 1e6f))
+    if (!(std::fabs(left) < 1e6f && std::fabs(right) < 1e6f && std::fabs(bottom) < 1e6f &&
+          std::fabs(top) < 1e6f))
         return false;
     // Frame pixel column c has its centre at x = c - width / 2, row r (top
     // first) at y = height / 2 - r.
@@ -677,18 +696,22 @@ void MarkBlocksUnder(float left, float right, float bottom, float top, uint8_t* 
     PixelSpan span;
     if (!PixelsUnder(left, right, bottom, top, span) || span.Empty()) return;
     for (int by = span.r0 / kCoverBlock; by <= span.r1 / kCoverBlock; ++by)
-        for (int bx = span.c0 / kCoverBlock; bx <= span.c1 / kCoverBlock; ++bx) blocks[by * kCoverBlocksX + bx] = 1;
+        for (int bx = span.c0 / kCoverBlock; bx <= span.c1 / kCoverBlock; ++bx)
+            blocks[by * kCoverBlocksX + bx] = 1;
 }
 
 void MarkBackgroundBatchBlocks(uint8_t* blocks) {
-    const int count = std::min(RenderState::batchCounts[kBatchBackground], static_cast<int>(gBackgroundQuads.size()));
-    const float cameraX = (gCamera ? gCamera->x : 0.0f) * kTile, cameraY = (gCamera ? gCamera->y : 0.0f) * kTile;
+    const int count =
+        std::min(RenderState::batchCounts[kBatchBackground], static_cast<int>(gBackgroundQuads.size()));
+    const float cameraX = (gCamera ? gCamera->x : 0.0f) * kTile,
+                cameraY = (gCamera ? gCamera->y : 0.0f) * kTile;
     for (int i = 0; i + 4 <= count; i += 4) {
         const BatchVertex* q = &gBackgroundQuads[static_cast<size_t>(i)];
         float left, right, bottom, top;
         QuadBounds(q, left, right, bottom, top);
         // The vertex shader's half-pixel shift, and a pixel more.
-        MarkBlocksUnder(left - cameraX - 2, right - cameraX + 2, bottom - cameraY - 2, top - cameraY + 2, blocks);
+        MarkBlocksUnder(left - cameraX - 2, right - cameraX + 2, bottom - cameraY - 2, top - cameraY + 2,
+                        blocks);
     }
 }
 
@@ -765,7 +788,8 @@ bool BeginCover(ScreenCover& cover) {
     // The batches' quads sit on whole world pixels; with the camera half a
     // pixel off whole ones (as the scene snaps it) their edges fall between
     // the frame's pixels.
-    return x - 0.5f == std::floor(x) && y - 0.5f == std::floor(y) && std::fabs(x) < 1e6f && std::fabs(y) < 1e6f;
+    return x - 0.5f == std::floor(x) && y - 0.5f == std::floor(y) && std::fabs(x) < 1e6f &&
+           std::fabs(y) < 1e6f;
 }
 
 void AddTileBatchCover(ScreenCover& cover) {
@@ -842,5 +866,9 @@ void DrawIndexedStrip(int count, platform::BufferId vertexBuffer, platform::Buff
     RenderState::device->SetIndices(RenderState::indexBuffer);
 }
 
-float LiquidScroll() { return static_cast<float>(gLiquidScrollSteps) * kScrollStep; }
-void SetLiquidScroll(float value) { gLiquidScrollSteps = static_cast<int>(std::lround(value / kScrollStep)); }
+float LiquidScroll() {
+    return static_cast<float>(gLiquidScrollSteps) * kScrollStep;
+}
+void SetLiquidScroll(float value) {
+    gLiquidScrollSteps = static_cast<int>(std::lround(value / kScrollStep));
+}

@@ -161,9 +161,7 @@ struct ScreenCover {
     // Camera in frame pixels the cover was made for (whole pixels less a half).
     float cameraX = 0, cameraY = 0;
     void Clear();
-    bool PixelHidden(int column, int row) const {
-        return (rows[row][column >> 6] >> (column & 63)) & 1u;
-    }
+    bool PixelHidden(int column, int row) const { return (rows[row][column >> 6] >> (column & 63)) & 1u; }
     bool BlockHidden(int bx, int by) const;
     // The blocks bx0..bx1 x by0..by1 (inclusive) that are not hidden, as
     // rectangles of blocks [x0, x1) x [y0, y1); false when none is hidden
@@ -199,7 +197,8 @@ uint32_t BackgroundBatchBuilds();
 // The quads of batch vertices (four each, world pixels) that reach into the
 // frame for a camera at (cameraX, cameraY) in world pixels, into out as the
 // index buffer makes their two triangles, in their order.
-void PickQuadsInView(const BatchVertex* quads, int count, float cameraX, float cameraY, std::vector<BatchVertex>& out);
+void PickQuadsInView(const BatchVertex* quads, int count, float cameraX, float cameraY,
+                     std::vector<BatchVertex>& out);
 
 // The cells of a grid (width x height, rows first) not marked hidden, as
 // rectangles of cells, a run of a row carried down while the next row has the

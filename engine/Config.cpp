@@ -53,7 +53,9 @@ bool ReadPair(std::istringstream& in, long long& value) {
     return true;
 }
 
-bool InRange(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
+bool InRange(long long v, long long lo, long long hi) {
+    return v >= lo && v <= hi;
+}
 
 bool WriteText(const std::string& path, const std::string& text) {
     // Write a temporary file and rename it over the old one, so a failed write
@@ -94,7 +96,8 @@ void ParseConfigText(const std::string& text) {
     if (ReadPair(in, v) && InRange(v, 0, 2)) Config::fullscreenEffects = static_cast<int32_t>(v);
     if (ReadPair(in, v)) Config::dynamicShadows = v != 0;
     if (ReadPair(in, v)) Config::proHud = v == 1;
-    if (ReadPair(in, v) && InRange(v, 0, kMaxRefreshRate)) Config::preferredRefreshRate = static_cast<int32_t>(v);
+    if (ReadPair(in, v) && InRange(v, 0, kMaxRefreshRate))
+        Config::preferredRefreshRate = static_cast<int32_t>(v);
 }
 
 bool IsDisplayModeAvailable() {

@@ -7,14 +7,14 @@
 #include <string>
 
 struct Config {
-    static uint8_t windowed;             // 1 windowed, 0 full screen
-    static int32_t screenWidth;          // display or client size in pixels
+    static uint8_t windowed;     // 1 windowed, 0 full screen
+    static int32_t screenWidth;  // display or client size in pixels
     static int32_t screenHeight;
-    static int32_t language;             // 0 English .. 4 Spanish; below 0: not chosen yet
-    static int32_t fullscreenEffects;    // 0 off, 1 low, 2 high
-    static uint8_t dynamicShadows;       // 1 on
-    static uint8_t proHud;               // 1 the alternative HUD style
-    static int32_t preferredRefreshRate; // Hz asked of the device, 0 any
+    static int32_t language;              // 0 English .. 4 Spanish; below 0: not chosen yet
+    static int32_t fullscreenEffects;     // 0 off, 1 low, 2 high
+    static uint8_t dynamicShadows;        // 1 on
+    static uint8_t proHud;                // 1 the alternative HUD style
+    static int32_t preferredRefreshRate;  // Hz asked of the device, 0 any
 
     // Restores the built-in values (the state before the file is read).
     static void ResetToBuiltIn();

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Config.h"
 #include "engine/Batches.h"
+#include "engine/Config.h"
 #include "engine/DeviceTextures.h"
 #include "engine/EntityQuads.h"
+#include "engine/Files.h"
 #include "engine/LightMap.h"
 #include "engine/LoadedTexture.h"
-#include "engine/Files.h"
 #include "engine/PageCurlMesh.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"
@@ -117,9 +117,11 @@ void EnumDisplayModes() {
         if (mode.width <= 0 || mode.height <= 0) continue;
         int found = -1;
         for (int i = 0; i < RenderState::modeCount; ++i)
-            if (RenderState::modes[i].width == mode.width && RenderState::modes[i].height == mode.height) found = i;
+            if (RenderState::modes[i].width == mode.width && RenderState::modes[i].height == mode.height)
+                found = i;
         if (found >= 0) {
-            if (mode.refreshRate == Config::preferredRefreshRate) RenderState::modes[found].refreshRate = mode.refreshRate;
+            if (mode.refreshRate == Config::preferredRefreshRate)
+                RenderState::modes[found].refreshRate = mode.refreshRate;
             continue;
         }
         if (RenderState::modeCount < kMaxDisplayModes)
@@ -192,8 +194,10 @@ int32_t InitScene() {
     RenderState::declParticle = VertexLayout::Particle;
 
     for (const BufferSpec& entry : kBuffers) {
-        *entry.buffer = entry.index ? device.CreateIndexBuffer(entry.bytes) : device.CreateVertexBuffer(entry.bytes);
-        if (!*entry.buffer) FatalError(entry.index ? "Error creating index buffer." : "Error creating vertex buffer.");
+        *entry.buffer =
+            entry.index ? device.CreateIndexBuffer(entry.bytes) : device.CreateVertexBuffer(entry.bytes);
+        if (!*entry.buffer)
+            FatalError(entry.index ? "Error creating index buffer." : "Error creating vertex buffer.");
     }
 
     // A scene starts from nothing bound and with the liquids' ripple at its
@@ -203,8 +207,8 @@ int32_t InitScene() {
     ResetQuadTextureCache();
     SetLiquidScroll(0);
 
-    RenderState::projection =
-        platform::Matrix::OrthoLH(static_cast<float>(kFrameWidth), static_cast<float>(kFrameHeight), -800, 800);
+    RenderState::projection = platform::Matrix::OrthoLH(static_cast<float>(kFrameWidth),
+                                                        static_cast<float>(kFrameHeight), -800, 800);
 
     if (!RenderState::effect) {
         std::string error;

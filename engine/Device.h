@@ -22,13 +22,13 @@ constexpr int kLightTargetWidth = 512;
 constexpr int kLightTargetHeight = 256;
 
 // Buffer sizes in bytes.
-constexpr size_t kUnitQuadBytes = 120;            // 6 vertices of 20 bytes
-constexpr size_t kTileBatchBytes = 921'600;       // 46,080 vertices (11,520 quads)
-constexpr size_t kIndexBufferBytes = 207'360;     // 103,680 16-bit indices (17,280 quads)
-constexpr size_t kBackgroundBatchBytes = 153'600; // 7,680 vertices (1,920 quads)
-constexpr size_t kLiquidBatchBytes = 30'000;      // 1,500 vertices (375 quads)
-constexpr size_t kDeformBatchBytes = 360'000;     // 18,000 vertices
-constexpr size_t kLightSpriteBatchBytes = 92'160; // 2,560 vertices of 36 bytes (640 quads)
+constexpr size_t kUnitQuadBytes = 120;             // 6 vertices of 20 bytes
+constexpr size_t kTileBatchBytes = 921'600;        // 46,080 vertices (11,520 quads)
+constexpr size_t kIndexBufferBytes = 207'360;      // 103,680 16-bit indices (17,280 quads)
+constexpr size_t kBackgroundBatchBytes = 153'600;  // 7,680 vertices (1,920 quads)
+constexpr size_t kLiquidBatchBytes = 30'000;       // 1,500 vertices (375 quads)
+constexpr size_t kDeformBatchBytes = 360'000;      // 18,000 vertices
+constexpr size_t kLightSpriteBatchBytes = 92'160;  // 2,560 vertices of 36 bytes (640 quads)
 
 struct DisplayModeEntry {
     int32_t width = 0;
@@ -74,8 +74,8 @@ struct RenderState {
     static std::unique_ptr<platform::Effect> effect;
     static uint8_t technique;  // 1 once the effect's technique is chosen
 
-    static uint8_t drawEnabled;  // while 0 every draw routine returns at once
-    static uint8_t deviceLost;   // set by a failed present, cleared by the game step
+    static uint8_t drawEnabled;               // while 0 every draw routine returns at once
+    static uint8_t deviceLost;                // set by a failed present, cleared by the game step
     static platform::TextureId boundTexture;  // last diffuse texture set by a quad draw
     static platform::BufferId boundStream;    // last buffer bound to stream 0
 

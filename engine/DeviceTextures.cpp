@@ -27,7 +27,8 @@ void CreateDeviceTexture(LoadedTexture& texture) {
         }
         pixels = decoded.data();
     } else {
-        const size_t bytes = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 4;
+        const size_t bytes =
+            static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 4;
         if (bytes == 0 || texture.pixels.size() < bytes) return;
     }
     const platform::TextureId id = RenderState::device->CreateTexture(width, height, pixels);

@@ -55,7 +55,8 @@ Rect EntityRect(const QuadSource& e, bool scroll, bool inset) {
     const TextureRecord& record = *e.texture;
     Rect r{e.uvRect[0], e.uvRect[1], e.uvRect[2], e.uvRect[3]};
     if (scroll && e.uvScroll > 0 && record.textureWidth > 0) {
-        const float du = e.uvScroll * static_cast<float>(record.cellWidth) / static_cast<float>(record.textureWidth);
+        const float du =
+            e.uvScroll * static_cast<float>(record.cellWidth) / static_cast<float>(record.textureWidth);
         r.u0 += du;
         r.u1 += du;
     }
@@ -71,7 +72,9 @@ Rect EntityRect(const QuadSource& e, bool scroll, bool inset) {
     return r;
 }
 
-void SetRect(const Rect& r) { SetEffectVector(EffectParams::tileUVs, r.u0, r.v0, r.u1, r.v1); }
+void SetRect(const Rect& r) {
+    SetEffectVector(EffectParams::tileUVs, r.u0, r.v0, r.u1, r.v1);
+}
 
 void SetLiquidWaves(const QuadSource& e) {
     if (!IsLiquid(e)) return;
@@ -98,7 +101,8 @@ void BindEntityTextures(const QuadSource& e, bool withReflection) {
     }
     if (!withReflection || !(e.reflective || e.reflectiveLayer)) return;
     const TextureManager* textures = gGame ? gGame->textureManager : nullptr;
-    const bool ice = e.type == kQuadTypeIceBlock || (e.kind == kQuadKindBackground && gGame && gGame->IsIceCaves());
+    const bool ice =
+        e.type == kQuadTypeIceBlock || (e.kind == kQuadKindBackground && gGame && gGame->IsIceCaves());
     const platform::TextureId floatTexture =
         textures ? DeviceTextureOf(ice ? textures->iceTexture : textures->shineTexture) : 0;
     const platform::TextureId normal2 = DeviceTextureOf(e.texture->normalTexture);
@@ -126,18 +130,25 @@ void DrawStrip(const QuadSource& item) {
     BuildStripVertices(item, vertices);
     RenderState::device->SetStreamSource(0, 0);
     RenderState::boundStream = 0;
-    RenderState::device->DrawPrimitiveUp(platform::PrimitiveType::TriangleStrip, kStripVertices - 2, vertices, 20);
+    RenderState::device->DrawPrimitiveUp(platform::PrimitiveType::TriangleStrip, kStripVertices - 2, vertices,
+                                         20);
 }
 
-bool IsIdentityTint(const float t[4]) { return t[0] == 1 && t[1] == 1 && t[2] == 1 && t[3] == 1; }
+bool IsIdentityTint(const float t[4]) {
+    return t[0] == 1 && t[1] == 1 && t[2] == 1 && t[3] == 1;
+}
 
-bool CanDrawEntity(const QuadSource& e) { return RenderState::CanDraw() && e.texture; }
+bool CanDrawEntity(const QuadSource& e) {
+    return RenderState::CanDraw() && e.texture;
+}
 
 // A quad whose alpha is scaled to nothing or less (opacity times the tint's
 // alpha) in a pass that fades quads by it: the alpha test drops its fragments,
 // and blended they would leave the frame as it was. Such quads (faded-out HUD
 // panels, texts not yet shown) are not drawn.
-bool Invisible(float scale) { return scale <= 0 && gGame && QuadFadesWithOpacity(gGame->currentPass); }
+bool Invisible(float scale) {
+    return scale <= 0 && gGame && QuadFadesWithOpacity(gGame->currentPass);
+}
 
 }  // namespace
 
@@ -181,7 +192,8 @@ namespace {
 Matrix StripObjectMatrix(const QuadSource& item, float px, float py) {
     return Matrix::Translation(-item.pivotX * kTile, -item.pivotY * kTile, 0) *
            Matrix::Scaling(item.width, item.height, 0) * Matrix::RotationZ(item.angle) *
-           Matrix::Translation(item.pivotX * kTile, item.pivotY * kTile, 0) * Matrix::Translation(px, py, item.depth);
+           Matrix::Translation(item.pivotX * kTile, item.pivotY * kTile, 0) *
+           Matrix::Translation(px, py, item.depth);
 }
 
 }  // namespace
@@ -234,7 +246,8 @@ const ClearTexels* ClearTexelsOf(const LoadedTexture* t) {
     static ClearTexels kept[4];
     static int nextSlot = 0;
     for (const ClearTexels& k : kept)
-        if (k.texture == t && k.pixels == t->pixels.data() && k.width == t->width && k.height == t->height) return &k;
+        if (k.texture == t && k.pixels == t->pixels.data() && k.width == t->width && k.height == t->height)
+            return &k;
     ClearTexels& k = kept[nextSlot];
     nextSlot = (nextSlot + 1) % 4;
     k.texture = t;
@@ -246,7 +259,10 @@ const ClearTexels* ClearTexelsOf(const LoadedTexture* t) {
     for (int y = 0; y < t->height; ++y) {
         int32_t row = 0;
         for (int x = 0; x < t->width; ++x) {
-            row += t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(t->width) + static_cast<size_t>(x)) * 4 + 3] != 0;
+            row +=
+                t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(t->width) + static_cast<size_t>(x)) *
+                              4 +
+                          3] != 0;
             k.sums[(static_cast<size_t>(y) + 1) * w + static_cast<size_t>(x) + 1] =
                 k.sums[static_cast<size_t>(y) * w + static_cast<size_t>(x) + 1] + row;
         }
@@ -299,7 +315,8 @@ struct QuadPicture {
     bool point = false;
 };
 
-bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture& picture, std::vector<float>& out) {
+bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture& picture,
+                    std::vector<float>& out) {
     out.clear();
     const float sx = m.m[0][0], sy = m.m[1][1], tx = m.m[3][0], ty = m.m[3][1];
     if (m.m[0][1] != 0 || m.m[1][0] != 0 || !(sx > 0) || !(sy > 0)) return false;
@@ -341,7 +358,8 @@ bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture
     hidden.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     static std::vector<int> columnFirst, columnLast, rowFirst, rowLast;
     if (picture.clear) {
-        const float tw = static_cast<float>(picture.clear->width), th = static_cast<float>(picture.clear->height);
+        const float tw = static_cast<float>(picture.clear->width),
+                    th = static_cast<float>(picture.clear->height);
         columnFirst.resize(static_cast<size_t>(w));
         columnLast.resize(static_cast<size_t>(w));
         rowFirst.resize(static_cast<size_t>(h));
@@ -355,21 +373,25 @@ bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture
             return (picture.v1 + (picture.v0 - picture.v1) * a) * th;
         };
         for (int i = 0; i < w; ++i) {
-            const int first = std::max(span.c0, (bx0 + i) * kCoverBlock), last = std::min(span.c1, (bx0 + i) * kCoverBlock + kCoverBlock - 1);
+            const int first = std::max(span.c0, (bx0 + i) * kCoverBlock),
+                      last = std::min(span.c1, (bx0 + i) * kCoverBlock + kCoverBlock - 1);
             SampledTexels(sAt(first), sAt(last), picture.point, columnFirst[static_cast<size_t>(i)],
                           columnLast[static_cast<size_t>(i)]);
         }
         for (int j = 0; j < h; ++j) {
-            const int first = std::max(span.r0, (by0 + j) * kCoverBlock), last = std::min(span.r1, (by0 + j) * kCoverBlock + kCoverBlock - 1);
-            SampledTexels(tAt(first), tAt(last), picture.point, rowFirst[static_cast<size_t>(j)], rowLast[static_cast<size_t>(j)]);
+            const int first = std::max(span.r0, (by0 + j) * kCoverBlock),
+                      last = std::min(span.r1, (by0 + j) * kCoverBlock + kCoverBlock - 1);
+            SampledTexels(tAt(first), tAt(last), picture.point, rowFirst[static_cast<size_t>(j)],
+                          rowLast[static_cast<size_t>(j)]);
         }
     }
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             bool gone = cover.BlockHidden(bx0 + i, by0 + j);
             if (!gone && picture.clear)
-                gone = picture.clear->Clear(columnFirst[static_cast<size_t>(i)], rowFirst[static_cast<size_t>(j)],
-                                            columnLast[static_cast<size_t>(i)], rowLast[static_cast<size_t>(j)]);
+                gone = picture.clear->Clear(
+                    columnFirst[static_cast<size_t>(i)], rowFirst[static_cast<size_t>(j)],
+                    columnLast[static_cast<size_t>(i)], rowLast[static_cast<size_t>(j)]);
             hidden[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)] = gone;
         }
     static std::vector<ScreenCover::Blocks> shown;
@@ -487,7 +509,9 @@ bool QuadReach(const QuadSource& e, float& left, float& right, float& bottom, fl
     return std::isfinite(left) && std::isfinite(right) && std::isfinite(bottom) && std::isfinite(top);
 }
 
-void DrawEntity(const QuadSource& e) { DrawEntityQuad(e, nullptr, false); }
+void DrawEntity(const QuadSource& e) {
+    DrawEntityQuad(e, nullptr, false);
+}
 
 void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover, bool clearLeftOut) {
     DrawEntityQuad(e, &cover, clearLeftOut);
@@ -502,8 +526,8 @@ void DrawEntityStrip(const QuadSource& item) {
     if (!CanDrawEntity(item)) return;
     float cx, cy;
     CameraPosition(cx, cy);
-    if (item.kind != kQuadKindBackground &&
-        (std::fabs(item.x - cx) - item.width + 1 > kViewX || std::fabs(item.y - cy) - item.height + 1 > kViewY))
+    if (item.kind != kQuadKindBackground && (std::fabs(item.x - cx) - item.width + 1 > kViewX ||
+                                             std::fabs(item.y - cy) - item.height + 1 > kViewY))
         return;
     const float px = (item.x - cx) * kTile;
     const float py = (item.y - cy) * kTile;
@@ -523,7 +547,8 @@ void DrawEntityPlain(const QuadSource& e) {
     if (!CanDrawEntity(e)) return;
     float cx, cy;
     CameraPosition(cx, cy);
-    if (e.kind != kQuadKindBackground && (std::fabs(e.x - cx) > kViewX || std::fabs(e.y - cy) > kViewY)) return;
+    if (e.kind != kQuadKindBackground && (std::fabs(e.x - cx) > kViewX || std::fabs(e.y - cy) > kViewY))
+        return;
     const float px = (e.x - cx) * kTile;
     const float py = (e.y - cy) * kTile;
     SetRect(EntityRect(e, true, true));
@@ -567,7 +592,8 @@ void DrawShadowCaster(const QuadSource& e, const QuadSource& light) {
         SetEffectVector(EffectParams::tileUVs, r[0] + hx, r[1] + hy, r[2] - hx, r[3] - hy);
     const float px = (e.x - cx) * kTile;
     const float py = (e.y - cy) * kTile;
-    SetEffectMatrix(EffectParams::matObj, EntityObjectMatrix(e, px, py, 8.0f, e.width + 0.1f, e.height + 0.1f));
+    SetEffectMatrix(EffectParams::matObj,
+                    EntityObjectMatrix(e, px, py, 8.0f, e.width + 0.1f, e.height + 0.1f));
     SetEffectMatrix(EffectParams::matRot, Matrix::RotationZ(e.angle));
     SetEffectFloat(EffectParams::opacity, 0.0f);
     SetEffectVector(EffectParams::light1_color, light.lightColor[0], light.lightColor[1], light.lightColor[2],

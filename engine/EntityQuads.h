@@ -34,9 +34,9 @@ struct QuadSource {
     float width = 1, height = 1;  // drawn size in tiles
     float depth = 0;              // vertex z
     float alpha = 1;
-    float angle = 0;  // radians about the pivot
-    float uvScroll = 0;  // in frame widths
-    float pivotX = 0, pivotY = 0;  // in tiles from the centre
+    float angle = 0;                 // radians about the pivot
+    float uvScroll = 0;              // in frame widths
+    float pivotX = 0, pivotY = 0;    // in tiles from the centre
     float uvRect[4] = {0, 0, 0, 0};  // left u, top v, right u, bottom v
     float tint[4] = {1, 1, 1, 1};
     uint8_t facingLeft = 0;
@@ -45,11 +45,11 @@ struct QuadSource {
     const TextureRecord* texture = nullptr;
     int32_t kind = -99;
     int32_t type = 0;
-    uint8_t sways = 0;                      // an item drawn as a bent strip
-    float swayCurrent[kSwayRows] = {};      // strip displacements in tiles, bottom row first
-    float waveHeights[kWaveHeights] = {};   // liquid surface heights
-    float lightColor[3] = {0, 0, 0};        // of a light entity
-    float lightRadius = 0;                  // in tiles
+    uint8_t sways = 0;                     // an item drawn as a bent strip
+    float swayCurrent[kSwayRows] = {};     // strip displacements in tiles, bottom row first
+    float waveHeights[kWaveHeights] = {};  // liquid surface heights
+    float lightColor[3] = {0, 0, 0};       // of a light entity
+    float lightRadius = 0;                 // in tiles
 };
 
 void DrawEntity(const QuadSource& entity);

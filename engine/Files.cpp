@@ -15,7 +15,9 @@ namespace {
 FatalErrorHandler gFatalHandler;
 }
 
-void SetFatalErrorHandler(FatalErrorHandler handler) { gFatalHandler = std::move(handler); }
+void SetFatalErrorHandler(FatalErrorHandler handler) {
+    gFatalHandler = std::move(handler);
+}
 
 void FatalError(const char* message) {
     std::fprintf(stderr, "FATAL ERROR: %s\n", message);

@@ -18,7 +18,9 @@ constexpr size_t kSaveDataSize = 3224;  // the only block SaveFile writes
 // Shows the cursor and a "FATAL ERROR" message box with the message (also written
 // to stderr), then ends the program with exit code 1. Never returns.
 [[noreturn]] void FatalError(const char* message);
-inline void FatalError(const std::string& message) { FatalError(message.c_str()); }
+inline void FatalError(const std::string& message) {
+    FatalError(message.c_str());
+}
 
 // Replaces what FatalError does after writing to stderr; tests install a handler
 // that throws FatalErrorException. The handler must not return.

@@ -150,7 +150,9 @@ bool NormalMapBentRect(int& x, int& y, int& width, int& height) {
     return true;
 }
 
-void NoteFrameBegun() { ++gFrame; }
+void NoteFrameBegun() {
+    ++gFrame;
+}
 
 void NoteLightTargetsMade() {
     gNormalClearDraws = -1;
@@ -197,8 +199,8 @@ void DrawLightQuad(const BatchLight* light) {
         const float cx = gCamera ? gCamera->x : 0.0f;
         const float cy = gCamera ? gCamera->y : 0.0f;
         const float x = (light->x - cx) * kTile, y = (light->y - cy) * kTile;
-        SetEffectVector(EffectParams::light1_color, light->lightColor[0], light->lightColor[1], light->lightColor[2],
-                        light->lightRadius);
+        SetEffectVector(EffectParams::light1_color, light->lightColor[0], light->lightColor[1],
+                        light->lightColor[2], light->lightRadius);
         SetEffectVector(EffectParams::light1_pos, x, y, 0, 0);
         // A few light-map texels beyond the radius, so the square's edge only
         // ever cuts where nothing is added.
@@ -314,8 +316,9 @@ float PresentHeight(int screenWidth, int screenHeight) {
 void PresentScene(bool useAlternate) {
     if (!RenderState::CanDraw()) return;
     SelectPosUv();
-    SetEffectMatrix(EffectParams::matObj,
-                    Matrix::Scaling(kFrameTilesX, PresentHeight(Config::screenWidth, Config::screenHeight), 0));
+    SetEffectMatrix(
+        EffectParams::matObj,
+        Matrix::Scaling(kFrameTilesX, PresentHeight(Config::screenWidth, Config::screenHeight), 0));
     SetShiftedRect();
     SetEffectFloat(EffectParams::opacity, 1);
     SetEffectTexture(EffectParams::diffuse_texture,

@@ -8,7 +8,8 @@
 struct BatchLight;
 
 // The full-frame texture rectangle, shifted by half a texel of the 1280 x 720 targets.
-constexpr float kShiftedFrameRect[4] = {0.5f / 1280.0f, 0.5f / 720.0f, 1.0f + 0.5f / 1280.0f, 1.0f + 0.5f / 720.0f};
+constexpr float kShiftedFrameRect[4] = {0.5f / 1280.0f, 0.5f / 720.0f, 1.0f + 0.5f / 1280.0f,
+                                        1.0f + 0.5f / 720.0f};
 
 // The clear colours (0xAARRGGBB) of the light map and the accumulation for a level.
 unsigned LightMapClearColour(float level);

@@ -33,7 +33,9 @@ float Ramp(float t, float start, float width) {
     return (t - start) / width;
 }
 
-int V(int r, int c) { return r * kColumns + c; }
+int V(int r, int c) {
+    return r * kColumns + c;
+}
 
 }  // namespace
 
@@ -73,7 +75,8 @@ void PageCurlMesh::CreateBuffers() {
 }
 
 void PageCurlMesh::Release() {
-    for (platform::BufferId* b : {&frontVertices, &backVertices, &shadowVertices, &frontIndices, &backIndices}) {
+    for (platform::BufferId* b :
+         {&frontVertices, &backVertices, &shadowVertices, &frontIndices, &backIndices}) {
         if (*b && RenderState::device) RenderState::device->ReleaseBuffer(*b);
         *b = 0;
     }
@@ -116,7 +119,7 @@ void PageCurlMesh::UploadIndices() {
     platform::Device* device = RenderState::device;
     if (!device) return;
     const std::pair<platform::BufferId, const uint16_t*> strips[] = {{frontIndices, frontStrip},
-                                                                      {backIndices, backStrip}};
+                                                                     {backIndices, backStrip}};
     for (const auto& [buffer, strip] : strips) {
         void* out = buffer ? device->Lock(buffer) : nullptr;
         if (!out) continue;
@@ -197,7 +200,8 @@ void PageCurlMesh::Deform(float rho, float theta, float apex) {
     const float shadowCurl = 1 + 0.175f * (1 - rho / kPi);
     auto curl = [&](float x, float y, float betaScale, float& ox, float& oy, float& oz) {
         const float r = std::sqrt(x * x + (y - apex) * (y - apex));
-        const float beta = r > 0 && sinTheta != 0 ? std::asin(std::clamp(x / r, -1.0f, 1.0f)) / sinTheta * betaScale : 0;
+        const float beta =
+            r > 0 && sinTheta != 0 ? std::asin(std::clamp(x / r, -1.0f, 1.0f)) / sinTheta * betaScale : 0;
         const float radius = r * sinTheta;
         oy = apex + r - radius * sinTheta * (1 - std::cos(beta));
         const float cx = radius * std::sin(beta);

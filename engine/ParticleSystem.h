@@ -41,7 +41,7 @@ public:
     int32_t count = 0;
     // What kill tests ask of the world; the default asks gGame's level.
     ParticleTerrain terrain;
-    int32_t refusedEmitters = 0;  // Adds turned away because the table was full
+    int32_t refusedEmitters = 0;   // Adds turned away because the table was full
     uint32_t startedEmitters = 0;  // Adds taken on; the latest emitter's serial
 
 private:

@@ -7,7 +7,9 @@ std::mt19937& RandomEngine() {
     return engine;
 }
 
-uint32_t NextRandom() { return static_cast<uint32_t>(RandomEngine()()); }
+uint32_t NextRandom() {
+    return static_cast<uint32_t>(RandomEngine()());
+}
 
 void SeedRandom(uint32_t seed) {
     if (seed == 0) seed = NextRandom();
@@ -23,7 +25,9 @@ int RandomInt(int hi, int lo) {
     return static_cast<int>(static_cast<uint32_t>(lo) + (span == 0 ? draw : draw % span));
 }
 
-int RandomSign() { return (NextRandom() & 1u) ? 1 : -1; }
+int RandomSign() {
+    return (NextRandom() & 1u) ? 1 : -1;
+}
 
 float RandomRange(float min, float max, float step) {
     if (!(step > 0.0f) || !(max >= min)) return min;

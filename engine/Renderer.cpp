@@ -126,7 +126,8 @@ void EndFrame() {
 void SetAmbientLight() {
     if (!gGame) return;
     SetEffectVector(EffectParams::lightamb_color, gGame->ambientLight[0] + gGame->flashLight[0],
-                    gGame->ambientLight[1] + gGame->flashLight[1], gGame->ambientLight[2] + gGame->flashLight[2], 1);
+                    gGame->ambientLight[1] + gGame->flashLight[1],
+                    gGame->ambientLight[2] + gGame->flashLight[2], 1);
 }
 
 void SetSceneTarget(int colour, int clear) {

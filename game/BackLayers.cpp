@@ -45,18 +45,20 @@ bool SameBits(const T& a, const T& b) {
 
 // Every field of the quads that goes into what they draw, compared bit for bit.
 bool SameQuad(const QuadSource& a, const QuadSource& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height) &&
-           SameBits(a.depth, b.depth) && SameBits(a.alpha, b.alpha) && SameBits(a.angle, b.angle) &&
-           SameBits(a.uvScroll, b.uvScroll) && SameBits(a.pivotX, b.pivotX) && SameBits(a.pivotY, b.pivotY) &&
-           SameBits(a.uvRect, b.uvRect) && SameBits(a.tint, b.tint) && a.facingLeft == b.facingLeft &&
-           a.reflective == b.reflective && a.reflectiveLayer == b.reflectiveLayer && a.texture == b.texture &&
-           a.kind == b.kind && a.type == b.type && a.sways == b.sways && SameBits(a.swayCurrent, b.swayCurrent) &&
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) &&
+           SameBits(a.height, b.height) && SameBits(a.depth, b.depth) && SameBits(a.alpha, b.alpha) &&
+           SameBits(a.angle, b.angle) && SameBits(a.uvScroll, b.uvScroll) && SameBits(a.pivotX, b.pivotX) &&
+           SameBits(a.pivotY, b.pivotY) && SameBits(a.uvRect, b.uvRect) && SameBits(a.tint, b.tint) &&
+           a.facingLeft == b.facingLeft && a.reflective == b.reflective &&
+           a.reflectiveLayer == b.reflectiveLayer && a.texture == b.texture && a.kind == b.kind &&
+           a.type == b.type && a.sways == b.sways && SameBits(a.swayCurrent, b.swayCurrent) &&
            SameBits(a.waveHeights, b.waveHeights);
 }
 
 // As the visible list leaves an entity out for a camera.
 bool OutOfView(const QuadSource& q, float cameraX, float cameraY) {
-    return std::fabs(q.x - cameraX) > q.width + kVisibleReachX || std::fabs(q.y - cameraY) > q.height + kVisibleReachY;
+    return std::fabs(q.x - cameraX) > q.width + kVisibleReachX ||
+           std::fabs(q.y - cameraY) > q.height + kVisibleReachY;
 }
 
 const Layer* Find(const std::vector<Layer>& layers, const Entity* e, size_t& at) {
@@ -69,7 +71,8 @@ const Layer* Find(const std::vector<Layer>& layers, const Entity* e, size_t& at)
 // drew them (listed for its camera) in the same order, or came into view with
 // the camera: a layer that changes (sways, moves, shows anew) ends the run, so
 // that what the far walk draws after it still comes after it.
-size_t UnchangedRun(const std::vector<Layer>& before, float beforeX, float beforeY, const std::vector<Layer>& now) {
+size_t UnchangedRun(const std::vector<Layer>& before, float beforeX, float beforeY,
+                    const std::vector<Layer>& now) {
     size_t last = 0;
     bool any = false;
     for (size_t i = 0; i < now.size(); ++i) {
@@ -79,7 +82,8 @@ size_t UnchangedRun(const std::vector<Layer>& before, float beforeX, float befor
             if (!OutOfView(now[i].quad, beforeX, beforeY)) return i;
             continue;
         }
-        if (!SameQuad(was->quad, now[i].quad) || was->picture != now[i].picture || (any && at < last)) return i;
+        if (!SameQuad(was->quad, now[i].quad) || was->picture != now[i].picture || (any && at < last))
+            return i;
         last = at;
         any = true;
     }
@@ -105,7 +109,7 @@ struct Kept {
     bool valid = false;   // the target holds the frame whose first pixel is world pixel (column, row)
     bool usable = false;  // this frame draws the back layers through it
     int column = 0, row = 0;
-    bool listed = false;  // the lists below are the last frame's
+    bool listed = false;        // the lists below are the last frame's
     std::vector<Layer> layers;  // the layers the target holds (or is to hold), deepest first
     // Every layer the far walk could have kept, whether it did or not.
     std::vector<Layer> seen;
@@ -127,7 +131,8 @@ void Forget() {
 // it does not.
 bool FrameOrigin(float cameraX, float cameraY, int& column, int& row) {
     const float x = cameraX * kTile + 0.5f, y = cameraY * kTile - 0.5f;
-    if (!(std::fabs(x) < 1e6f && std::fabs(y) < 1e6f) || x != std::floor(x) || y != std::floor(y)) return false;
+    if (!(std::fabs(x) < 1e6f && std::fabs(y) < 1e6f) || x != std::floor(x) || y != std::floor(y))
+        return false;
     column = static_cast<int>(x) - kFrameWidth / 2;
     row = -static_cast<int>(y) - kFrameHeight / 2;
     return true;
@@ -135,8 +140,8 @@ bool FrameOrigin(float cameraX, float cameraY, int& column, int& row) {
 
 bool SceneTargetIsTheFrame() {
     int width = 0, height = 0;
-    return RenderState::device->TextureSize(RenderState::sceneTarget, width, height) && width == kFrameWidth &&
-           height == kFrameHeight;
+    return RenderState::device->TextureSize(RenderState::sceneTarget, width, height) &&
+           width == kFrameWidth && height == kFrameHeight;
 }
 
 // Draws the back layers over the frame pixels of each rectangle into their
@@ -152,8 +157,10 @@ void DrawIntoTarget(const std::vector<PixelRect>& rects, int column, int row) {
         device.SetScissor(p.targetX, p.targetY, width, height);
         device.Clear(0xff000000u);
         // The frame moved by whole pixels onto the piece's place (rows down, y up).
-        const float dx = static_cast<float>(p.targetX - p.frame.x0), dy = static_cast<float>(p.targetY - p.frame.y0);
-        SetEffectMatrix(EffectParams::matWVP, platform::Matrix::Translation(dx, -dy, 0) * RenderState::projection);
+        const float dx = static_cast<float>(p.targetX - p.frame.x0),
+                    dy = static_cast<float>(p.targetY - p.frame.y0);
+        SetEffectMatrix(EffectParams::matWVP,
+                        platform::Matrix::Translation(dx, -dy, 0) * RenderState::projection);
         size_t next = 0;
         BeginEffectPass(kPassOverlay);
         for (; next < gKept.layers.size() && gKept.layers[next].quad.depth >= kBackgroundDepth; ++next)
@@ -178,8 +185,9 @@ void NewlyShown(int column, int row, int previousColumn, int previousRow, int wi
                 std::vector<PixelRect>& out) {
     out.clear();
     // The pixels of this frame the frame before showed.
-    const PixelRect both{std::max(0, previousColumn - column), std::min(width, previousColumn - column + width),
-                         std::max(0, previousRow - row), std::min(height, previousRow - row + height)};
+    const PixelRect both{std::max(0, previousColumn - column),
+                         std::min(width, previousColumn - column + width), std::max(0, previousRow - row),
+                         std::min(height, previousRow - row + height)};
     if (both.Empty()) {
         out.push_back({0, width, 0, height});
         return;
@@ -194,11 +202,13 @@ void NewlyShown(int column, int row, int previousColumn, int previousRow, int wi
         if (!r.Empty()) out.push_back(r);
 }
 
-void KeptPieces(const PixelRect& frame, int column, int row, int width, int height, std::vector<KeptPiece>& out) {
+void KeptPieces(const PixelRect& frame, int column, int row, int width, int height,
+                std::vector<KeptPiece>& out) {
     if (frame.Empty()) return;
     const int tx = Wrap(frame.x0 + column, width), ty = Wrap(frame.y0 + row, height);
     // Where the target's columns and rows wrap inside the rectangle.
-    const int splitX = std::min(frame.x1, frame.x0 + width - tx), splitY = std::min(frame.y1, frame.y0 + height - ty);
+    const int splitX = std::min(frame.x1, frame.x0 + width - tx),
+              splitY = std::min(frame.y1, frame.y0 + height - ty);
     const int xs[3] = {frame.x0, splitX, frame.x1}, ys[3] = {frame.y0, splitY, frame.y1};
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
@@ -217,8 +227,8 @@ void KeepBackLayers(Entity* const* layers, int count, bool backWalls) {
     Kept& k = gKept;
     k.usable = false;
     int column = 0, row = 0;
-    if (!gOn || !RenderState::CanDraw() || !RenderState::backLayerTarget || !gCamera || !SceneTargetIsTheFrame() ||
-        !FrameOrigin(gCamera->x, gCamera->y, column, row)) {
+    if (!gOn || !RenderState::CanDraw() || !RenderState::backLayerTarget || !gCamera ||
+        !SceneTargetIsTheFrame() || !FrameOrigin(gCamera->x, gCamera->y, column, row)) {
         Forget();
         return;
     }
@@ -266,10 +276,16 @@ void KeepBackLayers(Entity* const* layers, int count, bool backWalls) {
     k.row = row;
 }
 
-int KeptLayerCount() { return gKept.usable ? static_cast<int>(gKept.layers.size()) : 0; }
-bool KeptBackWalls() { return gKept.usable && gKept.backWalls; }
+int KeptLayerCount() {
+    return gKept.usable ? static_cast<int>(gKept.layers.size()) : 0;
+}
+bool KeptBackWalls() {
+    return gKept.usable && gKept.backWalls;
+}
 
-bool KeptBackLayersDrawn() { return gKept.usable; }
+bool KeptBackLayersDrawn() {
+    return gKept.usable;
+}
 
 bool DrawKeptBackLayers(const ScreenCover* cover) {
     if (!gKept.usable || !RenderState::CanDraw()) return false;
@@ -280,7 +296,8 @@ bool DrawKeptBackLayers(const ScreenCover* cover) {
     if (gKept.backWalls) MarkBackgroundBatchBlocks(hidden);
     for (const Layer& layer : gKept.layers) {
         float left = 0, right = 0, bottom = 0, top = 0;
-        if (QuadReach(layer.quad, left, right, bottom, top)) MarkBlocksUnder(left, right, bottom, top, hidden);
+        if (QuadReach(layer.quad, left, right, bottom, top))
+            MarkBlocksUnder(left, right, bottom, top, hidden);
     }
     const bool covered = cover && cover->any;
     for (int by = 0; by < kCoverBlocksY; ++by)
@@ -297,13 +314,18 @@ bool DrawKeptBackLayers(const ScreenCover* cover) {
     vertices.clear();
     const float w = kFrameWidth, h = kFrameHeight;
     for (const ScreenCover::Blocks& b : shown) {
-        const int x0 = b.x0 * kCoverBlock, x1 = b.x1 * kCoverBlock, y0 = b.y0 * kCoverBlock, y1 = b.y1 * kCoverBlock;
-        const float left = static_cast<float>(x0) - w / 2 - 0.5f, right = static_cast<float>(x1) - w / 2 - 0.5f;
-        const float top = h / 2 + 0.5f - static_cast<float>(y0), bottom = h / 2 + 0.5f - static_cast<float>(y1);
+        const int x0 = b.x0 * kCoverBlock, x1 = b.x1 * kCoverBlock, y0 = b.y0 * kCoverBlock,
+                  y1 = b.y1 * kCoverBlock;
+        const float left = static_cast<float>(x0) - w / 2 - 0.5f,
+                    right = static_cast<float>(x1) - w / 2 - 0.5f;
+        const float top = h / 2 + 0.5f - static_cast<float>(y0),
+                    bottom = h / 2 + 0.5f - static_cast<float>(y1);
         const float u0 = static_cast<float>(Wrap(x0 + gKept.column, kFrameWidth)) / w;
         const float v0 = static_cast<float>(Wrap(y0 + gKept.row, kFrameHeight)) / h;
         const float u1 = u0 + static_cast<float>(x1 - x0) / w, v1 = v0 + static_cast<float>(y1 - y0) / h;
-        const BatchVertex q[4] = {{left, bottom, 0, u0, v1}, {left, top, 0, u0, v0}, {right, bottom, 0, u1, v1},
+        const BatchVertex q[4] = {{left, bottom, 0, u0, v1},
+                                  {left, top, 0, u0, v0},
+                                  {right, bottom, 0, u1, v1},
                                   {right, top, 0, u1, v0}};
         for (int k : {0, 1, 2, 2, 1, 3}) vertices.push_back(q[k]);
     }

@@ -33,7 +33,8 @@ void NewlyShown(int column, int row, int previousColumn, int previousRow, int wi
 // The parts of frame pixels (within a frame whose first pixel is world pixel
 // (column, row)) that stay unbroken in a target of width x height where world
 // pixels wrap, with their places there.
-void KeptPieces(const PixelRect& frame, int column, int row, int width, int height, std::vector<KeptPiece>& out);
+void KeptPieces(const PixelRect& frame, int column, int row, int width, int height,
+                std::vector<KeptPiece>& out);
 
 // On by default; off, the far walk draws the back layers itself each frame.
 void SetKeptBackLayers(bool on);

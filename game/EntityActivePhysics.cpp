@@ -15,8 +15,8 @@
 #include "engine/TextureTable.h"
 #include "game/CollisionQueries.h"
 #include "game/DeathCause.h"
-#include "game/EntityExplosion.h"
 #include "game/EntityActive.h"
+#include "game/EntityExplosion.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -684,8 +684,7 @@ void EntityActive::ResolveCrush(float oldX, float oldY) {
             ::SetDeathCause(this, CAUSE_CEILINGTRAP);
         else if (by && by->type == TYPE_OLMEC)
             ::SetDeathCause(this, TYPE_OLMEC);
-        else
-            {
+        else {
             const EntityPlayer* player = AsPlayer(*this);
             ::SetDeathCause(this, player && player->shieldShoved ? CAUSE_BLACKKNIGHT : CAUSE_CRUSHED);
         }
@@ -733,7 +732,8 @@ void EntityActive::Freeze() {
     }
     frozenTimer = kFrozenSteps;
     PlaySound("frozen.wav");
-    if (type == TYPE_SHOPKEEPER && hitPoints > 0) if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 0);
+    if (type == TYPE_SHOPKEEPER && hitPoints > 0)
+        if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 0);
     hanging = 0;
     regrabDelay = 0;
     if (EntityActive* held = heldItem) {
@@ -763,7 +763,8 @@ bool EntityActive::CheckSpikes() {
     EntityFloor* spikes = AsFloorTile(tile);
     if (!IsBloodless() && !decorated && spikes) {
         const int32_t roomKind = level->roomKinds[level->RoomIndexAt(tile->x, tile->y)];
-        const int32_t base = tile->frame - TileAtlasCell(tile->texture ? tile->texture->id : -1, kSpikesRemapCell);
+        const int32_t base =
+            tile->frame - TileAtlasCell(tile->texture ? tile->texture->id : -1, kSpikesRemapCell);
         int32_t bloodFrame = base + 59;
         if (WormLevel())
             bloodFrame = base + 54;

@@ -38,9 +38,15 @@ QuadSource QuadSourceOf(const Entity& e) {
     return q;
 }
 
-void DrawEntity(const Entity& entity) { DrawEntity(QuadSourceOf(entity)); }
-void DrawEntityPlain(const Entity& entity) { DrawEntityPlain(QuadSourceOf(entity)); }
-void DrawSprite(const Entity& entity) { DrawSprite(QuadSourceOf(entity)); }
+void DrawEntity(const Entity& entity) {
+    DrawEntity(QuadSourceOf(entity));
+}
+void DrawEntityPlain(const Entity& entity) {
+    DrawEntityPlain(QuadSourceOf(entity));
+}
+void DrawSprite(const Entity& entity) {
+    DrawSprite(QuadSourceOf(entity));
+}
 void DrawShadowCaster(const Entity& entity, const Entity& light) {
     DrawShadowCaster(QuadSourceOf(entity), QuadSourceOf(light));
 }

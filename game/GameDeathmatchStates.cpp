@@ -53,15 +53,18 @@ void Game::UpdateArenaSelect() {
     if (entering && textureManager) textureManager->LoadGroup("DEATHMATCH");
 
     if (inputManager && level) {
-        PlayerInput& own = inputManager->players[menuPlayer >= 0 && menuPlayer < kMaxPlayers ? menuPlayer : 0];
+        PlayerInput& own =
+            inputManager->players[menuPlayer >= 0 && menuPlayer < kMaxPlayers ? menuPlayer : 0];
         int32_t direction = 0;
         if (inputManager->WasPressed(BUTTON_RB, own)) {
             inputManager->Consume(BUTTON_RB, own);
-            if (soundSystem && gCamera) soundSystem->PlaySound("menu_hor_r.wav", gCamera->x, gCamera->y, false);
+            if (soundSystem && gCamera)
+                soundSystem->PlaySound("menu_hor_r.wav", gCamera->x, gCamera->y, false);
             direction = 1;
         } else if (inputManager->WasPressed(BUTTON_LB, own)) {
             inputManager->Consume(BUTTON_LB, own);
-            if (soundSystem && gCamera) soundSystem->PlaySound("menu_hor_l.wav", gCamera->x, gCamera->y, false);
+            if (soundSystem && gCamera)
+                soundSystem->PlaySound("menu_hor_l.wav", gCamera->x, gCamera->y, false);
             direction = -1;
         }
         if (direction != 0) {

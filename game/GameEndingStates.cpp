@@ -76,12 +76,14 @@ void ScrollCreditsBackdrop(Game& game) {
         auto* piece = dynamic_cast<EntityBackground*>(level->decorations[i]);
         if (!piece) continue;
         const int32_t t = piece->type;
-        if (t != TYPE_BG_DESERT && t != TYPE_BG_DESERT_68 && t != TYPE_BG_DESERT_TREES && t != TYPE_BG_DESERT_65)
+        if (t != TYPE_BG_DESERT && t != TYPE_BG_DESERT_68 && t != TYPE_BG_DESERT_TREES &&
+            t != TYPE_BG_DESERT_65)
             continue;
         if (piece->slot < 0 || piece->slot >= 8) continue;
         piece->x += kScrollSpeeds[piece->slot];
         // Off the right edge it comes back in from the left.
-        if (piece->x - 7.5f >= gCamera->x + 10.0f) piece->x -= std::max(45.0f, 3.0f * (piece->width - 0.005f));
+        if (piece->x - 7.5f >= gCamera->x + 10.0f)
+            piece->x -= std::max(45.0f, 3.0f * (piece->width - 0.005f));
     }
 }
 

@@ -380,7 +380,8 @@ void Game::BuildDestination() {
     if (!darkLevel && gCamera) {
         Entity* light = CreateEntity(gCamera->x, gCamera->y, TYPE_LIGHT, true);
         cameraLight = light;
-        if (light && light->kind == KIND_ITEM) static_cast<EntityItem*>(light)->stage = 1;  // it follows the camera
+        if (light && light->kind == KIND_ITEM)
+            static_cast<EntityItem*>(light)->stage = 1;  // it follows the camera
         if (light) {
             if (state == STATE_LOBBY && joinedPlayers == 1 && saveData.campProgress <= 1) {
                 light->lightColor[0] = light->lightColor[1] = 0.1f;

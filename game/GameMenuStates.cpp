@@ -48,14 +48,14 @@ constexpr int32_t kFirstLockedCharacter = 4;
 constexpr int32_t kRandomCharacterDraws = 1000;  // then the first free open character
 
 // The groups the title lets go of, in this order ("INTRO" twice, as it stands).
-constexpr const char* kTitleUnloads[] = {"INTRO", "LOBBY", "TUTORIAL", "TUTORIALPICS", "PLAYERS", "ANYLEVEL",
-                                         "ITEMS", "WORM",  "MINE",     "LUSH",         "ICE",     "MSHIP",
-                                         "TEMPLE", "COG",  "HELL",     "TUNNEL",       "INTRO",   "ENDING"};
+constexpr const char* kTitleUnloads[] = {"INTRO",  "LOBBY", "TUTORIAL", "TUTORIALPICS", "PLAYERS", "ANYLEVEL",
+                                         "ITEMS",  "WORM",  "MINE",     "LUSH",         "ICE",     "MSHIP",
+                                         "TEMPLE", "COG",   "HELL",     "TUNNEL",       "INTRO",   "ENDING"};
 // The groups the main menu lets go of, in this order.
-constexpr const char* kMainMenuUnloads[] = {"TITLE", "LOBBY",  "TUTORIAL", "TUTORIALPICS", "PLAYERS",
-                                            "ANYLEVEL", "ITEMS", "DEATHMATCH", "ITEMS",   "MINE",
-                                            "LUSH",  "ICE",    "TEMPLE",   "HELL",         "WORM",
-                                            "COG",   "MSHIP",  "TUNNEL",   "INTRO",        "ENDING"};
+constexpr const char* kMainMenuUnloads[] = {"TITLE",    "LOBBY", "TUTORIAL",   "TUTORIALPICS", "PLAYERS",
+                                            "ANYLEVEL", "ITEMS", "DEATHMATCH", "ITEMS",        "MINE",
+                                            "LUSH",     "ICE",   "TEMPLE",     "HELL",         "WORM",
+                                            "COG",      "MSHIP", "TUNNEL",     "INTRO",        "ENDING"};
 
 void HideSystemCursor() {
     if (!platform::IsInstalled()) return;
@@ -357,7 +357,8 @@ void Game::UpdateCharSelect() {
         if (textureManager) {
             for (const CharSelectSlot& slot : ui.charSlots) {
                 if (slot.character < 0 || slot.character >= kCharacterCount) continue;
-                if (const TextureRecord* record = textureManager->FindById(textureManager->skinIds[slot.character]))
+                if (const TextureRecord* record =
+                        textureManager->FindById(textureManager->skinIds[slot.character]))
                     textureManager->LoadFile(record->file);
             }
         }
@@ -411,7 +412,8 @@ void Game::UpdateCharSelect() {
 
     bool taken[kCharacterCount] = {};
     for (const CharSelectSlot& slot : ui.charSlots)
-        if (slot.ready && slot.character >= 0 && slot.character < kCharacterCount) taken[slot.character] = true;
+        if (slot.ready && slot.character >= 0 && slot.character < kCharacterCount)
+            taken[slot.character] = true;
     whiteCharacterChosen = taken[kWhiteCharacter] ? 1 : 0;
     for (CharSelectSlot& slot : ui.charSlots) {
         if (slot.ready) continue;

@@ -103,8 +103,10 @@ void Game::UpdateProfile() {
 void Game::UpdateJournal() {
     UserInterface& ui = *userInterface;
     InputManager* input = inputManager;
-    const bool menuPlayerJoined = menuPlayer >= 0 && menuPlayer < kMaxPlayers && playerRecords[menuPlayer].joined;
-    if (input && menuPlayerJoined && subState != SUB_LEAVE && FadeAlpha() <= 0.0f && !ui.IsJournalBookTurning()) {
+    const bool menuPlayerJoined =
+        menuPlayer >= 0 && menuPlayer < kMaxPlayers && playerRecords[menuPlayer].joined;
+    if (input && menuPlayerJoined && subState != SUB_LEAVE && FadeAlpha() <= 0.0f &&
+        !ui.IsJournalBookTurning()) {
         PlayerInput& own = input->players[menuPlayer];
         if (input->WasPressed(BUTTON_BACK, own) || input->WasPressed(BUTTON_B, own)) {
             input->Consume(BUTTON_B, own);

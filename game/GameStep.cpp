@@ -267,4 +267,3 @@ void Game::UseMenuCamera() {
     gCamera->target = nullptr;
     gCamera->Update();
 }
-

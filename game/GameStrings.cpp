@@ -13,6 +13,10 @@ void Game::LoadStrings() {
     ReadStringFile(stringTable.data(), path);
 }
 
-const wchar_t* Game::GetString(const wchar_t* key) { return LookUpString(stringTable.data(), key); }
+const wchar_t* Game::GetString(const wchar_t* key) {
+    return LookUpString(stringTable.data(), key);
+}
 
-const char* Game::ToNarrow(const wchar_t* text) { return NarrowText(text, narrowBuffer); }
+const char* Game::ToNarrow(const wchar_t* text) {
+    return NarrowText(text, narrowBuffer);
+}

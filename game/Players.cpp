@@ -325,8 +325,10 @@ EntityPlayer* Game::SpawnPlayer(int n, bool deathmatch, bool swapCorner) {
         state == STATE_DEATHMATCH_RESULTS) {
         const int shadows = state == STATE_DEATHMATCH_RESULTS ? kDeathmatchShadows : 1;
         for (int i = 0; i < shadows; ++i)
-            if (EntityActive* shadow = MakeActive(*this, 0.0f, 102.0f, TYPE_SHADOW); shadow && shadow->kind == KIND_ITEM)
-                static_cast<EntityItem*>(shadow)->partner = p;  // the shadow finds its place under its partner
+            if (EntityActive* shadow = MakeActive(*this, 0.0f, 102.0f, TYPE_SHADOW);
+                shadow && shadow->kind == KIND_ITEM)
+                static_cast<EntityItem*>(shadow)->partner =
+                    p;  // the shadow finds its place under its partner
     }
 
     GiveHeldItem(*this, *p, record.heldItemType, record.heldItemCounter, n);

@@ -112,7 +112,9 @@ void ApplyControls(SaveData& data) {
     std::fprintf(stderr, "save: damaged controls replaced by the defaults for player%ls\n", players.c_str());
     // The save is read in the intro and on the title, where no message shows:
     // the notice waits for the first state that shows one.
-    if (ui) ui->ShowMessageWhenShown((std::wstring(gGame->GetString(L"IDS_CONTROLS_RESTORED")) + players).c_str());
+    if (ui)
+        ui->ShowMessageWhenShown(
+            (std::wstring(gGame->GetString(L"IDS_CONTROLS_RESTORED")) + players).c_str());
 }
 
 }  // namespace
@@ -304,8 +306,10 @@ SaveSource LoadSave() {
             // block is that file's, the short file's bytes go over it.
             const std::string path = SavePath(kOrder[i]);
             for (int j = i + 1; j < kSlots; ++j) {
-                if (reports[j].state == SaveFileState::UNUSABLE || reports[j].bytes < sizeof(SaveData)) continue;
-                std::fprintf(stderr, "save: the rest of %s from %s\n", path.c_str(), SavePath(kOrder[j]).c_str());
+                if (reports[j].state == SaveFileState::UNUSABLE || reports[j].bytes < sizeof(SaveData))
+                    continue;
+                std::fprintf(stderr, "save: the rest of %s from %s\n", path.c_str(),
+                             SavePath(kOrder[j]).c_str());
                 block = blocks[j];
                 ReadSaveFileOver(path, block);
                 break;

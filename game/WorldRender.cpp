@@ -34,7 +34,7 @@ namespace hooks {
 enum class Emitters {
     BehindPlain,
     BehindAdditive,
-    WorldPlain,      // neither late, screen-space nor behind; ambient ones only with effects 2
+    WorldPlain,  // neither late, screen-space nor behind; ambient ones only with effects 2
     WorldAdditive,
     Late,
     ScreenPlain,
@@ -42,7 +42,9 @@ enum class Emitters {
     AmbientPlain,
     AmbientAdditive,
 };
-bool HasEmitters(const ParticleSystem& particles) { return particles.count > 0; }
+bool HasEmitters(const ParticleSystem& particles) {
+    return particles.count > 0;
+}
 
 // Which group an emitter belongs to. Ambient emitters go through the light map
 // with full-screen effects 1, with the others only with 2, and never with 0.
@@ -50,15 +52,24 @@ bool InGroup(const ParticleEmitter& e, Emitters group, int fullscreenEffects) {
     const bool late = e.latePass, additive = e.additive, screen = e.screenSpace, behind = e.behindEntities;
     const bool ambientShown = !e.ambientLayer || fullscreenEffects == 2;
     switch (group) {
-        case Emitters::BehindPlain: return behind && !late && !additive && !screen && ambientShown;
-        case Emitters::BehindAdditive: return behind && !late && additive && !screen && ambientShown;
-        case Emitters::WorldPlain: return !behind && !late && !additive && !screen && ambientShown;
-        case Emitters::WorldAdditive: return !behind && !late && additive && !screen && ambientShown;
-        case Emitters::Late: return late && ambientShown;
-        case Emitters::ScreenPlain: return screen && !behind && !late && !additive;
-        case Emitters::ScreenAdditive: return screen && !behind && !late && additive;
-        case Emitters::AmbientPlain: return e.ambientLayer && !behind && !late && !additive && !screen;
-        case Emitters::AmbientAdditive: return e.ambientLayer && !behind && !late && additive && !screen;
+        case Emitters::BehindPlain:
+            return behind && !late && !additive && !screen && ambientShown;
+        case Emitters::BehindAdditive:
+            return behind && !late && additive && !screen && ambientShown;
+        case Emitters::WorldPlain:
+            return !behind && !late && !additive && !screen && ambientShown;
+        case Emitters::WorldAdditive:
+            return !behind && !late && additive && !screen && ambientShown;
+        case Emitters::Late:
+            return late && ambientShown;
+        case Emitters::ScreenPlain:
+            return screen && !behind && !late && !additive;
+        case Emitters::ScreenAdditive:
+            return screen && !behind && !late && additive;
+        case Emitters::AmbientPlain:
+            return e.ambientLayer && !behind && !late && !additive && !screen;
+        case Emitters::AmbientAdditive:
+            return e.ambientLayer && !behind && !late && additive && !screen;
     }
     return false;
 }
@@ -89,8 +100,8 @@ using ::ClearLightAccum;
 using ::CompositeScene;
 using ::DrawBackgroundBatch;
 using ::DrawDeformBatch;
-using ::DrawLiquidBatch;
 using ::DrawLightSprites;
+using ::DrawLiquidBatch;
 using ::PresentScene;
 using ::SetLightAccumTarget;
 using ::SetNormalTarget;
@@ -120,7 +131,9 @@ using ::DrawTileBatch;
 
 namespace {
 
-void Draw(Entity& e) { DrawEntity(static_cast<const Entity&>(e)); }
+void Draw(Entity& e) {
+    DrawEntity(static_cast<const Entity&>(e));
+}
 
 // What the opaque texels of the layers drawn after the far entities hide: the
 // tile batch's, and with them the background batch's for what is drawn before
@@ -143,8 +156,8 @@ void MakeFarCovers(bool backWallsDrawn) {
     c.tilesAndBackWalls.Clear();
     if (!gCoverFarLayers || !RenderState::CanDraw()) return;
     int width = 0, height = 0;
-    if (!RenderState::device->TextureSize(RenderState::sceneTarget, width, height) || width != kFrameCoverWidth ||
-        height != kFrameCoverHeight)
+    if (!RenderState::device->TextureSize(RenderState::sceneTarget, width, height) ||
+        width != kFrameCoverWidth || height != kFrameCoverHeight)
         return;
     c.frameGrid = true;
     if (!BeginCover(c.tiles)) return;
@@ -179,15 +192,22 @@ struct PassTracker {
     }
 };
 
-bool IsLiquidType(int32_t type) { return type == TYPE_WATER || type == TYPE_LAVA || type == TYPE_ACID; }
-
-EntityFloor* AsFloor(Entity* e) { return e && e->kind == KIND_FLOOR ? static_cast<EntityFloor*>(e) : nullptr; }
-
-bool OutOfView(const Entity& e, float cx, float cy) {
-    return e.hidden || std::fabs(e.x - cx) > e.width + kVisibleReachX || std::fabs(e.y - cy) > e.height + kVisibleReachY;
+bool IsLiquidType(int32_t type) {
+    return type == TYPE_WATER || type == TYPE_LAVA || type == TYPE_ACID;
 }
 
-bool CastsShadowHere(const Entity& e) { return !e.isAdditive && !e.hidden && e.castsShadow == 1; }
+EntityFloor* AsFloor(Entity* e) {
+    return e && e->kind == KIND_FLOOR ? static_cast<EntityFloor*>(e) : nullptr;
+}
+
+bool OutOfView(const Entity& e, float cx, float cy) {
+    return e.hidden || std::fabs(e.x - cx) > e.width + kVisibleReachX ||
+           std::fabs(e.y - cy) > e.height + kVisibleReachY;
+}
+
+bool CastsShadowHere(const Entity& e) {
+    return !e.isAdditive && !e.hidden && e.castsShadow == 1;
+}
 
 void SelectTarget(platform::TextureId target, bool clear) {
     if (!RenderState::CanDraw()) return;
@@ -221,9 +241,10 @@ void DrawCameraLights(Game& game, const Camera& camera) {
     for (int32_t i = 0; i < list.lightCount; ++i) {
         Entity* light = list.lights[i];
         if (!light || !IsCameraLight(*light, camera.x, camera.y)) continue;
-        hooks::BeginLightMap((light->lightColor[0] + light->lightColor[1] + light->lightColor[2]) * 3.3333333f);
+        hooks::BeginLightMap((light->lightColor[0] + light->lightColor[1] + light->lightColor[2]) *
+                             3.3333333f);
         if (shadows) {
-                        const float reach = light->lightRadius * light->lightRadius + 4.0f;
+            const float reach = light->lightRadius * light->lightRadius + 4.0f;
             BeginEffectPass(kPassShadowCasters);
             for (int32_t k = 0; k < list.count; ++k) {
                 Entity* e = list.entities[k];
@@ -232,7 +253,8 @@ void DrawCameraLights(Game& game, const Camera& camera) {
                 if (dx * dx + dy * dy < reach) DrawShadowCaster(*e, *light);
             }
             for (int k = 0; k < deep.count; ++k)
-                if (Entity* e = deep.entries[k]; e && e->castsShadow && !e->hidden) DrawShadowCaster(*e, *light);
+                if (Entity* e = deep.entries[k]; e && e->castsShadow && !e->hidden)
+                    DrawShadowCaster(*e, *light);
             EndEffectPass();
             BeginEffectPass(kPassTileShadows);
             hooks::DrawTileShadows(*light);
@@ -297,9 +319,9 @@ void DrawFarEntities() {
         }
         if (e.depth <= kFarWalkEnd) break;
         const QuadSource quad = QuadSourceOf(e);
-        pass.Switch(e.reflective        ? kPassReflectiveFar
-                    : e.reflectiveLayer ? kPassFarReflective
-                    : e.isAdditive      ? kPassAdditive
+        pass.Switch(e.reflective                           ? kPassReflectiveFar
+                    : e.reflectiveLayer                    ? kPassFarReflective
+                    : e.isAdditive                         ? kPassAdditive
                     : gOpaqueFarQuads && DrawsOpaque(quad) ? kPassFarOpaque
                                                            : kPassFar);
         DrawCovered(e, quad, backgroundDrawn ? gFarCovers.tiles : gFarCovers.tilesAndBackWalls, pass.current);
@@ -353,8 +375,12 @@ struct LocalList {
 
 }  // namespace
 
-void SetFarCulling(bool on) { gCoverFarLayers = on; }
-void SetOpaqueFarQuads(bool on) { gOpaqueFarQuads = on; }
+void SetFarCulling(bool on) {
+    gCoverFarLayers = on;
+}
+void SetOpaqueFarQuads(bool on) {
+    gOpaqueFarQuads = on;
+}
 
 WorldDrawLists DrawLists() {
     if (gGame && gGame->entityList) {
@@ -656,7 +682,8 @@ void RenderScene() {
     DrawFarEntities();
 
     if (game.state == STATE_TUTORIAL ||
-        ((game.state == STATE_LEVEL_FADE_IN || game.state == STATE_LEVEL_FADE_OUT) && game.subState == SUB_TO_TUTORIAL))
+        ((game.state == STATE_LEVEL_FADE_IN || game.state == STATE_LEVEL_FADE_OUT) &&
+         game.subState == SUB_TO_TUTORIAL))
         hooks::DrawWorldButtonPrompts();
 
     SetEffectVector(EffectParams::lightamb_color, game.ambientLight[0] + game.flashLight[0],
@@ -718,7 +745,8 @@ void RenderScene() {
         EndEffectPass();
     }
     if (game.particleSystem && hooks::HasEmitters(*game.particleSystem) &&
-        (game.state == STATE_PLAYING || game.state == STATE_TUTORIAL || game.state == STATE_DEATHMATCH_RESULTS)) {
+        (game.state == STATE_PLAYING || game.state == STATE_TUTORIAL ||
+         game.state == STATE_DEATHMATCH_RESULTS)) {
         SelectLayout(RenderState::declParticle);
         DrawEmitterPass(kPassParticles, hooks::Emitters::ScreenPlain, effects);
         DrawEmitterPass(kPassLateAdditive, hooks::Emitters::ScreenAdditive, effects);

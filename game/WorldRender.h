@@ -14,9 +14,9 @@ class Entity;
 
 constexpr int kVisibleEntries = kVisibleCapacity;        // this frame's draw list
 constexpr int kLayerDrawEntries = kLayerEntityCapacity;  // the five layer lists one after the other
-constexpr int kLayerListEntries = 1'024;    // one layer list while it is built
+constexpr int kLayerListEntries = 1'024;                 // one layer list while it is built
 constexpr int kTileLayerLists = 5;
-constexpr int kFrontGridCells = 4'692;      // 46 x 102
+constexpr int kFrontGridCells = 4'692;  // 46 x 102
 
 // The five tile layer lists, in the order they are stored.
 enum TileLayerList : int {
@@ -28,11 +28,11 @@ enum TileLayerList : int {
 };
 
 // Depths that split the walks over the visible list.
-constexpr float kBackgroundDepth = 27.0f;   // the back walls go under anything shallower
-constexpr float kFarWalkEnd = 24.0f;        // the far walk stops at this depth or less
-constexpr float kTileLayersDepth = 16.0f;   // the tile layers go under this depth or less
-constexpr float kNearWalkEnd = 10.0f;       // this depth or less is not drawn by the walks
-constexpr float kDeepTileDepth = 18.0f;     // a tile this deep joins the deep list
+constexpr float kBackgroundDepth = 27.0f;  // the back walls go under anything shallower
+constexpr float kFarWalkEnd = 24.0f;       // the far walk stops at this depth or less
+constexpr float kTileLayersDepth = 16.0f;  // the tile layers go under this depth or less
+constexpr float kNearWalkEnd = 10.0f;      // this depth or less is not drawn by the walks
+constexpr float kDeepTileDepth = 18.0f;    // a tile this deep joins the deep list
 constexpr float kNearDecorationDepth = 16.0f;
 
 // Reach of the visible list around the camera, beyond an entity's own size.

@@ -46,7 +46,7 @@ constexpr int32_t kAnimStand = 0, kAnimWalk = 1, kAnimRise = 2, kAnimFall = 3, k
                   kAnimStepOut = 22, kAnimDrop = 24;
 
 struct SlotPlace {
-    float ax, ay;            // the figure's anchor on screen
+    float ax, ay;  // the figure's anchor on screen
     float sparkleX, sparkleY;
     float labelShift;
 };
@@ -154,7 +154,8 @@ void UserInterface::DrawCharacterSelect() {
     const float zoom = gCamera ? gCamera->zoom : 0.0f;
     const float s = 50.0f * zoom * zoom;
     if (!charSelectStarting) {
-        if (TextRenderer* texts = Texts()) texts->AddTextShadowed(Text(L"IDS_CHOOSE_ADVENTURER"), 0, 10.0f, 1.1f - s, 1.0f);
+        if (TextRenderer* texts = Texts())
+            texts->AddTextShadowed(Text(L"IDS_CHOOSE_ADVENTURER"), 0, 10.0f, 1.1f - s, 1.0f);
         if (TextItem* back = AddText(Text(L"IDS_GUIDE_BACK"), 16.5f, 10.2f + s, false, 0.6f, 0)) {
             back->rightAligned = 1;
             Relayout(back);
@@ -210,7 +211,8 @@ void UserInterface::UpdateCharacterSlot(int32_t slotNumber) {
         figure->tint[0] = figure->tint[1] = shade;
         figure->tint[2] = HeldByOther(*this, i, slot.character) ? 0.6f : 1.0f;
         figure->tint[3] = 1.0f;
-        PlaceOnScreen(*figure, place.ax + slot.slideOffset, place.ay + static_cast<float>(slot.stepDown) / 64.0f);
+        PlaceOnScreen(*figure, place.ax + slot.slideOffset,
+                      place.ay + static_cast<float>(slot.stepDown) / 64.0f);
         figure->width = figure->height = kFigureSize;
         if (!open && slot.joined) {
             figure->SetAnimationFrame(0);
@@ -223,8 +225,8 @@ void UserInterface::UpdateCharacterSlot(int32_t slotNumber) {
         if (!open && slot.joined) {
             wchar_t count[16];
             std::swprintf(count, 16, L"%d", LockedCount());
-            if (TextItem* item = AddText(count, place.ax + slot.slideOffset + 0.4f, place.ay + 0.4f, false, 0.55f,
-                                         kFontHud))
+            if (TextItem* item = AddText(count, place.ax + slot.slideOffset + 0.4f, place.ay + 0.4f, false,
+                                         0.55f, kFontHud))
                 Texts()->DrawNow(item);
         }
     }
@@ -235,7 +237,8 @@ void UserInterface::UpdateCharacterSlot(int32_t slotNumber) {
             ConsumeBy(BUTTON_A, i);
             bool anyJoined = false;
             for (const PlayerRecord& record : game.playerRecords) anyJoined = anyJoined || record.joined;
-            if (!anyJoined) game.primaryPlayer = game.leadPlayer = game.menuPlayer = game.firstJoinedPlayer = i;
+            if (!anyJoined)
+                game.primaryPlayer = game.leadPlayer = game.menuPlayer = game.firstJoinedPlayer = i;
             game.playerRecords[i].joined = 1;
             SetPropPhaseByType(kDoorType, kDoorOpen, i);
             slot.joined = 1;
@@ -264,7 +267,8 @@ void UserInterface::UpdateCharacterSlot(int32_t slotNumber) {
     if (charSelectStarting || !figure) return;
     if (open) {
         if (game.textureManager) {
-            if (TextureRecord* skin = game.textureManager->FindById(game.textureManager->skinIds[slot.character]))
+            if (TextureRecord* skin =
+                    game.textureManager->FindById(game.textureManager->skinIds[slot.character]))
                 figure->texture = skin;
         }
     } else {
@@ -372,8 +376,8 @@ void UserInterface::DrawCharacterSlot(int32_t slotNumber) {
     const PlayerInput* input = SlotInput(i);
 
     if (input && input->deviceKind != DEVICE_NONE) {
-        if (TextItem* label = AddText(Text(kSlotLabels[i]), place.ax + 0.05f, place.ay - 1.5f + place.labelShift,
-                                      false, 0.6f, 0)) {
+        if (TextItem* label = AddText(Text(kSlotLabels[i]), place.ax + 0.05f,
+                                      place.ay - 1.5f + place.labelShift, false, 0.6f, 0)) {
             SetColour(label, 0.75f, 0.75f, 0.75f);
             Texts()->DrawNow(label);
         }
@@ -460,7 +464,8 @@ void UserInterface::DrawCharacterSlot(int32_t slotNumber) {
             if (!item) continue;
             item->playerIndex = i;
             Relayout(item);
-            const float width = Texts()->MeasureButtonIcon(GlyphToButtonIndex(arrow.glyph), 1, item, false, nullptr);
+            const float width =
+                Texts()->MeasureButtonIcon(GlyphToButtonIndex(arrow.glyph), 1, item, false, nullptr);
             if (width > 1.5f) {
                 // A long key name is shrunk so that the arrows stay beside the figure.
                 item->size = 1.5f / width;

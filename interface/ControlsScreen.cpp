@@ -34,12 +34,12 @@ struct KeyRow {
     const wchar_t* label;
 };
 constexpr KeyRow kKeyRowDefs[kKeyRows] = {
-    {BUTTON_UP, L"IDS_KEY_UP"},         {BUTTON_DOWN, L"IDS_KEY_DOWN"},
-    {BUTTON_LEFT, L"IDS_KEY_LEFT"},     {BUTTON_RIGHT, L"IDS_KEY_RIGHT"},
+    {BUTTON_UP, L"IDS_KEY_UP"},           {BUTTON_DOWN, L"IDS_KEY_DOWN"},
+    {BUTTON_LEFT, L"IDS_KEY_LEFT"},       {BUTTON_RIGHT, L"IDS_KEY_RIGHT"},
     {BUTTON_PAUSE_KEY, L"IDS_KEY_PAUSE"}, {BUTTON_JOURNAL_KEY, L"IDS_KEY_JOURNAL"},
-    {BUTTON_WHIP, L"IDS_KEY_ACTION"},   {BUTTON_JUMP, L"IDS_KEY_JUMP"},
-    {BUTTON_BOMB, L"IDS_KEY_BOMB"},     {BUTTON_ROPE, L"IDS_KEY_ROPE"},
-    {BUTTON_RUN, L"IDS_KEY_RUN"},       {BUTTON_PURCHASE, L"IDS_KEY_SPECIAL"},
+    {BUTTON_WHIP, L"IDS_KEY_ACTION"},     {BUTTON_JUMP, L"IDS_KEY_JUMP"},
+    {BUTTON_BOMB, L"IDS_KEY_BOMB"},       {BUTTON_ROPE, L"IDS_KEY_ROPE"},
+    {BUTTON_RUN, L"IDS_KEY_RUN"},         {BUTTON_PURCHASE, L"IDS_KEY_SPECIAL"},
 };
 
 // The pause and journal keys are fixed: shown, never rebound.
@@ -52,9 +52,9 @@ float RowY(int32_t row) {
 }
 
 // Action names of the pad picture and the remap menu, by action 0..5.
-constexpr const wchar_t* kActionNames[kGameActionCount] = {
-    L"IDS_CONTROLS_WHIP", L"IDS_CONTROLS_JUMP", L"IDS_CONTROLS_BOMB",
-    L"IDS_CONTROLS_ROPE", L"IDS_CONTROLS_RUN",  L"IDS_CONTROLS_PURCHASE"};
+constexpr const wchar_t* kActionNames[kGameActionCount] = {L"IDS_CONTROLS_WHIP", L"IDS_CONTROLS_JUMP",
+                                                           L"IDS_CONTROLS_BOMB", L"IDS_CONTROLS_ROPE",
+                                                           L"IDS_CONTROLS_RUN",  L"IDS_CONTROLS_PURCHASE"};
 constexpr const wchar_t* kRemapNames[kGameActionCount] = {
     L"IDS_REMAP_CONTROLS_WHIP", L"IDS_REMAP_CONTROLS_JUMP", L"IDS_REMAP_CONTROLS_BOMB",
     L"IDS_REMAP_CONTROLS_ROPE", L"IDS_REMAP_CONTROLS_RUN",  L"IDS_REMAP_CONTROLS_PURCHASE"};
@@ -126,7 +126,8 @@ void UserInterface::DrawControls() {
         game.savedMenuPlayer = game.menuPlayer;
         game.menuPlayer = remapPlayer;
         PlayAtListener("menu_selection.wav");
-    } else if (edited.deviceKind == DEVICE_KEYBOARD && !keyCaptureArmed && TakePressOf(BUTTON_A, game.menuPlayer)) {
+    } else if (edited.deviceKind == DEVICE_KEYBOARD && !keyCaptureArmed &&
+               TakePressOf(BUTTON_A, game.menuPlayer)) {
         keyCaptureArmed = 1;
         keyCaptureRow = 0;
         PlayAtListener("menu_selection.wav");
@@ -187,7 +188,8 @@ void UserInterface::DrawControls() {
             DrawWidget(kWidgetSheet, 72, 3.16f, y, 1.0f, 1.0f, d, 1.0f, true);
             AddHotspot(HOTSPOT_REMAP_ARROW, ScreenLeft() + 3.16f, ScreenTop() - y, 1.5f, 1.0f, 1);
         }
-        const bool atTop = row.deviceKind == DEVICE_PAD || (row.deviceKind == DEVICE_KEYBOARD && !row.padConnected);
+        const bool atTop =
+            row.deviceKind == DEVICE_PAD || (row.deviceKind == DEVICE_KEYBOARD && !row.padConnected);
         if (!atTop) {
             DrawWidget(kWidgetSheet, 72, 4.56f, y, 1.0f, 1.0f, d);
             AddHotspot(HOTSPOT_REMAP_ARROW, ScreenLeft() + 4.56f, ScreenTop() - y, 1.5f, 1.0f, 0);
@@ -255,7 +257,8 @@ void UserInterface::DrawPadRemapRows() {
         std::wstring text;
         if (item->action == MENU_INVERT_RUN) {
             const int32_t p = std::clamp(remapPlayer, 0, kMaxPlayers - 1);
-            text = Text(gGame->saveData.invertRun[p] ? L"IDS_REMAP_INVERT_RUN_ON" : L"IDS_REMAP_INVERT_RUN_OFF");
+            text =
+                Text(gGame->saveData.invertRun[p] ? L"IDS_REMAP_INVERT_RUN_ON" : L"IDS_REMAP_INVERT_RUN_OFF");
         } else if (item->value == padRemapAction) {
             text = Text(L"IDS_PRESS_ANY_BUTTON");
         } else {
@@ -319,9 +322,15 @@ void UserInterface::DrawKeyboardRemap() {
         int32_t& row = keyCaptureRow;
         bool moved = true;
         if (AnyPlayerPress(BUTTON_DOWN))
-            row = row == 5 || row == 11 ? row : row == kRunRow ? kInvertRunRow : row == kInvertRunRow ? 11 : row + 1;
+            row = row == 5 || row == 11  ? row
+                  : row == kRunRow       ? kInvertRunRow
+                  : row == kInvertRunRow ? 11
+                                         : row + 1;
         else if (AnyPlayerPress(BUTTON_UP))
-            row = row == 0 || row == 6 ? row : row == 11 ? kInvertRunRow : row == kInvertRunRow ? kRunRow : row - 1;
+            row = row == 0 || row == 6   ? row
+                  : row == 11            ? kInvertRunRow
+                  : row == kInvertRunRow ? kRunRow
+                                         : row - 1;
         else if (AnyPlayerPress(BUTTON_LEFT))
             row = row == kInvertRunRow ? kRunRow : row >= 6 ? row - 6 : row;
         else if (AnyPlayerPress(BUTTON_RIGHT))
@@ -349,7 +358,8 @@ void UserInterface::DrawKeyboardRemap() {
         const bool right = r >= 6;
         const float y = RowY(r);
         const float labelY = r == kRunRow ? 7.35f : y;
-        RightAligned(AddText(Text(kKeyRowDefs[r].label), right ? 13.0f : 6.5f, labelY, false, 0.45f, kFontMain));
+        RightAligned(
+            AddText(Text(kKeyRowDefs[r].label), right ? 13.0f : 6.5f, labelY, false, 0.45f, kFontMain));
 
         const bool selected = keyCaptureArmed && keyCaptureRow == r;
         const int32_t code = edited.keyBindings[kKeyRowDefs[r].slot];
@@ -377,8 +387,8 @@ void UserInterface::DrawKeyboardRemap() {
         if (selected) DrawHighlightBox(ScreenLeft() + boxX, ScreenTop() - y, 0.8f, 3.5f);
     }
     const bool inverted = game.saveData.invertRun[std::clamp(remapPlayer, 0, kMaxPlayers - 1)] != 0;
-    RightAligned(AddText(Text(inverted ? L"IDS_KEY_RUN_INVERT_ON" : L"IDS_KEY_RUN_INVERT_OFF"), 13.0f, 7.65f, false,
-                         0.36f, kFontMain));
+    RightAligned(AddText(Text(inverted ? L"IDS_KEY_RUN_INVERT_ON" : L"IDS_KEY_RUN_INVERT_OFF"), 13.0f, 7.65f,
+                         false, 0.36f, kFontMain));
     DrawWidget(kWidgetSheet, inverted ? 94 : 93, 17.3f, 7.5f, 0.8f, 0.8f, 1.0f);
     AddHotspot(HOTSPOT_INVERT_RUN, ScreenLeft() + 17.3f, ScreenTop() - 7.5f, 0.8f, 0.8f, kRunRow);
     if (keyCaptureArmed && keyCaptureRow == kInvertRunRow)

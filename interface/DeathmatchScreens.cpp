@@ -16,8 +16,8 @@
 #include "game/EntityDraw.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
-#include "interface/UserInterface.h"
 #include "interface/MenuPlayerInput.h"
+#include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
 #include "level/ArenaGroup.h"
 #include "level/Level.h"
@@ -69,8 +69,8 @@ enum ResultsPhase : int32_t {
 
 // The label keys of the rules rows, top to bottom.
 constexpr const wchar_t* kRuleLabels[kRuleRows] = {
-    L"IDS_DEATHMATCH_WINS",   L"IDS_DEATHMATCH_LIFE",   L"IDS_DEATHMATCH_BOMBS",  L"IDS_DEATHMATCH_ROPE",
-    L"IDS_DEATHMATCH_BOTS",   L"IDS_DEATHMATCH_GHOSTS", L"IDS_DEATHMATCH_TARGETS"};
+    L"IDS_DEATHMATCH_WINS", L"IDS_DEATHMATCH_LIFE",   L"IDS_DEATHMATCH_BOMBS",  L"IDS_DEATHMATCH_ROPE",
+    L"IDS_DEATHMATCH_BOTS", L"IDS_DEATHMATCH_GHOSTS", L"IDS_DEATHMATCH_TARGETS"};
 constexpr const wchar_t* kMatchWinnerKeys[kMaxPlayers] = {L"IDS_DM_PLAYER_1_WINS", L"IDS_DM_PLAYER_2_WINS",
                                                           L"IDS_DM_PLAYER_3_WINS", L"IDS_DM_PLAYER_4_WINS"};
 
@@ -391,8 +391,8 @@ void UserInterface::DrawRulesPage() {
             if (texts) value = texts->AddInteger(*numbers[row], kRuleValueX, y, false, 0.85f, kFontHud);
         } else {
             const bool on = row == 4 ? dmBots != 0 : row == 5 ? dmGhosts != 0 : dmTargets != 0;
-            value = AddText(Text(on ? L"IDS_DEATHMATCH_ON" : L"IDS_DEATHMATCH_OFF"), kRuleValueX, y, false, 0.7f,
-                            kFontHud);
+            value = AddText(Text(on ? L"IDS_DEATHMATCH_ON" : L"IDS_DEATHMATCH_OFF"), kRuleValueX, y, false,
+                            0.7f, kFontHud);
         }
         if (row == rulesRow) {
             SetColour(value, kGold[0], kGold[1], kGold[2]);
@@ -442,7 +442,8 @@ void UserInterface::DrawRulesPage() {
     const float y = RuleRowY(rulesRow);
     constexpr float kArrowX[2] = {17.0f, 14.6f};
     for (int i = 0; i < 2; ++i) {
-        MouseHotspot* h = AddHotspot(HOTSPOT_ARROW, ScreenLeft() + kArrowX[i], ScreenTop() - y, 1.0f, 1.0f, i);
+        MouseHotspot* h =
+            AddHotspot(HOTSPOT_ARROW, ScreenLeft() + kArrowX[i], ScreenTop() - y, 1.0f, 1.0f, i);
         const bool hovered = h && CursorInside(*h);
         const float size = hovered ? 1.1f + pulse * 0.045f : 1.0f;
         DrawWidget(kWidgetSheet, kArrowFrame, kArrowX[i], y, size, size, 1.0f, 1.0f, i == 1);
@@ -522,15 +523,16 @@ void UserInterface::DrawArenaPreview() {
     } else if (item) {
         const float cx = gCamera ? gCamera->x : 10.0f;
         const float cy = gCamera ? gCamera->y : 6.0f;
-        SetColour(AddText(Text(L"IDS_LOCKED"), cx - 4.5f, cy - 1.875f, false, 0.6f, kFontKid), 0.0f, 0.0f, 0.0f);
+        SetColour(AddText(Text(L"IDS_LOCKED"), cx - 4.5f, cy - 1.875f, false, 0.6f, kFontKid), 0.0f, 0.0f,
+                  0.0f);
     }
 
     constexpr float kFooterX[3] = {2.5f, 3.0f, 3.5f};
     constexpr float kFooterY[3] = {7.8f, 8.45f, 9.1f};
-    static constexpr const wchar_t* kSelectFooter[3] = {L"IDS_DEATHMATCH_SELECTARENA", L"IDS_DEATHMATCH_RANDOMARENA",
-                                                        L"IDS_GUIDE_MAINMENU"};
-    static constexpr const wchar_t* kRulesFooter[3] = {L"IDS_DEATHMATCH_BEGINMATCH", L"IDS_DEATHMATCH_CUSTOM_CRATES",
-                                                       L"IDS_DEATHMATCH_CHANGEARENA"};
+    static constexpr const wchar_t* kSelectFooter[3] = {L"IDS_DEATHMATCH_SELECTARENA",
+                                                        L"IDS_DEATHMATCH_RANDOMARENA", L"IDS_GUIDE_MAINMENU"};
+    static constexpr const wchar_t* kRulesFooter[3] = {
+        L"IDS_DEATHMATCH_BEGINMATCH", L"IDS_DEATHMATCH_CUSTOM_CRATES", L"IDS_DEATHMATCH_CHANGEARENA"};
     const wchar_t* const* footer = arenaSelect ? kSelectFooter : kRulesFooter;
     for (int i = 0; i < 3; ++i) AddText(Text(footer[i]), kFooterX[i], kFooterY[i], true, 0.6f, kFontMain);
 }
@@ -620,8 +622,8 @@ void UserInterface::DrawDeathmatchResults() {
 
     DrawLayer(LAYER_MENU_BG, false);
     if (TextRenderer* texts = Texts())
-        texts->AddTextShadowed(Text(winner >= 0 ? kMatchWinnerKeys[winner] : L"IDS_DEATHMATCH_STANDINGS"), kFontMain,
-                               10.0f, 1.1f, 1.0f);
+        texts->AddTextShadowed(Text(winner >= 0 ? kMatchWinnerKeys[winner] : L"IDS_DEATHMATCH_STANDINGS"),
+                               kFontMain, 10.0f, 1.1f, 1.0f);
 
     const int32_t roundWinner = game.deathmatchWinner;
     const float cameraX = gCamera ? gCamera->x : 10.0f;
@@ -670,8 +672,8 @@ void UserInterface::DrawDeathmatchResults() {
             // The losers are buried under the winner's triumph.
             for (int32_t j = 0; j < kMaxPlayers; ++j) {
                 if (j == winner || !game.players[j]) continue;
-                Entity* boulder =
-                    game.CreateEntity(cameraX - 6.75f + 4.5f * static_cast<float>(j), cameraY + 7.0f, TYPE_BOULDER, true);
+                Entity* boulder = game.CreateEntity(cameraX - 6.75f + 4.5f * static_cast<float>(j),
+                                                    cameraY + 7.0f, TYPE_BOULDER, true);
                 if (!boulder) continue;
                 boulder->width *= kBoulderScale;
                 boulder->height *= kBoulderScale;
@@ -684,7 +686,8 @@ void UserInterface::DrawDeathmatchResults() {
     }
 
     if (screenTicks <= kGuideTicks || resultsPhase < RESULTS_COUNTED) return;
-    AddText(Text(winner < 0 ? L"IDS_DMRESULTS_GUIDE" : L"IDS_DMWINNER_GUIDE"), 10.0f, 10.2f, false, 0.6f, kFontMain);
+    AddText(Text(winner < 0 ? L"IDS_DMRESULTS_GUIDE" : L"IDS_DMWINNER_GUIDE"), 10.0f, 10.2f, false, 0.6f,
+            kFontMain);
     if (FadeOf(*this) > kResultsKeysFade) return;
     if (winner < 0) {
         if (TakePress(BUTTON_X)) {

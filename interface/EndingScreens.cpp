@@ -35,8 +35,9 @@ constexpr int32_t kHelpPageFrames = 400;  // a help-screen page lasts 400
 constexpr uint32_t kTrackFadeMs = 31400;  // the closing fade waits for this point of the track
 
 constexpr const wchar_t* kYangLines[kLastLine] = {
-    L"IDS_ENDING_YANG1", L"IDS_ENDING_YANG2",       L"IDS_ENDING_YANG3", L"IDS_ENDING_YANG4", L"IDS_ENDING_YANG5",
-    L"IDS_ENDING_YANG_NOWORDS", L"IDS_ENDING_YANG6", nullptr,            L"IDS_ENDING_YANG7"};
+    L"IDS_ENDING_YANG1", L"IDS_ENDING_YANG2",        L"IDS_ENDING_YANG3", L"IDS_ENDING_YANG4",
+    L"IDS_ENDING_YANG5", L"IDS_ENDING_YANG_NOWORDS", L"IDS_ENDING_YANG6", nullptr,
+    L"IDS_ENDING_YANG7"};
 
 bool HellLevel() {
     return gGame && gGame->levelNumber >= 17 && gGame->levelNumber <= 20;
@@ -268,7 +269,8 @@ void UserInterface::DrawEndCredits() {
         // A track that is not playing at all (no music device or file) ends
         // the credits at once instead of holding them for ever.
         const MusicSlot* slot = sound ? &sound->musicSlots[0] : nullptr;
-        const bool trackDone = !slot || !sound->system || (!slot->channel.IsPlaying() && !slot->pendingStart) ||
+        const bool trackDone = !slot || !sound->system ||
+                               (!slot->channel.IsPlaying() && !slot->pendingStart) ||
                                sound->system->GetPositionMs(slot->channel) >= kTrackFadeMs;
         if (now > 799 && trackDone) {
             StartFadeOut();
@@ -282,7 +284,8 @@ void UserInterface::DrawEndCredits() {
         AddCreditsPage(*this, creditsPage, 360, 0.0f, -0.5f, -0.5f,
                        [](const CreditsRow& row, float y, TextItem*& role, TextItem*& names) {
                            role = AddText(row.role, 1.5f, y + 1.5f, true, 0.8f, kFontMain);
-                           if (row.names[0]) names = AddText(row.names, 1.75f, y + 2.2f, true, 0.6f, kFontMain);
+                           if (row.names[0])
+                               names = AddText(row.names, 1.75f, y + 2.2f, true, 0.6f, kFontMain);
                        });
     }
     if (++creditsTimer > kEndPageFrames) {
@@ -293,13 +296,15 @@ void UserInterface::DrawEndCredits() {
 
 void UserInterface::DrawCreditsPage() {
     const float s = 50.0f * helpPageAlpha * helpPageAlpha;
-    if (TextRenderer* texts = Texts()) texts->AddTextShadowed(Text(L"IDS_CREDITS"), kFontMain, 10.0f, 1.1f - s, 1.0f);
+    if (TextRenderer* texts = Texts())
+        texts->AddTextShadowed(Text(L"IDS_CREDITS"), kFontMain, 10.0f, 1.1f - s, 1.0f);
     if (creditsPage < 1 || creditsPage > kLastCreditsPage) creditsPage = 1;
     if (creditsTimer == 0) {
         AddCreditsPage(*this, creditsPage, 300, 3.0f, 0.8f, 0.6f,
                        [](const CreditsRow& row, float y, TextItem*& role, TextItem*& names) {
                            role = AddText(row.role, 10.0f, y, false, 0.65f, kFontMain);
-                           if (row.names[0]) names = AddText(row.names, 10.0f, y + 0.6f, false, 0.45f, kFontMain);
+                           if (row.names[0])
+                               names = AddText(row.names, 10.0f, y + 0.6f, false, 0.45f, kFontMain);
                        });
     }
     if (++creditsTimer >= kHelpPageFrames) {

@@ -44,7 +44,8 @@ const CauseText kVerdicts[] = {
     {L"IDS_GAMEOVER_POKED", {TYPE_DEVIL, TYPE_CELL}},
     {L"IDS_GAMEOVER_POISONED", {TYPE_COBRA}},
     {L"IDS_GAMEOVER_SEDUCED", {TYPE_SUCCUBUS}},
-    {L"IDS_GAMEOVER_CRUSHED", {CAUSE_OLMEC, CAUSE_BOULDER, CAUSE_CRUSHTRAP, CAUSE_CEILINGTRAP, CAUSE_CRUSHED}},
+    {L"IDS_GAMEOVER_CRUSHED",
+     {CAUSE_OLMEC, CAUSE_BOULDER, CAUSE_CRUSHTRAP, CAUSE_CEILINGTRAP, CAUSE_CRUSHED}},
     {L"IDS_GAMEOVER_IMPALED", {CAUSE_SPIKES, CAUSE_TIKITRAP}},
     {L"IDS_GAMEOVER_ARROW", {CAUSE_ARROWTRAP}},
     {L"IDS_GAMEOVER_BLOWNUP", {CAUSE_POWDERKEG, CAUSE_MINE, CAUSE_EXPLOSION}},
@@ -128,9 +129,9 @@ const wchar_t* ByDepth(int32_t level, const wchar_t* const (&keys)[5]) {
 constexpr const wchar_t* kGroupVerdicts[5] = {L"IDS_GAMEOVER_AMAZING", L"IDS_GAMEOVER_SPLENDID",
                                               L"IDS_GAMEOVER_NOTBAD", L"IDS_GAMEOVER_OKAY",
                                               L"IDS_GAMEOVER_OHDEAR"};
-constexpr const wchar_t* kGroupDescriptions[5] = {L"IDS_GAMEOVERDESC_MULTIHELL", L"IDS_GAMEOVERDESC_MULTITEMPLE",
-                                                  L"IDS_GAMEOVERDESC_MULTIICE", L"IDS_GAMEOVERDESC_MULTILUSH",
-                                                  L"IDS_GAMEOVERDESC_MULTIMINES"};
+constexpr const wchar_t* kGroupDescriptions[5] = {
+    L"IDS_GAMEOVERDESC_MULTIHELL", L"IDS_GAMEOVERDESC_MULTITEMPLE", L"IDS_GAMEOVERDESC_MULTIICE",
+    L"IDS_GAMEOVERDESC_MULTILUSH", L"IDS_GAMEOVERDESC_MULTIMINES"};
 
 TextItem* Black(TextItem* item) {
     SetColour(item, 0.0f, 0.0f, 0.0f);
@@ -195,8 +196,8 @@ void UserInterface::DrawGameOver() {
     if (texts) {
         Black(texts->AddInteger(game.levelNumber, 13.73f, kRows[0].y, true, 0.4f, kFontHud));
         Black(texts->AddInteger(game.money, 14.03f, kRows[1].y, true, 0.4f, kFontHud));
-        Black(texts->AddTime(game.runMinutes, game.runSeconds, static_cast<int32_t>(game.runMilliseconds), 14.03f,
-                             kRows[2].y, 0.4f, kFontHud, true));
+        Black(texts->AddTime(game.runMinutes, game.runSeconds, static_cast<int32_t>(game.runMilliseconds),
+                             14.03f, kRows[2].y, 0.4f, kFontHud, true));
         Black(texts->AddInteger(game.damselsRescued, 13.73f, kRows[3].y, true, 0.4f, kFontHud));
         Black(texts->AddInteger(kills, 13.73f, kRows[4].y, true, 0.4f, kFontHud));
         Black(texts->AddInteger(game.saveData.deaths, 13.73f, kRows[5].y, true, 0.4f, kFontHud));

@@ -18,8 +18,8 @@
 #include "engine/TextureManager.h"
 #include "game/EntityDraw.h"
 #include "game/Game.h"
-#include "interface/UserInterface.h"
 #include "interface/MenuPlayerInput.h"
+#include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
 #include "level/Level.h"
 
@@ -51,8 +51,8 @@ constexpr int32_t kDamselFrames[kDamselChoices] = {4, 62, 63, 61};
 constexpr int32_t kDamselFramesAfterSecret[kDamselChoices] = {4, 62, 60, 59};
 
 using menuinput::MenuPlayerInput;
-using menuinput::TakePress;
 using menuinput::Pressed;
+using menuinput::TakePress;
 
 float ListRamp(float alpha) {
     return 50.0f * alpha * alpha;
@@ -138,7 +138,8 @@ void UserInterface::DrawHelpAndOptions() {
         fadeOverlay->alpha = kept;
         fadeOverlay->SetFrame(keptFrame);
     }
-    if (helpPage == -1 && !zooming) RightAligned(AddText(Text(L"IDS_GUIDE_BACK"), 18.5f, 10.2f, false, 0.6f, 0));
+    if (helpPage == -1 && !zooming)
+        RightAligned(AddText(Text(L"IDS_GUIDE_BACK"), 18.5f, 10.2f, false, 0.6f, 0));
 
     DrawLayer(LAYER_MENU_BG, false);
     switch (helpPage) {
@@ -254,7 +255,8 @@ void UserInterface::DrawSettings() {
     }
     if (row != kDamselRow && damselChoiceOpen) damselChoiceOpen = 0;
 
-    if (TextRenderer* texts = Texts()) texts->AddTextShadowed(Text(L"IDS_SETTINGS"), 0, 10.0f, 1.1f - s, 1.0f);
+    if (TextRenderer* texts = Texts())
+        texts->AddTextShadowed(Text(L"IDS_SETTINGS"), 0, 10.0f, 1.1f - s, 1.0f);
     std::wstring guide = Text(L"IDS_GUIDE_SELECT");
     guide += L"   ";
     guide += Text(L"IDS_GUIDE_RESET_SETTINGS");
@@ -295,7 +297,8 @@ void UserInterface::DrawSlider(MenuSlider& slider, int32_t index) {
     if (sliderRepeatTicks > 0) {
         --sliderRepeatTicks;
     } else if (left || right) {
-        const int32_t step = static_cast<int32_t>(std::lround(static_cast<float>(slider.max - slider.min) * 0.04f));
+        const int32_t step =
+            static_cast<int32_t>(std::lround(static_cast<float>(slider.max - slider.min) * 0.04f));
         const int32_t before = slider.value;
         slider.value = std::clamp(slider.value + (left ? -step : step), slider.min, slider.max);
         if (slider.value != before) PlayAtListener(left ? "down.wav" : "up.wav");
@@ -444,8 +447,8 @@ void UserInterface::DrawGraphicsOptions() {
             int32_t index = std::clamp(displayModeIndex, 0, modes - 1);
             index = (index + direction + modes) % modes;
             // A window takes its height from its width, so one mode per width is enough.
-            for (int tries = 0; !fullscreen && tries < modes && RenderState::modes[index].width == chosenWidth;
-                 ++tries)
+            for (int tries = 0;
+                 !fullscreen && tries < modes && RenderState::modes[index].width == chosenWidth; ++tries)
                 index = (index + direction + modes) % modes;
             displayModeIndex = index;
             chosenWidth = RenderState::modes[index].width;
@@ -470,7 +473,8 @@ void UserInterface::DrawGraphicsOptions() {
     value(AddText(Text(fullscreen ? L"IDS_DEATHMATCH_ON" : L"IDS_DEATHMATCH_OFF"), 12.575f, 4.5f, false, 0.8f,
                   kFontHud),
           1);
-    value(AddText(Text(proHud ? L"IDS_HUD_PRO" : L"IDS_HUD_STANDARD"), 12.575f, 6.5f, false, 0.8f, kFontHud), 3);
+    value(AddText(Text(proHud ? L"IDS_HUD_PRO" : L"IDS_HUD_STANDARD"), 12.575f, 6.5f, false, 0.8f, kFontHud),
+          3);
     const wchar_t* effects = fullscreenEffects >= 2   ? L"IDS_HIGH"
                              : fullscreenEffects == 1 ? L"IDS_LOW"
                                                       : L"IDS_DEATHMATCH_OFF";
@@ -481,7 +485,8 @@ void UserInterface::DrawGraphicsOptions() {
 
     const bool inUse = chosenWidth == Config::screenWidth && (fullscreen != 0) == (Config::windowed == 0) &&
                        (!fullscreen || chosenHeight == Config::screenHeight);
-    if (inUse) SetColour(AddText(Text(L"IDS_UPDATED"), 12.575f, 5.5f, false, 0.7f, kFontHud), 0.1f, 0.8f, 0.1f);
+    if (inUse)
+        SetColour(AddText(Text(L"IDS_UPDATED"), 12.575f, 5.5f, false, 0.7f, kFontHud), 0.1f, 0.8f, 0.1f);
 
     std::wstring guide = Text(L"IDS_GUIDE_SELECT");
     guide += L"   ";

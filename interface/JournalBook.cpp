@@ -45,15 +45,15 @@ struct BookSpriteDef {
     int32_t frame;
 };
 constexpr BookSpriteDef kBookSprites[kJournalBookSprites] = {
-    {464, 17.6f, 8.8f, 0},    {446, 17.6f, 8.8f, 0}, {434, 3.125f, 3.125f, 0}, {252, 5.58f, 3.08f, 0},
-    {451, 2.0f, 2.0f, 208},   {451, 2.25f, 1.5f, 48}, {7, 1.0f, 1.0f, 247},   {262, 7.75f, 7.75f, 0},
+    {464, 17.6f, 8.8f, 0},  {446, 17.6f, 8.8f, 0},  {434, 3.125f, 3.125f, 0}, {252, 5.58f, 3.08f, 0},
+    {451, 2.0f, 2.0f, 208}, {451, 2.25f, 1.5f, 48}, {7, 1.0f, 1.0f, 247},     {262, 7.75f, 7.75f, 0},
 };
 constexpr float kNoteX = 6.5f, kNoteY = 5.3f;
 
 // The curling page covers the right half of the frame; its front shows the
 // right half of the page target and its back the left half.
-constexpr float kPageCurlShape[kPageCurlParams] = {0,   -360, 640, 720, 0.5f, 0,     0.5f, 1,
-                                                   0,   0,    0.5f, 1,  0.3f, 0.08f, 0.4f, 0.75f};
+constexpr float kPageCurlShape[kPageCurlParams] = {0, -360, 640,  720, 0.5f, 0,     0.5f, 1,
+                                                   0, 0,    0.5f, 1,   0.3f, 0.08f, 0.4f, 0.75f};
 
 constexpr float kRightPageOffset = 6.85f;
 constexpr int32_t kFirstMonster = 1001;
@@ -197,7 +197,8 @@ void JournalBook::Update() {
     UserInterface* ui = Ui();
     if (animated && pageCurl) {
         const float p = pageCurl->progress;
-        if ((p > 0.5f && lastProgress < 0.5f) || (p < 0.5f && lastProgress > 0.5f)) PlayAtCamera("pageturn.wav");
+        if ((p > 0.5f && lastProgress < 0.5f) || (p < 0.5f && lastProgress > 0.5f))
+            PlayAtCamera("pageturn.wav");
         lastProgress = p;
         pageCurl->Step();
     }
@@ -232,7 +233,8 @@ void JournalBook::DrawPagePair(int32_t left, int32_t right) {
     if (s >= SECTION_PLACES && s <= SECTION_TRAPS) DrawAt(sprites[BOOK_ENTRY_FRAMES], 10.0f, 5.625f);
     // A page past the section's end (the right page of an odd last spread) stays blank.
     if (left >= 0 && left < section->count) DrawPage(section->entries[left], left, false, 0.0f);
-    if (right >= 0 && right < section->count) DrawPage(section->entries[right], right, true, kRightPageOffset);
+    if (right >= 0 && right < section->count)
+        DrawPage(section->entries[right], right, true, kRightPageOffset);
     if (s != SECTION_INDEX && s != SECTION_NOTES)
         if (TextRenderer* texts = Texts())
             PageText(texts->AddText(section->title, 10.0f, 1.95f, false, 0.6f, kFontMain), 1.0f, 1.0f, 1.0f);
@@ -253,7 +255,8 @@ void JournalBook::DrawPage(const JournalEntry& entry, int32_t page, bool rightPa
             if (s != SECTION_TRAPS) {
                 EntityBackground& picture = *sprites[BOOK_PICTURE];
                 picture.texture = Record(s == SECTION_MONSTERS ? kMonsterJournalSheet : kItemJournalSheet);
-                int32_t frame = s == SECTION_MONSTERS ? entry.pictureFrame - kFirstMonster : entry.pictureFrame;
+                int32_t frame =
+                    s == SECTION_MONSTERS ? entry.pictureFrame - kFirstMonster : entry.pictureFrame;
                 if (s == SECTION_MONSTERS && id == kDamselId) {
                     if (game.damselKind == 1) frame = 62;
                     if (game.damselKind == 2) frame = game.slothDamsel ? 60 : 63;
@@ -314,8 +317,8 @@ void JournalBook::DrawPage(const JournalEntry& entry, int32_t page, bool rightPa
     }
     std::wstring number = Text(L"IDS_JOURNAL_ENTRY");
     number += std::to_wstring(page + 1);
-    TextItem* pageNumber = texts->AddText(number.c_str(), rightPage ? o + 9.45f : o + 3.65f, 2.0f, true, 0.4f,
-                                          kFontKid);
+    TextItem* pageNumber =
+        texts->AddText(number.c_str(), rightPage ? o + 9.45f : o + 3.65f, 2.0f, true, 0.4f, kFontKid);
     if (pageNumber && rightPage) {
         pageNumber->rightAligned = 1;
         Relayout(pageNumber);
@@ -323,8 +326,8 @@ void JournalBook::DrawPage(const JournalEntry& entry, int32_t page, bool rightPa
     PageText(pageNumber, 0.0f, 0.0f, 0.0f);
     if (entry.seen && s >= SECTION_PLACES && s <= SECTION_TRAPS) {
         PageText(texts->AddText(entry.name, o + 6.65f, 6.4f, false, 0.6f, kFontKid), 1.0f, 1.0f, 1.0f);
-        PageText(texts->AddWrapped(entry.description, o + 4.25f, 7.25f, true, 4.5f, 0.45f, kFontKid), 0.0f, 0.0f,
-                 0.0f);
+        PageText(texts->AddWrapped(entry.description, o + 4.25f, 7.25f, true, 4.5f, 0.45f, kFontKid), 0.0f,
+                 0.0f, 0.0f);
     }
 }
 

@@ -73,7 +73,7 @@ void Game::BuildIntroScene() {
         float x, y;
         int32_t frame;
     };
-    constexpr RockPiece kRocks[] = {{405, 10.05f, 4.4f, 2}, {400, 8.5f, 8.5f, 0},   {401, 12.05f, 7.65f, 1},
+    constexpr RockPiece kRocks[] = {{405, 10.05f, 4.4f, 2}, {400, 8.5f, 8.5f, 0},    {401, 12.05f, 7.65f, 1},
                                     {402, 8.1f, 4.45f, 3},  {403, 11.65f, 4.45f, 4}, {404, 10, 6, 5}};
     for (const RockPiece& r : kRocks) {
         EntityBackground* rock = Place(game, ScenePiece(r.type, 5, 5, 501, r.frame, 1.5f), r.x, r.y);

@@ -13,7 +13,6 @@
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "engine/TextRenderer.h"
-#include "level/ArenaGroup.h"
 #include "engine/TextureManager.h"
 #include "game/EntityActive.h"
 #include "game/EntityDraw.h"
@@ -22,6 +21,7 @@
 #include "interface/MenuPlayerInput.h"
 #include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
+#include "level/ArenaGroup.h"
 
 using namespace ui_draw;
 

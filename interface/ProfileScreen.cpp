@@ -30,7 +30,7 @@ struct EquipmentIcon {
     float raise;  // drawn this much higher
 };
 constexpr EquipmentIcon kEquipmentIcons[kEquipmentRecordBytes] = {
-    {22, 0.0f}, {21, 0.0f}, {32, 0.0f}, {4, 0.0f}, {5, 0.0f},  {6, 0.0f},  {9, 0.0f},  {20, 0.0f},
+    {22, 0.0f}, {21, 0.0f}, {32, 0.0f}, {4, 0.0f},   {5, 0.0f},  {6, 0.0f},  {9, 0.0f},  {20, 0.0f},
     {7, 0.0f},  {3, 0.15f}, {8, 0.0f},  {13, 0.15f}, {33, 0.0f}, {26, 0.0f}, {29, 0.0f}, {28, 0.0f},
 };
 
@@ -41,25 +41,19 @@ struct CauseText {
 };
 constexpr int32_t kSpikeBallType = 178;
 constexpr CauseText kCauseTexts[] = {
-    {CAUSE_KINGYAMA_HAND, L"IDS_JOURNAL_KINGYAMA"},
-    {CAUSE_SHOPKEEPER_SHOT, L"IDS_JOURNAL_SHOPKEEPER"},
-    {CAUSE_SCEPTRE_SHOT, L"IDS_JOURNAL_SCEPTRE"},
-    {CAUSE_BLASTED, L"IDS_JOURNAL_FORCEFIELD"},
-    {kSpikeBallType, L"IDS_JOURNAL_SPIKEBALL"},
-    {CAUSE_BRAINDAMAGE, L"IDS_GAMEOVER_BRAINDAMAGE"},
-    {CAUSE_LONGFALL, L"IDS_GAMEOVER_LONGFALL"},
-    {CAUSE_EXPLOSION, L"IDS_GAMEOVER_BLOWNUP"},
-    {CAUSE_CRUSHED, L"IDS_GAMEOVER_CRUSHED"},
-    {CAUSE_SHATTERED, L"IDS_GAMEOVER_SHATTERED"},
-    {CAUSE_ABYSS, L"IDS_GAMEOVER_ABYSS"},
-    {CAUSE_OLDAGE, L"IDS_GAMEOVER_OLDAGE"},
+    {CAUSE_KINGYAMA_HAND, L"IDS_JOURNAL_KINGYAMA"}, {CAUSE_SHOPKEEPER_SHOT, L"IDS_JOURNAL_SHOPKEEPER"},
+    {CAUSE_SCEPTRE_SHOT, L"IDS_JOURNAL_SCEPTRE"},   {CAUSE_BLASTED, L"IDS_JOURNAL_FORCEFIELD"},
+    {kSpikeBallType, L"IDS_JOURNAL_SPIKEBALL"},     {CAUSE_BRAINDAMAGE, L"IDS_GAMEOVER_BRAINDAMAGE"},
+    {CAUSE_LONGFALL, L"IDS_GAMEOVER_LONGFALL"},     {CAUSE_EXPLOSION, L"IDS_GAMEOVER_BLOWNUP"},
+    {CAUSE_CRUSHED, L"IDS_GAMEOVER_CRUSHED"},       {CAUSE_SHATTERED, L"IDS_GAMEOVER_SHATTERED"},
+    {CAUSE_ABYSS, L"IDS_GAMEOVER_ABYSS"},           {CAUSE_OLDAGE, L"IDS_GAMEOVER_OLDAGE"},
     {CAUSE_SACRIFICED, L"IDS_GAMEOVER_SACRIFICED"},
 };
 
 // Monsters and traps whose journal name is not told as a killer: they kill
 // only by accident or through something else.
-constexpr int32_t kUnknownKillers[] = {1005, 1015, 1022, 1024, 1038, 1046, 1050,
-                                       1102, 1106, 1107, 1108, 1109};
+constexpr int32_t kUnknownKillers[] = {1005, 1015, 1022, 1024, 1038, 1046,
+                                       1050, 1102, 1106, 1107, 1108, 1109};
 
 TextItem* Label(const wchar_t* key, float x, float y, float size) {
     TextItem* item = AddText(Text(key), x, y, false, size, kFontKid);
@@ -113,7 +107,8 @@ void UserInterface::DrawPlayerProfile() {
     }
 
     if (zoom == zoomTarget) {
-        if (TextItem* title = AddText(Text(L"IDS_MAINMENU_PLAYERPROFILE"), 6.6f, 2.65f, false, 0.6f, kFontKid))
+        if (TextItem* title =
+                AddText(Text(L"IDS_MAINMENU_PLAYERPROFILE"), 6.6f, 2.65f, false, 0.6f, kFontKid))
             SetColour(title, 0.0f, 0.0f, 0.0f);
         Label(L"IDS_PLAYERPROFILE_PLAYS", 6.9f, 3.7f, 0.4f);
         Label(L"IDS_PLAYERPROFILE_DEATHS", 6.9f, 4.35f, 0.4f);
@@ -143,8 +138,8 @@ void UserInterface::DrawPlayerProfile() {
             }
         }
 
-        if (TextItem* last = AddText(Text(L"IDS_PLAYERPROFILE_LASTGAMEPLAYED"), 13.4f, 5.675f, false, 0.5f,
-                                     kFontKid))
+        if (TextItem* last =
+                AddText(Text(L"IDS_PLAYERPROFILE_LASTGAMEPLAYED"), 13.4f, 5.675f, false, 0.5f, kFontKid))
             SetColour(last, 0.0f, 0.0f, 0.0f);
         Label(L"IDS_PLAYERPROFILE_LEVEL", 13.2f, 6.375f, 0.4f);
         Label(L"IDS_PLAYERPROFILE_SCORE", 13.2f, 7.025f, 0.4f);

@@ -6,6 +6,8 @@
 // creation order; the prop behaviour (EntityBackground::Update) moves them.
 // Also the start-up logo release and the camp door's decorations, which live
 // in the Level.
+#include "interface/SceneProps.h"
+
 #include <cmath>
 #include <span>
 
@@ -13,7 +15,6 @@
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
 #include "game/Game.h"
-#include "interface/SceneProps.h"
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
@@ -200,8 +201,8 @@ void Game::BuildLevelScrollProps() {
     const int32_t l = LAYER_LEVEL_SCROLL;
     AddProp(*this, Whole(With(Row(416, 8, 100, 10, 2, 230, 0, l), kDefaultDepth, 2.0f, 0, 1)));
     // The paper and the roll are built in place, then wait rolled up to the right.
-    if (EntityBackground* paper =
-            AddProp(*this, Whole(With(Row(417, 16.75f, 99.93f, 8, 8, 231, 0, l), kDefaultDepth, 2.0f, 0, 1)))) {
+    if (EntityBackground* paper = AddProp(
+            *this, Whole(With(Row(417, 16.75f, 99.93f, 8, 8, 231, 0, l), kDefaultDepth, 2.0f, 0, 1)))) {
         paper->x += 12;
         paper->height = 0.1f;
     }
@@ -248,7 +249,8 @@ void Game::BuildHudNoticeProps() {
     const float d = kStartupDepth;
     AddProp(*this, With(Row(500, 4.4f, 3.8f, 9, 1, 255, 0, LAYER_HUD), d, 1, 0, 0));
     AddProp(*this, With(Row(502, 1.5f, 3.8f, 1, 1, 7, 71, LAYER_HUD), d, 1, 0, 0));
-    if (EntityBackground* right = AddProp(*this, With(Row(501, 16, 2.5f, 9.6f, 1.2f, 255, 0, LAYER_HUD), d, 1, 0, 0)))
+    if (EntityBackground* right =
+            AddProp(*this, With(Row(501, 16, 2.5f, 9.6f, 1.2f, 255, 0, LAYER_HUD), d, 1, 0, 0)))
         right->facingLeft = 1;
 }
 
@@ -284,8 +286,8 @@ void Game::BuildTitleLogoProps() {
 }
 
 void Game::BuildSavingIndicatorProp() {
-    LoadPropTexture(*this,
-                    AddProp(*this, With(Row(427, 0, 0, 1.5f, 1.5f, 451, 49, LAYER_SAVING), kStartupDepth, 1, 0, 0)));
+    LoadPropTexture(*this, AddProp(*this, With(Row(427, 0, 0, 1.5f, 1.5f, 451, 49, LAYER_SAVING),
+                                               kStartupDepth, 1, 0, 0)));
 }
 
 void Game::BuildLeaderboardProps() {
@@ -294,7 +296,8 @@ void Game::BuildLeaderboardProps() {
 }
 
 void Game::BuildProfileSketchProp() {
-    AddProp(*this, With(Row(410, 13.35f, 3.35f, 5.58f, 3.08f, 252, 0, LAYER_PROFILE), kDefaultDepth, 2.0f, 1, 1));
+    AddProp(*this,
+            With(Row(410, 13.35f, 3.35f, 5.58f, 3.08f, 252, 0, LAYER_PROFILE), kDefaultDepth, 2.0f, 1, 1));
 }
 
 void Game::BuildEndCreditsProp() {
@@ -323,10 +326,14 @@ void Game::AddCampDecorations(float x, float y) {
         float param, alpha;
     };
     constexpr Piece kPieces[] = {
-        {-1, 2, 2, 305, 0, kWholeTexture, 25.9f, 26, 1, 1},     {-1, 2, 2, 305, 0, kWholeTexture, 25.8f, 26, -0.8f, 1},
-        {0, 4, 4, 221, 1, kFrameIndexed, 25.7f, 20, 0, 1},      {0, 4, 0, 221, 2, kFrameIndexed, 25.6f, 21, 0, 1},
-        {0, 4, 4, 221, 3, kFrameIndexed, 25.5f, 22, 0, 0},      {0, 4, 0, 221, 6, kFrameIndexed, 25.4f, 23, 0, 1},
-        {0, 4, 4, 221, 4, kFrameIndexed, 25.3f, 24, 0, 0},      {0, 4, 4, 221, 5, kFrameIndexed, 25.2f, 25, 0, 0},
+        {-1, 2, 2, 305, 0, kWholeTexture, 25.9f, 26, 1, 1},
+        {-1, 2, 2, 305, 0, kWholeTexture, 25.8f, 26, -0.8f, 1},
+        {0, 4, 4, 221, 1, kFrameIndexed, 25.7f, 20, 0, 1},
+        {0, 4, 0, 221, 2, kFrameIndexed, 25.6f, 21, 0, 1},
+        {0, 4, 4, 221, 3, kFrameIndexed, 25.5f, 22, 0, 0},
+        {0, 4, 0, 221, 6, kFrameIndexed, 25.4f, 23, 0, 1},
+        {0, 4, 4, 221, 4, kFrameIndexed, 25.3f, 24, 0, 0},
+        {0, 4, 4, 221, 5, kFrameIndexed, 25.2f, 25, 0, 0},
     };
     for (const Piece& p : kPieces) {
         PropDef d = Row(kCampDoorType, x, y + p.dy, p.w, p.h, p.texture, p.frame, p.layer);

@@ -15,7 +15,7 @@ struct PropDef {
     float width = 0.0f, height = 0.0f;
     int32_t textureId = -1;
     int32_t frame = 0;
-    int32_t layer = 0;  // PropLayer
+    int32_t layer = 0;    // PropLayer
     int textureMode = 2;  // 0 the whole texture, 2 one frame of the sheet
     float depth = 29.0f;
     float parallax = 1.0f;

@@ -106,9 +106,9 @@ constexpr int kNoNextState = -1;
 struct CharSelectSlot {
     uint8_t joined = 0;
     uint8_t bot = 0;
-    uint8_t settled = 0;    // the figure stands on one character (no slide runs)
-    uint8_t ready = 0;      // the slot's player has chosen the character and takes part
-    int32_t character = 0;  // 0..19, index into TextureManager::skinIds
+    uint8_t settled = 0;       // the figure stands on one character (no slide runs)
+    uint8_t ready = 0;         // the slot's player has chosen the character and takes part
+    int32_t character = 0;     // 0..19, index into TextureManager::skinIds
     float slideOffset = 0.0f;  // the figure's offset while it slides, -2..2
     int32_t slideLeft = 0;     // 1: the slide goes toward lower characters
     int32_t stepDown = 0;      // 0..36, how far the figure stepped out of its door, 1/64 tile
@@ -266,8 +266,8 @@ public:
     void DrawPadRemapRows();
     void UpdatePadRemap();
     // A widget cell of a sheet at screen (sx, sy), its colour multiplied by shade.
-    void DrawWidget(int32_t sheetId, int32_t frame, float sx, float sy, float width, float height, float shade,
-                    float alpha = 1.0f, bool mirrored = false);
+    void DrawWidget(int32_t sheetId, int32_t frame, float sx, float sy, float width, float height,
+                    float shade, float alpha = 1.0f, bool mirrored = false);
     // New left and right deflections of the menu player's stick this frame.
     void HorizontalPresses(bool& left, bool& right);
     void DrawCharacterSelect();
@@ -372,7 +372,7 @@ public:
     wchar_t messageLine1[kMessageLength] = {};
     wchar_t messageLine2[kMessageLength] = {};
     wchar_t heldMessage[kMessageLength] = {};  // waits for a state that shows messages
-    std::wstring notificationText;  // emptied by the text renderer with its item
+    std::wstring notificationText;             // emptied by the text renderer with its item
     wchar_t topNotificationText[kMessageLength] = {};
     int32_t notificationKind = 0;  // 0 a new journal entry, 1 a character, 2 arenas
     TextItem* messageItem1 = nullptr;
@@ -402,7 +402,7 @@ public:
     int32_t helpPage = -1;  // -1 list, 0 how to play, 1 controls, 2 settings, 3 credits, 4 graphics
     int32_t howToPlayPage = 0;
     float helpPageAlpha = 1.0f;
-    int32_t sliderRepeatTicks = 0;  // steps before a slider, the language or the damsel moves again
+    int32_t sliderRepeatTicks = 0;     // steps before a slider, the language or the damsel moves again
     int32_t horizontalEdgeFrame = -1;  // the screenTicks value the presses below were read at
     uint8_t leftWasHeld = 0, rightWasHeld = 0;
     uint8_t leftEdge = 0, rightEdge = 0;
@@ -441,7 +441,7 @@ public:
     uint8_t dmGhosts = 1;   // a dead player leaves a ghost to fly
     uint8_t dmTargets = 1;  // a player idling too long gets blast charges at its feet
     uint8_t deathmatchItems[kDeathmatchItemToggles] = {};
-    int32_t resultsPhase = 0;    // 0 counting, 1 counted, 2 match won, 3 boulders dropped
+    int32_t resultsPhase = 0;       // 0 counting, 1 counted, 2 match won, 3 boulders dropped
     int32_t resultsTallyVoice = 0;  // the channel of the looping count sound, 0 none
     int32_t rulesRow = 0;
     uint8_t itemTogglesOpen = 0;  // the rules page shows the crate-item grid
@@ -460,8 +460,8 @@ public:
     int32_t tallyStage = 0;      // -1 unrolling, 0 treasure, 3 rolling up, 4 unrolling again, 5 open, 1 kills
     int32_t tallyHoldTicks = 0;  // steps waited after the last treasure icon, 0..100
     int32_t tallyCounts[4] = {};
-    float tallyTime = 0.0f;      // icons revealed so far; the fraction is the newest one's progress
-    int32_t tallySpeed = 0;      // 0..16, the clock's acceleration
+    float tallyTime = 0.0f;       // icons revealed so far; the fraction is the newest one's progress
+    int32_t tallySpeed = 0;       // 0..16, the clock's acceleration
     int32_t tallySpeedTicks = 0;  // icons since the last acceleration
 
     // Endings and HUD.

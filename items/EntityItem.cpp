@@ -633,4 +633,3 @@ EntityItem* EntityItem::EmbedInBlock() {
     physicsEnabled = 0;
     return this;
 }
-

@@ -32,14 +32,14 @@
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
 
-constexpr int kSwayNodes = 10;              // node 0 at the bottom
-constexpr int32_t kBombFuseSteps = 150;     // a lit bomb explodes when its fuse reaches this
-constexpr int32_t kRopeThrowPieces = 6;     // pieces a thrown rope unrolls below its top
-constexpr int32_t kTorchLitMark = 999;      // a wall torch's counterC: lights itself next update
-constexpr int32_t kTorchBurningMark = 1000; // a wall torch's counterC once lit
-constexpr int32_t kPowderKegArmed = 666;    // a powder keg's counterC: explodes next update
-constexpr int32_t kPairRemovedMark = 999;   // dispensers and gate halves removing their pair once
-constexpr float kLoopFadeStart = 0.1f;      // a looping voice's fade level when it starts
+constexpr int kSwayNodes = 10;               // node 0 at the bottom
+constexpr int32_t kBombFuseSteps = 150;      // a lit bomb explodes when its fuse reaches this
+constexpr int32_t kRopeThrowPieces = 6;      // pieces a thrown rope unrolls below its top
+constexpr int32_t kTorchLitMark = 999;       // a wall torch's counterC: lights itself next update
+constexpr int32_t kTorchBurningMark = 1000;  // a wall torch's counterC once lit
+constexpr int32_t kPowderKegArmed = 666;     // a powder keg's counterC: explodes next update
+constexpr int32_t kPairRemovedMark = 999;    // dispensers and gate halves removing their pair once
+constexpr float kLoopFadeStart = 0.1f;       // a looping voice's fade level when it starts
 constexpr float kLoopFadeTop = 0.8f;
 
 class EntityItem : public EntityActive {
@@ -203,21 +203,21 @@ public:
     // A positional sound at the item.
     platform::Channel Sound(const char* name);
 
-    int32_t cooldown = 0;              // steps until a held item can be used again
-    int32_t ticks = 0;                 // per-type step counter; a lit bomb's fuse
-    int32_t stage = 0;                 // per-type state or countdown; rope pieces still to unroll
-    float homeX = 0.0f, homeY = 0.0f;  // rest or target point
+    int32_t cooldown = 0;                        // steps until a held item can be used again
+    int32_t ticks = 0;                           // per-type step counter; a lit bomb's fuse
+    int32_t stage = 0;                           // per-type state or countdown; rope pieces still to unroll
+    float homeX = 0.0f, homeY = 0.0f;            // rest or target point
     float wobbleVelX = 0.0f, wobbleVelY = 0.0f;  // the worm tongue's spring velocity
-    EntityActive* partner = nullptr;  // the linked entity; cleared when it is removed
-    float linkParam = 0.0f;           // position of a chain link along its chain
-    uint8_t isPickupGood = 0;         // computer players go for it when it is not for sale
-    uint8_t collectedOnPickup = 0;    // taken into the record instead of held
-    uint8_t openable = 0;             // a closed chest, crate, coffin or present
-    uint8_t wornOnBack = 0;           // cape, jetpack, wings
-    uint8_t animated = 0;             // the update advances the animation every step
-    uint8_t sways = 0;                // drawn as a bending strip of ten nodes
-    uint8_t dieDone = 0;              // the breaking effects have run (they run once per item)
-    float swayCurrent[kSwayNodes] = {};  // sideways displacement per node, node 0 at the bottom
+    EntityActive* partner = nullptr;             // the linked entity; cleared when it is removed
+    float linkParam = 0.0f;                      // position of a chain link along its chain
+    uint8_t isPickupGood = 0;                    // computer players go for it when it is not for sale
+    uint8_t collectedOnPickup = 0;               // taken into the record instead of held
+    uint8_t openable = 0;                        // a closed chest, crate, coffin or present
+    uint8_t wornOnBack = 0;                      // cape, jetpack, wings
+    uint8_t animated = 0;                        // the update advances the animation every step
+    uint8_t sways = 0;                           // drawn as a bending strip of ten nodes
+    uint8_t dieDone = 0;                         // the breaking effects have run (they run once per item)
+    float swayCurrent[kSwayNodes] = {};          // sideways displacement per node, node 0 at the bottom
     float swayPrevious[kSwayNodes] = {};
 
 private:

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kTickStart = 40;   // the ticking is heard strictly between these
+constexpr int32_t kTickStart = 40;  // the ticking is heard strictly between these
 constexpr int32_t kTickEnd = 140;
 constexpr int32_t kSparksAt = 100;
 constexpr int32_t kPlainFrame = 80;
@@ -120,7 +120,8 @@ void EntityItem::UpdateBomb() {
         velocityX = velocityY = 0.0f;
         x = attachedTo->x + attachOffsetX;
         y = attachedTo->y + attachOffsetY;
-        if (attachedTo->kind == KIND_MONSTER || attachedTo->kind == KIND_PLAYER || attachedTo->kind == KIND_ITEM) {
+        if (attachedTo->kind == KIND_MONSTER || attachedTo->kind == KIND_PLAYER ||
+            attachedTo->kind == KIND_ITEM) {
             depth = attachedTo->depth - kStuckDepthStep;
             const auto* carrier = static_cast<const EntityActive*>(attachedTo);
             // Carried into a wall, the bomb goes off at once.

@@ -196,7 +196,8 @@ int32_t OlmecBlastCreature() {
 
 }  // namespace
 
-EntityActive* ThrowRubble(float x, float y, int32_t frame, uint32_t sizeMod, uint32_t sizeBase, bool oneSize) {
+EntityActive* ThrowRubble(float x, float y, int32_t frame, uint32_t sizeMod, uint32_t sizeBase,
+                          bool oneSize) {
     EntityActive* r = items::Create(x, y, TYPE_RUBBLE);
     if (!r) return nullptr;
     r->velocityX = Percent(21, -10);

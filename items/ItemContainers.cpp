@@ -49,16 +49,16 @@ struct ChanceLine {
 
 // The ordinary crate: the first line whose one-in-n draw passes.
 constexpr ChanceLine kCrateLines[] = {
-    {10000, TYPE_LASERGUN}, {500, TYPE_JETPACK},      {200, TYPE_FREEZERAY},    {200, TYPE_CAPE},
-    {100, TYPE_SHOTGUN},    {100, TYPE_MATTOCK},      {100, TYPE_TELEPORTER},   {90, TYPE_CLIMBINGGLOVES},
-    {90, TYPE_SPECTACLES},  {80, TYPE_WEBGUN},        {80, TYPE_CAMERA},        {80, TYPE_PITCHERSMITT},
-    {60, TYPE_PASTE},       {60, TYPE_SPRINGSHOES},   {60, TYPE_SPIKESHOES},    {60, TYPE_BOOMERANG},
-    {40, TYPE_MACHETE},     {40, TYPE_BOMBBOX},       {20, TYPE_COMPASS},       {10, TYPE_PARACHUTE},
+    {10000, TYPE_LASERGUN}, {500, TYPE_JETPACK},    {200, TYPE_FREEZERAY},  {200, TYPE_CAPE},
+    {100, TYPE_SHOTGUN},    {100, TYPE_MATTOCK},    {100, TYPE_TELEPORTER}, {90, TYPE_CLIMBINGGLOVES},
+    {90, TYPE_SPECTACLES},  {80, TYPE_WEBGUN},      {80, TYPE_CAMERA},      {80, TYPE_PITCHERSMITT},
+    {60, TYPE_PASTE},       {60, TYPE_SPRINGSHOES}, {60, TYPE_SPIKESHOES},  {60, TYPE_BOOMERANG},
+    {40, TYPE_MACHETE},     {40, TYPE_BOMBBOX},     {20, TYPE_COMPASS},     {10, TYPE_PARACHUTE},
 };
 
 constexpr ChanceLine kRichChestLines[] = {{24, TYPE_BIG_TREASURE}, {6, TYPE_GEM_1600}, {3, TYPE_GEM_1200}};
-constexpr ChanceLine kChestLines[] = {{80, TYPE_BOMB},         {40, TYPE_GEM_1600},       {20, TYPE_GEM_1200},
-                                      {10, TYPE_GEM_800},      {6, TYPE_TREASURE_400},    {3, TYPE_TREASURE_300}};
+constexpr ChanceLine kChestLines[] = {{80, TYPE_BOMB},    {40, TYPE_GEM_1600},    {20, TYPE_GEM_1200},
+                                      {10, TYPE_GEM_800}, {6, TYPE_TREASURE_400}, {3, TYPE_TREASURE_300}};
 
 template <size_t N>
 int32_t FirstPassing(const ChanceLine (&lines)[N], int32_t fallback) {
@@ -181,9 +181,7 @@ void EntityItem::OpenCoffin() {
             skull->canHit = 0;
         }
     }
-    auto hireHand = [&](int32_t sprite) {
-        game.SpawnHiredHand(x, y, sprite);
-    };
+    auto hireHand = [&](int32_t sprite) { game.SpawnHiredHand(x, y, sprite); };
     if (game.joinedPlayers == 1) {
         hireHand(value);
     } else {
@@ -206,7 +204,8 @@ void EntityItem::OpenCrate() {
         content = TYPE_BOMBBAG;
     else
         content = FirstPassing(kCrateLines, 0);
-    if (content == 0 && value != kCrateDeathmatch) content = (NextRandom() & 1u) == 0 ? TYPE_ROPEPILE : TYPE_BOMBBAG;
+    if (content == 0 && value != kCrateDeathmatch)
+        content = (NextRandom() & 1u) == 0 ? TYPE_ROPEPILE : TYPE_BOMBBAG;
     if (content != 0) Launch(x, y, content);
     pendingRemoval = 1;
     openable = 0;
@@ -219,8 +218,8 @@ void EntityItem::OpenChest() {
     const bool rich = value == kChestRich;
     const uint32_t count = rich ? NextRandom() % 3u + 6u : (NextRandom() & 1u) + 3u;
     for (uint32_t i = 0; i < count; ++i) {
-        const int32_t type = rich ? FirstPassing(kRichChestLines, TYPE_GEM_800)
-                                  : FirstPassing(kChestLines, TYPE_TREASURE_200);
+        const int32_t type =
+            rich ? FirstPassing(kRichChestLines, TYPE_GEM_800) : FirstPassing(kChestLines, TYPE_TREASURE_200);
         EntityActive* t = Launch(x, y, type);
         if (!t) continue;
         // The second draw of the sideways hop is the one that counts.

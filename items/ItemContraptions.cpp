@@ -28,13 +28,13 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegreesPerRadian = 57.29578f;
 
 // Prize wheel.
-constexpr float kWheelStopSpeed = 0.002f;     // radians per step at which it settles
-constexpr float kWheelSlowdown = 0.9925f;     // the speed kept from one step to the next
-constexpr float kWheelClickSpeed = 0.008f;    // slower than this a peg stops the wheel
-constexpr int32_t kWheelSpinning = 100;       // counterA while the wheel turns after a purchase
-constexpr int32_t kWheelResultCount = 99;     // counterA after the result; counts down to the re-offer
+constexpr float kWheelStopSpeed = 0.002f;   // radians per step at which it settles
+constexpr float kWheelSlowdown = 0.9925f;   // the speed kept from one step to the next
+constexpr float kWheelClickSpeed = 0.008f;  // slower than this a peg stops the wheel
+constexpr int32_t kWheelSpinning = 100;     // counterA while the wheel turns after a purchase
+constexpr int32_t kWheelResultCount = 99;   // counterA after the result; counts down to the re-offer
 constexpr int32_t kWheelSectorDegrees = 40;
-constexpr int32_t kWheelPegHalfWidth = 5;     // degrees either side of a sector's edge
+constexpr int32_t kWheelPegHalfWidth = 5;  // degrees either side of a sector's edge
 constexpr float kDispenserStep = 0.05f;
 constexpr int32_t kPrizeDispenserFrame = 78;  // the dispenser of the pair that drops the prize
 
@@ -74,7 +74,7 @@ struct CrushDirection {
     float dx, dy;
 };
 constexpr CrushDirection kCrushDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // stage 1..4
-constexpr int32_t kCrushReach = 5;  // tiles it sees
+constexpr int32_t kCrushReach = 5;                                                 // tiles it sees
 constexpr float kCrushTopSpeed = 0.2f;
 constexpr float kCrushGain = 0.02f;
 constexpr int32_t kCrushRestSteps = 100;

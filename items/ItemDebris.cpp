@@ -17,8 +17,8 @@
 namespace {
 
 constexpr float kTumbleStep = 0.2f;
-constexpr float kSplitSize = 0.4f;   // pieces this large split at a bounce
-constexpr float kLoudSize = 0.6f;    // pieces this large sound when they split
+constexpr float kSplitSize = 0.4f;  // pieces this large split at a bounce
+constexpr float kLoudSize = 0.6f;   // pieces this large sound when they split
 constexpr float kShrinkStep = 0.1f;
 constexpr int32_t kWebShredFrame = 41;
 constexpr int32_t kBloodLife = 100;
@@ -40,11 +40,13 @@ const char* const* RubbleSounds(const Entity& piece) {
     static const char* const kVase[3] = {"rubble_vase1.wav", "rubble_vase2.wav", "rubble_vase3.wav"};
     static const char* const kIce[3] = {"rubble_ice1.wav", "rubble_ice2.wav", "rubble_ice3.wav"};
     static const char* const kStone[3] = {"rubble.wav", "rubble2.wav", "rubble3.wav"};
-    static constexpr int32_t kFleshFrames[] = {18, 20, 22, 23, 24, 26, 30, 31, 36, 37, 49, 50, 51, 52, 53, 56};
+    static constexpr int32_t kFleshFrames[] = {18, 20, 22, 23, 24, 26, 30, 31,
+                                               36, 37, 49, 50, 51, 52, 53, 56};
     const int32_t f = piece.frame;
     if (gGame && gGame->wormLevel) return kWorm;
     if ((f == 48 && piece.tint[0] < 1.0f) || f == 16 || f == 32 || f == 33 || f == 45) return kMetal;
-    if (std::find(std::begin(kFleshFrames), std::end(kFleshFrames), f) != std::end(kFleshFrames)) return kWorm;
+    if (std::find(std::begin(kFleshFrames), std::end(kFleshFrames), f) != std::end(kFleshFrames))
+        return kWorm;
     if (f == 3 || f == 5) return kBone;
     if (f == 2 || f == 21 || f == 40) return kVase;
     if (f == 14) return kIce;
@@ -67,7 +69,8 @@ void EntityItem::UpdateRubble() {
     if ((bounced || std::fabs(velocityX) <= 0.01f) && size >= kSplitSize) {
         pendingRemoval = 1;
         if (size >= kLoudSize) {
-            if (gGame && gGame->soundSystem) gGame->soundSystem->SetNextSoundVolumeScale(std::fabs(velocityY));
+            if (gGame && gGame->soundSystem)
+                gGame->soundSystem->SetNextSoundVolumeScale(std::fabs(velocityY));
             const char* const* files = RubbleSounds(*this);
             Sound(files[NextRandom() % 3u]);
         }

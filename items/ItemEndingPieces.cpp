@@ -20,7 +20,7 @@ namespace {
 
 constexpr int32_t kChestStart = 9;
 constexpr int32_t kChestOpens = 100;
-constexpr int32_t kChestHold = 101;  // the count waits here during the dialogue
+constexpr int32_t kChestHold = 101;      // the count waits here during the dialogue
 constexpr int32_t kHellHeadStart = 100;  // the hell ending erupts this many steps sooner
 constexpr int32_t kChestRubble = 25;
 constexpr int32_t kTreasureRestSteps = 100;
@@ -58,7 +58,8 @@ UserInterface* Ui() {
 EntityActive* AddActive(float x, float y, int32_t type) {
     if (!gGame) return nullptr;
     Entity* e = gGame->CreateEntity(x, y, type, true);
-    return e && e->kind >= KIND_ACTIVE && e->kind != KIND_BACKGROUND ? static_cast<EntityActive*>(e) : nullptr;
+    return e && e->kind >= KIND_ACTIVE && e->kind != KIND_BACKGROUND ? static_cast<EntityActive*>(e)
+                                                                     : nullptr;
 }
 
 // Whether the point lies in the entity's hitbox.
@@ -128,7 +129,8 @@ void EntityItem::UpdateFinalChest() {
 
 void EntityItem::UpdateCoinFountain() {
     const int32_t state = CurrentState();
-    if (state == STATE_ENDING_INSIDE && CurrentSubState() == SUB_ENDING_DIALOGUE && onGround && velocityX == 0.0f) {
+    if (state == STATE_ENDING_INSIDE && CurrentSubState() == SUB_ENDING_DIALOGUE && onGround &&
+        velocityX == 0.0f) {
         ++counterA;
         UserInterface* ui = Ui();
         if (counterA >= kTreasureRestSteps && ui && ui->yangLine < kClosingLine) ui->yangLine = kClosingLine;
@@ -164,7 +166,8 @@ void EntityItem::UpdateGoldCoin() {
         SetFrame(kCoinRestFrame);
         return;
     }
-    if (counterA > 2) SetFrame(frame >= kCoinLastFrame || frame < kCoinFirstFrame ? kCoinFirstFrame : frame + 1);
+    if (counterA > 2)
+        SetFrame(frame >= kCoinLastFrame || frame < kCoinFirstFrame ? kCoinFirstFrame : frame + 1);
 }
 
 void EntityItem::UpdateEndingRiserA() {
@@ -242,8 +245,10 @@ void EntityItem::UpdateShadow() {
             // Nothing below within reach: the figures walk on the backdrop's
             // ground, which is no tile; the treasure hangs from its carrier.
             const EntityActive* caster = partner;
-            if (state == STATE_ENDING_TREASURE && partner->type == TYPE_COIN_FOUNTAIN && partner->kind == KIND_ITEM)
-                if (const EntityActive* carrier = static_cast<const EntityItem*>(partner)->partner) caster = carrier;
+            if (state == STATE_ENDING_TREASURE && partner->type == TYPE_COIN_FOUNTAIN &&
+                partner->kind == KIND_ITEM)
+                if (const EntityActive* carrier = static_cast<const EntityItem*>(partner)->partner)
+                    caster = carrier;
             alpha = 0.5f;
             x = caster->x;
             y = caster->y - caster->hitboxDown;

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int32_t kCemeteryStage = 999;    // the ghost was called; the clock counts on harmlessly
-constexpr int32_t kMinesDoneStage = -99;   // the boulder has come down
-constexpr int32_t kMinesRumbleStage = 120; // from here the shake grows step by step
+constexpr int32_t kCemeteryStage = 999;     // the ghost was called; the clock counts on harmlessly
+constexpr int32_t kMinesDoneStage = -99;    // the boulder has come down
+constexpr int32_t kMinesRumbleStage = 120;  // from here the shake grows step by step
 constexpr int32_t kMinesBlastStage = 150;
 constexpr int32_t kMinesBreakStage = 160;  // the first step past it opens the ceiling
 constexpr float kMinesCeilingAbove = 5.0f;
@@ -75,7 +75,8 @@ void EntityItem::UpdateIdol() {
                 PlayerRecord& record = game.playerRecords[creditedPlayer];
                 record.runMoney += price;
                 record.levelMoney += price;
-                if (record.levelLootCount < kLevelLootCapacity) record.levelLoot[record.levelLootCount++] = TYPE_IDOL;
+                if (record.levelLootCount < kLevelLootCapacity)
+                    record.levelLoot[record.levelLootCount++] = TYPE_IDOL;
             }
             game.money += price;
             SpawnSmallDust(x, y);
@@ -153,7 +154,8 @@ void EntityItem::UpdateIdolJungleTrap(bool lifted) {
         return;
     Level* level = items::CurrentLevel();
     if (!level) return;
-    for (const float side : {-dx, dx}) items::BreakAndRemoveTile(level->GetTileAt(homeX + side, homeY - 1.0f));
+    for (const float side : {-dx, dx})
+        items::BreakAndRemoveTile(level->GetTileAt(homeX + side, homeY - 1.0f));
     items::SoundAt("blocksmash.wav", homeX, homeY);
 }
 
@@ -169,7 +171,8 @@ void EntityItem::SpringIdolTempleTrap() {
             trap->stage = kTempleTrapStage;
             ++fallen;
             // New pieces join the end of the list; the walk meets them and skips them.
-            for (int k = 0; k < 4; ++k) items::BurstRubble(trap->x, trap->y - 0.75f, kTempleRubbleFrame, 51, 50);
+            for (int k = 0; k < 4; ++k)
+                items::BurstRubble(trap->x, trap->y - 0.75f, kTempleRubbleFrame, 51, 50);
         } else if (trap->type == TYPE_CASTLE_GATE && trap->stage == 0) {
             trap->stage = kTempleTrapStage;
         }

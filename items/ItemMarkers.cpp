@@ -120,7 +120,8 @@ void EntityItem::UpdateQueenCharge() {
     if (n >= 81 && !pendingRemoval) {
         pendingRemoval = 1;
         if (outer) {
-            if (EntityActive* wave = items::Create(x, y, TYPE_BLAST_WAVE)) wave->shooterType = TYPE_ALIENQUEEN;
+            if (EntityActive* wave = items::Create(x, y, TYPE_BLAST_WAVE))
+                wave->shooterType = TYPE_ALIENQUEEN;
         }
     }
 }

@@ -163,7 +163,8 @@ bool EntityItem::OlmecInLiquid() {
     door->hidden = 1;
     if (gGame) {
         gGame->RecordKill(gGame->leadPlayer, TYPE_OLMEC);
-        if (gGame->userInterface) gGame->userInterface->UnlockJournalEntry(kOlmecJournalEntry, kMonsterSection);
+        if (gGame->userInterface)
+            gGame->userInterface->UnlockJournalEntry(kOlmecJournalEntry, kMonsterSection);
     }
     items::ListenerSound("secret.wav");
     return true;
@@ -181,7 +182,8 @@ void EntityItem::OlmecSlam() {
         const float px = left + kSlamPointStep * static_cast<float>(j);
         Entity* tile = level->GetTileAt(px, below);
         if (tile && !tile->isPlatform) items::BreakAndRemoveTile(tile);
-        if (Entity* block = level->FindTileLikeAt(px, below); block && block != this && !block->pendingRemoval) {
+        if (Entity* block = level->FindTileLikeAt(px, below);
+            block && block != this && !block->pendingRemoval) {
             if (auto* active = dynamic_cast<EntityActive*>(block)) {
                 active->pendingRemoval = 1;
                 active->Die();
@@ -296,8 +298,8 @@ void EntityItem::UpdateOlmec() {
                     }
                 }
             }
-            if (target->y < y &&
-                (std::fabs(target->x - x) < kHoverReach || (intro && counterA == 0 && counterB == kSlowDown))) {
+            if (target->y < y && (std::fabs(target->x - x) < kHoverReach ||
+                                  (intro && counterA == 0 && counterB == kSlowDown))) {
                 velocityX = velocityY = 0.0f;
                 noGravity = 1;
                 counterA = kHoverSteps;

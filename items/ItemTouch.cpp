@@ -118,8 +118,8 @@ void EntityItem::OnTouch(EntityActive* otherPtr) {
     // 10. Item against item.
     if (other.kind == KIND_ITEM && TouchItemRules(other)) return;
     // 11. Web shots stop on what they hit.
-    if (type == TYPE_WEB_SHOT && ((other.physicsEnabled && other.collidesWithLevel) || other.type == TYPE_TURRET ||
-                                  other.type == TYPE_KINGYAMA))
+    if (type == TYPE_WEB_SHOT && ((other.physicsEnabled && other.collidesWithLevel) ||
+                                  other.type == TYPE_TURRET || other.type == TYPE_KINGYAMA))
         pendingRemoval = 1;
     // 12. The leader token goes with the player who takes it.
     if (type == TYPE_LEADER_TOKEN &&
@@ -162,11 +162,12 @@ void EntityItem::OnTouch(EntityActive* otherPtr) {
     // 15. Something heavy falling onto a fragile item.
     if (isFragile && other.impulseScale < 1.0f && other.velocityY < -kStrikeSpeed) pendingRemoval = 1;
     // 16. Webs and the worm tongue hold what they catch.
-    const bool snare = other.type == TYPE_WEB || other.type == TYPE_SPIDERWEB || other.type == TYPE_WORM_TONGUE;
+    const bool snare =
+        other.type == TYPE_WEB || other.type == TYPE_SPIDERWEB || other.type == TYPE_WORM_TONGUE;
     if (snare && !holder && canBeSnared) {
         auto* snarer = AsItem(other);
-        const bool shaking =
-            snarer && (std::fabs(snarer->wobbleVelX) > kTongueShake || std::fabs(snarer->wobbleVelY) > kTongueShake);
+        const bool shaking = snarer && (std::fabs(snarer->wobbleVelX) > kTongueShake ||
+                                        std::fabs(snarer->wobbleVelY) > kTongueShake);
         if (other.type == TYPE_WORM_TONGUE && !riding) {
             if (snarer) {
                 snarer->wobbleVelX += velocityX * 0.25f;
@@ -243,21 +244,22 @@ bool EntityItem::TouchItemRules(EntityActive& other) {
         }
     }
     // 4. Cutting a web.
-    if (type == TYPE_WEB &&
-        (other.type == TYPE_WHIP_ALT || (other.type == TYPE_MACHETE && other.holder)) && !pendingRemoval) {
+    if (type == TYPE_WEB && (other.type == TYPE_WHIP_ALT || (other.type == TYPE_MACHETE && other.holder)) &&
+        !pendingRemoval) {
         SpawnFlutterBits(x, y);
         pendingRemoval = 1;
     }
     // 5. A knock arms the powder keg.
-    if (type == TYPE_PUSH_BLOCK && isFragile && canHit && Moving(other, kNudgeSpeed)) counterC = kPowderKegArmed;
+    if (type == TYPE_PUSH_BLOCK && isFragile && canHit && Moving(other, kNudgeSpeed))
+        counterC = kPowderKegArmed;
     // 6. Strikes.
     if (Moving(other, kStrikeSpeed) && canHit) {
         const bool coffinAllowed = type != TYPE_COFFIN || other.creditedPlayer != kNoPlayer;
         if (openable) {
             if (coffinAllowed) OpenContainer();
         } else if (other.holder) {
-            const bool knockable = (onGround || creditedPlayer != other.creditedPlayer) && !holder && !isTileLike &&
-                                   physicsEnabled && canBeSnared && type != TYPE_TIKI_SPIKE;
+            const bool knockable = (onGround || creditedPlayer != other.creditedPlayer) && !holder &&
+                                   !isTileLike && physicsEnabled && canBeSnared && type != TYPE_TIKI_SPIKE;
             if (knockable) {
                 velocityX = x > other.holder->x ? kKnockX : -kKnockX;
                 velocityY = kKnockY;
@@ -295,7 +297,8 @@ bool EntityItem::TouchItemRules(EntityActive& other) {
     // 8. A shield deflects what hits it, and counts it as its owner's.
     if (other.type == TYPE_SHIELD_GUARD) {
         const bool freeShield = type != TYPE_SHIELD || (!holder && !partner);
-        if (physicsEnabled && !isTileLike && type != TYPE_TIKI_SPIKE && type != TYPE_SPIKEBALL && freeShield) {
+        if (physicsEnabled && !isTileLike && type != TYPE_TIKI_SPIKE && type != TYPE_SPIKEBALL &&
+            freeShield) {
             const float side = other.facingLeft ? -1.0f : 1.0f;
             x = other.x + side * (other.hitboxHalfWidth + hitboxHalfWidth + 0.04f);
             velocityX = side * std::fabs(velocityX);
@@ -309,7 +312,8 @@ bool EntityItem::TouchItemRules(EntityActive& other) {
         } else if (type == TYPE_TIKI_SPIKE && std::fabs(x - other.x) <= 0.5f && counterB == 0) {
             velocityX = 0.0f;
             counterB = 1;
-            x = facingLeft ? other.x + other.hitboxHalfWidth + 0.05f : other.x - other.hitboxHalfWidth - 0.05f;
+            x = facingLeft ? other.x + other.hitboxHalfWidth + 0.05f
+                           : other.x - other.hitboxHalfWidth - 0.05f;
             SpawnLandingPuff(other.x, other.y);
             Sound("metal_clank.wav");
         }

@@ -44,8 +44,8 @@ constexpr int32_t kCeilingTrapPage = 111;
 constexpr int32_t kGateDropStart = 100;
 constexpr int32_t kGateDropEnd = 120;
 constexpr float kGateDropPerStep = 0.1f;
-constexpr float kGateBehind = 2.0f;     // tiles the players must be past the gate
-constexpr float kGateBelowY = 96.0f;    // the castle's top rows never close it
+constexpr float kGateBehind = 2.0f;   // tiles the players must be past the gate
+constexpr float kGateBelowY = 96.0f;  // the castle's top rows never close it
 
 // Tiki spike.
 constexpr int32_t kTikiJabEnd = 10;

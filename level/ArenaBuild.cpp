@@ -25,11 +25,11 @@ struct ThemeLevel {
     uint8_t worm, mothership, cityOfGold;
 };
 constexpr ThemeLevel kThemeLevels[] = {
-    {THEME_MINES, 1, 0, 0, 0},       {THEME_JUNGLE, 5, 0, 0, 0}, {THEME_ICE, 9, 0, 0, 0},
-    {THEME_TEMPLE, 13, 0, 0, 0},     {THEME_WORM, 5, 1, 0, 0},   {THEME_MOTHERSHIP, 9, 0, 1, 0},
-    {THEME_HELL, 17, 0, 0, 0},       {THEME_HIVE, 5, 0, 0, 0},   {THEME_COG, 13, 0, 0, 1},
-    {THEME_DARK_MINES, 1, 0, 0, 0},  {THEME_DARK_JUNGLE, 5, 0, 0, 0},
-    {THEME_DARK_ICE, 9, 0, 0, 0},    {THEME_DARK_TEMPLE, 13, 0, 0, 0},
+    {THEME_MINES, 1, 0, 0, 0},        {THEME_JUNGLE, 5, 0, 0, 0},      {THEME_ICE, 9, 0, 0, 0},
+    {THEME_TEMPLE, 13, 0, 0, 0},      {THEME_WORM, 5, 1, 0, 0},        {THEME_MOTHERSHIP, 9, 0, 1, 0},
+    {THEME_HELL, 17, 0, 0, 0},        {THEME_HIVE, 5, 0, 0, 0},        {THEME_COG, 13, 0, 0, 1},
+    {THEME_DARK_MINES, 1, 0, 0, 0},   {THEME_DARK_JUNGLE, 5, 0, 0, 0}, {THEME_DARK_ICE, 9, 0, 0, 0},
+    {THEME_DARK_TEMPLE, 13, 0, 0, 0},
 };
 
 constexpr int32_t kFirstDarkTheme = THEME_DARK_MINES;
@@ -117,14 +117,22 @@ void BuildBorder(const ArenaBuild& b, int c, int r) {
         frame += 27;
         const bool fieldColumn = c >= 2 && c <= 17, fieldRow = r >= 2 && r <= 9;
         const int32_t odd = c % 2 == 1 ? 1 : 0;
-        if (c == 1 && r == 1) frame = 51;
-        else if (c == 1 && r == 10) frame = 59;
-        else if (c == 1 && fieldRow) frame = 37;
-        else if (c == 18 && r == 1) frame = 50;
-        else if (c == 18 && r == 10) frame = 58;
-        else if (c == 18 && fieldRow) frame = 34;
-        else if (fieldColumn && r == 1) frame = 43 + odd;
-        else if (fieldColumn && r == 10) frame = 19 + odd;
+        if (c == 1 && r == 1)
+            frame = 51;
+        else if (c == 1 && r == 10)
+            frame = 59;
+        else if (c == 1 && fieldRow)
+            frame = 37;
+        else if (c == 18 && r == 1)
+            frame = 50;
+        else if (c == 18 && r == 10)
+            frame = 58;
+        else if (c == 18 && fieldRow)
+            frame = 34;
+        else if (fieldColumn && r == 1)
+            frame = 43 + odd;
+        else if (fieldColumn && r == 10)
+            frame = 19 + odd;
     }
     wall->SetFrame(frame);
     EntityFloor* floor = Floor(wall);
@@ -133,7 +141,8 @@ void BuildBorder(const ArenaBuild& b, int c, int r) {
     const bool spikesAbove = IsType(above, TYPE_SPIKES);
     const float x = wall->x, y = wall->y;
     if (b.worm) {
-        if (spikesAbove && !floor->decorationSlots[0]) floor->AttachDecorationInSlot(0, 13, x, y + 0.6f, TYPE_BORDER_WALL_ALT);
+        if (spikesAbove && !floor->decorationSlots[0])
+            floor->AttachDecorationInSlot(0, 13, x, y + 0.6f, TYPE_BORDER_WALL_ALT);
         return;
     }
     int32_t s = 0;
@@ -226,7 +235,8 @@ void BuildCell(const ArenaBuild& b, int c, int r, char code) {
             break;
         case 'C':
             if (AnyCrateItem())
-                if (auto* crate = dynamic_cast<EntityActive*>(level.SpawnAtWithOverlap(x, y, TYPE_CRATE, true)))
+                if (auto* crate =
+                        dynamic_cast<EntityActive*>(level.SpawnAtWithOverlap(x, y, TYPE_CRATE, true)))
                     crate->value = 1;
             break;
         case 's':
@@ -441,8 +451,14 @@ void Level::BuildArena() {
     }
 
     // 6. The codes, row by row.
-    ArenaBuild build{*this,        codes, g.wormLevel != 0, g.mothership != 0, n >= 17 && n <= 20,
-                     n >= 5 && n <= 8, n >= 9 && n <= 12, n >= 13 && n <= 16};
+    ArenaBuild build{*this,
+                     codes,
+                     g.wormLevel != 0,
+                     g.mothership != 0,
+                     n >= 17 && n <= 20,
+                     n >= 5 && n <= 8,
+                     n >= 9 && n <= 12,
+                     n >= 13 && n <= 16};
     for (int r = 0; r < kArenaRows; ++r) {
         for (int c = 0; c < kArenaColumns; ++c) {
             char& code = codes[r * kArenaColumns + c];

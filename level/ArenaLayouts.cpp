@@ -7,6 +7,8 @@
 // kingdom, the alien hive). Codes are the arena builder's (Level::BuildArena).
 #include "level/ArenaLayouts.h"
 
+// The maps keep their hand layout: an arena's eight rows over two lines.
+// clang-format off
 const char* const kArenaGroupKeys[kArenaGroupsUsed] = {
     "IDS_MINES", "IDS_JUNGLE", "IDS_ICE", "IDS_TEMPLE", "IDS_HELL",
     "IDS_SPECIAL", "IDS_ARENA_X1", "IDS_ARENA_X2", "IDS_ARENA_X3",
@@ -247,6 +249,7 @@ const ArenaSource kArenaSources[kArenaCount] = {
      {"a000<000000>000b", "RR000000000000RR", "0000000000000000", "c0h0000000000h0d",
       "RRhhh000000hhhRR", "0000h000000h0000", "000000000Q000000", "hhhhRRRRRRRRhhhh"}},
 };
+// clang-format on
 
 std::string ArenaLayoutText(int index) {
     const ArenaSource& arena = kArenaSources[ArenaIndexOrFirst(index)];

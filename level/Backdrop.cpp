@@ -28,8 +28,10 @@ Entity* Scenery(Level& level, float x, float y, float w, float h, int32_t type, 
 }
 
 void BuildDesert(Level& level) {
-    for (int i = 0; i < 20; ++i) Scenery(level, 2.0f - 15.001f * i, 92.0f, 15.001f, 5.001f, TYPE_BG_DESERT, 3, 27.0f);
-    for (int i = 0; i < 20; ++i) Scenery(level, 2.0f - 15.001f * i, 94.0f, 15.001f, 5.001f, TYPE_BG_DESERT, 2, 28.0f);
+    for (int i = 0; i < 20; ++i)
+        Scenery(level, 2.0f - 15.001f * i, 92.0f, 15.001f, 5.001f, TYPE_BG_DESERT, 3, 27.0f);
+    for (int i = 0; i < 20; ++i)
+        Scenery(level, 2.0f - 15.001f * i, 94.0f, 15.001f, 5.001f, TYPE_BG_DESERT, 2, 28.0f);
     for (int i = 0; i < 3; ++i) {
         const int32_t frame = static_cast<int32_t>(NextRandom() & 3u);
         const float x = static_cast<float>(static_cast<int>(Draw(3)) + 14) * i - 26.0f;
@@ -53,7 +55,8 @@ void BuildDesert(Level& level) {
                                        7.001f, TYPE_BG_DESERT_TREES, frame, 26.0f);
         if (trees) trees->facingLeft = (NextRandom() & 1u) == 0 ? 1 : 0;
     }
-    if (Entity* wall = AddDecoration(level, 32.0f, 83.0f, TYPE_BACKDROP, -1, 49.0f, 49.0f, 25.1f)) Tiled(wall);
+    if (Entity* wall = AddDecoration(level, 32.0f, 83.0f, TYPE_BACKDROP, -1, 49.0f, 49.0f, 25.1f))
+        Tiled(wall);
     Scenery(level, 7.5f, 93.5f, 3.001f, 3.001f, TYPE_BG_DESERT_67, 13, 25.0f);
     static constexpr struct {
         float size, alpha;
@@ -68,12 +71,14 @@ void BuildDesert(Level& level) {
     }
     for (int i = 0; i < 3; ++i) {
         const float x = static_cast<float>(static_cast<int>(Draw(5)) + 8) * i - 28.0f;
-        Scenery(level, x, 93.0f, 4.501f, 8.501f, TYPE_BG_DESERT_TREES, static_cast<int32_t>(NextRandom() & 1u), 12.5f);
+        Scenery(level, x, 93.0f, 4.501f, 8.501f, TYPE_BG_DESERT_TREES,
+                static_cast<int32_t>(NextRandom() & 1u), 12.5f);
     }
     for (int i = 0; i < 4; ++i) {
         const float x = static_cast<float>(static_cast<int>(Draw(3)) + 10) * i - 25.5f;
         const float y = 91.0f + 0.1f * static_cast<float>(Draw(5));
-        Scenery(level, x, y, 8.001f, 4.001f, TYPE_BG_DESERT_65, 4 + static_cast<int32_t>(NextRandom() & 1u), 12.5f);
+        Scenery(level, x, y, 8.001f, 4.001f, TYPE_BG_DESERT_65, 4 + static_cast<int32_t>(NextRandom() & 1u),
+                12.5f);
     }
     Scenery(level, 5.0f, 91.0f, 8.001f, 4.001f, TYPE_BG_DESERT_65, 4, 12.5f);
 }
@@ -102,7 +107,8 @@ void Level::BuildBackdrop() {
     }
     if (hive) return;
     if (g.mothership)
-        if (Entity* panel = AddDecoration(*this, 21.5f, 84.5f, TYPE_BG_MOTHERSHIP, -1, 42.0f, 32.0f)) Tiled(panel);
+        if (Entity* panel = AddDecoration(*this, 21.5f, 84.5f, TYPE_BG_MOTHERSHIP, -1, 42.0f, 32.0f))
+            Tiled(panel);
     bool used[kShadowColumns * 10] = {};
     for (int attempt = 0; attempt < kShadowAttempts; ++attempt) {
         const int i = static_cast<int>(Draw(12)) - 1;
@@ -111,6 +117,7 @@ void Level::BuildBackdrop() {
         if (s < 0 || s >= kShadowColumns * 10 || used[s] || decorationCount >= kMaxDecorations) continue;
         used[s] = true;
         NextRandom();
-        AddDecoration(*this, 4.0f * i, 102.0f - 4.0f * j, TYPE_BG_SHADOW, static_cast<int32_t>(Draw(3)), 8.0f, 8.0f);
+        AddDecoration(*this, 4.0f * i, 102.0f - 4.0f * j, TYPE_BG_SHADOW, static_cast<int32_t>(Draw(3)), 8.0f,
+                      8.0f);
     }
 }

@@ -188,7 +188,8 @@ void Level::BuildEndingVolcanoScene() {
     }
     if (a.hell && WhiteCharacterMissing()) {
         if (EntityItem* white = AsItem(Add(a.cx + 4.0f, a.cy, TYPE_VOLCANO_SHOT))) {
-            white->texture = gGame->textureManager ? gGame->textureManager->FindById(kWhiteCharacterSkin) : nullptr;
+            white->texture =
+                gGame->textureManager ? gGame->textureManager->FindById(kWhiteCharacterSkin) : nullptr;
             white->SetAnimationFrame(kFigureFrame);
             white->stage = kWhiteFigureLaunch;
         }
@@ -207,17 +208,20 @@ void Level::BuildEndingOutsideScene() {
 
     // An invisible floor for the players and the treasure to land on.
     for (int j = 0; j < kFloorBlocks; ++j) {
-        if (EntityActive* block = AsActiveEntity(Add(cx - 9.5f + static_cast<float>(j), cy - 5.0f, TYPE_PUSH_BLOCK))) {
+        if (EntityActive* block =
+                AsActiveEntity(Add(cx - 9.5f + static_cast<float>(j), cy - 5.0f, TYPE_PUSH_BLOCK))) {
             block->noGravity = 1;
             block->hidden = 1;
         }
     }
 
     for (int k = 0; k < 2; ++k)
-        TintInHell(a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.0f * k, cy - 5.0f, 15.0f, 3.75f, 3, 25.0f, 0),
+        TintInHell(a,
+                   Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.0f * k, cy - 5.0f, 15.0f, 3.75f, 3, 25.0f, 0),
                    kNearDunes);
     for (int k = 0; k < 2; ++k)
-        TintInHell(a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.0f * k, cy - 3.0f, 15.0f, 3.75f, 2, 26.0f, 0),
+        TintInHell(a,
+                   Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.0f * k, cy - 3.0f, 15.0f, 3.75f, 2, 26.0f, 0),
                    kFarDunes);
     for (int k = 0; k < 3; ++k) {
         const float y = cy - 3.0f + 0.1f * static_cast<float>(NextRandom() & 3);
@@ -240,7 +244,8 @@ void Level::BuildEndingOutsideScene() {
         TintInHell(a, p, kFarDunes);
     }
     for (int k = 0; k < 2; ++k)
-        TintInHell(a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.0f * k, cy - 1.0f, 15.0f, 3.75f, 1, 29.0f, 0),
+        TintInHell(a,
+                   Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.0f * k, cy - 1.0f, 15.0f, 3.75f, 1, 29.0f, 0),
                    kHorizon);
     for (int k = 0; k < 4 && decorationCount < kMaxDecorations; ++k) {
         const float y = cy - 1.5f - 0.1f * static_cast<float>(NextRandom() & 3);
@@ -255,7 +260,8 @@ void Level::BuildEndingOutsideScene() {
     }
     for (int k = 0; k < 3 && decorationCount < kMaxDecorations; ++k) {
         const int32_t frame = static_cast<int32_t>(NextRandom() & 1);
-        Entity* p = Piece(*this, TYPE_BG_DESERT_TREES, cx - 7.5f + 8.0f * k, cy - 3.0f, 4.5f, 8.5f, frame, 12.5f, 6);
+        Entity* p =
+            Piece(*this, TYPE_BG_DESERT_TREES, cx - 7.5f + 8.0f * k, cy - 3.0f, 4.5f, 8.5f, frame, 12.5f, 6);
         if (p) p->x += Jitter(1);
         TintInHell(a, p, kFigureTint);
     }
@@ -288,7 +294,8 @@ void Level::BuildEndingTreasureScene() {
     const float b = cx + 13.0f + static_cast<float>(followers);
     EntityActive* carriers[2] = {};
     for (int i = 0; i < 2; ++i) {
-        EntityActive* carrier = AsActiveEntity(Add(b + 2.5f + static_cast<float>(i), cy - 4.5f, TYPE_CAVEMAN));
+        EntityActive* carrier =
+            AsActiveEntity(Add(b + 2.5f + static_cast<float>(i), cy - 4.5f, TYPE_CAVEMAN));
         carriers[i] = carrier;
         if (!carrier) continue;
         carrier->aiState = kCarrierState;
@@ -304,11 +311,13 @@ void Level::BuildEndingTreasureScene() {
     }
 
     for (int k = 0; k < 3; ++k)
-        TintInHell(a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.045f * k, cy - 5.0f, 15.05f, 3.75f, 3, 27.0f, 3),
-                   kNearDunes);
+        TintInHell(
+            a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.045f * k, cy - 5.0f, 15.05f, 3.75f, 3, 27.0f, 3),
+            kNearDunes);
     for (int k = 0; k < 3; ++k)
-        TintInHell(a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.045f * k, cy - 3.0f, 15.05f, 3.75f, 2, 28.0f, 2),
-                   kFarDunes);
+        TintInHell(
+            a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.045f * k, cy - 3.0f, 15.05f, 3.75f, 2, 28.0f, 2),
+            kFarDunes);
     for (int k = 0; k < 3; ++k) {
         const float y = cy - 3.0f + 0.1f * static_cast<float>(NextRandom() & 3);
         const float grow = static_cast<float>(Draw(3));
@@ -330,15 +339,17 @@ void Level::BuildEndingTreasureScene() {
         TintInHell(a, p, kFarDunes);
     }
     for (int k = 0; k < 3; ++k)
-        TintInHell(a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.045f * k, cy - 1.0f, 15.05f, 3.75f, 1, 29.0f, 1),
-                   kHorizon);
+        TintInHell(
+            a, Piece(*this, TYPE_BG_DESERT, cx - 7.5f + 15.045f * k, cy - 1.0f, 15.05f, 3.75f, 1, 29.0f, 1),
+            kHorizon);
     for (int k = 0; k < 4 && decorationCount < kMaxDecorations; ++k) {
         const float x = cx - 7.5f + 11.0f * static_cast<float>(k);
         const bool tall = (NextRandom() & 1) != 0;
         const float y = tall ? cy - 2.0f + 0.1f * static_cast<float>(NextRandom() & 3)
                              : cy - 1.5f - 0.1f * static_cast<float>(NextRandom() & 3);
         const int32_t frame = static_cast<int32_t>(Draw(3));
-        Entity* p = Piece(*this, TYPE_BG_DESERT_TREES, x, y, tall ? 4.0f : 3.5f, tall ? 8.0f : 7.0f, frame, 26.0f, 3);
+        Entity* p =
+            Piece(*this, TYPE_BG_DESERT_TREES, x, y, tall ? 4.0f : 3.5f, tall ? 8.0f : 7.0f, frame, 26.0f, 3);
         const bool mirrored = (NextRandom() & 1) == 0;
         if (p) {
             p->facingLeft = mirrored ? 1 : 0;
@@ -348,7 +359,8 @@ void Level::BuildEndingTreasureScene() {
     }
     for (int k = 0; k < 3 && decorationCount < kMaxDecorations; ++k) {
         const int32_t frame = static_cast<int32_t>(NextRandom() & 1);
-        Entity* p = Piece(*this, TYPE_BG_DESERT_TREES, cx - 7.5f + 15.0f * k, cy - 2.8f, 4.5f, 8.5f, frame, 12.5f, 6);
+        Entity* p =
+            Piece(*this, TYPE_BG_DESERT_TREES, cx - 7.5f + 15.0f * k, cy - 2.8f, 4.5f, 8.5f, frame, 12.5f, 6);
         if (p) p->x += Jitter(2);
         TintInHell(a, p, kFigureTint);
     }

@@ -77,7 +77,9 @@ Camera& Cam() {
     return gCamera ? *gCamera : none;
 }
 
-bool InState(int32_t state) { return gGame && gGame->state == state; }
+bool InState(int32_t state) {
+    return gGame && gGame->state == state;
+}
 
 void SoundAtCamera(const char* name) {
     if (gGame && gGame->soundSystem) gGame->soundSystem->PlaySoundAtListener(name);
@@ -133,11 +135,21 @@ void ThrowPiece(float x, float y, const PieceRecipe& r) {
     auto* piece = static_cast<EntityActive*>(e);
     piece->touchesOthers = 0;
     piece->SetFrame(4);
-    piece->velocityX = static_cast<float>(static_cast<int>(NextRandom() % static_cast<uint32_t>(r.vxMod)) + r.vxBias) / 100.0f;
+    piece->velocityX =
+        static_cast<float>(static_cast<int>(NextRandom() % static_cast<uint32_t>(r.vxMod)) + r.vxBias) /
+        100.0f;
     const uint32_t dy = NextRandom();
-    piece->velocityY = static_cast<float>((r.vyMasked ? static_cast<int>(dy & 15u) : static_cast<int>(dy % static_cast<uint32_t>(r.vyMod))) + r.vyBias) / 100.0f;
-    piece->height = static_cast<float>(static_cast<int>(NextRandom() % static_cast<uint32_t>(r.sizeMod)) + r.sizeBias) / 100.0f;
-    piece->width = static_cast<float>(static_cast<int>(NextRandom() % static_cast<uint32_t>(r.sizeMod)) + r.sizeBias) / 100.0f;
+    piece->velocityY =
+        static_cast<float>((r.vyMasked ? static_cast<int>(dy & 15u)
+                                       : static_cast<int>(dy % static_cast<uint32_t>(r.vyMod))) +
+                           r.vyBias) /
+        100.0f;
+    piece->height =
+        static_cast<float>(static_cast<int>(NextRandom() % static_cast<uint32_t>(r.sizeMod)) + r.sizeBias) /
+        100.0f;
+    piece->width =
+        static_cast<float>(static_cast<int>(NextRandom() % static_cast<uint32_t>(r.sizeMod)) + r.sizeBias) /
+        100.0f;
     piece->hitboxDown = 0.625f * piece->height;
     piece->hitboxHalfWidth = 0.2f * piece->width;
     piece->hitboxUp = 0.2f * piece->height;
@@ -335,9 +347,7 @@ void EntityBackground::LeaderboardProp() {
     PlaceAtAnchor();
     const UserInterface* ui = gGame ? gGame->userInterface : nullptr;
     if (!ui) return;
-    auto setTint = [this](float r, float g, float b) {
-        tint[0] = r, tint[1] = g, tint[2] = b, tint[3] = 1;
-    };
+    auto setTint = [this](float r, float g, float b) { tint[0] = r, tint[1] = g, tint[2] = b, tint[3] = 1; };
     if (type == kRowBar) {
         if (slot == ui->leaderboardRow && ui->leaderboardRefresh != 1)
             setTint(0.95f, 0.2f, 0.2f);
@@ -454,7 +464,8 @@ void EntityBackground::NoticeProp() {
     if (layer != LAYER_HUD || !gGame || !gGame->userInterface) return;
     UserInterface& ui = *gGame->userInterface;
     if (type == kNoticeLeft || type == kNoticeRight) {
-        const bool shown = type == kNoticeLeft ? ui.notificationItem != nullptr : ui.topNotificationItem != nullptr;
+        const bool shown =
+            type == kNoticeLeft ? ui.notificationItem != nullptr : ui.topNotificationItem != nullptr;
         if (shown)
             FadeIn(0.05f, 1);
         else
@@ -613,7 +624,13 @@ void EntityBackground::GenericScreenPiece() {
     if (layer == LAYER_PROFILE) {
         const SaveData& save = gGame->saveData;
         const int32_t last = save.lastLevel;
-        int32_t sketch = last < 5 ? 0 : last < 9 ? 1 : last < 13 ? 2 : last < 16 ? 3 : last == 16 ? 10 : last < 20 ? 4 : 11;
+        int32_t sketch = last < 5     ? 0
+                         : last < 9   ? 1
+                         : last < 13  ? 2
+                         : last < 16  ? 3
+                         : last == 16 ? 10
+                         : last < 20  ? 4
+                                      : 11;
         if (save.lastEnding >= 1) sketch = save.lastEnding + 4;
         SetFrameIfIndexed(sketch);
         alpha = save.plays != 0 ? 1.0f : 0.0f;
@@ -864,9 +881,9 @@ void EntityBackground::ShowButtonPrompt(int32_t player, float size, float prompt
 void EntityBackground::HelpPiece() {
     if (type != kHelpPiece || !gGame || !gGame->userInterface) return;
     const UserInterface& ui = *gGame->userInterface;
-    const float a =
-        InState(STATE_HELPNOPTIONS) || (InState(STATE_CHARSELECT) && ui.charSelectStarting) ? ui.helpPageAlpha
-                                                                                             : Cam().zoom;
+    const float a = InState(STATE_HELPNOPTIONS) || (InState(STATE_CHARSELECT) && ui.charSelectStarting)
+                        ? ui.helpPageAlpha
+                        : Cam().zoom;
     const float o = 0.5f * (10 * std::fabs(a)) * (10 * std::fabs(a));
     if (baseY > 6)
         y = baseY + o;
@@ -1194,7 +1211,8 @@ void EntityBackground::MainMenuDoor() {
         Menu* menu = ui ? ui->mainMenu : nullptr;
         if (!menu) return;
         if (menu->alpha < 1 && (!ui->fadeOverlay || ui->fadeOverlay->alpha <= 0)) menu->alpha += 0.04f;
-        if (menu->alpha >= 1 && gGame->soundSystem) gGame->soundSystem->PlayMusic(0, "Menu.ogg", false, true, false);
+        if (menu->alpha >= 1 && gGame->soundSystem)
+            gGame->soundSystem->PlayMusic(0, "Menu.ogg", false, true, false);
     }
 }
 

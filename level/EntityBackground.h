@@ -29,11 +29,11 @@ public:
     void SetFrameIfIndexed(int32_t newFrame);
 
     int32_t textureMode = 0;
-    int32_t layer = 0;  // PropLayer of an interface prop
-    int32_t slot = 0;   // per-type index or script state
-    int32_t phase = 0;  // per-type script phase or step count
+    int32_t layer = 0;        // PropLayer of an interface prop
+    int32_t slot = 0;         // per-type index or script state
+    int32_t phase = 0;        // per-type script phase or step count
     int32_t stepCounter = 0;  // 0..99
-    float baseX = 0.0f;  // rest position; for screen props the offset from the screen's top-left
+    float baseX = 0.0f;       // rest position; for screen props the offset from the screen's top-left
     float baseY = 0.0f;
     float unprojectedX = 0.0f, unprojectedY = 0.0f;
     float baseWidth = 0.0f, baseHeight = 0.0f;

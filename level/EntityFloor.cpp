@@ -138,7 +138,8 @@ EntityFloor::~EntityFloor() {
 void EntityFloor::DestroyDecorations() {
     if (decorationChain) {
         const int32_t cell = decorationChain->frame;
-        if (cell == AtlasCell(decorationChain, kLeafCellA) || cell == AtlasCell(decorationChain, kLeafCellB)) {
+        if (cell == AtlasCell(decorationChain, kLeafCellA) ||
+            cell == AtlasCell(decorationChain, kLeafCellB)) {
             for (int i = 0; i < 5; ++i) {
                 EntityActive* bit = CreateActive(x, y, TYPE_FLUTTER_BIT);
                 const float vy = Hundredths(10 + static_cast<int32_t>(Draw(11)));

@@ -73,7 +73,7 @@ public:
     uint8_t neighbourMissing[8] = {};
     uint8_t hasEmitter = 0;
     uint8_t frosted = 0;
-    uint8_t broken = 0;  // Break has run on this tile (its rubble and contents are out)
+    uint8_t broken = 0;                        // Break has run on this tile (its rubble and contents are out)
     float waveHeights[kWaveColumns] = {};      // current surface height per column, -0.5..0.5
     float waveHeightsPrev[kWaveColumns] = {};  // previous step; receives the next one
     // Grid A current, grid A other buffer, grid B current, grid B other buffer.

@@ -217,8 +217,7 @@ void EntityFloor::UpdateAmbientEffects() {
             SpawnGlints(x, y);
         }
     }
-    if (reflective && CityOfGold() && !reviving && Draw(151) == 0 && IsNearCamera())
-        SpawnDustSpecks(x, y);
+    if (reflective && CityOfGold() && !reviving && Draw(151) == 0 && IsNearCamera()) SpawnDustSpecks(x, y);
 }
 
 bool EntityFloor::UpdateSupport() {

@@ -165,7 +165,7 @@ void BuildDoor(const Cell& cell) {
         }
     }
     if (Entity* frame = cell.Deco(door->x, door->y - 0.08f, TYPE_DOOR_FRAME, DoorFrameOf(room, entrance),
-                                     kDoorFrameSize, kDoorFrameSize)) {
+                                  kDoorFrameSize, kDoorFrameSize)) {
         if (IsReflectiveDoorFrame(room)) frame->reflective = 1;
         if (room.worm) frame->alpha = 0.5f;
     }
@@ -191,7 +191,8 @@ void BuildDoor(const Cell& cell) {
         if (Entity* glow = cell.Deco(cell.x, cell.y + 0.1f * k, TYPE_BG_DECOR, frame, 4.0f, 4.0f))
             glow->reflectiveLayer = 1;
     }
-    if (entrance && room.temple && !room.gold) cell.Deco(cell.x + 0.05f, cell.y + 1.5f, TYPE_BG_DECOR, 5, 4.0f, 4.0f);
+    if (entrance && room.temple && !room.gold)
+        cell.Deco(cell.x + 0.05f, cell.y + 1.5f, TYPE_BG_DECOR, 5, 4.0f, 4.0f);
     if (!entrance && room.tutorial && room.levelNumber == 3 && room.kind == ROOM_TUTORIAL_LAST)
         cell.Deco(cell.x - 1.0f, cell.y + 7.0f, TYPE_BG_3001, 15, 1.0f, 1.0f, 25.0f);
 }
@@ -208,11 +209,11 @@ void BuildDoor(const Cell& cell) {
 // over it, or beside it where the room's ceiling is low.
 struct TutorialSign {
     int32_t level;
-    int32_t room;          // tutorial room kind
-    int32_t signType;      // TYPE_TUTORIAL_SIGN or TYPE_BG_TUTORIAL_CAVE
+    int32_t room;      // tutorial room kind
+    int32_t signType;  // TYPE_TUTORIAL_SIGN or TYPE_BG_TUTORIAL_CAVE
     int32_t signFrame;
-    int32_t actions[2];    // the taught actions (BUTTON_WHIP..BUTTON_PURCHASE), -1 none
-    float dx, dy;          // the picture's centre from the mark, in tiles (y up)
+    int32_t actions[2];          // the taught actions (BUTTON_WHIP..BUTTON_PURCHASE), -1 none
+    float dx, dy;                // the picture's centre from the mark, in tiles (y up)
     bool promptsBeside = false;  // the prompts right of the picture, not over it
 };
 
@@ -261,12 +262,14 @@ void BuildTreasure(const Cell& cell) {
         return;
     }
     if (room.kind == ROOM_VAULT) {
-        if (auto* chest = AsActive(level.SpawnAtWithOverlap(cell.x, cell.y, TYPE_CHEST, true))) chest->value = 1;
+        if (auto* chest = AsActive(level.SpawnAtWithOverlap(cell.x, cell.y, TYPE_CHEST, true)))
+            chest->value = 1;
         return;
     }
     if (room.kind == ROOM_LAKE_DEEP) {
         if (OneIn(10)) {
-            if (auto* chest = AsActive(level.SpawnAtWithOverlap(cell.x, cell.y, TYPE_CHEST, true))) chest->value = 1;
+            if (auto* chest = AsActive(level.SpawnAtWithOverlap(cell.x, cell.y, TYPE_CHEST, true)))
+                chest->value = 1;
         } else if (OneIn(5)) {
             level.SpawnAt(cell.x, cell.y, TYPE_CRATE);
         } else if (OneIn(2)) {
@@ -281,11 +284,12 @@ void BuildTreasure(const Cell& cell) {
     struct Odds {
         int32_t chance, type;
     };
-    static constexpr Odds kCastle[] = {{20, TYPE_CRATE},    {15, TYPE_CHEST},   {12, TYPE_GEM_1600},
+    static constexpr Odds kCastle[] = {{20, TYPE_CRATE},     {15, TYPE_CHEST},   {12, TYPE_GEM_1600},
                                        {10, TYPE_GOLD_BARS}, {8, TYPE_GEM_1200}, {6, TYPE_GEM_800}};
     static constexpr Odds kElsewhere[] = {{15, TYPE_CHEST},     {10, TYPE_CRATE},   {12, TYPE_GEM_1600},
                                           {10, TYPE_GOLD_BARS}, {8, TYPE_GEM_1200}, {6, TYPE_GEM_800}};
-    for (const Odds& odds : room.castle ? std::span<const Odds>(kCastle) : std::span<const Odds>(kElsewhere)) {
+    for (const Odds& odds :
+         room.castle ? std::span<const Odds>(kCastle) : std::span<const Odds>(kElsewhere)) {
         if (OneIn(odds.chance)) {
             level.SpawnAt(cell.x, cell.y, odds.type);
             return;
@@ -311,7 +315,8 @@ void BuildShopFloor(const Cell& cell) {
         else if (level.IsBlockedAt(x + 1.0f, y + 1.0f))
             frame = 7;
         if (frame >= 0)
-            if (EntityFloor* tile = Floor(floor)) tile->AttachDecorationInSlot(0, frame, x, y + 1.0f, TYPE_FLOOR_3004);
+            if (EntityFloor* tile = Floor(floor))
+                tile->AttachDecorationInSlot(0, frame, x, y + 1.0f, TYPE_FLOOR_3004);
     }
     if (!level.IsShopRoomAtTile(room.x0, room.y0)) return;
     const int32_t own = level.RoomIndexAt(x, y);
@@ -504,7 +509,8 @@ void BuildCode(Cell& cell, char code) {
                 break;
             }
             Entity* shrine = cell.Put(TYPE_BLOCK_TEMPLE);
-            if (EntityFloor* floor = Floor(shrine)) floor->AttachDecorationInSlot(0, -1, x, y + 0.5f, TYPE_FLOOR_83);
+            if (EntityFloor* floor = Floor(shrine))
+                floor->AttachDecorationInSlot(0, -1, x, y + 0.5f, TYPE_FLOOR_83);
             level.SpawnAt(x, y + 1.0f, TYPE_MAGMA_HUSK);
             auto* torch = dynamic_cast<EntityItem*>(Add(x, y + 0.65f, TYPE_TORCH));
             auto* flame = dynamic_cast<EntityItem*>(Add(x, y + 0.65f, TYPE_TORCH_FLAME));
@@ -545,7 +551,8 @@ void BuildCode(Cell& cell, char code) {
                 } else if (cell.CodeAt(0, -1) != 'L') {
                     ladder->SetFrame(3);
                     if (room.worm)
-                        if (EntityFloor* above = Floor(up)) above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
+                        if (EntityFloor* above = Floor(up))
+                            above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
                 }
             }
             if (room.jungle && !room.restless && OneIn(10)) {
@@ -569,7 +576,8 @@ void BuildCode(Cell& cell, char code) {
                 ladder->SetFrame(3);
                 ladder->timer = kLadderExtendMark;
                 if (room.worm)
-                    if (EntityFloor* above = Floor(up)) above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
+                    if (EntityFloor* above = Floor(up))
+                        above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
             }
             break;
         case 'w':
@@ -580,7 +588,8 @@ void BuildCode(Cell& cell, char code) {
         case 's': {
             cell.Put(TYPE_SPIKES);
             Entity* below = cell.At(0, 1);
-            if (IsType(below, TYPE_BORDER_WALL) && below->decorationSlots[0]) below->decorationSlots[0]->SetFrame(5);
+            if (IsType(below, TYPE_BORDER_WALL) && below->decorationSlots[0])
+                below->decorationSlots[0]->SetFrame(5);
             break;
         }
         case '7':
@@ -691,7 +700,8 @@ void BuildCode(Cell& cell, char code) {
             }
             break;
         case 'I':
-            if (room.levelNumber == 20 || room.kind == ROOM_COFFIN_SIDE_RIGHT || room.kind == ROOM_COFFIN_SIDE_LEFT) {
+            if (room.levelNumber == 20 || room.kind == ROOM_COFFIN_SIDE_RIGHT ||
+                room.kind == ROOM_COFFIN_SIDE_LEFT) {
                 if (Entity* base = cell.Put(TYPE_TIKITRAP)) base->SetFrame(63);
                 cell.Put(TYPE_TIKITRAP, 0, -1);
             } else {
@@ -715,7 +725,7 @@ void BuildCode(Cell& cell, char code) {
                 const TextureManager* textures = G().textureManager;
                 const int32_t character = textures ? textures->coffinCharacter : -1;
                 coffin->value = (character >= 0 && character < kCharacterCount) ? textures->skinIds[character]
-                                                                                 : kNoCoffinSprite;
+                                                                                : kNoCoffinSprite;
             }
             G().coffinPlaced = 1;
             if (room.kind == ROOM_LAKE_DEEP) cell.Put(TYPE_WATER);
@@ -730,8 +740,8 @@ void BuildCode(Cell& cell, char code) {
             if (sign) sign->SetFrame(16 + level.shopKind);
             if (level.shopKind != SHOP_DAMSEL && cell.HasRoom(1)) {
                 const bool leftIsOther = level.RoomIndexAt(x - 2.0f, y) != level.RoomIndexAt(x, y);
-                cell.Deco(leftIsOther ? x + 0.4f : x - 0.4f, y - 1.0f, TYPE_SHOP_DECOR, leftIsOther ? 10 : 11, 1.0f,
-                          1.0f, 26.0f);
+                cell.Deco(leftIsOther ? x + 0.4f : x - 0.4f, y - 1.0f, TYPE_SHOP_DECOR, leftIsOther ? 10 : 11,
+                          1.0f, 1.0f, 26.0f);
             }
             break;
         }
@@ -773,7 +783,8 @@ void BuildCode(Cell& cell, char code) {
                         cell.Deco(x + dc, y - dr, TYPE_BG_94, 47);
                 }
             }
-            if (auto* keeper = AsActive(level.SpawnAtWithOverlap(x + 1.0f, y - 2.0f, TYPE_SHOPKEEPER, true))) {
+            if (auto* keeper =
+                    AsActive(level.SpawnAtWithOverlap(x + 1.0f, y - 2.0f, TYPE_SHOPKEEPER, true))) {
                 keeper->aiState = 9;
                 if (keeper->guardsShop) keeper->auxValue = -99.0f;
             }
@@ -842,13 +853,15 @@ void BuildCode(Cell& cell, char code) {
             } else if (room.jungle) {
                 if (Entity* grave = cell.Put(TYPE_GRAVE)) grave->SetFrame(44);
                 level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_BONES, true);
-                if (Entity* skull = level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_GILDED_SKULL, true)) skull->x += 0.2f;
+                if (Entity* skull = level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_GILDED_SKULL, true))
+                    skull->x += 0.2f;
                 if (EntityFloor* hiding = Floor(cell.Put(TYPE_BLOCK, 0, 4))) {
                     hiding->hidesExit = 1;
                     hiding->doorTarget = 6;
                 }
                 cell.Deco(x, y - 4.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
-                if (EntityFloor* support = Floor(cell.Put(TYPE_BLOCK_TEMPLE, 0, 5))) support->isDoorSupport = 1;
+                if (EntityFloor* support = Floor(cell.Put(TYPE_BLOCK_TEMPLE, 0, 5)))
+                    support->isDoorSupport = 1;
             } else {
                 cell.Put(TYPE_FLOOR_74);
             }
@@ -893,7 +906,8 @@ void BuildCode(Cell& cell, char code) {
                 level.SpawnAtWithOverlap(x + static_cast<float>(Draw(14)), y, TYPE_CRYSKNIFE, true);
                 cell.Put(TYPE_ACID);
             } else {
-                if (Entity* idol = level.SpawnAtWithOverlap(x + 0.5f, y - 0.14f, TYPE_IDOL, true)) idol->SetFrame(13);
+                if (Entity* idol = level.SpawnAtWithOverlap(x + 0.5f, y - 0.14f, TYPE_IDOL, true))
+                    idol->SetFrame(13);
                 cell.Put(TYPE_FLOOR_15, 0, 1);
                 if (Entity* second = cell.Put(TYPE_FLOOR_15, 1, 1)) second->SetFrame(61);
                 if (Entity* backdrop = cell.Deco(x + 0.5f, y - 1.5f, TYPE_ROOM_BACKDROP, -1, 8.0f, 6.0f)) {
@@ -911,7 +925,8 @@ void BuildCode(Cell& cell, char code) {
                     SetTexture(*frame, kIceDoorTexture);
                     frame->SetFrame(12);
                 }
-                if (EntityFloor* support = Floor(cell.Put(TYPE_MOTHERSHIP_BLOCK, 0, 1))) support->isDoorSupport = 1;
+                if (EntityFloor* support = Floor(cell.Put(TYPE_MOTHERSHIP_BLOCK, 0, 1)))
+                    support->isDoorSupport = 1;
             } else {
                 level.GrowTree(CellOf(cell.gc, cell.gr), x, y);
             }
@@ -951,7 +966,8 @@ void BuildCode(Cell& cell, char code) {
             if (room.hell) {
                 cell.Deco(x, y, TYPE_TREE_CANOPY, 46, 1.0f, 1.0f, 29.0f);
                 for (int j = 1; j <= 3; ++j) cell.Deco(x, y + j, TYPE_TREE_CANOPY, 38, 1.0f, 1.0f, 29.0f);
-                if (!level.IsBlockedAt(x, y + 4.0f)) cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
+                if (!level.IsBlockedAt(x, y + 4.0f))
+                    cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
             } else {
                 Add(x, y, TYPE_ICE_PLATFORM);
             }
@@ -966,7 +982,8 @@ void BuildCode(Cell& cell, char code) {
                 if (!level.IsBlockedAt(x, y + 3.0f) && !level.IsBlockedAt(x, y + 4.0f))
                     cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
                 if (OneIn(3)) {
-                    cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 36 + static_cast<int32_t>(Draw(2)), 1.0f, 1.0f, 28.0f);
+                    cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 36 + static_cast<int32_t>(Draw(2)), 1.0f, 1.0f,
+                              28.0f);
                     cell.Deco(x, y + 2.0f, TYPE_TREE_CANOPY, 29, 1.0f, 1.0f, 28.0f);
                 } else if (OneIn(2)) {
                     cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 28, 1.0f, 1.0f, 28.0f);
@@ -1003,7 +1020,8 @@ void BuildCode(Cell& cell, char code) {
 
 Entity* Level::SpawnAtWithOverlap(float x, float y, int32_t type, bool allowOverlap) {
     if (!gGame) return nullptr;
-    if (!allowOverlap && gGame->entityList && gGame->entityList->AnyOverlap(x, y, kSpawnClearance)) return nullptr;
+    if (!allowOverlap && gGame->entityList && gGame->entityList->AnyOverlap(x, y, kSpawnClearance))
+        return nullptr;
     Entity* e = gGame->CreateEntity(x, y, type, true);
     if (!e) return nullptr;
     e->y -= 0.5f - e->hitboxDown;
@@ -1052,7 +1070,8 @@ void Level::GrowTree(int cell, float x, float y) {
         const int row = top - 1;
         if (Draw(n) > 2) break;
         if (!InGrid(column, row) || TileAt(*this, column, row)) break;
-        if (TileAt(*this, column - 1, row - 1) || TileAt(*this, column, row - 1) || TileAt(*this, column + 1, row - 1))
+        if (TileAt(*this, column - 1, row - 1) || TileAt(*this, column, row - 1) ||
+            TileAt(*this, column + 1, row - 1))
             break;
         PutTile(*this, column, row, TYPE_TREE_TRUNK);
         top = row;
@@ -1078,8 +1097,10 @@ void Level::GrowTree(int cell, float x, float y) {
             Entity* branch = PutTile(*this, column + dc, row, TYPE_TREE_BRANCH);
             if (!branch) continue;
             branch->facingLeft = side == 1 ? 1 : 0;
-            const int32_t leaf = (isTop && !plainLeaves) ? 35 : 34 + 8 * static_cast<int32_t>(NextRandom() & 3u);
-            if (EntityFloor* b = Floor(branch)) b->AttachDecoration(leaf, branch->x, branch->y, TYPE_FLOOR_33);
+            const int32_t leaf =
+                (isTop && !plainLeaves) ? 35 : 34 + 8 * static_cast<int32_t>(NextRandom() & 3u);
+            if (EntityFloor* b = Floor(branch))
+                b->AttachDecoration(leaf, branch->x, branch->y, TYPE_FLOOR_33);
             trunk->SetFrame(40);
             made = true;
         }

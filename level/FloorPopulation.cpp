@@ -2,13 +2,14 @@
 // (treasure, containers, pots, webs, bones, the locked chest and its key, the
 // floor damsel and the succubus), the per-cell decoration and monster pass
 // with the few things a level holds once, and the tunnel room's small pass.
+#include "level/FloorPopulation.h"
+
 #include <cmath>
 #include <vector>
 
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "items/EntityItem.h"
-#include "level/FloorPopulation.h"
 
 using namespace levelgen;
 
@@ -234,11 +235,13 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
             const float x = CellX(c), y = CellY(r);
             const int32_t I = RoomIndexAt(x, y);
             PopulationCell cell{*this, run, c, r, x, y, roomKinds[I], I};
-            if (IsShopRoomAt(x, y) && cell.Empty() && IsSolidAt(x, y - 1.0f, true) && RollByAreaStage(20, 20, 20)) {
+            if (IsShopRoomAt(x, y) && cell.Empty() && IsSolidAt(x, y - 1.0f, true) &&
+                RollByAreaStage(20, 20, 20)) {
                 if (cell.Spawn(TYPE_CRITTER_1063)) cell.Piece(TYPE_FLOOR_83, 60, 1.0f, 1.0f, x, y, 3, 25.0f);
             }
             if (IsShopRoomAt(x, y - 1.0f)) continue;
-            if (g.subState == SUB_TO_DEATHMATCH && (cell.Is(-1, 0, TYPE_ENTRANCE) || cell.Is(1, 0, TYPE_ENTRANCE)))
+            if (g.subState == SUB_TO_DEATHMATCH &&
+                (cell.Is(-1, 0, TYPE_ENTRANCE) || cell.Is(1, 0, TYPE_ENTRANCE)))
                 continue;
             if (InEntranceRoomCoarse(c, r)) {
                 if (cell.Empty() && cell.Is(0, -1, TYPE_FLOOR_86) && cell.Is(0, 1, TYPE_FLOOR_86))
@@ -246,7 +249,8 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
                 continue;
             }
             if (FindTileLikeAt(x, y)) continue;
-            if (cell.K == ROOM_YAMA_BOTTOM_MIDLEFT || cell.K == ROOM_YAMA_BOTTOM_MIDRIGHT || cell.K == ROOM_VAULT)
+            if (cell.K == ROOM_YAMA_BOTTOM_MIDLEFT || cell.K == ROOM_YAMA_BOTTOM_MIDRIGHT ||
+                cell.K == ROOM_VAULT)
                 continue;
             if (n >= 1 && n <= 4)
                 PopulateMines(cell);
@@ -309,7 +313,8 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
             }
             // Nor within sight of the entrance: there the players meet him
             // the moment they come in, and the level's flies and traps with him.
-            reached = reached || (std::fabs(entranceX - ax) <= kNearCameraX && std::fabs(entranceY - ay) <= kNearCameraY);
+            reached = reached || (std::fabs(entranceX - ax) <= kNearCameraX &&
+                                  std::fabs(entranceY - ay) <= kNearCameraY);
             if (!reached) clear.push_back(spot);
         }
         if (!clear.empty()) {
@@ -320,8 +325,9 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
         }
     } else if (n >= 5 && n <= 8 && g.restlessDead) {
         if (!run.graves.empty()) {
-            const int index = run.graves.size() < 2 ? run.graves[0]
-                                                    : run.graves[Draw(static_cast<int32_t>(run.graves.size()))];
+            const int index = run.graves.size() < 2
+                                  ? run.graves[0]
+                                  : run.graves[Draw(static_cast<int32_t>(run.graves.size()))];
             Entity* grave = tiles[index];
             if (grave) {
                 grave->SetFrame(46);
@@ -332,7 +338,8 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
                     gun->touchesOthers = 0;
                     gun->physicsEnabled = 0;
                 }
-                if (Entity* below = TileAt(*this, index % kGridColumns, index / kGridColumns + 1)) below->keepPlain = 1;
+                if (Entity* below = TileAt(*this, index % kGridColumns, index / kGridColumns + 1))
+                    below->keepPlain = 1;
             }
         }
     } else if (n == 5 || n == 9) {
@@ -360,7 +367,8 @@ void Level::DecorateAndPopulate(int firstRow, int rows, int columns) {
                 exit->reflective = 1;
                 exit->doorOpen = 0;
                 if (decorationCount < kMaxDecorations - 1)
-                    AddDecoration(*this, CellX(c), CellY(r) - 0.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
+                    AddDecoration(*this, CellX(c), CellY(r) - 0.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize,
+                                  kDoorFrameSize);
                 if (EntityFloor* below = Floor(TileAt(*this, c, r + 1))) below->isDoorSupport = 1;
             }
         }
@@ -383,7 +391,8 @@ void Level::DecorateTunnel() {
             };
             if (n >= 1 && n <= 4) {
                 if (floorCell && OneIn(12))
-                    if (cell.Spawn(TYPE_CRITTER_1063)) cell.Piece(TYPE_FLOOR_83, 60, 1.0f, 1.0f, x, y, 3, 25.0f);
+                    if (cell.Spawn(TYPE_CRITTER_1063))
+                        cell.Piece(TYPE_FLOOR_83, 60, 1.0f, 1.0f, x, y, 3, 25.0f);
                 if (cell.Empty(0, -1) && cell.Solid(0, -2) && OneIn(4)) {
                     const uint32_t m = NextRandom();
                     if (cell.Solid(-1, -2) && Bit() == 0) piece(38, x - 0.4f, y + 1.1f, true);
@@ -395,7 +404,8 @@ void Level::DecorateTunnel() {
             } else if (g.wormLevel || g.wormEntered) {
                 if (floorCell && OneIn(12)) cell.Spawn(TYPE_CRITTER_1068);
             } else if (levelctx::InJungle()) {
-                if (floorCell && OneIn(12)) cell.Spawn(g.hauntedCastle ? TYPE_CRITTER_1063 : TYPE_CRITTER_1059);
+                if (floorCell && OneIn(12))
+                    cell.Spawn(g.hauntedCastle ? TYPE_CRITTER_1063 : TYPE_CRITTER_1059);
             } else if (levelctx::InIceCaves()) {
                 if (!g.mothership && floorCell && OneIn(12)) cell.Spawn(TYPE_PENGUIN);
                 if (IsIceBlockCell(CellOf(c, r))) {
@@ -415,9 +425,10 @@ void Level::DecorateTunnel() {
                         if (Entity* a = piece(32, x, y + 1.0f, false)) a->reflective = 1;
                         if (Entity* b = piece(40, x, y, false)) b->reflective = 1;
                     }
-                } else if ((cell.Empty(-1, -1) || cell.Empty(1, -1)) && cell.Solid(-1, 0) && cell.Solid(1, 0) &&
-                           decorationCount < kMaxDecorations) {
-                    if (Entity* e = AddDecoration(*this, x, y, TYPE_BG_DECOR, -1, 1.0f, 1.0f)) e->reflective = 1;
+                } else if ((cell.Empty(-1, -1) || cell.Empty(1, -1)) && cell.Solid(-1, 0) &&
+                           cell.Solid(1, 0) && decorationCount < kMaxDecorations) {
+                    if (Entity* e = AddDecoration(*this, x, y, TYPE_BG_DECOR, -1, 1.0f, 1.0f))
+                        e->reflective = 1;
                 }
             } else if (levelctx::InTemple()) {
                 if (floorCell && cell.Empty(0, -1) && cell.Solid(0, -2) && (NextRandom() & 3u) == 0) {

@@ -68,7 +68,8 @@ struct PopulationCell {
         return Last(level.TryAddDecorationDefaultDepth(n, px, py, 4.0f, 4.0f, TYPE_BG_DECOR, frame, false));
     }
     Entity* Small(int32_t frame, float px, float py, int32_t chance = 1) const {
-        return Last(level.TryAddDecorationDefaultDepth(chance, px, py, 1.0f, 1.0f, TYPE_TREE_CANOPY, frame, true));
+        return Last(
+            level.TryAddDecorationDefaultDepth(chance, px, py, 1.0f, 1.0f, TYPE_TREE_CANOPY, frame, true));
     }
     Entity* Piece(int32_t type, int32_t frame, float w, float h, float px, float py, int32_t chance = 1,
                   float depth = -1.0f, bool overlapTested = false) const {

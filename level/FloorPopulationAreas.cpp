@@ -44,7 +44,8 @@ void PopulateMines(PopulationCell& cell) {
         cell.run.torches.push_back({x, y});
     if (!tutorial && cell.Clear(0, 0, 3, 3)) {
         if (g.spiderLair) {
-            if (!cell.Big(8, 3, x + 1.0f, y - 1.0f)) cell.Big(20, 1 + static_cast<int32_t>(Bit()), x + 1.0f, y - 1.0f);
+            if (!cell.Big(8, 3, x + 1.0f, y - 1.0f))
+                cell.Big(20, 1 + static_cast<int32_t>(Bit()), x + 1.0f, y - 1.0f);
         } else {
             cell.Big(20, static_cast<int32_t>(Draw(3)), x + 1.0f, y - 1.0f);
         }
@@ -104,8 +105,8 @@ void PopulateMines(PopulationCell& cell) {
                 level.SpawnAt(x, y + 0.25f, TYPE_SPIDER);
             else if (OneIn(40))
                 cell.Make(TYPE_COCOON);
-        } else if (g.levelNumber >= 2 && !cell.run.giantSpiderPlaced && cell.Solid(1, -1) && cell.Clear(0, 0, 2, 2) &&
-                   cell.RBAS(160, 120, 120)) {
+        } else if (g.levelNumber >= 2 && !cell.run.giantSpiderPlaced && cell.Solid(1, -1) &&
+                   cell.Clear(0, 0, 2, 2) && cell.RBAS(160, 120, 120)) {
             cell.MakeAt(x + 0.5f, y, TYPE_GIANTSPIDER);
             cell.MakeAt(x, y - 1.0f, TYPE_WEB);
             cell.MakeAt(x + 1.0f, y - 1.0f, TYPE_WEB);
@@ -244,7 +245,8 @@ void PopulateJungle(PopulationCell& cell) {
         if (cell.Empty() || cell.Is(0, 0, TYPE_LADDER_TOP)) {
             if (cell.Is(0, -1, TYPE_FLOOR_86) && cell.Is(0, 1, TYPE_FLOOR_86))
                 cell.Piece(TYPE_BG_94, 45, 1.0f, 1.0f, x, y);
-            if (cell.Is(-1, 0, TYPE_FLOOR_86) && cell.Is(1, 0, TYPE_FLOOR_86)) cell.Piece(TYPE_BG_94, 46, 1.0f, 1.0f, x, y);
+            if (cell.Is(-1, 0, TYPE_FLOOR_86) && cell.Is(1, 0, TYPE_FLOOR_86))
+                cell.Piece(TYPE_BG_94, 46, 1.0f, 1.0f, x, y);
             if (cell.Is(-1, 0, TYPE_BLOCK_TEMPLE) && cell.Is(1, 0, TYPE_BLOCK_TEMPLE)) {
                 const bool capped = cell.Is(-1, -1, TYPE_BLOCK_TEMPLE) && cell.Is(1, -1, TYPE_BLOCK_TEMPLE);
                 cell.Piece(TYPE_BG_94, capped ? 47 : 39, 1.0f, 1.0f, x, y);
@@ -292,11 +294,12 @@ void PopulateJungle(PopulationCell& cell) {
                                                        &spawned);
                 if (rolled == TYPE_TIKIMAN) cell.TikimanHolding(spawned, g.darkLevel != 0);
             }
-            if (cell.Empty(1, 0) && cell.Empty(0, -1) && cell.Empty(1, -1) && cell.Solid(1, 1) && cell.Solid(-1, 1)) {
+            if (cell.Empty(1, 0) && cell.Empty(0, -1) && cell.Empty(1, -1) && cell.Solid(1, 1) &&
+                cell.Solid(-1, 1)) {
                 if (level.IsDecorationAt(x, y, 1.0f)) return;
                 if ((NextRandom() & 7u) == 0 && level.decorationCount < kMaxDecorations)
-                    AddDecoration(level, x, y + 1.0f, TYPE_BG_DECOR, 5 + static_cast<int32_t>(Bit()), 4.0f, 4.0f,
-                                  26.0f);
+                    AddDecoration(level, x, y + 1.0f, TYPE_BG_DECOR, 5 + static_cast<int32_t>(Bit()), 4.0f,
+                                  4.0f, 26.0f);
             }
         }
         return;
@@ -315,7 +318,8 @@ void PopulateJungle(PopulationCell& cell) {
     auto kindAt = [&](float px, float py) { return level.roomKinds[level.RoomIndexAt(px, py)]; };
     auto edge = [&](float px, float py) { cell.Piece(TYPE_TREE_CANOPY, 60, 1.2f, 1.2f, px, py); };
     if (cell.Empty(1, 0) && level.IsTileTypeAt(x - 1.0f, y, TYPE_FLOOR_76) &&
-        level.IsTileTypeAt(x + 2.0f, y, TYPE_FLOOR_76) && (IsHiveKind(kindAt(x, y + 1.0f)) || IsHiveKind(kindAt(x, y - 1.0f)))) {
+        level.IsTileTypeAt(x + 2.0f, y, TYPE_FLOOR_76) &&
+        (IsHiveKind(kindAt(x, y + 1.0f)) || IsHiveKind(kindAt(x, y - 1.0f)))) {
         for (int i = -1; i <= 2; ++i) edge(x + i, y);
     } else if (cell.Empty(0, 1) && level.IsTileTypeAt(x, y + 1.0f, TYPE_FLOOR_76) &&
                level.IsTileTypeAt(x, y - 2.0f, TYPE_FLOOR_76) &&
@@ -402,19 +406,21 @@ void PopulateIceCaves(PopulationCell& cell) {
             if (cell.Is(0, -1, TYPE_BLOCK_ICE) && OneIn(12))
                 cell.Attach(cell.T(0, -1), 61 + static_cast<int32_t>(Bit()), TYPE_FLOOR_83, x, y + 0.4f);
         } else if (cell.Empty() && cell.Solid(0, 1)) {
-            if (cell.Clear(0, -1, 2, 2) && cell.Solid(1, 1) && cell.Solid(-1, 1)) cell.Big(20, 7, x, y + 1.0f);
+            if (cell.Clear(0, -1, 2, 2) && cell.Solid(1, 1) && cell.Solid(-1, 1))
+                cell.Big(20, 7, x, y + 1.0f);
             if (cell.RBAS(20, 20, 10)) {
                 cell.Spawn(TYPE_YETI);
-            } else if (OneIn(15) && cell.K != ROOM_ASHIP_START && cell.K != ROOM_ASHIP_MIDDLE && !yetiRoom && !kingsRow &&
-                       !level.IsShopCell(cell.c - 1, cell.r) && !level.IsShopCell(cell.c + 1, cell.r)) {
+            } else if (OneIn(15) && cell.K != ROOM_ASHIP_START && cell.K != ROOM_ASHIP_MIDDLE && !yetiRoom &&
+                       !kingsRow && !level.IsShopCell(cell.c - 1, cell.r) &&
+                       !level.IsShopCell(cell.c + 1, cell.r)) {
                 cell.Spawn(TYPE_MINE);
             } else {
                 const Entity* below = cell.T(0, 1);
                 const bool plainGround = IsType(below, TYPE_FLOOR_55) || IsType(below, TYPE_ALTAR) ||
-                                         (below && below->keepPlain) || yetiRoom ||
-                                         !cell.Clear(0, -4, 1, 4);
+                                         (below && below->keepPlain) || yetiRoom || !cell.Clear(0, -4, 1, 4);
                 if (plainGround || !OneIn(15)) {
-                    if ((g.yetiCave && cell.RBAS(20, 20, 20)) || cell.RBAS(120, 60, 60)) cell.Spawn(TYPE_PENGUIN);
+                    if ((g.yetiCave && cell.RBAS(20, 20, 20)) || cell.RBAS(120, 60, 60))
+                        cell.Spawn(TYPE_PENGUIN);
                 } else {
                     cell.Make(TYPE_SPRING);
                 }
@@ -427,7 +433,8 @@ void PopulateIceCaves(PopulationCell& cell) {
         else if (OneIn(30))
             cell.Make(TYPE_FISH);
     }
-    if (cell.K != ROOM_ASHIP_END && cell.Clear(-1, 0, 4, 2) && cell.Filled(0, 2, 2, 1) && cell.RBAS(30, 20, 20))
+    if (cell.K != ROOM_ASHIP_END && cell.Clear(-1, 0, 4, 2) && cell.Filled(0, 2, 2, 1) &&
+        cell.RBAS(30, 20, 20))
         cell.MakeAt(x + 0.5f, y - 0.8f, TYPE_MAMMOTH);
     if ((cell.K == ROOM_ASHIP_START || cell.K == ROOM_ASHIP_MIDDLE) && !cell.Empty(0, -1) && cell.Empty() &&
         OneIn(20) && cell.Clear(-1, 0, 3, 3))
@@ -489,15 +496,16 @@ void PopulateTemple(PopulationCell& cell) {
         }
         return true;
     };
-    if (n == 13 && run.SpotsHaveRoom() && cell.Empty() && cell.Empty(1, 0) && cell.Empty(0, -1) && cell.Empty(1, -1) &&
-        clearOfBlocks(x, y) && clearOfBlocks(x + 1.0f, y) && clearOfBlocks(x, y + 1.0f) && clearOfBlocks(x + 1.0f, y + 1.0f))
+    if (n == 13 && run.SpotsHaveRoom() && cell.Empty() && cell.Empty(1, 0) && cell.Empty(0, -1) &&
+        cell.Empty(1, -1) && clearOfBlocks(x, y) && clearOfBlocks(x + 1.0f, y) &&
+        clearOfBlocks(x, y + 1.0f) && clearOfBlocks(x + 1.0f, y + 1.0f))
         run.AppendEveryOther({x, y});
     if (g.darkLevel && cell.Empty() && cell.Empty(0, -1) && cell.Solid(0, 1)) run.torches.push_back({x, y});
     if (n != 16 && cell.Empty() && cell.Solid(0, 1)) {
         if (n == 14 && IsPathKind(cell.K) &&
             level.RoomIndexAt(x, y) != level.RoomIndexAt(level.entranceX, level.entranceY) &&
-            level.RoomIndexAt(x, y) != level.RoomIndexAt(level.exitX, level.exitY) && !cell.AnyoneNear(0.4f) &&
-            run.SpotsHaveRoom())
+            level.RoomIndexAt(x, y) != level.RoomIndexAt(level.exitX, level.exitY) &&
+            !cell.AnyoneNear(0.4f) && run.SpotsHaveRoom())
             run.spots.push_back({static_cast<float>(cell.c), static_cast<float>(cell.r)});
         cell.SpawnChain({{80, 60, 60, TYPE_HAWKMAN},
                          {60, 40, 40, TYPE_CAVEMAN},
@@ -515,22 +523,24 @@ void PopulateTemple(PopulationCell& cell) {
         } else if (cell.Clear(0, -1, 2, 2) && cell.Solid(1, 1) && cell.Solid(-1, 1)) {
             NextRandom();
             cell.Big(20, 6, x, y + 1.2f);
-        } else if (cell.K != ROOM_TEMPLE_FIRE && cell.Solid(1, 1) && cell.Clear(0, -2, 2, 3) && !cell.Empty(0, 1) &&
-                   !cell.Is(0, 1, TYPE_ALTAR)) {
-            cell.Piece(TYPE_BG_84, 7 + static_cast<int32_t>(Draw(3)), 2.0f, 4.0f, x + 0.5f, y + 1.2f, 1, -1.0f, true);
+        } else if (cell.K != ROOM_TEMPLE_FIRE && cell.Solid(1, 1) && cell.Clear(0, -2, 2, 3) &&
+                   !cell.Empty(0, 1) && !cell.Is(0, 1, TYPE_ALTAR)) {
+            cell.Piece(TYPE_BG_84, 7 + static_cast<int32_t>(Draw(3)), 2.0f, 4.0f, x + 0.5f, y + 1.2f, 1,
+                       -1.0f, true);
         }
         if (cell.Clear(-1, 0, 3, 1) && cell.Solid(1, 1) && cell.Solid(-1, 1))
             cell.Piece(TYPE_BG_DECOR, 7, 4.0f, 4.0f, x, y + 1.2f, 8, 25.0f);
     } else if (cell.Empty() && !cell.Solid(0, 1)) {
         // A shaft between two walls, on every temple level.
-        if ((cell.Empty(-1, -1) || cell.Empty(1, -1)) && cell.Solid(-1, 0) && cell.Solid(1, 0)) cell.Small(16, x, y);
+        if ((cell.Empty(-1, -1) || cell.Empty(1, -1)) && cell.Solid(-1, 0) && cell.Solid(1, 0))
+            cell.Small(16, x, y);
     }
     if (cell.Clear(0, 0, 3, 3) && level.roomKinds[level.RoomIndexAt(x + 1.0f, y - 1.0f)] < ROOM_HIVE) {
         cell.Big(n == 16 ? 15 : 5, static_cast<int32_t>(Draw(3)), x + 1.0f, y - 1.0f);
     } else if (g.darkLevel) {
         const Entity* above = cell.T(0, -1);
-        if (above && above->isTerrain && !IsType(above, TYPE_TREE_BRANCH) && cell.Empty() && cell.Empty(0, 1) &&
-            OneIn(40))
+        if (above && above->isTerrain && !IsType(above, TYPE_TREE_BRANCH) && cell.Empty() &&
+            cell.Empty(0, 1) && OneIn(40))
             cell.Make(TYPE_SCARAB);
     }
 }

@@ -189,8 +189,8 @@ public:
     bool IsBlockClear(int index, int width, int height, bool solidMode) const;
     bool TryAddDecoration(int32_t chance, float x, float y, float width, float height, int32_t type,
                           int32_t frame, float depth, bool ignoreOverlap);
-    bool TryAddDecorationDefaultDepth(int32_t chance, float x, float y, float width, float height, int32_t type,
-                                      int32_t frame, bool ignoreOverlap);
+    bool TryAddDecorationDefaultDepth(int32_t chance, float x, float y, float width, float height,
+                                      int32_t type, int32_t frame, bool ignoreOverlap);
     // Appends a made decoration while the list has room; deletes it otherwise.
     bool AppendDecoration(Entity* decoration);
     // The population passes, in the order generation runs them.

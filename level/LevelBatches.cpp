@@ -11,7 +11,9 @@
 
 namespace {
 
-bool IsFlesh(const Entity& e) { return e.kind == KIND_FLOOR && static_cast<const EntityFloor&>(e).isJiggly; }
+bool IsFlesh(const Entity& e) {
+    return e.kind == KIND_FLOOR && static_cast<const EntityFloor&>(e).isJiggly;
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void LevelBatches::GatherGrids(const Level& level) {
             Copy(*t, front_[static_cast<size_t>(i)]);
             for (int s = 0; s < kBatchDecorationSlots && s < kDecorationSlots; ++s)
                 if (const Entity* d = t->decorationSlots[s]) {
-                    BatchTile& copy = decorations_[static_cast<size_t>(i) * kBatchDecorationSlots + static_cast<size_t>(s)];
+                    BatchTile& copy =
+                        decorations_[static_cast<size_t>(i) * kBatchDecorationSlots + static_cast<size_t>(s)];
                     Copy(*d, copy);
                     front_[static_cast<size_t>(i)].decorationSlots[s] = &copy;
                 }
@@ -97,7 +100,8 @@ void LevelBatches::GatherLights(const EntityList* list) {
         std::memcpy(l.lightColor, e->lightColor, sizeof(l.lightColor));
         l.castsLight = e->castsLight;
         l.type = e->type;
-        l.stage = e->type == TYPE_LIGHT && e->kind == KIND_ITEM ? static_cast<const EntityItem*>(e)->stage : 0;
+        l.stage =
+            e->type == TYPE_LIGHT && e->kind == KIND_ITEM ? static_cast<const EntityItem*>(e)->stage : 0;
     }
     for (const BatchLight& l : lights_) lightList_.push_back(&l);
 }

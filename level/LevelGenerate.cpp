@@ -73,7 +73,8 @@ void EnsureDoor(Level& level, int32_t doorFlag, int roomColumn, int roomRow) {
     for (int r = kRoomHeight - 2; r >= 0 && cell < 0; --r)
         for (int c = 1; c < kRoomWidth - 1 && cell < 0; ++c) {
             const int gc = x0 + c, gr = y0 + r;
-            if (!TileAt(level, gc, gr) && !TileAt(level, gc, gr - 1) && IsSolidTile(TileAt(level, gc, gr + 1)))
+            if (!TileAt(level, gc, gr) && !TileAt(level, gc, gr - 1) &&
+                IsSolidTile(TileAt(level, gc, gr + 1)))
                 cell = r * kRoomWidth + c;
         }
     if (cell < 0) {
@@ -107,7 +108,8 @@ void LadderUpEveryDrop(Level& level) {
             int bottom = floorRow;
             while (bottom + 1 < kGridRows && !TileAt(level, c, bottom + 1)) ++bottom;
             if (bottom == floorRow) continue;
-            const int score = (TileAt(level, c, floorRow - 1) ? 0 : 2) + (bottom >= floorRow + kRoomHeight - 1 ? 1 : 0);
+            const int score =
+                (TileAt(level, c, floorRow - 1) ? 0 : 2) + (bottom >= floorRow + kRoomHeight - 1 ? 1 : 0);
             if (score > bestScore || (score == bestScore && bottom > bestBottom))
                 bestColumn = c, bestBottom = bottom, bestScore = score;
         }
@@ -149,11 +151,12 @@ void Level::Generate() {
 
     // 4-6. The plan and its side rooms.
     PlanRooms();
-    const bool sideRoomLevel = normal && !g.wormLevel && !g.mothership && !levelctx::CityOfGold() && n >= 2 && n <= 15;
+    const bool sideRoomLevel =
+        normal && !g.wormLevel && !g.mothership && !levelctx::CityOfGold() && n >= 2 && n <= 15;
     if (sideRoomLevel && Draw(n) < 2) PlaceShopRoom();
     const int32_t coffin = g.textureManager ? g.textureManager->coffinCharacter : -1;
-    if (normal && coffin != -1 && !g.coffinPlaced && !levelctx::CityOfGold() && !g.wormLevel && !g.hauntedCastle &&
-        !g.spiderLair && !g.jungleHutVariant && !g.lakeLevel && n >= 2 && n <= 15)
+    if (normal && coffin != -1 && !g.coffinPlaced && !levelctx::CityOfGold() && !g.wormLevel &&
+        !g.hauntedCastle && !g.spiderLair && !g.jungleHutVariant && !g.lakeLevel && n >= 2 && n <= 15)
         PlaceCoffinRoom();
 
     // 7, 8. Terrain and the blocks under the doors.
@@ -191,7 +194,8 @@ void Level::Generate() {
                 altExitX = block->x;
                 altExitY = block->y;
                 if (EntityFloor* support = Floor(tiles[i + kGridColumns])) support->isDoorSupport = 1;
-                AddDecoration(*this, block->x, block->y - 0.08f, TYPE_DOOR_FRAME, 2, kDoorFrameSize, kDoorFrameSize);
+                AddDecoration(*this, block->x, block->y - 0.08f, TYPE_DOOR_FRAME, 2, kDoorFrameSize,
+                              kDoorFrameSize);
                 g.jungleHiddenDoorPlaced = 1;
             }
         }

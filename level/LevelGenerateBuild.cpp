@@ -13,8 +13,8 @@ using namespace levelgen;
 namespace {
 
 struct Extent {
-    int rows;           // grid rows of the bordered area
-    int rightBorder;    // first column of the right border
+    int rows;         // grid rows of the bordered area
+    int rightBorder;  // first column of the right border
     int roomColumns;
     int roomRows;
 };
@@ -70,7 +70,8 @@ void Level::Build() {
         auto face = [&](int c, int r, float dx, float dy, bool mirrored, int32_t frame = -1) {
             EntityFloor* wall = Floor(TileAt(*this, c, r));
             if (!wall || wall->type != TYPE_BORDER_WALL) return;
-            const int slot = wall->AttachDecorationInSlot(0, frame, wall->x + dx, wall->y + dy, TYPE_BORDER_WALL_ALT);
+            const int slot =
+                wall->AttachDecorationInSlot(0, frame, wall->x + dx, wall->y + dy, TYPE_BORDER_WALL_ALT);
             if (slot >= 0 && mirrored) wall->decorationSlots[slot]->facingLeft = 1;
         };
         for (int r = kBorderThickness; r <= rows - 4; ++r) {
@@ -142,7 +143,8 @@ void Level::Build() {
             if (tutorial) {
                 shopKind = SHOP_GENERAL;
             } else if (g.blackMarket) {
-                if (kind == ROOM_SHOP_RIGHT && index != kMarketKeepsKindRoom && nextMarketKind < kMarketShopKinds)
+                if (kind == ROOM_SHOP_RIGHT && index != kMarketKeepsKindRoom &&
+                    nextMarketKind < kMarketShopKinds)
                     shopKind = marketKinds[nextMarketKind++];
                 else if (kind == ROOM_SHOP_LEFT)
                     shopKind = SHOP_PRIZEWHEEL;
@@ -166,7 +168,8 @@ void Level::BuildOlmecArena() {
         entrance->alpha = 0.0f;
         entranceX = entrance->x;
         entranceY = entrance->y;
-        AddDecoration(*this, entrance->x, entrance->y - 0.08f, TYPE_DOOR_FRAME, 7, kDoorFrameSize, kDoorFrameSize);
+        AddDecoration(*this, entrance->x, entrance->y - 0.08f, TYPE_DOOR_FRAME, 7, kDoorFrameSize,
+                      kDoorFrameSize);
         AddDecoration(*this, 4.0f, 77.5f, TYPE_BG_DECOR, 8, 4.0f, 4.0f);
     }
     if (Entity* exit = PutTile(*this, 41, 26, TYPE_EXIT)) {
@@ -177,7 +180,8 @@ void Level::BuildOlmecArena() {
         exitX = exit->x;
         exitY = exit->y;
         AddDecoration(*this, exit->x, exit->y - 0.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
-        if (Entity* art = AddDecoration(*this, 41.0f, 77.5f, TYPE_BG_DECOR, 8, 4.0f, 4.0f)) art->facingLeft = 1;
+        if (Entity* art = AddDecoration(*this, 41.0f, 77.5f, TYPE_BG_DECOR, 8, 4.0f, 4.0f))
+            art->facingLeft = 1;
     }
     const float floorX = 4.0f + static_cast<float>(4 + Draw(31));
     if (EntityFloor* hidden = Floor(PutTileAtPoint(*this, floorX, 65.0f, TYPE_EXIT))) {
@@ -226,10 +230,13 @@ void Level::MergeTileSprites(bool wholeGrid, int rowStart, int rowEnd, int colum
             const int rightIndex = index + 1, belowIndex = index + kGridColumns;
             Entity* rightTile = c + 1 < kGridColumns ? tiles[rightIndex] : nullptr;
             Entity* belowTile = r + 1 < kGridRows ? tiles[belowIndex] : nullptr;
-            auto usable = [&](const Entity* t, int i) { return t && t->isSolid && t->isTerrain && !marked[i]; };
+            auto usable = [&](const Entity* t, int i) {
+                return t && t->isSolid && t->isTerrain && !marked[i];
+            };
             if (Draw(5) == 0 && c < 42 && r < 34) {
                 Entity* corner = tiles[belowIndex + 1];
-                if (usable(rightTile, rightIndex) && usable(belowTile, belowIndex) && usable(corner, belowIndex + 1)) {
+                if (usable(rightTile, rightIndex) && usable(belowTile, belowIndex) &&
+                    usable(corner, belowIndex + 1)) {
                     if (JoinsWith(tile, rightTile, marked.data(), rightIndex) &&
                         JoinsWith(tile, belowTile, marked.data(), belowIndex) &&
                         JoinsWith(tile, corner, marked.data(), belowIndex + 1)) {

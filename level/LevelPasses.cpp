@@ -204,7 +204,8 @@ void Level::FillDiagonalGaps() {
             Entity* b = TileAt(*this, c + 1, r);
             Entity* cc = TileAt(*this, c, r + 1);
             Entity* d = TileAt(*this, c + 1, r + 1);
-            if ((a && !a->isSolid) || (b && !b->isSolid) || (cc && !cc->isSolid) || (d && !d->isSolid)) continue;
+            if ((a && !a->isSolid) || (b && !b->isSolid) || (cc && !cc->isSolid) || (d && !d->isSolid))
+                continue;
             if (a && d && !b && !cc) {
                 if (TileLikeAt(*this, c + 1, r) || TileLikeAt(*this, c, r + 1)) continue;
                 // Over the lower block (b) or under the upper one (cc).
@@ -315,7 +316,8 @@ void Level::PlaceTikiTraps(int columns, int rows) {
                     TypeIn(t, {TYPE_TREE_TRUNK, TYPE_WATER, TYPE_ALTAR, TYPE_LAVA, TYPE_FLOOR_76, TYPE_ACID}))
                     continue;
                 if (!goodGround(below)) continue;
-                if (TileLikeAt(*this, c, r) || TileLikeAt(*this, c, r - 1) || TileLikeAt(*this, c, r + 1)) continue;
+                if (TileLikeAt(*this, c, r) || TileLikeAt(*this, c, r - 1) || TileLikeAt(*this, c, r + 1))
+                    continue;
                 if (OneIn(chance)) {
                     makeBase(*t);
                     if (EntityFloor* floor = Floor(t)) floor->DestroyDecorations();
@@ -329,7 +331,8 @@ void Level::PlaceTikiTraps(int columns, int rows) {
             } else {
                 if (isDoor(c - 1, r) || isDoor(c + 1, r)) continue;
                 if (!below || below->keepPlain || !goodGround(below)) continue;
-                if (TileLikeAt(*this, c, r) || TileLikeAt(*this, c, r - 1) || TileLikeAt(*this, c, r + 1)) continue;
+                if (TileLikeAt(*this, c, r) || TileLikeAt(*this, c, r - 1) || TileLikeAt(*this, c, r + 1))
+                    continue;
                 if (OneIn(chance)) {
                     if (Entity* base = PutTile(*this, c, r, TYPE_TIKITRAP)) makeBase(*base);
                     makeTop(c, r - 1);
@@ -429,7 +432,8 @@ void Level::PlaceCrushTraps() {
             if (roomKinds[RoomIndexAt(CellX(c), CellY(r))] >= ROOM_HIVE) continue;
             if (TileLikeAt(*this, c, r)) continue;
             const Entity* below = TileAt(*this, c, r + 1);
-            if (!below || below->keepPlain || !below->isTerrain || !below->isSolid || IsLiquidTile(below)) continue;
+            if (!below || below->keepPlain || !below->isTerrain || !below->isSolid || IsLiquidTile(below))
+                continue;
             if (!OneIn(chance)) continue;
             if (seesEntrance(c, r, -1, 0) || seesEntrance(c, r, 1, 0) || seesEntrance(c, r, 0, -1) ||
                 seesEntrance(c, r, 0, 1))
@@ -485,7 +489,8 @@ void Level::PlaceChainBalls() {
             const Entity* above = TileAt(*this, c, r - 1);
             const Entity* below = TileAt(*this, c, r + 1);
             if (ArrowTrapFacing(left, false) || ArrowTrapFacing(right, true)) continue;
-            if (TypeIn(above, {TYPE_SPIKES, TYPE_TIKITRAP, TYPE_TREE_TRUNK, TYPE_WATER, TYPE_ALTAR, TYPE_LAVA}))
+            if (TypeIn(above,
+                       {TYPE_SPIKES, TYPE_TIKITRAP, TYPE_TREE_TRUNK, TYPE_WATER, TYPE_ALTAR, TYPE_LAVA}))
                 continue;
             if (!below || !below->isTerrain || !below->isSolid) continue;
             if (IsWaterOrLava(left) || IsWaterOrLava(right) || IsWaterOrLava(below)) continue;
@@ -629,7 +634,8 @@ void Level::SpawnArenaDrop() {
     int count = 0;
     for (int r = 2; r <= 9; ++r)
         for (int c = 2; c <= 17; ++c)
-            if (!TileAt(*this, c, r) && IsSolidTile(TileAt(*this, c, r + 1))) candidates[count++] = CellOf(c, r);
+            if (!TileAt(*this, c, r) && IsSolidTile(TileAt(*this, c, r + 1)))
+                candidates[count++] = CellOf(c, r);
     if (count == 0) return;
     const int pick = count >= 2 ? candidates[Draw(count)] : candidates[0];
     const int c = pick % kGridColumns, r = pick / kGridColumns;

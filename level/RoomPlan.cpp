@@ -55,7 +55,8 @@ void Level::PlanRooms() {
         room(0, row) = a, room(1, row) = b, room(2, row) = c, room(3, row) = d;
     };
     auto isDoorRoom = [&](int column, int row) {
-        return (column == startRoomColumn && row == startRoomRow) || (column == exitRoomColumn && row == exitRoomRow);
+        return (column == startRoomColumn && row == startRoomRow) ||
+               (column == exitRoomColumn && row == exitRoomRow);
     };
     // A column of rows 0..3 drawn by mask until it differs from the entrance's.
     auto columnAwayFromEntrance = [&](auto drawColumn) {
@@ -337,8 +338,8 @@ void Level::PlanRooms() {
                 // leaves by a side cannot become its other half.
                 const int32_t partnerKind = room(partnerColumn, partnerRow);
                 const bool walkedThrough = partnerKind == ROOM_PATH || partnerKind == ROOM_PATH_LANDING;
-                const bool refused =
-                    isDoorRoom(partnerColumn, partnerRow) || (g.lakeLevel && partnerRow == 3) || walkedThrough;
+                const bool refused = isDoorRoom(partnerColumn, partnerRow) ||
+                                     (g.lakeLevel && partnerRow == 3) || walkedThrough;
                 float x = 7.5f + 10.0f * c, y = 95.5f - 16.0f;
                 float width = 10.0f, height = 8.0f;
                 if (refused) {
@@ -382,7 +383,8 @@ void Level::PlanRooms() {
             // The chamber's walls stand four rows tall over a floor open at
             // its sides: across a room of the path they would close the way,
             // so it takes a side room of its row, the next one along.
-            for (int k = 0; k < kRoomPlanColumns && room(c, r) != ROOM_SIDE; ++k) c = (c + 1) % kRoomPlanColumns;
+            for (int k = 0; k < kRoomPlanColumns && room(c, r) != ROOM_SIDE; ++k)
+                c = (c + 1) % kRoomPlanColumns;
             if (room(c, r) == ROOM_SIDE) {
                 room(c, r) = ROOM_ICE_CHAMBER;
                 g.kind15RoomUsed = 1;
@@ -393,8 +395,9 @@ void Level::PlanRooms() {
             const int c = static_cast<int>(NextRandom() & 3u);
             const int r = 1 + static_cast<int>(NextRandom() & 1u);
             const int32_t kind = room(c, r);
-            room(c, r) = kind == ROOM_PATH_DROP ? ROOM_YETI_DROP : kind == ROOM_PATH_LANDING ? ROOM_YETI_LANDING
-                                                                                            : ROOM_YETI;
+            room(c, r) = kind == ROOM_PATH_DROP      ? ROOM_YETI_DROP
+                         : kind == ROOM_PATH_LANDING ? ROOM_YETI_LANDING
+                                                     : ROOM_YETI;
             g.yetiCave = 1;
             ChooseCoffin(*this);
             ShowFeeling("IDS_LEVELFEELING_YETICAVE");
@@ -428,10 +431,12 @@ void Level::PlanRooms() {
     bool deadPlayerWaits = false;
     if (g.userInterface)
         for (int p = 0; p < kMaxPlayers && !deadPlayerWaits; ++p)
-            deadPlayerWaits = g.userInterface->charSlots[p].ready && g.playerRecords[p].health <= 0 && !g.players[p];
+            deadPlayerWaits =
+                g.userInterface->charSlots[p].ready && g.playerRecords[p].health <= 0 && !g.players[p];
     if (deadPlayerWaits) {
         auto fits = [&](int c, int r) {
-            return c >= 0 && c < 4 && r >= 0 && r < kRoomPlanRows && IsPathKind(room(c, r)) && !isDoorRoom(c, r);
+            return c >= 0 && c < 4 && r >= 0 && r < kRoomPlanRows && IsPathKind(room(c, r)) &&
+                   !isDoorRoom(c, r);
         };
         int c = -1, r = -1;
         bool found = false;

@@ -938,8 +938,8 @@ const char* ChooseTemplate(const Level& level, const RoomContext& room, int32_t 
             return u == ROOM_PATH_DROP ? kCoffinDropUnderDrop : kCoffinDrop;
         default: {
             const char* const drops[12] = {
-                yeti::kDrops[0], kDrop1,        kDrop2, kDrop3,          mines::kDrop6,   kDrop5,
-                kDrop6,          mines::kDrop8, kDrop8, yeti::kDrops[2], kDrop10,         mines::kDrop11,
+                yeti::kDrops[0], kDrop1,        kDrop2, kDrop3,          mines::kDrop6, kDrop5,
+                kDrop6,          mines::kDrop8, kDrop8, yeti::kDrops[2], kDrop10,       mines::kDrop11,
             };
             const bool underDrop = u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP;
             return drops[underDrop ? Draw() % 7 : Draw() % 12];

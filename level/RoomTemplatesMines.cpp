@@ -1152,7 +1152,9 @@ const char* SideRoom(const RoomContext& room, Game& game) {
 
 // A half of the spider lair made from a drop room still drops into the room
 // below it, as the drop room it was made from did.
-bool SpiderDrop(int32_t kind) { return kind == ROOM_SPIDER_DROP_LEFT || kind == ROOM_SPIDER_DROP_RIGHT; }
+bool SpiderDrop(int32_t kind) {
+    return kind == ROOM_SPIDER_DROP_LEFT || kind == ROOM_SPIDER_DROP_RIGHT;
+}
 bool UnderDrop(int32_t kindAbove) {
     return kindAbove == ROOM_PATH_DROP || kindAbove == ROOM_COFFIN_DROP || SpiderDrop(kindAbove);
 }

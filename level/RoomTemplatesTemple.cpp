@@ -690,9 +690,8 @@ const char* ChooseTemplate(Level& level, const RoomContext& room, int32_t doorFl
             return mines::kVault;
         default: {
             const char* const drops[12] = {
-                kDrop0,          kDrop1,          kDrop2,          yeti::kDrops[1],
-                kDrop4,          kDrop5,          kDrop6,          mines::kDrop7,
-                mines::kDrop8,   yeti::kDrops[2], yeti::kDrops[3], mines::kDrop11,
+                kDrop0, kDrop1,        kDrop2,        yeti::kDrops[1], kDrop4,          kDrop5,
+                kDrop6, mines::kDrop7, mines::kDrop8, yeti::kDrops[2], yeti::kDrops[3], mines::kDrop11,
             };
             // A coffin drop room above counts as a drop too: variants 8..11 close the top.
             const bool underDrop = u == ROOM_PATH_DROP || u == ROOM_COFFIN_DROP;

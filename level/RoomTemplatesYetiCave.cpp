@@ -314,7 +314,8 @@ const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag, Game& game
                                               mines::kEntrance1};
         // The yeti's and the coffin's drop rooms are drops too: an exit under
         // one of them must be open on top, or the drop ends on its roof.
-        if (u == ROOM_PATH_DROP || u == ROOM_YETI_DROP || u == ROOM_COFFIN_DROP) return kUnderDrop[Draw() % 3];
+        if (u == ROOM_PATH_DROP || u == ROOM_YETI_DROP || u == ROOM_COFFIN_DROP)
+            return kUnderDrop[Draw() % 3];
         return kOther[Draw() & 3];
     }
     switch (k) {

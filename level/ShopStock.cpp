@@ -19,21 +19,20 @@ struct ShopGood {
     bool consumable;  // may stand more than once in a row
 };
 
-constexpr ShopGood kGeneralGoods[] = {{TYPE_BOMBBAG, true},        {TYPE_ROPEPILE, true},
-                                      {TYPE_BOMBBOX, true},        {TYPE_PARACHUTE, false},
+constexpr ShopGood kGeneralGoods[] = {{TYPE_BOMBBAG, true},         {TYPE_ROPEPILE, true},
+                                      {TYPE_BOMBBOX, true},         {TYPE_PARACHUTE, false},
                                       {TYPE_CLIMBINGGLOVES, false}, {TYPE_COMPASS, false}};
-constexpr ShopGood kSpecialtyGoods[] = {{TYPE_BOMBBOX, true},       {TYPE_CLIMBINGGLOVES, false},
-                                        {TYPE_COMPASS, false},      {TYPE_JETPACK, false},
-                                        {TYPE_MATTOCK, false},      {TYPE_WEBGUN, false},
-                                        {TYPE_SPIKESHOES, false},   {TYPE_TELEPORTER, false},
-                                        {TYPE_CAMERA, false},       {TYPE_FREEZERAY, false}};
+constexpr ShopGood kSpecialtyGoods[] = {
+    {TYPE_BOMBBOX, true},  {TYPE_CLIMBINGGLOVES, false}, {TYPE_COMPASS, false},    {TYPE_JETPACK, false},
+    {TYPE_MATTOCK, false}, {TYPE_WEBGUN, false},         {TYPE_SPIKESHOES, false}, {TYPE_TELEPORTER, false},
+    {TYPE_CAMERA, false},  {TYPE_FREEZERAY, false}};
 constexpr ShopGood kClothingGoods[] = {{TYPE_ROPEPILE, true},     {TYPE_CLIMBINGGLOVES, false},
                                        {TYPE_SPRINGSHOES, false}, {TYPE_PITCHERSMITT, false},
                                        {TYPE_SPIKESHOES, false},  {TYPE_CAPE, false},
                                        {TYPE_SPECTACLES, false}};
 constexpr ShopGood kBombGoods[] = {{TYPE_BOMBBAG, true}, {TYPE_BOMBBOX, true}, {TYPE_PASTE, false}};
-constexpr ShopGood kWeaponGoods[] = {{TYPE_BOMBBAG, true},    {TYPE_BOMBBAG, true},  {TYPE_WEBGUN, false},
-                                     {TYPE_SPIKESHOES, false}, {TYPE_MACHETE, false}, {TYPE_SHOTGUN, false},
+constexpr ShopGood kWeaponGoods[] = {{TYPE_BOMBBAG, true},     {TYPE_BOMBBAG, true},   {TYPE_WEBGUN, false},
+                                     {TYPE_SPIKESHOES, false}, {TYPE_MACHETE, false},  {TYPE_SHOTGUN, false},
                                      {TYPE_BOOMERANG, false},  {TYPE_FREEZERAY, false}};
 constexpr ShopGood kTutorialGoods[] = {{TYPE_BOMBBAG, true}, {TYPE_ROPEPILE, true}};
 

@@ -36,8 +36,8 @@ enum class TargetFormat { Opaque, WithAlpha, Rgb565 };
 
 enum class DeviceResult {
     Ok,
-    DeviceLost,     // lost and not yet resettable
-    DeviceNotReset, // lost and ready to be reset
+    DeviceLost,      // lost and not yet resettable
+    DeviceNotReset,  // lost and ready to be reset
     DeviceRemoved,
     DriverInternalError,
     OutOfVideoMemory,
@@ -120,7 +120,8 @@ public:
     virtual void DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int vertexCount, int startIndex,
                                       int primitiveCount) = 0;
     // Draws vertices from the caller's memory; leaves stream 0 unbound.
-    virtual void DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices, int stride) = 0;
+    virtual void DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
+                                 int stride) = 0;
 
     // Loads the effect from a folder holding effect.txt and its shader files.
     // Null with a reason when it cannot be loaded or built.

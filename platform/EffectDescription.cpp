@@ -39,7 +39,8 @@ bool ParseNeeds(const std::string& text, unsigned& needs) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t plus = text.find('+', start);
-        const std::string word = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const std::string word =
+            text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         bool known = false;
         for (const NamedNeed& n : kNeeds)
             if (word == n.name) {
@@ -150,11 +151,13 @@ bool ParseEffectDescription(const std::string& text, EffectDescription& out, std
             }
             const EffectPassDesc* pass = out.FindPass(fast.pass);
             if (!pass) {
-                error = where + "a fast program for pass " + std::to_string(fast.pass) + ", not declared before";
+                error =
+                    where + "a fast program for pass " + std::to_string(fast.pass) + ", not declared before";
                 return false;
             }
             if (pass->blend != BlendMode::Alpha && pass->blend != BlendMode::Additive) {
-                error = where + "a fast program tests no alpha: only a pass of the alpha or add blend takes one";
+                error =
+                    where + "a fast program tests no alpha: only a pass of the alpha or add blend takes one";
                 return false;
             }
             out.fast.push_back(fast);

@@ -23,7 +23,7 @@ struct EffectParameterDesc {
 
 struct EffectPassDesc {
     int number = 0;
-    std::string vertexShader;    // file name in the effect's folder
+    std::string vertexShader;  // file name in the effect's folder
     std::string fragmentShader;
     BlendMode blend = BlendMode::Alpha;
 };

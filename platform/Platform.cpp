@@ -9,9 +9,13 @@ namespace {
 Backend* gBackend = nullptr;
 }
 
-void Install(Backend* backend) { gBackend = backend; }
+void Install(Backend* backend) {
+    gBackend = backend;
+}
 
-bool IsInstalled() { return gBackend != nullptr; }
+bool IsInstalled() {
+    return gBackend != nullptr;
+}
 
 Backend& Current() {
     if (!gBackend) {

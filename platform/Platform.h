@@ -9,8 +9,8 @@
 
 #include "platform/Audio.h"
 #include "platform/Clock.h"
-#include "platform/Input.h"
 #include "platform/Device.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 
 namespace platform {

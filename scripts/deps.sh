@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libepoxy-dev libgl-dev libgl1-mesa-dri
   libstb-dev libfreetype-dev fonts-dejavu-core
   libvorbis-dev libogg-dev

@@ -9,6 +9,7 @@
 # which only drive it, unoptimised) and copies the plain tree's Data/ instead of
 # generating its own, and the slowest tests start first (scripts/test-costs.txt,
 # the plain tree's measured test times) so that the rest run beside them.
+# The sources are first checked against .clang-format (scripts/format.sh).
 # Each phase prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,9 @@ run_tests() {
 
 scripts/deps.sh
 phase "installing"
+
+scripts/format.sh --check
+phase "checking the layout"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \

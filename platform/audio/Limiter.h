@@ -59,7 +59,8 @@ public:
                 --hold;
             } else {
                 gain = allowed - (allowed - gain) * release;
-                if (gain > 0.999f && allowed == 1.0f) gain = 1.0f;  // back in full (0.01 dB short of it before)
+                if (gain > 0.999f && allowed == 1.0f)
+                    gain = 1.0f;  // back in full (0.01 dB short of it before)
             }
             lowest = std::min(lowest, gain);
             if (gain < 1.0f) {

@@ -40,8 +40,8 @@ struct Gains {
 // from step to step, so the same sound mixes to the same samples however it is
 // split into steps.
 template <int Channels>
-void MixFrames(const float* data, int64_t frames, double pos, double step, int n, const Gains& g,
-               float* d, float* w) {
+void MixFrames(const float* data, int64_t frames, double pos, double step, int n, const Gains& g, float* d,
+               float* w) {
     // Frame i of the step, read at f and the next frame along by frac.
     const auto add = [&](int i, int64_t f, int64_t next, float frac) {
         float l, r;

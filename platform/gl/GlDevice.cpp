@@ -34,7 +34,9 @@ GlDevice::GlDevice(SdlWindow& w) : window(w) {
     for (TextureFilter& f : filters) f = TextureFilter::Linear;
 }
 
-GlDevice::~GlDevice() { Destroy(); }
+GlDevice::~GlDevice() {
+    Destroy();
+}
 
 bool GlDevice::Create(const DeviceParams& p) {
     if (!window.NativeContext()) return false;
@@ -302,7 +304,9 @@ void GlDevice::ReleaseBuffer(BufferId id) {
     --liveObjects;
 }
 
-void GlDevice::SetVertexLayout(VertexLayout l) { layout = l; }
+void GlDevice::SetVertexLayout(VertexLayout l) {
+    layout = l;
+}
 
 void GlDevice::SetStreamSource(BufferId buffer, int stride) {
     stream = buffer;
@@ -418,14 +422,15 @@ void GlDevice::SetSeparateAlphaBlend(bool enabled) {
         eqAlpha = savedAlphaBlend[2];
     }
     glBlendEquationSeparate(static_cast<GLenum>(eqRgb), static_cast<GLenum>(eqAlpha));
-    glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb), static_cast<GLenum>(srcAlpha),
-                        static_cast<GLenum>(dstAlpha));
+    glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb),
+                        static_cast<GLenum>(srcAlpha), static_cast<GLenum>(dstAlpha));
 }
 
 void GlDevice::SetSamplerFilter(int sampler, TextureFilter filter) {
     if (sampler < 0 || sampler >= kSamplerCount || filters[sampler] == filter) return;
     filters[sampler] = filter;
-    glBindSampler(static_cast<GLuint>(sampler), filter == TextureFilter::Point ? pointSampler : linearSampler);
+    glBindSampler(static_cast<GLuint>(sampler),
+                  filter == TextureFilter::Point ? pointSampler : linearSampler);
 }
 
 TextureFilter GlDevice::SamplerFilter(int sampler) const {
@@ -450,7 +455,8 @@ DeviceResult GlDevice::Present() {
 }
 
 void GlDevice::SetupAttributes(GLuint buffer, int stride) {
-    if (attributesValid && attributeBuffer == buffer && attributeStride == stride && attributeLayout == layout)
+    if (attributesValid && attributeBuffer == buffer && attributeStride == stride &&
+        attributeLayout == layout)
         return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (GLuint a = 0; a < 5; ++a) glDisableVertexAttribArray(a);
@@ -486,14 +492,16 @@ void GlDevice::DrawPrimitive(PrimitiveType type, int startVertex, int primitiveC
     const int stride = streamStride > 0 ? streamStride : VertexSize(layout);
     const int count = VertexCount(type, primitiveCount);
     // Never read past the end of the buffer.
-    if (static_cast<size_t>(startVertex + count) * static_cast<size_t>(stride) > b->shadow.size() || startVertex < 0)
+    if (static_cast<size_t>(startVertex + count) * static_cast<size_t>(stride) > b->shadow.size() ||
+        startVertex < 0)
         return;
     SetupAttributes(b->name, stride);
     glDrawArrays(PrimitiveMode(type), startVertex, count);
     ++drawCalls;
 }
 
-void GlDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int, int startIndex, int primitiveCount) {
+void GlDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int, int startIndex,
+                                    int primitiveCount) {
     Buffer* b = FindBuffer(stream);
     Buffer* ib = FindBuffer(indices);
     if (!b || !ib || primitiveCount <= 0 || startIndex < 0 || !PrepareDraw()) return;
@@ -502,7 +510,8 @@ void GlDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int, int
     const int stride = streamStride > 0 ? streamStride : VertexSize(layout);
     SetupAttributes(b->name, stride);
     glDrawElementsBaseVertex(PrimitiveMode(type), count, GL_UNSIGNED_SHORT,
-                             reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2), baseVertex);
+                             reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2),
+                             baseVertex);
     ++drawCalls;
 }
 

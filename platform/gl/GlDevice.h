@@ -27,7 +27,9 @@ public:
     DeviceResult Reset(const DeviceParams& params) override;
     void Destroy() override;
     // A GL context is never lost; a failed present is the only way to a reset.
-    DeviceResult TestCooperativeLevel() override { return created ? DeviceResult::Ok : DeviceResult::DeviceLost; }
+    DeviceResult TestCooperativeLevel() override {
+        return created ? DeviceResult::Ok : DeviceResult::DeviceLost;
+    }
     const DeviceParams& Params() const override { return params; }
 
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
@@ -81,7 +83,9 @@ public:
     float TargetFlip() const { return target ? -1.0f : 1.0f; }
     void PixelSize(float& x, float& y) const;
     bool SeparateAlphaBlend() const { return separateAlpha; }
-    float AlphaReference() const { return alphaEnabled ? (static_cast<float>(alphaReference) - 0.5f) / 255.0f : -1.0f; }
+    float AlphaReference() const {
+        return alphaEnabled ? (static_cast<float>(alphaReference) - 0.5f) / 255.0f : -1.0f;
+    }
 
 private:
     struct Texture {

@@ -45,17 +45,20 @@ GlEffect::~GlEffect() {
 }
 
 bool GlEffect::Link(const std::string& common, const std::string& folder, const std::string& vertexFile,
-                    const std::string& fragmentFile, const std::string& what, Program& program, std::string& error) {
+                    const std::string& fragmentFile, const std::string& what, Program& program,
+                    std::string& error) {
     std::string vertexText, fragmentText;
-    if (!ReadEffectFile(folder, vertexFile, vertexText) || !ReadEffectFile(folder, fragmentFile, fragmentText)) {
+    if (!ReadEffectFile(folder, vertexFile, vertexText) ||
+        !ReadEffectFile(folder, fragmentFile, fragmentText)) {
         error = what + ": cannot read its shaders";
         return false;
     }
     const std::string head = "#version 330 core\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, head + "#define VERTEX_SHADER 1\n" + common + vertexText, vertexFile, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, head + "#define VERTEX_SHADER 1\n" + common + vertexText,
+                        vertexFile, error);
     if (!vs) return false;
-    GLuint fs =
-        Compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT_SHADER 1\n" + common + fragmentText, fragmentFile, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT_SHADER 1\n" + common + fragmentText,
+                        fragmentFile, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -101,8 +104,8 @@ bool GlEffect::Build(const std::string& folder, std::string& error) {
         Program program;
         program.pass = pass.number;
         program.blend = pass.blend;
-        if (!Link(common, folder, pass.vertexShader, pass.fragmentShader, "pass " + std::to_string(pass.number),
-                  program, error))
+        if (!Link(common, folder, pass.vertexShader, pass.fragmentShader,
+                  "pass " + std::to_string(pass.number), program, error))
             return false;
         programs.push_back(std::move(program));
     }
@@ -166,7 +169,9 @@ void GlEffect::Touch(int parameter) {
 }
 
 namespace {
-bool Valid(int parameter, size_t count) { return parameter >= 0 && static_cast<size_t>(parameter) < count; }
+bool Valid(int parameter, size_t count) {
+    return parameter >= 0 && static_cast<size_t>(parameter) < count;
+}
 }  // namespace
 
 void GlEffect::SetMatrix(int parameter, const Matrix& matrix) {

@@ -61,8 +61,8 @@ private:
         std::vector<uint32_t> uploaded;
         GLint flipLocation = -1, pixelLocation = -1, alphaLocation = -1;
         uint32_t deviceVersion = 0;
-        unsigned needs = 0;              // of a fast program
-        std::vector<size_t> fast;        // a pass's fast programs, indices into fastPrograms
+        unsigned needs = 0;        // of a fast program
+        std::vector<size_t> fast;  // a pass's fast programs, indices into fastPrograms
     };
 
     bool Link(const std::string& common, const std::string& folder, const std::string& vertexFile,

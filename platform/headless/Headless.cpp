@@ -25,7 +25,9 @@ void FakeClock::Sleep(int milliseconds) {
     if (sleepAdvances && milliseconds > 0) now += ToTicks(milliseconds / 1000.0);
 }
 
-void FakeClock::Advance(double seconds) { now += ToTicks(seconds); }
+void FakeClock::Advance(double seconds) {
+    now += ToTicks(seconds);
+}
 
 void FakeClock::ScriptFrames(const std::vector<double>& seconds) {
     script.insert(script.end(), seconds.begin(), seconds.end());

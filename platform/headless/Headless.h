@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/headless/ScriptedInput.h"
-#include "platform/recording/RecordingDevice.h"
 #include "platform/audio/NullAudioSink.h"
 #include "platform/audio/SoftwareMixer.h"
+#include "platform/headless/ScriptedInput.h"
+#include "platform/recording/RecordingDevice.h"
 
 namespace platform {
 

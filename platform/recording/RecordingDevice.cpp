@@ -99,7 +99,9 @@ void* RecordingDevice::Lock(BufferId buffer) {
     return it == buffers.end() || it->second.empty() ? nullptr : it->second.data();
 }
 
-void RecordingDevice::Unlock(BufferId buffer) { Log(CallType::Unlock, 0, buffer); }
+void RecordingDevice::Unlock(BufferId buffer) {
+    Log(CallType::Unlock, 0, buffer);
+}
 
 void RecordingDevice::ReleaseBuffer(BufferId buffer) {
     if (!buffer) return;
@@ -130,7 +132,9 @@ void RecordingDevice::SetRenderTarget(TextureId t) {
     Log(CallType::SetTarget, 0, t);
 }
 
-void RecordingDevice::Clear(uint32_t argb) { Log(CallType::Clear, static_cast<int>(target), argb); }
+void RecordingDevice::Clear(uint32_t argb) {
+    Log(CallType::Clear, static_cast<int>(target), argb);
+}
 
 void RecordingDevice::SetAlphaTest(bool enabled, int reference) {
     alphaTest = enabled;
@@ -218,7 +222,8 @@ void RecordingDevice::DrawIndexedPrimitive(PrimitiveType type, int, int, int, in
     RecordDraw(type, primitiveCount, true, nullptr, 0);
 }
 
-void RecordingDevice::DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices, int stride) {
+void RecordingDevice::DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
+                                      int stride) {
     stream = 0;
     RecordDraw(type, primitiveCount, false, vertices, stride);
 }
@@ -263,7 +268,9 @@ RecordingEffect::~RecordingEffect() {
     if (device.activeEffect == this) device.activeEffect = nullptr;
 }
 
-int RecordingEffect::GetParameterByName(const char* name) const { return description.FindParameter(name); }
+int RecordingEffect::GetParameterByName(const char* name) const {
+    return description.FindParameter(name);
+}
 
 void RecordingEffect::LogSet(int parameter) {
     if (device.recordCalls)
@@ -272,7 +279,9 @@ void RecordingEffect::LogSet(int parameter) {
 }
 
 namespace {
-bool Valid(int parameter, size_t count) { return parameter >= 0 && static_cast<size_t>(parameter) < count; }
+bool Valid(int parameter, size_t count) {
+    return parameter >= 0 && static_cast<size_t>(parameter) < count;
+}
 }  // namespace
 
 void RecordingEffect::SetMatrix(int parameter, const Matrix& matrix) {

@@ -55,8 +55,8 @@ enum class CallType {
 
 struct RecordedCall {
     CallType type;
-    int value = 0;         // pass number, sampler, size, layout, stride ...
-    uint32_t object = 0;   // texture, target or buffer handle; colour of a clear
+    int value = 0;                    // pass number, sampler, size, layout, stride ...
+    uint32_t object = 0;              // texture, target or buffer handle; colour of a clear
     const char* parameter = nullptr;  // name of a set parameter
 };
 

@@ -36,7 +36,9 @@ Audio& SdlBackend::GetAudio() {
     return *audio;
 }
 
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 namespace {
 
@@ -88,8 +90,8 @@ bool SdlWindow::Open(const WindowDesc& desc) {
     if (!desc.windowed) flags |= SDL_WINDOW_FULLSCREEN;
     for (bool plain : {false, true}) {
         AskForWindowBuffer(plain);
-        window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
-                                  desc.height, flags);
+        window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  desc.width, desc.height, flags);
         if (!window) {
             std::fprintf(stderr, "window: %s\n", SDL_GetError());
             continue;
@@ -103,7 +105,8 @@ bool SdlWindow::Open(const WindowDesc& desc) {
     if (!window) return false;
     if (!desc.windowed) {
         SDL_DisplayMode mode;
-        if (FindMode(desc.width, desc.height, desc.refreshRate, mode)) SDL_SetWindowDisplayMode(window, &mode);
+        if (FindMode(desc.width, desc.height, desc.refreshRate, mode))
+            SDL_SetWindowDisplayMode(window, &mode);
     }
     SDL_GL_MakeCurrent(window, context);
     SetVsync(true);
@@ -125,7 +128,8 @@ bool SdlWindow::Restyle(const WindowDesc& desc) {
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
         SDL_DisplayMode mode;
-        if (FindMode(desc.width, desc.height, desc.refreshRate, mode)) SDL_SetWindowDisplayMode(window, &mode);
+        if (FindMode(desc.width, desc.height, desc.refreshRate, mode))
+            SDL_SetWindowDisplayMode(window, &mode);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
     }
     return true;
@@ -143,7 +147,8 @@ bool SdlWindow::PollEvent(Event& event) {
                     event = {EventType::Activate, 1};
                     return true;
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     event = {EventType::Activate, 0};
                     return true;
                 }

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/Platform.h"
-#include "platform/sdl/SdlInput.h"
 #include "platform/gl/GlDevice.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace platform {
 

@@ -127,7 +127,8 @@ TEST_F(AIBotTest, EachBotDrawsItsPersonalityOnceAndTwoMayShareIt) {
         SeedRandom(seed);
         AIBot* bots[3];
         for (int i = 0; i < 3; ++i) bots[i] = MakeBot(bodies[i], true);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(bots[i]->personality, draws[i]) << "seed " << seed << " bot " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(bots[i]->personality, draws[i]) << "seed " << seed << " bot " << i;
         if (bots[0]->personality == bots[1]->personality || bots[0]->personality == bots[2]->personality ||
             bots[1]->personality == bots[2]->personality)
             ++shared;

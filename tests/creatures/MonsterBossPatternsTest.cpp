@@ -287,7 +287,8 @@ TEST_F(BossPatterns, TheTurretAimsAtAPlayerBelowFiresEvery151StepsDropsWhenHitAn
     turret->holder = p;
     std::set<const Entity*> earlier;
     for (int32_t k = 0; k < list->count; ++k)
-        if (list->entities[k] && list->entities[k]->type == TYPE_TURRET_LASER) earlier.insert(list->entities[k]);
+        if (list->entities[k] && list->entities[k]->type == TYPE_TURRET_LASER)
+            earlier.insert(list->entities[k]);
     int fired = 0;
     for (int i = 0; i < 200 && fired == 0; ++i) {
         StepMonster(turret);

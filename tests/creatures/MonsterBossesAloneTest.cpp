@@ -22,7 +22,7 @@ namespace {
 using levelgen::LevelRequest;
 
 constexpr uint32_t kSeeds = 12;
-constexpr int kSteps = 1800;  // half a minute, long enough for five force-field cycles
+constexpr int kSteps = 1800;    // half a minute, long enough for five force-field cycles
 constexpr float kNear = 20.0f;  // beyond the reach of every boss that watches for a player
 
 struct AloneBoss {
@@ -33,7 +33,10 @@ struct AloneBoss {
 };
 
 const AloneBoss kBosses[] = {
-    {"alien_queen", {TYPE_ALIENQUEEN, TYPE_ALIEN_QUEEN_EYE}, 11, [](LevelRequest& r) { r.mothership = true; }},
+    {"alien_queen",
+     {TYPE_ALIENQUEEN, TYPE_ALIEN_QUEEN_EYE},
+     11,
+     [](LevelRequest& r) { r.mothership = true; }},
     {"horsehead_and_oxface", {TYPE_HORSEHEAD, TYPE_OXFACE}, 20, nullptr},
     {"olmec", {TYPE_OLMEC}, 16, nullptr},
     {"jaws", {TYPE_JAWS}, 6, [](LevelRequest& r) { r.lake = true; }},
@@ -86,7 +89,8 @@ protected:
             for (int c = 4; c < kGridColumns - 4; ++c) {
                 const float cx = static_cast<float>(c), cy = static_cast<float>(102 - r);
                 if (level.IsSolidAt(cx, cy, true) || level.IsSolidAt(cx, cy + 1.0f, true) ||
-                    !level.IsSolidAt(cx, cy - 1.0f, true) || level.IsLiquidAt(cx, cy) || byMovingBlock(cx, cy))
+                    !level.IsSolidAt(cx, cy - 1.0f, true) || level.IsLiquidAt(cx, cy) ||
+                    byMovingBlock(cx, cy))
                     continue;
                 float nearest = 1e9f;
                 for (const Watched& w : parts) nearest = std::min(nearest, std::hypot(cx - w.x, cy - w.y));
@@ -136,19 +140,22 @@ TEST_P(BossAlone, KeepsItsHitPointsWithNoPlayerNear) {
             player->vulnerable = 0;
             game().Step();
             ui().EaseFadeOverlay();
-            ASSERT_TRUE(boss_fight::IsAlive(game(), player)) << "seed " << seed << ": the player held at (" << px << ", " << py
-                                                         << ") left the world at step " << step;
+            ASSERT_TRUE(boss_fight::IsAlive(game(), player))
+                << "seed " << seed << ": the player held at (" << px << ", " << py
+                << ") left the world at step " << step;
             for (Watched& w : parts) {
                 // A part that left the world is not read again: it may be deleted.
                 if (!boss_fight::IsAlive(game(), w.part)) {
-                    fault = "type " + std::to_string(w.type) + " left the world at step " + std::to_string(step) +
-                            ", last seen at (" + std::to_string(w.x) + ", " + std::to_string(w.y) + ")";
+                    fault = "type " + std::to_string(w.type) + " left the world at step " +
+                            std::to_string(step) + ", last seen at (" + std::to_string(w.x) + ", " +
+                            std::to_string(w.y) + ")";
                     break;
                 }
                 if (w.part->hitPoints != w.hitPoints) {
-                    fault = "type " + std::to_string(w.type) + " fell to " + std::to_string(w.part->hitPoints) +
-                            " of " + std::to_string(w.hitPoints) + " hit points at step " + std::to_string(step) +
-                            ", at (" + std::to_string(w.part->x) + ", " + std::to_string(w.part->y) +
+                    fault = "type " + std::to_string(w.type) + " fell to " +
+                            std::to_string(w.part->hitPoints) + " of " + std::to_string(w.hitPoints) +
+                            " hit points at step " + std::to_string(step) + ", at (" +
+                            std::to_string(w.part->x) + ", " + std::to_string(w.part->y) +
                             "); near it:" + Around(*w.part);
                     break;
                 }
@@ -156,12 +163,15 @@ TEST_P(BossAlone, KeepsItsHitPointsWithNoPlayerNear) {
                 w.y = w.part->y;
             }
         }
-        EXPECT_EQ(fault, "") << boss.name << " seed " << seed << ", the player held at (" << px << ", " << py << ")";
+        EXPECT_EQ(fault, "") << boss.name << " seed " << seed << ", the player held at (" << px << ", " << py
+                             << ")";
     }
     EXPECT_GE(met, kSeeds / 2) << boss.name << " stands on too few of the seeds";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoss, BossAlone, testing::ValuesIn(kBosses),
-                         [](const testing::TestParamInfo<AloneBoss>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AloneBoss>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

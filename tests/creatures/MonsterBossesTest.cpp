@@ -86,7 +86,8 @@ protected:
             const float x = m.x + side * d;
             bool open = true;
             for (float ox : {-0.35f, 0.35f})
-                for (float oy : {-0.45f, 0.0f, 0.45f}) open = open && !game().level->IsSolidAt(x + ox, y + oy, true);
+                for (float oy : {-0.45f, 0.0f, 0.45f})
+                    open = open && !game().level->IsSolidAt(x + ox, y + oy, true);
             if (open) return x;
         }
         ADD_FAILURE() << "no room for the player beside the monster";
@@ -239,7 +240,8 @@ TEST_F(BossLevels, AnubisTwoFadesInThroughTheWallsAndRaisesRedSkeletonsAroundThe
 
 // The mothership, seed 1: the queen at (8, 97) with her eye on her.
 TEST_F(BossLevels, TheAlienQueenMarksAPlayerWithinTwelveAndHerEyeFollowsHim) {
-    EntityMonster* queen = Build(Request(11, 1, [](LevelRequest& r) { r.mothership = true; }), TYPE_ALIENQUEEN);
+    EntityMonster* queen =
+        Build(Request(11, 1, [](LevelRequest& r) { r.mothership = true; }), TYPE_ALIENQUEEN);
     ASSERT_NE(queen, nullptr);
     EntityMonster* eye = boss_fight::FindMonster(game(), TYPE_ALIEN_QUEEN_EYE);
     ASSERT_NE(eye, nullptr);

@@ -224,7 +224,8 @@ TEST_F(DamselDelivery, ADamselCarriedToTheExitIsCountedAndHealsHerRescuer) {
     Play(".");
     EXPECT_EQ(p->heldItem, nullptr) << "at the open door she leaves his hands";
     EXPECT_GT(d->counterB, 0);
-    PlayUntil(".", [&] { return game->damselsRescued > 0; }, 120);
+    PlayUntil(
+        ".", [&] { return game->damselsRescued > 0; }, 120);
     EXPECT_EQ(game->damselsRescued, 1);
     EXPECT_EQ(p->record->rescuesDelivered, 1);
     EXPECT_TRUE(p->record->damselDelivered);
@@ -248,7 +249,8 @@ protected:
     EntityPlayer* Hero() { return game().players[0]; }
     EntityMonster* RescueIn(EntityList& list) {
         for (int32_t i = 0; i < list.count; ++i)
-            if (list.entities[i] && list.entities[i]->type == TYPE_DAMSEL && !list.entities[i]->pendingRemoval)
+            if (list.entities[i] && list.entities[i]->type == TYPE_DAMSEL &&
+                !list.entities[i]->pendingRemoval)
                 return static_cast<EntityMonster*>(list.entities[i]);
         return nullptr;
     }
@@ -256,7 +258,8 @@ protected:
 
 TEST_F(DamselRescueRun, ADamselCarriedThroughTheExitIsCountedAndHerRescuerGetsAHeartAndAKiss) {
     StartRun();
-    ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 900));
+    ASSERT_TRUE(
+        StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 900));
     EntityPlayer* hero = Hero();
     ASSERT_NE(hero, nullptr);
     ASSERT_TRUE(StepUntil([&] { return hero->controllable && !hero->scripted && hero->onGround; }, 900));

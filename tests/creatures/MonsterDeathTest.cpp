@@ -110,9 +110,11 @@ TEST_F(MonsterDeath, TheLaterFamiliesLeaveTheirRemainsAndDrops) {
             const Made made = Kill(c.type);
             for (const auto& [type, n] : c.exactly) {
                 const auto it = made.find(type);
-                EXPECT_EQ(it == made.end() ? 0 : it->second, n) << "monster " << c.type << " made type " << type;
+                EXPECT_EQ(it == made.end() ? 0 : it->second, n)
+                    << "monster " << c.type << " made type " << type;
             }
-            for (int32_t type : c.never) EXPECT_EQ(made.count(type), 0u) << "monster " << c.type << " made " << type;
+            for (int32_t type : c.never)
+                EXPECT_EQ(made.count(type), 0u) << "monster " << c.type << " made " << type;
             if (!c.oneOf.empty()) {
                 int drops = 0;
                 for (int32_t type : c.oneOf) drops += made.count(type) ? made.at(type) : 0;

@@ -3,8 +3,8 @@
 // test wants it, and the whole game stepping (entity pass, camera, tiles).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -303,10 +303,13 @@ TEST_F(KingYama, TheRamStrikesTheLevelsCeilingAndItsBonesFallOnThePlayer) {
     // the head dips and rams the ceiling, and bones rain on the player.
     const float px = 9.0f, py = 97.0f;
     Stand(px, py);
-    ASSERT_TRUE(Until([&] {
-        Stand(px, py);
-        return head->aiState == 7;
-    }, 1500)) << "the head rams";
+    ASSERT_TRUE(Until(
+        [&] {
+            Stand(px, py);
+            return head->aiState == 7;
+        },
+        1500))
+        << "the head rams";
     EXPECT_GT(head->y + head->hitboxUp, 99.3f) << "it stops at the level's ceiling, not under a shelf";
     std::set<const Entity*> seen = Bones();
     float lowest = 999.0f;
@@ -331,10 +334,12 @@ TEST_F(KingYama, AFarPlayerLevelWithTheHandsGetsTheSlamTogetherAndOneRainOfBones
     // Beside the arena, more than 6 away from both hands and not below them.
     const float px = rightHome + 7.0f, py = floorY;
     Stand(px, py);
-    ASSERT_TRUE(Until([&] {
-        Stand(px, py);
-        return left->aiState == 8 && right->aiState == 8;
-    }, 400));
+    ASSERT_TRUE(Until(
+        [&] {
+            Stand(px, py);
+            return left->aiState == 8 && right->aiState == 8;
+        },
+        400));
     std::set<const Entity*> seen = Bones();
     std::vector<float> boneX;
     bool bothSlammed = false;
@@ -369,10 +374,12 @@ TEST_F(KingYama, OneDeadHandMakesTheHeadSummonImpsTheLastStartsTheFaceOff) {
     EXPECT_EQ(head->value, 0);
     EXPECT_EQ(Count(TYPE_IMP), imps);
     Stand(head->x, head->y - 4.0f);
-    ASSERT_TRUE(Until([&] {
-        Stand(head->x, head->y - 4.0f);
-        return Count(TYPE_IMP) > imps;
-    }, 600));
+    ASSERT_TRUE(Until(
+        [&] {
+            Stand(head->x, head->y - 4.0f);
+            return Count(TYPE_IMP) > imps;
+        },
+        600));
     EXPECT_EQ(head->value, 1);
     EXPECT_EQ(head->physicsEnabled, 0);
     // The last hand dies: the face-off at once.

@@ -56,9 +56,9 @@ TEST_F(MonsterLeapers, ALeaperLeapsTowardANearTargetAtTheSpeedOfItsType) {
         int32_t type;
         float minSpeed, maxSpeed;  // |velocityX| of the leap
     } const types[] = {
-        {TYPE_FROG, 0.12f, 0.12f},          {TYPE_FIREFROG, 0.12f, 0.12f},
-        {TYPE_CRITTER_1059, 0.08f, 0.08f},  {TYPE_CRITTER_1061, 0.08f, 0.08f},
-        {TYPE_CRITTER_1067, 0.08f, 0.08f},  {TYPE_JIANGSHI, 0.04f, 0.12f},
+        {TYPE_FROG, 0.12f, 0.12f},         {TYPE_FIREFROG, 0.12f, 0.12f},
+        {TYPE_CRITTER_1059, 0.08f, 0.08f}, {TYPE_CRITTER_1061, 0.08f, 0.08f},
+        {TYPE_CRITTER_1067, 0.08f, 0.08f}, {TYPE_JIANGSHI, 0.04f, 0.12f},
     };
     for (const auto& t : types) {
         for (float dx : {-5.0f, 5.0f, 9.0f}) {

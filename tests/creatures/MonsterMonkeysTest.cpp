@@ -87,7 +87,8 @@ TEST_F(MonsterMonkeys, AMonkeyStealsMoneyOnlyAboveTheScaledPriceAndTheBigNuggetW
             p->record->ropes = 0;
             game->money = c.money;
             StepMonster(monkey);
-            const int bigOnes = CountOfType(TYPE_GOLD_NUGGET), smallOnes = CountOfType(TYPE_GOLD_NUGGET_SMALL);
+            const int bigOnes = CountOfType(TYPE_GOLD_NUGGET),
+                      smallOnes = CountOfType(TYPE_GOLD_NUGGET_SMALL);
             if (c.nugget == 0) {
                 EXPECT_EQ(bigOnes + smallOnes, 0) << "money " << c.money;
                 EXPECT_EQ(game->money, c.money);

@@ -10,9 +10,9 @@
 #include "creatures/EntityMonster.h"
 #include "engine/Random.h"
 #include "game/EntityType.h"
+#include "game/SaveData.h"
 #include "interface/JournalSection.h"
 #include "level/Level.h"
-#include "game/SaveData.h"
 #include "tests/creatures/PlayerWorld.h"
 
 namespace {
@@ -35,12 +35,12 @@ constexpr int kSweepSteps = 2000;
 
 // Types of the behaviour families that ran the shared frame only before.
 constexpr int32_t kLaterFamilies[] = {
-    TYPE_CRITTER_1063, TYPE_CRITTER_1068, TYPE_PENGUIN,      TYPE_ALIEN,        TYPE_ALIENTANK,
-    TYPE_MAMMOTH,      TYPE_FROG,         TYPE_FIREFROG,     TYPE_GIANTFROG,    TYPE_CRITTER_1059,
-    TYPE_CRITTER_1061, TYPE_CRITTER_1067, TYPE_JIANGSHI,     TYPE_SPIDER,       TYPE_HANGSPIDER,
-    TYPE_GIANTSPIDER,  TYPE_PIRANHA,      TYPE_FISH,         TYPE_JAWS,         TYPE_SKELETON,
-    TYPE_MUMMY,        TYPE_VAMPIRE,      TYPE_VLAD,         TYPE_MAGMAMAN,     TYPE_DEVIL,
-    TYPE_MONKEY,       TYPE_GOLDMONKEY,   TYPE_MANTRAP,      TYPE_DAMSEL,       TYPE_SUCCUBUS,
+    TYPE_CRITTER_1063, TYPE_CRITTER_1068, TYPE_PENGUIN,  TYPE_ALIEN,     TYPE_ALIENTANK,
+    TYPE_MAMMOTH,      TYPE_FROG,         TYPE_FIREFROG, TYPE_GIANTFROG, TYPE_CRITTER_1059,
+    TYPE_CRITTER_1061, TYPE_CRITTER_1067, TYPE_JIANGSHI, TYPE_SPIDER,    TYPE_HANGSPIDER,
+    TYPE_GIANTSPIDER,  TYPE_PIRANHA,      TYPE_FISH,     TYPE_JAWS,      TYPE_SKELETON,
+    TYPE_MUMMY,        TYPE_VAMPIRE,      TYPE_VLAD,     TYPE_MAGMAMAN,  TYPE_DEVIL,
+    TYPE_MONKEY,       TYPE_GOLDMONKEY,   TYPE_MANTRAP,  TYPE_DAMSEL,    TYPE_SUCCUBUS,
 };
 
 class MonsterSweep : public PlayerWorld {
@@ -149,7 +149,8 @@ TEST_F(MonsterSweep, TheJournalMarksEachLaterMonsterTheFirstTimeAPlayerMeetsIt) 
             EXPECT_TRUE(Seen(type)) << name;
             EXPECT_EQ(game->saveData.journalKnown[JOURNAL_MONSTERS][page], 1) << name << ": kept in the save";
             // Only the first meeting is news.
-            EXPECT_EQ(game->userInterface->notificationText, meeting == 1 ? added : L"") << name << " " << meeting;
+            EXPECT_EQ(game->userInterface->notificationText, meeting == 1 ? added : L"")
+                << name << " " << meeting;
             game->deathCause = 0;
             p->hitPoints = 4;
             p->record->health = 4;

@@ -290,15 +290,13 @@ TEST_F(MonsterTouch, ShotsAndThrownObjects) {
         // A cobra spits along its floor whether a player is near or not; the
         // temple's boss floating over it keeps his hit points, as he does
         // against his own homing shots. Any other monster it strikes is hurt.
-        {"a cobra's venom passes through Anubis", TYPE_ANUBIS, TYPE_VENOM_SHOT,
-         CobraSpit,
+        {"a cobra's venom passes through Anubis", TYPE_ANUBIS, TYPE_VENOM_SHOT, CobraSpit,
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
              EXPECT_EQ(m.hitPoints, 20);
              EXPECT_FALSE(m.stunned);
              EXPECT_FALSE(o.pendingRemoval);
          }},
-        {"a cobra's venom strikes a caveman", TYPE_CAVEMAN, TYPE_VENOM_SHOT,
-         CobraSpit,
+        {"a cobra's venom strikes a caveman", TYPE_CAVEMAN, TYPE_VENOM_SHOT, CobraSpit,
          [](MonsterWorld&, EntityMonster& m, EntityActive& o) {
              EXPECT_EQ(m.hitPoints, 2);
              EXPECT_TRUE(o.pendingRemoval);
@@ -756,7 +754,7 @@ void UfoShotInto(MonsterTouch& w, EntityMonster& m, const float* playerX) {
     EXPECT_EQ(shot->pendingRemoval != 0, playerX != nullptr) << "the shot ends where it strikes";
 }
 
-constexpr float kBeyondReach = kMonsterX + 30.0f;   // beyond the camera's reach
+constexpr float kBeyondReach = kMonsterX + 30.0f;  // beyond the camera's reach
 constexpr float kWithinReach = kMonsterX + 8.0f;   // within it
 
 TEST_F(MonsterTouch, WhatOthersSetGoingPassesAWaitingBossBy) {

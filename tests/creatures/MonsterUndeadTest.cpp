@@ -221,7 +221,8 @@ TEST_F(MonsterUndead, AMagmaManDiesWhenItsLavaGoesAndLivesExactly500StepsOutOfIt
     for (float dy : {0.0f, 1.0f}) {
         const float wx = At('m').x, wy = At('m').y + dy;
         level->DestroyTile(level->GetTileAt(wx, wy));
-        level->PlaceTile(level->CellIndexAt(wx, wy), game->CreateEntity(wx, wy, ascii_level::TileTypeFor('#'), false));
+        level->PlaceTile(level->CellIndexAt(wx, wy),
+                         game->CreateEntity(wx, wy, ascii_level::TileTypeFor('#'), false));
     }
     m->x = At('s').x;
     m->y = At('s').y;

@@ -94,7 +94,8 @@ TEST_F(MonsterWater, AChasingPiranhaOrJawsNeverLeavesTheWater) {
         list->Clear();
         game->players[0] = nullptr;
         const auto& map = c.type == TYPE_JAWS ? kDeepPool : kWaterPool;
-        LoadPool(map, 88, c.type == TYPE_JAWS ? "j" : "ac");  // deep in the level, where Jaws hunts all the time
+        LoadPool(map, 88,
+                 c.type == TYPE_JAWS ? "j" : "ac");  // deep in the level, where Jaws hunts all the time
         EntityMonster* fish = Spawn(c.type, c.start);
         // A swimmer just under the surface: the chase steers up at him.
         EntityPlayer* p = AddPlayer(0, fish->x + 3.0f, At(c.start).y + (c.type == TYPE_JAWS ? 3.9f : 1.9f));

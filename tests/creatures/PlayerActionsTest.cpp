@@ -10,13 +10,8 @@
 namespace {
 
 const std::vector<std::string> kActionRoom = {
-    "====================",
-    "=..................=",
-    "=..................=",
-    "=..................=",
-    "=..................=",
-    "=........a.........=",
-    "====================",
+    "====================", "=..................=", "=..................=", "=..................=",
+    "=..................=", "=........a.........=", "====================",
 };
 
 class PlayerActions : public PlayerWorld {
@@ -34,7 +29,8 @@ protected:
 TEST_F(PlayerActions, APushedBlockIsCreditedToItsPusher) {
     Load(kActionRoom, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y, 1);
-    auto* block = static_cast<EntityActive*>(game->CreateEntity(At('a').x + 1.6f, At('a').y, TYPE_PUSH_BLOCK, true));
+    auto* block =
+        static_cast<EntityActive*>(game->CreateEntity(At('a').x + 1.6f, At('a').y, TYPE_PUSH_BLOCK, true));
     ASSERT_NE(block, nullptr);
     block->creditedPlayer = kNoPlayer;
     Play(".*10", 1);
@@ -132,7 +128,9 @@ TEST_P(PlayerSwings, TheSwingReachesForwardAndKillsTheSnakeInFrontNotTheOneBehin
 INSTANTIATE_TEST_SUITE_P(Weapons, PlayerSwings,
                          testing::Values(SwingCase{"Whip", false, TYPE_WHIP, 0.5f},
                                          SwingCase{"Crysknife", true, TYPE_WHIP_ALT, 0.7f}),
-                         [](const testing::TestParamInfo<SwingCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<SwingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(PlayerActions, APressWhileSwingingStartsNoSecondSwing) {
     EntityPlayer* p = Ready();
@@ -171,15 +169,14 @@ TEST_P(PlayerBombs, ABombLeavesByTheStickAndTheStance) {
     EXPECT_FALSE(bomb->throwCooldownDone) << "not grab-ready at once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, PlayerBombs,
-    testing::Values(ThrowCase{"level", "B", false, 0.23f, 0.15f, false},
-                    ThrowCase{"up", "UB", false, 0.23f, 0.3f, false},
-                    ThrowCase{"downInTheAir", "J*4 dB", false, 0.23f, -0.15f, false},
-                    ThrowCase{"ducking", "D*2 DB", false, 0.15f, -0.075f, true},
-                    ThrowCase{"mitt", "B", true, 0.345f, 0.0f, false},
-                    ThrowCase{"mittUp", "UB", true, 0.345f, 0.3f, false}),
-    [](const testing::TestParamInfo<ThrowCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Controls, PlayerBombs,
+                         testing::Values(ThrowCase{"level", "B", false, 0.23f, 0.15f, false},
+                                         ThrowCase{"up", "UB", false, 0.23f, 0.3f, false},
+                                         ThrowCase{"downInTheAir", "J*4 dB", false, 0.23f, -0.15f, false},
+                                         ThrowCase{"ducking", "D*2 DB", false, 0.15f, -0.075f, true},
+                                         ThrowCase{"mitt", "B", true, 0.345f, 0.0f, false},
+                                         ThrowCase{"mittUp", "UB", true, 0.345f, 0.3f, false}),
+                         [](const testing::TestParamInfo<ThrowCase>& info) { return info.param.name; });
 
 TEST_F(PlayerActions, ARopeFliesUpOrIsLaidOverTheEdgeWhenDucking) {
     EntityPlayer* p = Ready();
@@ -230,7 +227,8 @@ TEST_F(PlayerActions, DuckingAndWhipPicksAnItemUpAndWhipThrowsIt) {
 }
 
 TEST_F(PlayerActions, AHangingPlayerDropsWhatItHoldsBehindIt) {
-    Load({"==========", "=........=", "=........=", "=...a#...=", "=........=", "=........=", "=========="}, 0, 40);
+    Load({"==========", "=........=", "=........=", "=...a#...=", "=........=", "=........=", "=========="},
+         0, 40);
     const float blockX = At('a').x + 1.0f;
     EntityPlayer* p = Spawn(blockX - 0.83f, At('a').y + 0.28f);
     p->velocityY = -0.05f;

@@ -15,13 +15,8 @@
 namespace {
 
 const std::vector<std::string> kLifeRoom = {
-    "====================",
-    "=..................=",
-    "=..................=",
-    "=..................=",
-    "=..................=",
-    "=....a......X......=",
-    "====================",
+    "====================", "=..................=", "=..................=", "=..................=",
+    "=..................=", "=....a......X......=", "====================",
 };
 
 class PlayerLife : public PlayerWorld {
@@ -270,30 +265,32 @@ TEST_P(PlayerLeave, TheDoorChoosesTheNextStateByLevelSubStateAndDestination) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Doors, PlayerLeave,
-    testing::Values(
-        LeaveCase{"normal", STATE_PLAYING, 3, SUB_NORMAL, 0, false, STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL, nullptr},
-        LeaveCase{"level16", STATE_PLAYING, 16, SUB_NORMAL, 0, false, STATE_LEVEL_FADE_OUT, SUB_TO_ENDING, nullptr},
-        LeaveCase{"level16Special", STATE_PLAYING, 16, SUB_NORMAL, 0, true, STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL,
-                  nullptr},
-        LeaveCase{"level20", STATE_PLAYING, 20, SUB_NORMAL, 0, false, STATE_LEVEL_FADE_OUT, SUB_TO_ENDING, nullptr},
-        LeaveCase{"castle", STATE_PLAYING, 6, SUB_NORMAL, 6, true, STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL,
-                  &Game::hauntedCastle},
-        LeaveCase{"market", STATE_PLAYING, 6, SUB_NORMAL, 0, true, STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL,
-                  &Game::blackMarket},
-        LeaveCase{"mothership", STATE_PLAYING, 10, SUB_NORMAL, 0, true, STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL,
-                  &Game::mothership},
-        LeaveCase{"cityOfGold", STATE_PLAYING, 14, SUB_NORMAL, 0, true, STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL,
-                  &Game::cityOfGold},
-        LeaveCase{"tutorialEarly", STATE_TUTORIAL, 2, SUB_TO_TUTORIAL, 0, false, STATE_LEVEL_FADE_OUT,
-                  SUB_TO_TUTORIAL, nullptr},
-        LeaveCase{"campTutorialDoor", STATE_LOBBY, 0, SUB_TO_LOBBY, 1, false, STATE_LEVEL_FADE_OUT, SUB_TO_TUTORIAL,
-                  nullptr},
-        LeaveCase{"campShortcut", STATE_LOBBY, 0, SUB_TO_LOBBY, 3, false, STATE_LEVEL_FADE_OUT, SUB_NORMAL,
-                  nullptr},
-        LeaveCase{"tunnel", STATE_TUNNEL, 4, SUB_TO_TUNNEL, 0, false, STATE_TUNNEL, SUB_TO_TUNNEL, nullptr}),
-    [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Doors, PlayerLeave,
+                         testing::Values(LeaveCase{"normal", STATE_PLAYING, 3, SUB_NORMAL, 0, false,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL, nullptr},
+                                         LeaveCase{"level16", STATE_PLAYING, 16, SUB_NORMAL, 0, false,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_ENDING, nullptr},
+                                         LeaveCase{"level16Special", STATE_PLAYING, 16, SUB_NORMAL, 0, true,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL, nullptr},
+                                         LeaveCase{"level20", STATE_PLAYING, 20, SUB_NORMAL, 0, false,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_ENDING, nullptr},
+                                         LeaveCase{"castle", STATE_PLAYING, 6, SUB_NORMAL, 6, true,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL, &Game::hauntedCastle},
+                                         LeaveCase{"market", STATE_PLAYING, 6, SUB_NORMAL, 0, true,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL, &Game::blackMarket},
+                                         LeaveCase{"mothership", STATE_PLAYING, 10, SUB_NORMAL, 0, true,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL, &Game::mothership},
+                                         LeaveCase{"cityOfGold", STATE_PLAYING, 14, SUB_NORMAL, 0, true,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_TUNNEL, &Game::cityOfGold},
+                                         LeaveCase{"tutorialEarly", STATE_TUTORIAL, 2, SUB_TO_TUTORIAL, 0,
+                                                   false, STATE_LEVEL_FADE_OUT, SUB_TO_TUTORIAL, nullptr},
+                                         LeaveCase{"campTutorialDoor", STATE_LOBBY, 0, SUB_TO_LOBBY, 1, false,
+                                                   STATE_LEVEL_FADE_OUT, SUB_TO_TUTORIAL, nullptr},
+                                         LeaveCase{"campShortcut", STATE_LOBBY, 0, SUB_TO_LOBBY, 3, false,
+                                                   STATE_LEVEL_FADE_OUT, SUB_NORMAL, nullptr},
+                                         LeaveCase{"tunnel", STATE_TUNNEL, 4, SUB_TO_TUNNEL, 0, false,
+                                                   STATE_TUNNEL, SUB_TO_TUNNEL, nullptr}),
+                         [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
 
 TEST_F(PlayerLife, TheLastTutorialDoorStartsARunAndLeadsToTheCamp) {
     EntityPlayer* p = Ready();

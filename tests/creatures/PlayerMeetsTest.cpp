@@ -23,18 +23,10 @@ namespace {
 
 // A ledge high over a long floor: the fall from it stuns a player.
 const std::vector<std::string> kHighLedge = {
-    "==========================",
-    "=a.......................=",
-    "=####....................=",
-    "=........................=",
-    "=........................=",
-    "=........................=",
-    "=........................=",
-    "=........................=",
-    "=........................=",
-    "=........................=",
-    "=........................=",
-    "==========================",
+    "==========================", "=a.......................=", "=####....................=",
+    "=........................=", "=........................=", "=........................=",
+    "=........................=", "=........................=", "=........................=",
+    "=........................=", "=........................=", "==========================",
 };
 
 class PlayerMeets : public Playtest {
@@ -94,7 +86,8 @@ TEST_F(PlayerMeets, ABodyThatLandsStunnedOrDeadBrakesOnTheFloor) {
         float slid = 0.0f, lastX = p->x;
         bool wasOnGround = true;
         PlayUntil(
-            ".", [&] {
+            ".",
+            [&] {
                 if (wasOnGround && p->onGround) slid += std::fabs(p->x - lastX);
                 wasOnGround = p->onGround;
                 lastX = p->x;
@@ -226,7 +219,8 @@ TEST_F(PlayerMeets, ARopePileAMonkeyStoleSettlesForItsFullTime) {
     // The pile flew off behind him: he turns, walks onto it and waits there.
     const int reached = PlayUntil(
         "L", [&] { return std::fabs(p->x - pile->x) < 0.2f || r.ropes == 4; }, 120);
-    ASSERT_GT(reached, 0) << "never reached the pile at (" << pile->x << ", " << pile->y << "); he is at (" << p->x << ", " << p->y << ") stunned " << int(p->stunned);
+    ASSERT_GT(reached, 0) << "never reached the pile at (" << pile->x << ", " << pile->y << "); he is at ("
+                          << p->x << ", " << p->y << ") stunned " << int(p->stunned);
     const int waited = PlayUntil(
         ".", [&] { return r.ropes == 4; }, 120);
     ASSERT_GE(waited, 0) << "never took the pile back";

@@ -299,7 +299,8 @@ TEST_F(PlayerMovement, UpOnALadderGrabsItAndClimbsToItsTop) {
 
 // Down on a ladder's top (a one-way platform) climbs down the ladder below it.
 TEST_F(PlayerMovement, DownOnALadderTopClimbsDownTheLadder) {
-    Load({"==========", "=...a....=", "===T=====", "=..H.....=", "=..H.....=", "=..H..b..=", "=========="}, 0, 40);
+    Load({"==========", "=...a....=", "===T=====", "=..H.....=", "=..H.....=", "=..H..b..=", "=========="}, 0,
+         40);
     const float ladderX = At('a').x - 1.0f;
     EntityPlayer* p = Spawn(ladderX, At('a').y);
     Play(".*3");

@@ -10,22 +10,13 @@
 namespace {
 
 const std::vector<std::string> kScriptedLedge = {
-    "==============",
-    "=............=",
-    "=............=",
-    "=..a.........=",
-    "=####........=",
-    "=####........=",
-    "=####........=",
-    "==============",
+    "==============", "=............=", "=............=", "=..a.........=",
+    "=####........=", "=####........=", "=####........=", "==============",
 };
 
 const std::vector<std::string> kScriptedHall = {
-    "==============================",
-    "=............................=",
-    "=............................=",
-    "=.a..........................=",
-    "==============================",
+    "==============================", "=............................=", "=............................=",
+    "=.a..........................=", "==============================",
 };
 
 class PlayerScripted : public PlayerWorld {};
@@ -36,7 +27,8 @@ TEST_F(PlayerScripted, CrawlingOverALedgeTurnsThePlayerToHangFromIt) {
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
     const float standY = p->y;
     Play(".*2 D*3");
-    const int crawl = PlayUntil("RD", [&] { return p->ledgeDrop != 0; }, 200);
+    const int crawl = PlayUntil(
+        "RD", [&] { return p->ledgeDrop != 0; }, 200);
     ASSERT_GT(crawl, 0) << "a ducking player at the edge starts to turn";
     Play("D*30");
     EXPECT_TRUE(p->hanging);
@@ -74,7 +66,8 @@ TEST_F(PlayerScripted, TheRescueDelivererGetsAHeartAndTheKissHalfWay) {
     EXPECT_EQ(p->record->health, 5);
     EXPECT_EQ(p->hitPoints, 5);
     EXPECT_EQ(game->damselDeliveredThisLevel, 0);
-    const int steps = PlayUntil(".", [&] { return game->subState == 17; }, 400);
+    const int steps = PlayUntil(
+        ".", [&] { return game->subState == 17; }, 400);
     ASSERT_GT(steps, 0);
     EXPECT_GE(p->x, 13.0f);
     Play(".");
@@ -89,7 +82,8 @@ TEST_F(PlayerScripted, TheIntroWalkEndsAtTheTitle) {
     Play(".");
     EXPECT_NEAR(p->velocityX, 0.05f, 1e-6f);
     EXPECT_EQ(camera->target, p);
-    PlayUntil(".", [&] { return game->subState == SUB_TO_TITLE; }, 100);
+    PlayUntil(
+        ".", [&] { return game->subState == SUB_TO_TITLE; }, 100);
     EXPECT_EQ(game->subState, SUB_TO_TITLE);
     EXPECT_FLOAT_EQ(p->velocityX, 0.0f);
 }
@@ -109,7 +103,8 @@ TEST_F(PlayerScripted, TheCampSignsHintTogglesOnAPressOnlyWhenFullyShownOrHidden
     EXPECT_EQ(ui.hintOwner, 0);
     ui.hintAlpha = 0.5f;  // fading in
     Play(". P");
-    EXPECT_EQ(std::wstring(ui.hintText), Text(L"IDS_SIGN_CONSTRUCTION")) << "a press while it fades does nothing";
+    EXPECT_EQ(std::wstring(ui.hintText), Text(L"IDS_SIGN_CONSTRUCTION"))
+        << "a press while it fades does nothing";
     ui.hintAlpha = 1.0f;
     Play(". P");
     EXPECT_EQ(ui.hintText[0], 0);

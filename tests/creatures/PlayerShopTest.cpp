@@ -9,13 +9,8 @@
 namespace {
 
 const std::vector<std::string> kPlayerShop = {
-    "====================",
-    "=..................=",
-    "=..................=",
-    "=..................=",
-    "=..................=",
-    "=....a.............=",
-    "====================",
+    "====================", "=..................=", "=..................=", "=..................=",
+    "=..................=", "=....a.............=", "====================",
 };
 
 class PlayerShop : public PlayerWorld {
@@ -75,7 +70,8 @@ TEST_F(PlayerShop, WithSeveralPlayersBoughtGoodsBecomeAPresent) {
     EXPECT_EQ(Line1(), Text(L"IDS_SHOPMSG_THANKSWRAP"));
     // The goods are gone from the list, or about to go.
     bool listed = false;
-    for (int32_t i = 0; i < game->entityList->count; ++i) listed = listed || game->entityList->entities[i] == goods;
+    for (int32_t i = 0; i < game->entityList->count; ++i)
+        listed = listed || game->entityList->entities[i] == goods;
     EXPECT_TRUE(!listed || goods->pendingRemoval);
 }
 

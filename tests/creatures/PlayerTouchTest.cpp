@@ -15,13 +15,8 @@
 namespace {
 
 const std::vector<std::string> kTouchRoom = {
-    "====================",
-    "=..................=",
-    "=..................=",
-    "=..................=",
-    "=..................=",
-    "=........a.........=",
-    "====================",
+    "====================", "=..................=", "=..................=", "=..................=",
+    "=..................=", "=........a.........=", "====================",
 };
 
 class PlayerTouch : public PlayerWorld {
@@ -208,7 +203,8 @@ TEST_P(PlayerStomps, StompingAMonsterBouncesByTheJumpButtonAndTheShoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerStomps,
-                         testing::Values(StompCase{"plain", ".", false, 0.16f}, StompCase{"jumpHeld", "J", false, 0.22f},
+                         testing::Values(StompCase{"plain", ".", false, 0.16f},
+                                         StompCase{"jumpHeld", "J", false, 0.22f},
                                          StompCase{"springShoes", ".", true, 0.2f},
                                          StompCase{"springShoesJump", "J", true, 0.275f}),
                          [](const testing::TestParamInfo<StompCase>& info) { return info.param.name; });

@@ -97,12 +97,14 @@ protected:
     int Created(int32_t type) const {
         int n = 0;
         for (int i = 0; i < list->count; ++i)
-            if (list->entities[i] && list->entities[i]->type == type && !list->entities[i]->pendingRemoval) ++n;
+            if (list->entities[i] && list->entities[i]->type == type && !list->entities[i]->pendingRemoval)
+                ++n;
         return n;
     }
     EntityActive* First(int32_t type) const {
         for (int i = 0; i < list->count; ++i)
-            if (list->entities[i] && list->entities[i]->type == type) return static_cast<EntityActive*>(list->entities[i]);
+            if (list->entities[i] && list->entities[i]->type == type)
+                return static_cast<EntityActive*>(list->entities[i]);
         return nullptr;
     }
     std::wstring Text(const wchar_t* key) { return game->GetString(key); }

@@ -20,7 +20,8 @@ namespace {
 using datagen::CellLook;
 using datagen::CellUse;
 
-const datagen::TextureFile* FileNamed(const std::vector<datagen::TextureFile>& files, const std::string& name) {
+const datagen::TextureFile* FileNamed(const std::vector<datagen::TextureFile>& files,
+                                      const std::string& name) {
     for (const datagen::TextureFile& f : files)
         if (f.name == name) return &f;
     return nullptr;
@@ -37,8 +38,8 @@ Rect RectOf(const datagen::TextureFile& file, const CellUse& use) {
 }
 
 std::string Describe(const CellUse& use) {
-    return std::string(use.file) + " " + std::to_string(use.cellWidth) + "x" + std::to_string(use.cellHeight) +
-           " frame " + std::to_string(use.frame) + " (" + use.purpose + ")";
+    return std::string(use.file) + " " + std::to_string(use.cellWidth) + "x" +
+           std::to_string(use.cellHeight) + " frame " + std::to_string(use.frame) + " (" + use.purpose + ")";
 }
 
 class CellUsesTest : public testing::Test {
@@ -74,9 +75,10 @@ TEST_F(CellUsesTest, EveryUseIsACellOfARegisteredGrid) {
     for (const CellUse& use : datagen::CellUses()) {
         const datagen::TextureFile* file = FileNamed(files, use.file);
         ASSERT_NE(file, nullptr) << Describe(use) << ": no such file in the pack";
-        const bool registered = std::any_of(file->grids.begin(), file->grids.end(), [&](const datagen::Grid& g) {
-            return g.cellWidth == use.cellWidth && g.cellHeight == use.cellHeight;
-        });
+        const bool registered =
+            std::any_of(file->grids.begin(), file->grids.end(), [&](const datagen::Grid& g) {
+                return g.cellWidth == use.cellWidth && g.cellHeight == use.cellHeight;
+            });
         EXPECT_TRUE(registered) << Describe(use) << ": no record addresses the file with this grid";
         const int cells = (file->width / use.cellWidth) * (file->height / use.cellHeight);
         EXPECT_GE(use.frame, 0) << Describe(use);
@@ -107,8 +109,8 @@ TEST_F(CellUsesTest, EveryListedCellShowsWhatItIsFor) {
             for (size_t i = 0; i < pixels; ++i) covered += px[i * 4 + 3] >= 32;
             // A glyph, an item or an edge piece covers a good part of its
             // cell; a stray dot would not pass.
-            EXPECT_GE(covered, pixels / 32) << Describe(use) << ": only " << covered << " of " << pixels
-                                            << " pixels are drawn";
+            EXPECT_GE(covered, pixels / 32)
+                << Describe(use) << ": only " << covered << " of " << pixels << " pixels are drawn";
         } else {
             const uint8_t v = use.look == CellLook::FlatBlack ? 0 : 255;
             size_t wrong = 0;
@@ -140,12 +142,8 @@ struct CompleteSheet {
     int cellWidth, cellHeight;  // the grid the unlisted cells are checked in
 };
 const CompleteSheet kCompleteSheets[] = {
-    {"items.png", 80, 80},
-    {"rubble.png", 128, 128},
-    {"effects.png", 64, 64},
-    {"effectsbig.png", 128, 128},
-    {"journalmons.png", 128, 128},
-    {"journalbgs.png", 200, 200},
+    {"items.png", 80, 80},         {"rubble.png", 128, 128},      {"effects.png", 64, 64},
+    {"effectsbig.png", 128, 128},  {"journalmons.png", 128, 128}, {"journalbgs.png", 200, 200},
     {"levelsketch.png", 330, 190},
 };
 
@@ -159,11 +157,13 @@ TEST_F(CellUsesTest, AnUnlistedCellOfACompleteSheetIsClear) {
         std::vector<char> owned(size_t(file->width) * file->height, 0);
         auto own = [&](Rect r) {
             for (int y = r.y; y < std::min(r.y + r.h, file->height); ++y)
-                for (int x = r.x; x < std::min(r.x + r.w, file->width); ++x) owned[size_t(y) * file->width + x] = 1;
+                for (int x = r.x; x < std::min(r.x + r.w, file->width); ++x)
+                    owned[size_t(y) * file->width + x] = 1;
         };
         for (const CellUse& use : datagen::CellUses())
             if (std::string(use.file) == sheet.file) own(RectOf(*file, use));
-        for (const datagen::PlacedStrip& strip : datagen::StripsOnSheet(datagen::SpriteLayout(), sheet.file)) {
+        for (const datagen::PlacedStrip& strip :
+             datagen::StripsOnSheet(datagen::SpriteLayout(), sheet.file)) {
             const int columns = file->width / strip.cellWidth;
             for (int f = 0; f < strip.frames; ++f) {
                 const int cell = strip.firstCell + f;
@@ -210,14 +210,16 @@ TEST_F(CellUsesTest, FrameBoxPiecesJoinAtTheirSeams) {
                 const int left = box.base + row * 8 + col, right = left + 1;
                 int mismatched = 0;
                 for (int y = 0; y < 64; ++y) mismatched += !near(at(left, 63, y), at(right, 0, y));
-                EXPECT_LE(mismatched, 2) << box.name << ": frames " << left << " and " << right << " do not join";
+                EXPECT_LE(mismatched, 2)
+                    << box.name << ": frames " << left << " and " << right << " do not join";
             }
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 3; ++col) {
                 const int top = box.base + row * 8 + col, below = top + 8;
                 int mismatched = 0;
                 for (int x = 0; x < 64; ++x) mismatched += !near(at(top, x, 63), at(below, x, 0));
-                EXPECT_LE(mismatched, 2) << box.name << ": frames " << top << " and " << below << " do not join";
+                EXPECT_LE(mismatched, 2)
+                    << box.name << ": frames " << top << " and " << below << " do not join";
             }
         // The middle pieces repeat: a box of any size tiles them.
         int seams = 0;
@@ -238,10 +240,13 @@ TEST(AnimationUsesTest, EveryRowNamesADefinedEntryOnce) {
         const std::string name = "animation " + std::to_string(use.animationGroup) + "/" +
                                  std::to_string(use.animation) + " (" + use.purpose + ")";
         EXPECT_EQ(use.file, nullptr) << name;
-        ASSERT_TRUE(use.animationGroup >= 0 && use.animationGroup < table.GroupCount()) << name << ": no such group";
+        ASSERT_TRUE(use.animationGroup >= 0 && use.animationGroup < table.GroupCount())
+            << name << ": no such group";
         ASSERT_TRUE(use.animation >= 0 && use.animation < kAnimationsPerGroup) << name << ": no such entry";
-        EXPECT_NE(table.Entry(use.animationGroup, use.animation).id, -1) << name << ": the table leaves it undefined";
-        EXPECT_EQ(datagen::FindAnimationUse(use.animationGroup, use.animation), &use) << name << ": listed twice";
+        EXPECT_NE(table.Entry(use.animationGroup, use.animation).id, -1)
+            << name << ": the table leaves it undefined";
+        EXPECT_EQ(datagen::FindAnimationUse(use.animationGroup, use.animation), &use)
+            << name << ": listed twice";
         EXPECT_GT(std::string(use.purpose).size(), 0u) << name;
     }
     for (const CellUse& use : datagen::CellUses()) EXPECT_NE(use.file, nullptr);

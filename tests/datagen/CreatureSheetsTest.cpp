@@ -109,7 +109,8 @@ protected:
         const int x0 = (cell % cols) * r.cellWidth, y0 = (cell / cols) * r.cellHeight;
         for (int y = y0; y < y0 + r.cellHeight; ++y)
             for (int x = x0; x < x0 + r.cellWidth; ++x)
-                for (int k = 0; k < 4; ++k) px.push_back(sheet->pixels[(size_t(y) * sheet->width + x) * 4 + k]);
+                for (int k = 0; k < 4; ++k)
+                    px.push_back(sheet->pixels[(size_t(y) * sheet->width + x) * 4 + k]);
         return px;
     }
     static size_t Cover(const std::vector<uint8_t>& px) {
@@ -158,9 +159,7 @@ TEST_F(CreatureSheets, EveryNamedPoseIsDrawnAsItself) {
 // round to the pose's first. A turn whose cells lay before the pose would walk
 // through every cell in between.
 TEST_F(CreatureSheets, TheEyesTurnsSettleIntoTheirPoses) {
-    const struct {
-        int turn, pose;
-    } kSettles[] = {{3, 1}, {8, 1}, {4, 0}, {6, 0}, {5, 2}, {7, 2}};
+    const struct { int turn, pose; } kSettles[] = {{3, 1}, {8, 1}, {4, 0}, {6, 0}, {5, 2}, {7, 2}};
     for (const auto& s : kSettles) {
         const AnimEntry& turn = animations->Entry(ANIM_ALIEN_QUEEN_EYE, s.turn);
         const AnimEntry& pose = animations->Entry(ANIM_ALIEN_QUEEN_EYE, s.pose);
@@ -200,7 +199,8 @@ TEST_F(CreatureSheets, CellsNothingIsListedForAreClear) {
         int firstX = -1, firstY = -1;
         for (int y = 0; y < sheet->height; ++y)
             for (int x = 0; x < sheet->width; ++x)
-                if (!m[size_t(y) * sheet->width + x] && sheet->pixels[(size_t(y) * sheet->width + x) * 4 + 3] > 8) {
+                if (!m[size_t(y) * sheet->width + x] &&
+                    sheet->pixels[(size_t(y) * sheet->width + x) * 4 + 3] > 8) {
                     if (!stray) firstX = x, firstY = y;
                     ++stray;
                 }

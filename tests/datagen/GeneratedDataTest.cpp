@@ -118,7 +118,7 @@ const std::map<int, std::vector<int>>& GroupSheets() {
             {51, {427}}, {52, {427}},     {53, {426}},      {54, {426}},      {55, {429}},
             {56, {418}}, {57, {427}},     {58, {405, 428}}, {59, {7}},        {60, {6, 410, 447, 7, 426}},
             {61, {7}},   {62, {7}},       {63, {7}},        {64, {438}},      {65, {438}},
-            {66, {410}}, {67, {438}},     {68, {429, 407}},      {69, {447}},      {70, {427, 6, 405}},
+            {66, {410}}, {67, {438}},     {68, {429, 407}}, {69, {447}},      {70, {427, 6, 405}},
             {71, {407}}, {72, {427}},     {73, {405}},      {74, {410, 427}}, {75, {426}},
             {76, {7}},
         };
@@ -169,7 +169,8 @@ TEST_F(GeneratedDataTest, EveryAnimationFrameIsDrawnOnEverySheetOfItsGroup) {
                 const LoadedTexture& sheet = Sheet(id);
                 const int cells = (r.textureWidth / r.cellWidth) * (r.textureHeight / r.cellHeight);
                 // The item sheet's free cells are the item painters' to keep.
-                const bool creatureSheet = std::strncmp(r.file, "char_", 5) == 0 || std::strncmp(r.file, "monsters", 8) == 0;
+                const bool creatureSheet =
+                    std::strncmp(r.file, "char_", 5) == 0 || std::strncmp(r.file, "monsters", 8) == 0;
                 bool placed = listed && listed->cell >= 0;
                 for (const datagen::PlacedStrip& p : datagen::StripsOnSheet(layout, r.file))
                     placed = placed || ((p.group == group || p.group == art->sharesCellsOf) && listed &&
@@ -177,8 +178,9 @@ TEST_F(GeneratedDataTest, EveryAnimationFrameIsDrawnOnEverySheetOfItsGroup) {
                 for (int frame = e.firstFrame; frame <= e.lastFrame; ++frame) {
                     ASSERT_LT(frame, cells) << "group " << group << "/" << index << " on " << r.file;
                     if (placed) {
-                        EXPECT_TRUE(CellDrawn(sheet, r, frame)) << "group " << group << "/" << index << " frame "
-                                                                << frame << " is blank on " << r.file;
+                        EXPECT_TRUE(CellDrawn(sheet, r, frame))
+                            << "group " << group << "/" << index << " frame " << frame << " is blank on "
+                            << r.file;
                     } else if (!listed && keepsClear && creatureSheet) {
                         EXPECT_FALSE(CellDrawn(sheet, r, frame))
                             << "group " << group << "/" << index << ", which no behaviour plays, shows frame "
@@ -187,7 +189,9 @@ TEST_F(GeneratedDataTest, EveryAnimationFrameIsDrawnOnEverySheetOfItsGroup) {
                 }
                 drawnOn += placed;
             }
-            if (listed) EXPECT_GE(drawnOn, 1) << "group " << group << "/" << index << " is drawn on none of its sheets";
+            if (listed)
+                EXPECT_GE(drawnOn, 1)
+                    << "group " << group << "/" << index << " is drawn on none of its sheets";
         }
     }
     for (int id : {50, 7, 6, 405, 410, 426, 427, 407, 409, 411, 418, 423, 429, 301, 304, 302})
@@ -217,8 +221,9 @@ TEST_F(GeneratedDataTest, EveryRepeatedWallJoinsItsOwnEdges) {
         }
         inside /= double(h) * (w - 1) + double(w) * (h - 1);
         across /= double(w + h);
-        EXPECT_LT(across, 2.0 * inside + 2.0) << textures->FindById(id)->file << ": the edges meet with a step of "
-                                              << across << " against " << inside << " inside";
+        EXPECT_LT(across, 2.0 * inside + 2.0)
+            << textures->FindById(id)->file << ": the edges meet with a step of " << across << " against "
+            << inside << " inside";
         textures->UnloadFile(textures->FindById(id)->file);
     }
 }
@@ -228,13 +233,14 @@ TEST_F(GeneratedDataTest, TimingTheBehavioursRelyOn) {
     // Throws and attacks (where a figure has its own) hold their last frame: the
     // behaviour ends them when the animation passes its end. For some figures
     // 17 is a pose they keep up instead, and it goes round.
-    const int kOngoing[] = {ANIM_CAVEMAN, ANIM_TIKIMAN, ANIM_GREENKNIGHT,  // running at a player
-                            ANIM_VAMPIRE, ANIM_VLAD,                      // flying as a bat
-                            ANIM_MONKEY,  ANIM_SUCCUBUS,                  // riding a player's back
-                            ANIM_DEVIL};                                  // charging
+    const int kOngoing[] = {ANIM_CAVEMAN, ANIM_TIKIMAN,  ANIM_GREENKNIGHT,  // running at a player
+                            ANIM_VAMPIRE, ANIM_VLAD,                        // flying as a bat
+                            ANIM_MONKEY,  ANIM_SUCCUBUS,                    // riding a player's back
+                            ANIM_DEVIL};                                    // charging
     for (int group = 0; group < ANIM_GROUPS_IN_USE; ++group)
         for (int index : {8, 17}) {
-            if (index == 17 && std::find(std::begin(kOngoing), std::end(kOngoing), group) != std::end(kOngoing))
+            if (index == 17 &&
+                std::find(std::begin(kOngoing), std::end(kOngoing), group) != std::end(kOngoing))
                 continue;
             const AnimEntry& e = animations->Entry(group, index);
             if (e.lastFrame > e.firstFrame && e.firstFrame != animations->Entry(group, 0).firstFrame) {

@@ -46,7 +46,8 @@ protected:
         return n;
     }
     static std::string Name(const TileCell& c) {
-        return "tile set " + std::to_string(c.set) + " frame " + std::to_string(c.frame) + " (" + c.purpose + ")";
+        return "tile set " + std::to_string(c.set) + " frame " + std::to_string(c.frame) + " (" + c.purpose +
+               ")";
     }
 
     static inline int width = 0;
@@ -67,11 +68,16 @@ TEST_F(TileSheet, EveryListedCellHasItsCoverWhereItsUseNeedsIt) {
         {TileLook::TopGrowth, "stands on the top line, not inside the block's face",
          [](int c) { return Covered(c, 0, kLine + 5, 64, 64) == 0 && Covered(c, 0, 0, 64, kLine) > 12; }},
         {TileLook::SpikeBase, "a ledge that leaves the spikes' lower half clear",
-         [](int c) { return Covered(c, 0, 0, 64, kLine - 7) == 0 && Covered(c, 0, kLine - 4, 64, kLine + 6) > 256; }},
+         [](int c) {
+             return Covered(c, 0, 0, 64, kLine - 7) == 0 && Covered(c, 0, kLine - 4, 64, kLine + 6) > 256;
+         }},
         {TileLook::SurfaceMark, "a mark kept clear of the block's rim",
-         [](int c) { return Covered(c, 0, 0, 64, 14) + Covered(c, 0, 50, 64, 64) + Covered(c, 0, 0, 14, 64) +
-                                Covered(c, 50, 0, 64, 64) == 0 &&
-                            Covered(c, 14, 14, 50, 50) > 12; }},
+         [](int c) {
+             return Covered(c, 0, 0, 64, 14) + Covered(c, 0, 50, 64, 64) + Covered(c, 0, 0, 14, 64) +
+                            Covered(c, 50, 0, 64, 64) ==
+                        0 &&
+                    Covered(c, 14, 14, 50, 50) > 12;
+         }},
         {TileLook::EdgeLeft, "a rim on the block's left side only",
          [](int c) { return Covered(c, 44, 0, 64, 64) == 0 && Covered(c, 16, 0, 32, 64) > 256; }},
         {TileLook::EdgeRight, "a rim on the block's right side only",
@@ -83,17 +89,20 @@ TEST_F(TileSheet, EveryListedCellHasItsCoverWhereItsUseNeedsIt) {
         {TileLook::Ladder, "rails through the whole cell",
          [](int c) { return Covered(c, 0, 0, 64, 2) > 8 && Covered(c, 0, 62, 64, 64) > 8; }},
         {TileLook::LadderTop, "a cap bar to stand on, rails going down",
-         [](int c) { return Covered(c, 0, 0, 64, 2) == 0 && Covered(c, 0, 6, 64, 11) > 150 && Covered(c, 0, 62, 64, 64) > 8; }},
+         [](int c) {
+             return Covered(c, 0, 0, 64, 2) == 0 && Covered(c, 0, 6, 64, 11) > 150 &&
+                    Covered(c, 0, 62, 64, 64) > 8;
+         }},
         {TileLook::LadderBottom, "rails resting on the floor",
          [](int c) { return Covered(c, 0, 0, 64, 2) > 8 && Covered(c, 0, 62, 64, 64) == 0; }},
         {TileLook::TikiHead, "a head with a spike port on each side",
          [](int c) { return Covered(c, 0, 26, 4, 40) > 10 && Covered(c, 60, 26, 64, 40) > 10; }},
         {TileLook::TikiCap, "a cap on the post's top line",
-         [](int c) { return Covered(c, 0, kLine + 5, 64, 64) == 0 && Covered(c, 0, kLine - 8, 64, kLine) > 150; }},
-        {TileLook::PushBlock, "a whole block",
-         [](int c) { return Covered(c, 8, 8, 56, 56) == 48 * 48; }},
-        {TileLook::ArrowTrap, "a whole block",
-         [](int c) { return Covered(c, 8, 8, 56, 56) == 48 * 48; }},
+         [](int c) {
+             return Covered(c, 0, kLine + 5, 64, 64) == 0 && Covered(c, 0, kLine - 8, 64, kLine) > 150;
+         }},
+        {TileLook::PushBlock, "a whole block", [](int c) { return Covered(c, 8, 8, 56, 56) == 48 * 48; }},
+        {TileLook::ArrowTrap, "a whole block", [](int c) { return Covered(c, 8, 8, 56, 56) == 48 * 48; }},
     };
     for (const TileCell& c : datagen::TileCells()) {
         const int cell = TileAtlasCell(c.set, c.frame);
@@ -116,7 +125,8 @@ TEST_F(TileSheet, EveryListedCellHasItsCoverWhereItsUseNeedsIt) {
                 if (c.open & s.side)
                     EXPECT_EQ(n, 0) << Name(c) << ": an open side is drawn to the cell's edge";
                 else
-                    EXPECT_EQ(n, (s.x1 - s.x0) * (s.y1 - s.y0)) << Name(c) << ": a joined side does not reach its edge";
+                    EXPECT_EQ(n, (s.x1 - s.x0) * (s.y1 - s.y0))
+                        << Name(c) << ": a joined side does not reach its edge";
             }
         }
     }
@@ -142,10 +152,9 @@ TEST_F(TileSheet, EveryBlockSetTakesItsAreasColours) {
     const struct {
         int set;
         Area area;
-    } kSets[] = {{0, Area::Mine},   {1, Area::Lush}, {2, Area::Ice},  {3, Area::Temple},
-                 {4, Area::Gold},   {5, Area::Hell}, {10, Area::Worm}, {12, Area::Hive},
-                 {15, Area::Mothership}};
-    const Area kAll[] = {Area::Mine, Area::Lush, Area::Ice,  Area::Temple, Area::Hell,
+    } kSets[] = {{0, Area::Mine}, {1, Area::Lush},  {2, Area::Ice},   {3, Area::Temple},     {4, Area::Gold},
+                 {5, Area::Hell}, {10, Area::Worm}, {12, Area::Hive}, {15, Area::Mothership}};
+    const Area kAll[] = {Area::Mine, Area::Lush, Area::Ice,        Area::Temple, Area::Hell,
                          Area::Worm, Area::Gold, Area::Mothership, Area::Hive};
     for (const auto& s : kSets) {
         const int cell = TileAtlasCell(s.set, 8);
@@ -153,7 +162,8 @@ TEST_F(TileSheet, EveryBlockSetTakesItsAreasColours) {
         double sum[3] = {0, 0, 0};
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x)
-                for (int k = 0; k < 3; ++k) sum[k] += pixels[(size_t(py0 + y) * width + px0 + x) * 4 + k] / 255.0;
+                for (int k = 0; k < 3; ++k)
+                    sum[k] += pixels[(size_t(py0 + y) * width + px0 + x) * 4 + k] / 255.0;
         // Compare hues, not brightness: shading darkens every block alike.
         const double total = sum[0] + sum[1] + sum[2];
         for (double& v : sum) v /= total;
@@ -165,7 +175,8 @@ TEST_F(TileSheet, EveryBlockSetTakesItsAreasColours) {
         for (Area other : kAll)
             if (other != s.area) {
                 EXPECT_LT(distance(s.area), distance(other))
-                    << "tile set " << s.set << " looks more like area " << int(other) << "'s rock than its own";
+                    << "tile set " << s.set << " looks more like area " << int(other)
+                    << "'s rock than its own";
             }
     }
 }

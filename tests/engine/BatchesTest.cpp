@@ -21,7 +21,8 @@ protected:
         return reinterpret_cast<const BatchVertex*>(device().buffers.at(buffer).data());
     }
     const LightVertex* LightVertices() {
-        return reinterpret_cast<const LightVertex*>(device().buffers.at(RenderState::lightSpriteBatch).data());
+        return reinterpret_cast<const LightVertex*>(
+            device().buffers.at(RenderState::lightSpriteBatch).data());
     }
     int Count(BatchSlot slot) const { return RenderState::batchCounts[slot]; }
 };
@@ -56,8 +57,10 @@ TEST_F(BatchesTest, TileQuadCornersAndMirroring) {
     BatchVertex v[4];
     WriteTileQuad(t, v, 3);
     // cx = floor(192.64) = 192, cy = 160: left-bottom, left-top, right-bottom, right-top.
-    const BatchVertex expected[4] = {
-        {160, 96, 3, 0.25f, 0.75f}, {160, 224, 3, 0.25f, 0.5f}, {224, 96, 3, 0.5f, 0.75f}, {224, 224, 3, 0.5f, 0.5f}};
+    const BatchVertex expected[4] = {{160, 96, 3, 0.25f, 0.75f},
+                                     {160, 224, 3, 0.25f, 0.5f},
+                                     {224, 96, 3, 0.5f, 0.75f},
+                                     {224, 224, 3, 0.5f, 0.5f}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(v[i].x, expected[i].x) << i;
         EXPECT_FLOAT_EQ(v[i].y, expected[i].y) << i;
@@ -134,13 +137,15 @@ TEST_F(BatchesTest, TileBatchTakesTilesThenFarThenNearDecorations) {
         grid.At(3, 0)->uvRect[0] = 0.9f;
         ASSERT_TRUE(BuildTileBatch(grid.View()));
         std::vector<float> order;
-        for (int q = 0; q < Count(kBatchTile) / 4; ++q) order.push_back(Vertices(RenderState::tileBatch)[4 * q].u);
+        for (int q = 0; q < Count(kBatchTile) / 4; ++q)
+            order.push_back(Vertices(RenderState::tileBatch)[4 * q].u);
         std::vector<float> expected;
         if (c.tileDrawn) expected.push_back(0.1f);
         expected.push_back(0.9f);
         if (c.decorationsDrawn) expected.insert(expected.end(), {0.3f, 0.2f, 0.5f});
         ASSERT_EQ(order.size(), expected.size()) << c.what;
-        for (size_t i = 0; i < order.size(); ++i) EXPECT_FLOAT_EQ(order[i], expected[i]) << c.what << " " << i;
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_FLOAT_EQ(order[i], expected[i]) << c.what << " " << i;
         EXPECT_FLOAT_EQ(Vertices(RenderState::tileBatch)[0].z, 3) << c.what;
     }
 }
@@ -183,11 +188,11 @@ TEST_F(BatchesTest, LiquidBatchDrawsTheNextFrameNearTheCameraExceptFramesNineAnd
         bool drawn;
     };
     const Case cases[] = {
-        {kBatchTypeWater, 0, 0, 0, 0, true},   {kBatchTypeLava, 3, 12, 7, 0, true},
-        {kBatchTypeAcid, 5, -12, -7, 0, true}, {kBatchTypeWater, 8, 0, 0, 0, false},
-        {kBatchTypeWater, 10, 0, 0, 0, false}, {kBatchTypeWater, 9, 0, 0, 0, true},
+        {kBatchTypeWater, 0, 0, 0, 0, true},      {kBatchTypeLava, 3, 12, 7, 0, true},
+        {kBatchTypeAcid, 5, -12, -7, 0, true},    {kBatchTypeWater, 8, 0, 0, 0, false},
+        {kBatchTypeWater, 10, 0, 0, 0, false},    {kBatchTypeWater, 9, 0, 0, 0, true},
         {kBatchTypeWater, 0, 12.5f, 0, 0, false}, {kBatchTypeWater, 0, 0, 7.5f, 0, false},
-        {kBatchTypeWater, 0, 0, 0, 1, false},  {0, 0, 0, 0, 0, false},
+        {kBatchTypeWater, 0, 0, 0, 1, false},     {0, 0, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         BatchTile t;
@@ -438,8 +443,10 @@ TEST_F(BatchesTest, TileBatchDrawIsOneCallOfItsQuadsInViewWithPointFiltering) {
         EXPECT_FLOAT_EQ(camera->vector[0], 128);
         EXPECT_FLOAT_EQ(camera->vector[1], 192);
         const auto* normal = effect().Find("normal_texture");
-        if (mode == 0) EXPECT_EQ(normal->texture, RenderState::lightSpriteTarget);
-        else EXPECT_NE(normal->texture, RenderState::lightSpriteTarget);
+        if (mode == 0)
+            EXPECT_EQ(normal->texture, RenderState::lightSpriteTarget);
+        else
+            EXPECT_NE(normal->texture, RenderState::lightSpriteTarget);
     }
 }
 
@@ -466,8 +473,8 @@ TEST(PickQuadsInViewTest, KeepsTheQuadsThatReachIntoTheFrameInTheirOrder) {
     for (const Case& c : cases) {
         const float l = c.left, b = c.bottom, r = c.left + c.size, t = c.bottom + c.size;
         // In the order the batch writes a tile: left bottom, left top, right bottom, right top.
-        for (const BatchVertex& v : {BatchVertex{l, b, 0, 0, 1}, BatchVertex{l, t, 0, 0, 0}, BatchVertex{r, b, 0, 1, 1},
-                                     BatchVertex{r, t, 0, 1, 0}})
+        for (const BatchVertex& v : {BatchVertex{l, b, 0, 0, 1}, BatchVertex{l, t, 0, 0, 0},
+                                     BatchVertex{r, b, 0, 1, 1}, BatchVertex{r, t, 0, 1, 0}})
             quads.push_back(v);
     }
     std::vector<BatchVertex> picked;

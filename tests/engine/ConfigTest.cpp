@@ -18,7 +18,8 @@ protected:
 
 TEST_F(ConfigTest, MissingFileWritesTheDefaultFourPairs) {
     ReadConfig();
-    EXPECT_EQ(ReadText("Data/config.txt"), "Windowed:\n1\nScreen_Width:\n1280\nScreen_Height:\n720\nLanguage:\n-1\n");
+    EXPECT_EQ(ReadText("Data/config.txt"),
+              "Windowed:\n1\nScreen_Width:\n1280\nScreen_Height:\n720\nLanguage:\n-1\n");
     // The new file says windowed, but this run keeps the built-in full screen.
     EXPECT_EQ(Config::windowed, 0);
     EXPECT_EQ(Config::screenWidth, 1280);
@@ -67,20 +68,25 @@ TEST_P(ConfigParse, ValuesByPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigParse,
     ::testing::Values(
-        ParseCase{"ThreePairs", "Windowed:\n1\nScreen_Width:\n1000\nScreen_Height:\n700\n", 1, 1000, 700, -1, 2, 1, 0, 0},
-        ParseCase{"AllEight",
-                  "Windowed:\n0\nScreen_Width:\n1920\nScreen_Height:\n1080\nLanguage:\n3\nFullscreen_Effects:\n1\n"
-                  "Dynamic_Shadows:\n0\nPro_HUD:\n1\nPreferred_Refresh_Rate:\n144\n",
-                  0, 1920, 1080, 3, 1, 0, 1, 144},
-        ParseCase{"ProHudOnlyOnOne", "W:\n1\nA:\n800\nB:\n600\nL:\n0\nE:\n2\nS:\n7\nP:\n2\n", 1, 800, 600, 0, 2, 1, 0, 0},
-        ParseCase{"MisspeltKeys", "Windowd\n5\nWidht\n1024\nHieght\n768\nLang\n4\n", 1, 1024, 768, 4, 2, 1, 0, 0},
-        ParseCase{"KeyWithoutValueAtEnd", "W:\n1\nA:\n800\nB:\n600\nLanguage:\n", 1, 800, 600, -1, 2, 1, 0, 0},
+        ParseCase{"ThreePairs", "Windowed:\n1\nScreen_Width:\n1000\nScreen_Height:\n700\n", 1, 1000, 700, -1,
+                  2, 1, 0, 0},
+        ParseCase{
+            "AllEight",
+            "Windowed:\n0\nScreen_Width:\n1920\nScreen_Height:\n1080\nLanguage:\n3\nFullscreen_Effects:\n1\n"
+            "Dynamic_Shadows:\n0\nPro_HUD:\n1\nPreferred_Refresh_Rate:\n144\n",
+            0, 1920, 1080, 3, 1, 0, 1, 144},
+        ParseCase{"ProHudOnlyOnOne", "W:\n1\nA:\n800\nB:\n600\nL:\n0\nE:\n2\nS:\n7\nP:\n2\n", 1, 800, 600, 0,
+                  2, 1, 0, 0},
+        ParseCase{"MisspeltKeys", "Windowd\n5\nWidht\n1024\nHieght\n768\nLang\n4\n", 1, 1024, 768, 4, 2, 1, 0,
+                  0},
+        ParseCase{"KeyWithoutValueAtEnd", "W:\n1\nA:\n800\nB:\n600\nLanguage:\n", 1, 800, 600, -1, 2, 1, 0,
+                  0},
         ParseCase{"Garbage", "\x01\x02 garbage \xff\xfe", 0, 1280, 720, -1, 2, 1, 0, 0},
         ParseCase{"Empty", "", 0, 1280, 720, -1, 2, 1, 0, 0},
         ParseCase{"ZeroAndNegativeSizes", "W:\n1\nA:\n0\nB:\n-720\n", 1, 1280, 720, -1, 2, 1, 0, 0},
         ParseCase{"HugeSizes", "W:\n1\nA:\n99999999999\nB:\n2147483647\n", 1, 1280, 720, -1, 2, 1, 0, 0},
-        ParseCase{"OutOfRangeOptions", "W:\n1\nA:\n800\nB:\n600\nL:\n9\nE:\n-1\nS:\n1\nP:\n1\nR:\n-60\n", 1, 800,
-                  600, -1, 2, 1, 1, 0},
+        ParseCase{"OutOfRangeOptions", "W:\n1\nA:\n800\nB:\n600\nL:\n9\nE:\n-1\nS:\n1\nP:\n1\nR:\n-60\n", 1,
+                  800, 600, -1, 2, 1, 1, 0},
         ParseCase{"NumberWithJunk", "W:\n1\nA:\n800px\nB:\n600\n", 1, 1280, 600, -1, 2, 1, 0, 0}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
@@ -97,8 +103,8 @@ TEST_P(ConfigModes, FullScreenFallbackChain) {
     const ModeCase& c = GetParam();
     backend.window.modes = c.modes;
     WriteText("Data/config.txt", "Windowed:\n" + std::to_string(c.windowed) + "\nScreen_Width:\n" +
-                                     std::to_string(c.width) + "\nScreen_Height:\n" + std::to_string(c.height) +
-                                     "\nLanguage:\n0\n");
+                                     std::to_string(c.width) + "\nScreen_Height:\n" +
+                                     std::to_string(c.height) + "\nLanguage:\n0\n");
     ReadConfig();
     EXPECT_EQ(Config::windowed, c.expectWindowed);
     EXPECT_EQ(Config::screenWidth, c.expectWidth);

@@ -34,9 +34,17 @@ TEST(DdsImageTest, FormatsDecodeToRgba) {
         uint8_t expected[4];
     };
     const Case cases[] = {
-        {"A8R8G8B8", 32, {0xff0000, 0xff00, 0xff, 0xff000000u}, {0x30, 0x20, 0x10, 0x80}, {0x10, 0x20, 0x30, 0x80}},
+        {"A8R8G8B8",
+         32,
+         {0xff0000, 0xff00, 0xff, 0xff000000u},
+         {0x30, 0x20, 0x10, 0x80},
+         {0x10, 0x20, 0x30, 0x80}},
         {"X8R8G8B8", 32, {0xff0000, 0xff00, 0xff, 0}, {0x30, 0x20, 0x10, 0x00}, {0x10, 0x20, 0x30, 0xff}},
-        {"A8B8G8R8", 32, {0xff, 0xff00, 0xff0000, 0xff000000u}, {0x10, 0x20, 0x30, 0x40}, {0x10, 0x20, 0x30, 0x40}},
+        {"A8B8G8R8",
+         32,
+         {0xff, 0xff00, 0xff0000, 0xff000000u},
+         {0x10, 0x20, 0x30, 0x40},
+         {0x10, 0x20, 0x30, 0x40}},
     };
     for (const Case& c : cases) {
         const auto file = Dds(1, 1, c.bits, c.masks, 0x40, c.pixel);
@@ -46,7 +54,8 @@ TEST(DdsImageTest, FormatsDecodeToRgba) {
         ASSERT_TRUE(DecodeDds(file.data(), file.size(), w, h, rgba, error)) << c.name << ": " << error;
         EXPECT_EQ(w, 1);
         EXPECT_EQ(h, 1);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(rgba[static_cast<size_t>(i)], c.expected[i]) << c.name << " " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rgba[static_cast<size_t>(i)], c.expected[i]) << c.name << " " << i;
     }
 }
 

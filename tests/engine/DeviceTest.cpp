@@ -77,8 +77,9 @@ TEST_F(DeviceStartTest, SceneMakesTheBuffersAndTheUnitQuad) {
         size_t bytes;
     };
     const Expected expected[] = {
-        {RenderState::unitQuad, 120},          {RenderState::tileBatch, 921600},  {RenderState::indexBuffer, 207360},
-        {RenderState::backgroundBatch, 153600}, {RenderState::liquidBatch, 30000}, {RenderState::deformBatch, 360000},
+        {RenderState::unitQuad, 120},           {RenderState::tileBatch, 921600},
+        {RenderState::indexBuffer, 207360},     {RenderState::backgroundBatch, 153600},
+        {RenderState::liquidBatch, 30000},      {RenderState::deformBatch, 360000},
         {RenderState::lightSpriteBatch, 92160},
     };
     platform::BufferId previous = 0;
@@ -91,7 +92,8 @@ TEST_F(DeviceStartTest, SceneMakesTheBuffersAndTheUnitQuad) {
     EXPECT_TRUE(device().indexBuffers.count(RenderState::indexBuffer));
     const float expectedQuad[6][5] = {{-32, -32, 0, 0, 0}, {-32, 32, 0, 0, 1}, {32, -32, 0, 1, 0},
                                       {32, -32, 0, 1, 0},  {-32, 32, 0, 0, 1}, {32, 32, 0, 1, 1}};
-    EXPECT_EQ(std::memcmp(device().buffers.at(RenderState::unitQuad).data(), expectedQuad, sizeof expectedQuad), 0);
+    EXPECT_EQ(
+        std::memcmp(device().buffers.at(RenderState::unitQuad).data(), expectedQuad, sizeof expectedQuad), 0);
     EXPECT_EQ(RenderState::declPosUv, platform::VertexLayout::PosUv);
     EXPECT_EQ(RenderState::declLight, platform::VertexLayout::Light);
     EXPECT_EQ(RenderState::declParticle, platform::VertexLayout::Particle);
@@ -136,14 +138,15 @@ TEST_P(DeviceFallbackTest, TriesTheSizesInOrderAndKeepsTheOneThatWorked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, DeviceFallbackTest,
-    ::testing::Values(FallbackCase{"configured", 1920, 1080, {}, false, 1, 1920, 1080, true},
-                      FallbackCase{"to720", 1600, 900, {{1600, 900}}, false, 2, 1280, 720, true},
-                      FallbackCase{"to800", 1600, 900, {{1600, 900}, {1280, 720}}, false, 3, 1280, 800, true},
-                      FallbackCase{"to1024", 1600, 900, {{1600, 900}, {1280, 720}, {1280, 800}}, false, 4, 1280, 1024,
-                                   true},
-                      // Every hardware try refused: software processing at the configured size.
-                      FallbackCase{"software", 1600, 900, {}, true, 5, 1600, 900, false},
-                      FallbackCase{"softwareTo720", 1600, 900, {{1600, 900}}, true, 6, 1280, 720, false}),
+    ::testing::Values(
+        FallbackCase{"configured", 1920, 1080, {}, false, 1, 1920, 1080, true},
+        FallbackCase{"to720", 1600, 900, {{1600, 900}}, false, 2, 1280, 720, true},
+        FallbackCase{"to800", 1600, 900, {{1600, 900}, {1280, 720}}, false, 3, 1280, 800, true},
+        FallbackCase{
+            "to1024", 1600, 900, {{1600, 900}, {1280, 720}, {1280, 800}}, false, 4, 1280, 1024, true},
+        // Every hardware try refused: software processing at the configured size.
+        FallbackCase{"software", 1600, 900, {}, true, 5, 1600, 900, false},
+        FallbackCase{"softwareTo720", 1600, 900, {{1600, 900}}, true, 6, 1280, 720, false}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceStartTest, ASceneBeginsWithTheRippleAtItsStartAndNothingBound) {
@@ -163,8 +166,9 @@ TEST_F(DeviceStartTest, AllEightTriesFailingIsFatal) {
     device().refuseAll = true;
     EXPECT_EQ(FatalMessage(InitDirect3D), "Error creating Direct3D9 device.");
     EXPECT_EQ(device().createAttempts.size(), 8u);
-    const int hardware = static_cast<int>(std::count_if(device().createAttempts.begin(), device().createAttempts.end(),
-                                                        [](const auto& p) { return p.hardwareVertexProcessing; }));
+    const int hardware =
+        static_cast<int>(std::count_if(device().createAttempts.begin(), device().createAttempts.end(),
+                                       [](const auto& p) { return p.hardwareVertexProcessing; }));
     EXPECT_EQ(hardware, 4);
 }
 

@@ -41,7 +41,8 @@ protected:
             const std::string file = e.texture->file;
             if (file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0) {
                 ++opaqueCells;
-                if (!e.additive) overTheScene.insert(effect + ": " + file + " cell " + std::to_string(e.frame));
+                if (!e.additive)
+                    overTheScene.insert(effect + ": " + file + " cell " + std::to_string(e.frame));
             }
             if (file != "effects.png" && file != "effectsbig.png") continue;
             drawn[{file, e.texture->cellWidth, e.texture->cellHeight, e.frame}].insert(effect);
@@ -50,7 +51,7 @@ protected:
     }
     void StartEveryEffect();
     std::map<Cell, std::set<std::string>> drawn;
-    int opaqueCells = 0;                  // emitters drawing from a sheet without alpha
+    int opaqueCells = 0;                 // emitters drawing from a sheet without alpha
     std::set<std::string> overTheScene;  // those of them not drawn by adding their light
 };
 
@@ -164,7 +165,8 @@ TEST_F(EffectCellsTest, EveryCellAnEffectDrawsIsListedAndPainted) {
     for (const auto& [cell, by] : drawn) {
         const auto& [file, w, h, frame] = cell;
         const std::string what = file + " cell " + std::to_string(frame) + " (drawn by " + *by.begin() + ")";
-        EXPECT_NE(datagen::FindCellUse(file, w, h, frame), nullptr) << what << " is not in the cell-use table";
+        EXPECT_NE(datagen::FindCellUse(file, w, h, frame), nullptr)
+            << what << " is not in the cell-use table";
         const auto it = painted.find(file);
         ASSERT_NE(it, painted.end()) << file;
         const datagen::Canvas& c = it->second;
@@ -173,7 +175,8 @@ TEST_F(EffectCellsTest, EveryCellAnEffectDrawsIsListedAndPainted) {
         ASSERT_LE(y0 + h, c.Height()) << what << " is past the sheet";
         int covered = 0;
         for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) covered += c.Pixels()[(size_t(y) * c.Width() + x) * 4 + 3] >= 32;
+            for (int x = x0; x < x0 + w; ++x)
+                covered += c.Pixels()[(size_t(y) * c.Width() + x) * 4 + 3] >= 32;
         EXPECT_GE(covered, w * h / 64) << what << " is empty: " << covered << " pixels drawn";
     }
 }
@@ -184,7 +187,8 @@ TEST_F(EffectCellsTest, EveryCellAnEffectDrawsIsListedAndPainted) {
 // light instead.
 TEST_F(EffectCellsTest, NoEffectDrawsASheetWithoutAlphaOverTheScene) {
     StartEveryEffect();
-    EXPECT_GE(opaqueCells, 5) << "the blast, the thrown item's burst and the fire burst draw the explosion sheet";
+    EXPECT_GE(opaqueCells, 5)
+        << "the blast, the thrown item's burst and the fire burst draw the explosion sheet";
     std::string listed;
     for (const std::string& one : overTheScene) listed += "\n  " + one;
     EXPECT_TRUE(overTheScene.empty()) << "drawn over the scene as squares:" << listed;

@@ -98,9 +98,9 @@ TEST_F(EntityQuadsTest, ViewTestKeepsHalfATileBeyondTheEdge) {
         bool drawn;
     };
     const Case cases[] = {
-        {12.4f, 0, 1, 1, true},   {12.6f, 0, 1, 1, false}, {-12.4f, 0, 1, 1, true}, {-12.6f, 0, 1, 1, false},
-        {0, 7.4f, 1, 1, true},    {0, 7.6f, 1, 1, false},  {0, -7.6f, 1, 1, false}, {13.9f, 0, 4, 1, true},
-        {14.1f, 0, 4, 1, false},
+        {12.4f, 0, 1, 1, true},   {12.6f, 0, 1, 1, false}, {-12.4f, 0, 1, 1, true},
+        {-12.6f, 0, 1, 1, false}, {0, 7.4f, 1, 1, true},   {0, 7.6f, 1, 1, false},
+        {0, -7.6f, 1, 1, false},  {13.9f, 0, 4, 1, true},  {14.1f, 0, 4, 1, false},
     };
     gCamera->x = 50;
     gCamera->y = 80;
@@ -384,14 +384,15 @@ TEST_F(EntityQuadsTest, QuadsFadedToNothingAreLeftOutWhereThePassFadesThem) {
         bool entityDrawn, spriteDrawn;  // a sprite is drawn in the pass's own white
     };
     const Case cases[] = {
-        {kPassOverlay, 0.0f, 1.0f, false, false},   {kPassOverlay, -0.25f, 1.0f, false, false},
-        {kPassOverlay, 1.0f, 0.0f, false, true},    {kPassOverlay, -1.0f, -1.0f, true, false},
-        {kPassOverlay, 0.01f, 1.0f, true, true},    {kPassNear, 0.0f, 1.0f, false, false},
-        {kPassFar, 0.0f, 1.0f, false, false},       {kPassAdditive, 0.0f, 1.0f, false, false},
+        {kPassOverlay, 0.0f, 1.0f, false, false},      {kPassOverlay, -0.25f, 1.0f, false, false},
+        {kPassOverlay, 1.0f, 0.0f, false, true},       {kPassOverlay, -1.0f, -1.0f, true, false},
+        {kPassOverlay, 0.01f, 1.0f, true, true},       {kPassNear, 0.0f, 1.0f, false, false},
+        {kPassFar, 0.0f, 1.0f, false, false},          {kPassAdditive, 0.0f, 1.0f, false, false},
         {kPassShadowEntities, 0.0f, 1.0f, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pass " << c.pass << " alpha " << c.alpha << " tint " << c.tintAlpha);
+        SCOPED_TRACE(testing::Message()
+                     << "pass " << c.pass << " alpha " << c.alpha << " tint " << c.tintAlpha);
         BeginEffectPass(c.pass);
         device().ClearLog();
         QuadSource e = Entity();
@@ -442,8 +443,8 @@ TEST_F(EntityQuadsTest, DrawnOpaqueOnlyWhereBlendingWouldReplaceThePixels) {
     const Case cases[] = {
         {"opaque texels at full opacity", [](QuadSource&, LoadedTexture&) {}, true},
         {"tinted colour", [](QuadSource& e, LoadedTexture&) { e.tint[0] = 0.5f; }, true},
-        {"one texel not quite opaque", [](QuadSource&, LoadedTexture& t) { t.pixels[(5 * 512 + 300) * 4 + 3] = 254; },
-         false},
+        {"one texel not quite opaque",
+         [](QuadSource&, LoadedTexture& t) { t.pixels[(5 * 512 + 300) * 4 + 3] = 254; }, false},
         {"faded", [](QuadSource& e, LoadedTexture&) { e.alpha = 0.99f; }, false},
         {"tint with alpha", [](QuadSource& e, LoadedTexture&) { e.tint[3] = 0.5f; }, false},
         {"reflective", [](QuadSource& e, LoadedTexture&) { e.reflective = 1; }, false},

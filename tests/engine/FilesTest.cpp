@@ -47,11 +47,11 @@ TEST(Files, MissingFileResults) {
         int32_t result;
         const char* content;
     } cases[] = {
-        {"Data/missing.txt", kResultHandle, nullptr},   // no retry for other names
-        {"user00/found.txt", kResultOk, "retried"},     // 'u' + five characters + '/' -> game/...
-        {"user00/nothere.txt", kResultHandle, nullptr}, // the retried name starts with 'g': no loop
-        {"u", kResultHandle, nullptr},                  // too short to retry
-        {"Data", kResultHandle, nullptr},               // a folder is no file
+        {"Data/missing.txt", kResultHandle, nullptr},    // no retry for other names
+        {"user00/found.txt", kResultOk, "retried"},      // 'u' + five characters + '/' -> game/...
+        {"user00/nothere.txt", kResultHandle, nullptr},  // the retried name starts with 'g': no loop
+        {"u", kResultHandle, nullptr},                   // too short to retry
+        {"Data", kResultHandle, nullptr},                // a folder is no file
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> buffer;
@@ -110,5 +110,7 @@ TEST_F(FatalErrorTest, MessageBoxHasTheCaptionAndCursorIsShown) {
             platform::Install(&probeBackend);
             FatalError("Error loading texture pack.");
         },
-        ::testing::ExitedWithCode(1), "FATAL ERROR: Error loading texture pack.(.|\n)*box\\[FATAL ERROR\\|Error loading texture pack.\\] cursor=0");
+        ::testing::ExitedWithCode(1),
+        "FATAL ERROR: Error loading texture pack.(.|\n)*box\\[FATAL ERROR\\|Error loading texture pack.\\] "
+        "cursor=0");
 }

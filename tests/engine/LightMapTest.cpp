@@ -36,14 +36,16 @@ TEST_F(LightMapTest, ClearValues) {
         uint32_t colour;
     };
     const Case cases[] = {
-        {0, 0.0f, 0x00000000u},  {0, 0.5f, 0x00000000u}, {0, 1.0f, 0x00ffffffu}, {0, 1.9f, 0x00ffffffu},
-        {0, 2.0f, 0x00fefefeu},  {0, -1.0f, 0x00010101u}, {1, 0.0f, 0xff000000u}, {1, 0.5f, 0xff7f7f7fu},
-        {1, 1.0f, 0xffffffffu},  {1, 0.25f, 0xff3f3f3fu}, {1, 2.0f, 0xfffefefeu},
+        {0, 0.0f, 0x00000000u}, {0, 0.5f, 0x00000000u},  {0, 1.0f, 0x00ffffffu}, {0, 1.9f, 0x00ffffffu},
+        {0, 2.0f, 0x00fefefeu}, {0, -1.0f, 0x00010101u}, {1, 0.0f, 0xff000000u}, {1, 0.5f, 0xff7f7f7fu},
+        {1, 1.0f, 0xffffffffu}, {1, 0.25f, 0xff3f3f3fu}, {1, 2.0f, 0xfffefefeu},
     };
     for (const Case& c : cases) {
         device().ClearLog();
-        if (c.routine == 0) BeginLightMap(c.level);
-        else ClearLightAccum(c.level);
+        if (c.routine == 0)
+            BeginLightMap(c.level);
+        else
+            ClearLightAccum(c.level);
         const auto [target, colour] = LastClear();
         EXPECT_EQ(target, c.routine == 0 ? RenderState::lightMapTarget : RenderState::lightAccumTarget);
         EXPECT_EQ(colour, c.colour) << c.routine << " " << c.level;
@@ -99,8 +101,11 @@ TEST_F(LightMapTest, CompositeUsesThePlainPassOnlyWithTheIrisOpenAndNoFade) {
         float iris, fade;
         int pass;
     };
-    const Case cases[] = {{1500, 0, kPassCompositePlain}, {1600, -1, kPassCompositePlain}, {1499, 0, kPassComposite},
-                          {1500, 0.01f, kPassComposite},  {100, 0.5f, kPassComposite}};
+    const Case cases[] = {{1500, 0, kPassCompositePlain},
+                          {1600, -1, kPassCompositePlain},
+                          {1499, 0, kPassComposite},
+                          {1500, 0.01f, kPassComposite},
+                          {100, 0.5f, kPassComposite}};
     for (const Case& c : cases) {
         gGame->irisRadius = c.iris;
         gGame->screenFade = c.fade;
@@ -127,7 +132,7 @@ TEST_F(LightMapTest, CompositeBlackAllOverIsAClear) {
         float iris, fade;
         bool black;
     };
-    const Case cases[] = {{-500, 1, true},  {0, 0, true},       {1500, 1, true},   {1500, 2, true},
+    const Case cases[] = {{-500, 1, true},     {0, 0, true},  {1500, 1, true},      {1500, 2, true},
                           {-0.0f, 0.5f, true}, {1, 0, false}, {1500, 0.99f, false}, {120, 0.5f, false}};
     for (const Case& c : cases) {
         gGame->irisRadius = c.iris;
@@ -230,9 +235,9 @@ TEST_F(LightMapTest, LightQuadTakesTheLightOrKeepsTheLastOne) {
 TEST_F(LightMapTest, AShadowMapLeftWhiteIsNotMultipliedOverTheAccumulation) {
     struct Case {
         const char* what;
-        float level;      // the map's clear
-        bool casterDrawn; // a draw into the map after its clear
-        int framesOn;     // frames begun since the clear
+        float level;       // the map's clear
+        bool casterDrawn;  // a draw into the map after its clear
+        int framesOn;      // frames begun since the clear
         int pass;
         bool drawn;
     };
@@ -292,8 +297,8 @@ TEST_F(LightMapTest, ParticlesInTheNormalMapBendOnlyWhereTheyReach) {
         const float c = std::cos(v[i].angle), s = std::sin(v[i].angle);
         const float px = 640 + v[i].centreX + v[i].x * c - v[i].y * s;
         const float py = 360 - (v[i].centreY + v[i].x * s + v[i].y * c);
-        EXPECT_TRUE(px >= x && px <= x + width && py >= y && py <= y + height) << "corner " << i << " at " << px
-                                                                             << ", " << py;
+        EXPECT_TRUE(px >= x && px <= x + width && py >= y && py <= y + height)
+            << "corner " << i << " at " << px << ", " << py;
     }
     EXPECT_LT(width, 640) << "the part is not the whole frame";
     // A draw that says nothing.

@@ -11,11 +11,14 @@
 
 namespace {
 
-constexpr float kParams[kPageCurlParams] = {0, -160, 320, 400, 0, 0, 0.5f, 1, 0.5f, 0, 0.5f, 1, 0, 0, 0.5f, 0.5f};
+constexpr float kParams[kPageCurlParams] = {0,    -160, 320,  400, 0, 0, 0.5f, 1,
+                                            0.5f, 0,    0.5f, 1,   0, 0, 0.5f, 0.5f};
 
 class PageCurlMeshTest : public testing_support::RenderTest {
 protected:
-    std::unique_ptr<PageCurlMesh> Make() { return std::unique_ptr<PageCurlMesh>(PageCurlMesh::Create(kParams)); }
+    std::unique_ptr<PageCurlMesh> Make() {
+        return std::unique_ptr<PageCurlMesh>(PageCurlMesh::Create(kParams));
+    }
     static float RestX(int i) { return 320.0f * static_cast<float>(i % 11) / 10.0f; }
     static float RestY(int i) { return -160 + 400.0f * (1 - static_cast<float>(i / 11) / 10.0f); }
 };
@@ -187,7 +190,8 @@ TEST_F(PageCurlMeshTest, DrawsFrontShadowBackAndGetsTheNewTexturesAfterAReset) {
     EXPECT_EQ(mesh->frontTexture, RenderState::pageTarget);
     EXPECT_EQ(mesh->backTexture, RenderState::pageTarget);
     EXPECT_EQ(device().buffers.count(mesh->frontVertices), 1u);
-    const auto* uploaded = reinterpret_cast<const BatchVertex*>(device().buffers.at(mesh->frontVertices).data());
+    const auto* uploaded =
+        reinterpret_cast<const BatchVertex*>(device().buffers.at(mesh->frontVertices).data());
     EXPECT_FLOAT_EQ(uploaded[60].x, before.x);
     EXPECT_FLOAT_EQ(uploaded[60].z, before.z);
 }

@@ -64,7 +64,8 @@ TEST(Random, RandomRangeGivesOnlyStepValues) {
     struct Case {
         float min, max, step;
         int values;  // k + 1
-    } cases[] = {{0.1f, 0.2f, 0.01f, 11}, {-0.2f, 0.2f, 0.01f, 41}, {0.0f, 1.0f, 0.25f, 5}, {2.0f, 2.0f, 0.5f, 1}};
+    } cases[] = {
+        {0.1f, 0.2f, 0.01f, 11}, {-0.2f, 0.2f, 0.01f, 41}, {0.0f, 1.0f, 0.25f, 5}, {2.0f, 2.0f, 0.5f, 1}};
     SeedRandom(4242);
     for (const Case& c : cases) {
         const int k = static_cast<int>((c.max - c.min) / c.step);

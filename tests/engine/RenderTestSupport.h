@@ -47,7 +47,9 @@ protected:
         HeadlessTest::TearDown();
     }
     platform::RecordingDevice& device() { return backend.device; }
-    platform::RecordingEffect& effect() { return static_cast<platform::RecordingEffect&>(*RenderState::effect); }
+    platform::RecordingEffect& effect() {
+        return static_cast<platform::RecordingEffect&>(*RenderState::effect);
+    }
 
     // A sheet of textureWidth x textureHeight pixels cut in cells, with a device texture.
     TextureRecord* Sheet(int textureWidth, int textureHeight, int cellWidth, int cellHeight) {

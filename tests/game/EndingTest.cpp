@@ -31,7 +31,9 @@ protected:
     // The exit of the last level taken, as the door of level 16 or 20 leaves
     // it: the fade-out toward the ending.
     void ReachTheEndOf(int32_t lastLevel) { drive->TakeTheLastExit(lastLevel, 12345); }
-    bool StepUntil(const std::function<bool()>& done, int limit = 600) { return drive->StepUntil(done, limit); }
+    bool StepUntil(const std::function<bool()>& done, int limit = 600) {
+        return drive->StepUntil(done, limit);
+    }
     bool StepUntilState(int32_t state, int limit = 600) { return drive->StepUntilState(state, limit); }
     void StepAndFrame() { drive->Step(); }
     int Count(int32_t type) {
@@ -166,7 +168,8 @@ TEST_F(Ending, TheEndOfLevel20HoldsTheChamberForTheDialogue) {
     for (int i = 0; i < 30; ++i) StepAndFrame();
     EXPECT_EQ(ui().yangLine, 7);
     ASSERT_TRUE(StepUntil([&] { return ui().yangLine >= 8; }, 600));
-    ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_NORMAL; }, 60)) << "the box fades and the scene runs";
+    ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_NORMAL; }, 60))
+        << "the box fades and the scene runs";
     ASSERT_TRUE(StepUntilState(STATE_ENDING_VOLCANO, 600));
     StepAndFrame();
     EXPECT_EQ(Count(TYPE_VOLCANO_SHOT), 3) << "the survivor, the fixed figure and the white character";
@@ -196,8 +199,8 @@ TEST_P(EndingSheets, TheChamberDrawsOnlySheetsTheLoaderBroughtIn) {
         const Entity* d = level.decorations[i];
         if (!d || !d->texture) continue;
         backdrops += d->type == TYPE_BACKDROP;
-        EXPECT_NE(d->texture->texture, nullptr) << "decoration type " << d->type << ": " << d->texture->file
-                                                << " is not loaded";
+        EXPECT_NE(d->texture->texture, nullptr)
+            << "decoration type " << d->type << ": " << d->texture->file << " is not loaded";
     }
     EXPECT_GT(backdrops, 0) << "the chamber has its back wall";
     for (int i = 0; i < kGridCells; ++i)
@@ -222,7 +225,8 @@ TEST_F(Ending, CreditsLeftToRunWalkOffAndEndEvenWithoutMusic) {
     ui().creditsPage = 19;
     ui().creditsTimer = 1;
     ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_CREDITS_DONE; }, 500));
-    ASSERT_TRUE(StepUntil([&] { return ui().endCreditsTicks >= 500; }, 1000)) << "the walker cues the closing texts";
+    ASSERT_TRUE(StepUntil([&] { return ui().endCreditsTicks >= 500; }, 1000))
+        << "the walker cues the closing texts";
     // The black backdrop comes back before the thanks line shows over it.
     const Entity* backdrop = CreditsBackdrop();
     ASSERT_NE(backdrop, nullptr);

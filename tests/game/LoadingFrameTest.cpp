@@ -27,7 +27,8 @@ TEST_F(LoadingFrameTest, FinalBlitIsPointSampledOnlyAt1280Wide) {
     ASSERT_NE(gGame->userInterface, nullptr);
     UserInterface& ui = *gGame->userInterface;
     for (int i = 0; i < ui.propCount && i < kMaxProps; ++i)
-        if (auto* prop = static_cast<EntityBackground*>(ui.props[i]); prop && prop->layer == LAYER_LOGO) prop->alpha = 1;
+        if (auto* prop = static_cast<EntityBackground*>(ui.props[i]); prop && prop->layer == LAYER_LOGO)
+            prop->alpha = 1;
     for (const Case& c : cases) {
         Config::screenWidth = c.width;
         Config::screenHeight = c.height;
@@ -44,7 +45,8 @@ TEST_F(LoadingFrameTest, FinalBlitIsPointSampledOnlyAt1280Wide) {
         EXPECT_EQ(device().Count(platform::CallType::Present), 1);
         bool clearedWhite = false;
         for (const auto& call : device().calls)
-            clearedWhite |= call.type == platform::CallType::Clear && call.value == static_cast<int>(RenderState::sceneTarget) &&
+            clearedWhite |= call.type == platform::CallType::Clear &&
+                            call.value == static_cast<int>(RenderState::sceneTarget) &&
                             call.object == 0xffffffffu;
         EXPECT_TRUE(clearedWhite);
     }

@@ -10,21 +10,21 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
-#include <set>
 #include <vector>
 
+#include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
-#include "engine/Renderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
 #include "engine/TextItem.h"
 #include "engine/TextRenderer.h"
-#include "creatures/EntityPlayer.h"
-#include "game/SaveFile.h"
 #include "engine/TextureRecord.h"
 #include "game/EntityActive.h"
+#include "game/SaveFile.h"
 #include "game/WorldRender.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
@@ -128,14 +128,16 @@ TEST_F(FirstStartTest, FromTheLanguageChoiceThroughTheOptionsAndTheCampIntoTheFi
     EXPECT_EQ(ui().languageChoiceOpen, 0);
     EXPECT_NE(ui().helpMenu->title, frenchHelp) << "rebuilt in the new language";
     EXPECT_EQ(std::wstring(ui().helpMenu->title), std::wstring(game().GetString(L"IDS_HELP_AND_OPTIONS")));
-    EXPECT_EQ(std::wstring(ui().mainMenu->ItemAt(0)->text), std::wstring(game().GetString(L"IDS_MAINMENU_PLAYGAME")));
+    EXPECT_EQ(std::wstring(ui().mainMenu->ItemAt(0)->text),
+              std::wstring(game().GetString(L"IDS_MAINMENU_PLAYGAME")));
     for (int i = 0; i < 12; ++i) ms::Step();
     Press(0, ms::Pad::B);  // back to the list, which saves the change
     EXPECT_EQ(ui().helpPage, -1);
     EXPECT_NE(ReadConfigFile().find("Language:\n0\n"), std::string::npos) << ReadConfigFile();
     Press(0, ms::Pad::B);  // and out to the main menu
     ASSERT_TRUE(ms::StepUntil(
-        [&] { return game().state == STATE_MAINMENU && ms::ScreenStands() && ui().mainMenu->alpha >= 1.0f; }, 600));
+        [&] { return game().state == STATE_MAINMENU && ms::ScreenStands() && ui().mainMenu->alpha >= 1.0f; },
+        600));
 
     // Two players join and start: the run loads the camp, whose door leads
     // into the first level.
@@ -145,21 +147,23 @@ TEST_F(FirstStartTest, FromTheLanguageChoiceThroughTheOptionsAndTheCampIntoTheFi
     ASSERT_TRUE(ms::StartRun(backend.input));
     EXPECT_EQ(game().subState, SUB_TO_LOBBY);
     EXPECT_EQ(game().previousState, STATE_CHARSELECT);
-    ASSERT_TRUE(ms::StepUntil([&] { return game().state == STATE_LOBBY && game().irisRadius >= kIrisOpen; }, 900));
+    ASSERT_TRUE(
+        ms::StepUntil([&] { return game().state == STATE_LOBBY && game().irisRadius >= kIrisOpen; }, 900));
     EXPECT_EQ(game().playersSpawned, 2);
     EXPECT_TRUE(ui().charSlots[0].ready && ui().charSlots[1].ready);
     EXPECT_NE(ui().charSlots[0].character, ui().charSlots[1].character);
     ASSERT_NE(game().players[1], nullptr);
     ASSERT_TRUE(TakeTheDoorAt(game().level->exitX, game().level->exitY)) << "the camp's main door";
-    ASSERT_TRUE(ms::StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 900));
+    ASSERT_TRUE(
+        ms::StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 900));
     EXPECT_EQ(game().levelNumber, 1);
 
     // Each built level fades in as a state of its own, the camp too.
     const std::vector<int32_t> expected = {
-        STATE_LANGUAGE_SELECT, STATE_INTRO,      STATE_TITLE,          STATE_TO_MAINMENU, STATE_MAINMENU,
-        STATE_HELPNOPTIONS,    STATE_MAINMENU,   STATE_CHARSELECT,     STATE_LOADING,     STATE_LOBBY,
-        STATE_LEVEL_FADE_IN,   STATE_LOBBY,      STATE_LOADING,        STATE_PLAYING,     STATE_LEVEL_FADE_IN,
-        STATE_PLAYING};
+        STATE_LANGUAGE_SELECT, STATE_INTRO,        STATE_TITLE,         STATE_TO_MAINMENU,
+        STATE_MAINMENU,        STATE_HELPNOPTIONS, STATE_MAINMENU,      STATE_CHARSELECT,
+        STATE_LOADING,         STATE_LOBBY,        STATE_LEVEL_FADE_IN, STATE_LOBBY,
+        STATE_LOADING,         STATE_PLAYING,      STATE_LEVEL_FADE_IN, STATE_PLAYING};
     EXPECT_EQ(trace, expected);
 }
 
@@ -232,7 +236,8 @@ TEST_F(MenuStatesTest, TheMainMenuHasEverySheetOfItsDoorwayLoaded) {
         if (!prop || prop->layer != LAYER_SCENE) continue;
         ++scenePieces;
         ASSERT_NE(prop->texture, nullptr) << "prop type " << prop->type;
-        EXPECT_NE(prop->texture->texture, nullptr) << "prop type " << prop->type << " (" << prop->texture->file << ")";
+        EXPECT_NE(prop->texture->texture, nullptr)
+            << "prop type " << prop->type << " (" << prop->texture->file << ")";
     }
     EXPECT_GT(scenePieces, 0);
 }
@@ -261,7 +266,8 @@ TEST_F(MenuStatesTest, ASecondTraceGoesFromTheMainMenuToTheArenaChoiceAndBackWit
     ASSERT_EQ(ui().playMenu->selected, 1);
     Press(0, ms::Pad::A);  // deathmatch
     ASSERT_TRUE(StepUntilState(STATE_ARENA_SELECT, 300));
-    ASSERT_TRUE(ms::StepUntil([&] { return ms::ScreenStands() && ui().currentMenu == ui().arenaMenus[0]; }, 300));
+    ASSERT_TRUE(
+        ms::StepUntil([&] { return ms::ScreenStands() && ui().currentMenu == ui().arenaMenus[0]; }, 300));
     Press(0, ms::Pad::B);  // back out of the arena choice
     ASSERT_TRUE(StepUntilState(STATE_MAINMENU, 300));
     ASSERT_TRUE(ms::StepUntil([&] { return ms::ScreenStands(); }, 300));
@@ -341,7 +347,8 @@ TEST_F(DrawnMenuTest, AfterTheIntroTheRowsShowOnlyOnceTheDoorHasSunk) {
         alpha = rowAlpha();
         if (leaf->y > 1.0f) {
             ++closedFrames;
-            ASSERT_LE(alpha, 0.0f) << "a row over the closed door (leaf y " << leaf->y << ", frame " << i << ")";
+            ASSERT_LE(alpha, 0.0f) << "a row over the closed door (leaf y " << leaf->y << ", frame " << i
+                                   << ")";
         }
     }
     EXPECT_GT(closedFrames, 100) << "the door opens in the menu, not before it";
@@ -358,7 +365,8 @@ TEST_F(DrawnMenuTest, ClicksOutsideEveryHotspotDoNothing) {
         backend.window.cursorX = x;
         backend.window.cursorY = y;
         Frame();
-        ASSERT_FALSE(OnHotspot(x, y)) << "the corner (" << x << ", " << y << ") is not clear of the drawn hotspots";
+        ASSERT_FALSE(OnHotspot(x, y))
+            << "the corner (" << x << ", " << y << ") is not clear of the drawn hotspots";
         backend.input.mouse.buttons[0] = 0x80;
         Frame();
         backend.input.mouse.buttons[0] = 0;

@@ -39,7 +39,8 @@ TEST_F(Run, TheCameraLightFollowsTheCameraAcrossTheLevel) {
     Entity* light = game().cameraLight;
     ASSERT_NE(light, nullptr);
     ASSERT_EQ(light->kind, KIND_ITEM);
-    EXPECT_EQ(static_cast<EntityItem*>(light)->stage, 1) << "only the light that follows the camera gets its shadows";
+    EXPECT_EQ(static_cast<EntityItem*>(light)->stage, 1)
+        << "only the light that follows the camera gets its shadows";
     // The camera goes where a boss's entrance or a long walk takes it; the light
     // goes with it, so the frame stays lit around the camera.
     const float startX = light->x, startY = light->y;

@@ -297,8 +297,8 @@ const FallbackCase kFallbackCases[] = {
      SaveSource::BACKUP, Expected(2), true},
     {"volume out of range in .sav alone: the default volume", Content::BAD_VOLUME, Content::MISSING,
      Content::MISSING, SaveSource::CURRENT, WithMusic(1, 75), true},
-    {"garbage .sav, truncated .bak: a whole .tmp wins", Content::GARBAGE, Content::TRUNCATED,
-     Content::GOOD_C, SaveSource::WRITING, Expected(3), true},
+    {"garbage .sav, truncated .bak: a whole .tmp wins", Content::GARBAGE, Content::TRUNCATED, Content::GOOD_C,
+     SaveSource::WRITING, Expected(3), true},
     {"truncated .sav, long .bak: the rest from the .bak", Content::TRUNCATED, Content::ONE_BYTE_LONG,
      Content::MISSING, SaveSource::CURRENT, Expected(1, kHalf, 1), true},
     {"only a .tmp", Content::MISSING, Content::MISSING, Content::GOOD_C, SaveSource::WRITING, Expected(3),
@@ -363,10 +363,12 @@ TEST_F(SaveFileTest, EveryMixOfWholeShortLongAndMissingFilesLoadsAllAWholeFileHo
                 const FileState states[3] = {sav, bak, tmp};
                 SCOPED_TRACE(std::string(".sav ") + kFileStateNames[int(sav)] + ", .bak " +
                              kFileStateNames[int(bak)] + ", .tmp " + kFileStateNames[int(tmp)]);
-                for (SaveSlot slot : {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING, SaveSlot::SET_ASIDE})
+                for (SaveSlot slot :
+                     {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING, SaveSlot::SET_ASIDE})
                     fs::remove(PathOf(slot));
                 for (int i = 0; i < 3; ++i)
-                    if (states[i] != FileState::MISSING) WriteBytes(PathOf(kSlots[i]), FileInState(states[i], i + 1));
+                    if (states[i] != FileState::MISSING)
+                        WriteBytes(PathOf(kSlots[i]), FileInState(states[i], i + 1));
 
                 // What must come of it: the first whole file; without one the
                 // first file there, when it is short with the rest from the
@@ -544,7 +546,8 @@ std::vector<FileDamage> FileDamages() {
     const Bytes whole = BytesOf(PatternedBlock(1));
     for (size_t length : {size_t{1}, size_t{4}, size_t{8}, size_t{52}, size_t{100}, size_t{548}, kHalf,
                           sizeof(SaveData) - 4, sizeof(SaveData) - 1})
-        out.push_back({"cut to " + std::to_string(length) + " bytes", Bytes(whole.begin(), whole.begin() + length)});
+        out.push_back(
+            {"cut to " + std::to_string(length) + " bytes", Bytes(whole.begin(), whole.begin() + length)});
     for (size_t extra : {size_t{1}, size_t{8}, size_t{64}, sizeof(SaveData)}) {
         Bytes b = whole;
         b.insert(b.end(), extra, 0x5A);
@@ -585,7 +588,8 @@ int GainedFlags(const SaveData& loaded, const SaveData& original) {
             gained += loaded.journalKnown[s][i] != 0 && original.journalKnown[s][i] == 0;
     for (int i = 0; i < kUnlockableCharacters; ++i)
         gained += loaded.charactersUnlocked[i] != 0 && original.charactersUnlocked[i] == 0;
-    for (int i = 0; i < kBossSlots; ++i) gained += loaded.bossesKilled[i] != 0 && original.bossesKilled[i] == 0;
+    for (int i = 0; i < kBossSlots; ++i)
+        gained += loaded.bossesKilled[i] != 0 && original.bossesKilled[i] == 0;
     return gained;
 }
 
@@ -611,7 +615,8 @@ TEST_F(SaveFileTest, DamagedCurrentFilesNeverStandForTheProgressAndNeverGainAFla
         ASSERT_TRUE(SaveAll());
         EXPECT_EQ(ReadBytes(PathOf(SaveSlot::CURRENT)), BytesOf(backup));
         EXPECT_EQ(ReadBytes(PathOf(SaveSlot::BACKUP)), BytesOf(backup)) << "the whole save is kept";
-        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::SET_ASIDE)), d.bytes) << "the damaged file is set aside, not lost";
+        EXPECT_EQ(ReadBytes(PathOf(SaveSlot::SET_ASIDE)), d.bytes)
+            << "the damaged file is set aside, not lost";
 
         // Alone.
         for (SaveSlot slot : {SaveSlot::CURRENT, SaveSlot::BACKUP, SaveSlot::WRITING, SaveSlot::SET_ASIDE})
@@ -667,7 +672,8 @@ TEST_F(SaveFileTest, DamagedControlsGiveThatPlayerTheDefaultsAndSaySo) {
             << "the block holds the defaults, so the next save is sound";
         EXPECT_EQ(game().saveData.plays, spoiled.plays) << "the progress loads";
         const std::wstring told = game().userInterface->messageLine1;
-        EXPECT_NE(told.find(game().GetString(L"IDS_CONTROLS_RESTORED")), std::wstring::npos) << "the player is told";
+        EXPECT_NE(told.find(game().GetString(L"IDS_CONTROLS_RESTORED")), std::wstring::npos)
+            << "the player is told";
         EXPECT_NE(told.find(L"2"), std::wstring::npos) << "which player";
     }
 }

@@ -82,7 +82,8 @@ TEST_F(SaveKillTest, AKilledWriterAlwaysLeavesAWholeSaveBehind) {
         game().saveUnwritten = 0;
         const SaveSource source = LoadSave();
         ASSERT_NE(source, SaveSource::NONE) << "no save left";
-        ASSERT_TRUE(source == SaveSource::CURRENT || source == SaveSource::BACKUP || source == SaveSource::WRITING);
+        ASSERT_TRUE(source == SaveSource::CURRENT || source == SaveSource::BACKUP ||
+                    source == SaveSource::WRITING);
         ++foundIn[static_cast<int>(source)];
         const SaveData& loaded = game().saveData;
         EXPECT_EQ(loaded.wins, loaded.plays) << "a torn save";
@@ -93,9 +94,10 @@ TEST_F(SaveKillTest, AKilledWriterAlwaysLeavesAWholeSaveBehind) {
         firstOfRound = std::max(firstOfRound, loaded.plays + 1);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%d kills in %.1f s: whole saves found in the current file %d, the backup %d, the one being "
-                "written %d; %d saves written and kept\n",
-                kills, seconds, foundIn[0], foundIn[1], foundIn[2], firstOfRound - 2);
+    std::printf(
+        "%d kills in %.1f s: whole saves found in the current file %d, the backup %d, the one being "
+        "written %d; %d saves written and kept\n",
+        kills, seconds, foundIn[0], foundIn[1], foundIn[2], firstOfRound - 2);
 }
 
 }  // namespace

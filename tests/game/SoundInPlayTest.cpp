@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kMinute = 3600;  // steps of play at 60 per second
+constexpr int kMinute = 3600;    // steps of play at 60 per second
 constexpr int kBlastSteps = 60;  // the loudest second of a blast
 constexpr int kBlastTail = 180;  // the limiter is back at rest within three seconds of a blast
 
@@ -77,15 +77,32 @@ protected:
         const int32_t button = Hero()->input->padMap[action - BUTTON_WHIP];
         platform::PadState& pad = Pad();
         switch (button) {
-            case BUTTON_A: pad.a = down; break;
-            case BUTTON_B: pad.b = down; break;
-            case BUTTON_X: pad.x = down; break;
-            case BUTTON_Y: pad.y = down; break;
-            case BUTTON_LB: pad.leftShoulder = down; break;
-            case BUTTON_RB: pad.rightShoulder = down; break;
-            case BUTTON_LT: pad.leftTrigger = down ? 255 : 0; break;
-            case BUTTON_RT: pad.rightTrigger = down ? 255 : 0; break;
-            default: FAIL() << "action " << action << " on pad button " << button;
+            case BUTTON_A:
+                pad.a = down;
+                break;
+            case BUTTON_B:
+                pad.b = down;
+                break;
+            case BUTTON_X:
+                pad.x = down;
+                break;
+            case BUTTON_Y:
+                pad.y = down;
+                break;
+            case BUTTON_LB:
+                pad.leftShoulder = down;
+                break;
+            case BUTTON_RB:
+                pad.rightShoulder = down;
+                break;
+            case BUTTON_LT:
+                pad.leftTrigger = down ? 255 : 0;
+                break;
+            case BUTTON_RT:
+                pad.rightTrigger = down ? 255 : 0;
+                break;
+            default:
+                FAIL() << "action " << action << " on pad button " << button;
         }
     }
 
@@ -222,9 +239,10 @@ TEST_F(SoundInPlay, AMinuteOfLevelOneSoundsItsMusicAndThePlayersActions) {
     const double blastRms = blastSamples ? std::sqrt(blastSquares / blastSamples) : 0.0;
     std::printf("[ figures  ] %d steps, output RMS %.4f, peak %.4f, %d silent steps, music \"%s\" at %u ms\n",
                 steps, rms, peak, silentSteps, music.name, musicPositionMs);
-    std::printf("[ figures  ] blasts: RMS %.4f, peak %.4f; the limiter held back %d steps, "
-                "away from blasts to a gain of %.3f at least\n",
-                blastRms, blastPeak, limitedSteps, lowestAwayFromBlasts);
+    std::printf(
+        "[ figures  ] blasts: RMS %.4f, peak %.4f; the limiter held back %d steps, "
+        "away from blasts to a gain of %.3f at least\n",
+        blastRms, blastPeak, limitedSteps, lowestAwayFromBlasts);
     for (const char* name : kActionSounds)
         std::printf("[ figures  ] %-15s %d voices, first at step %d\n", name, started[name],
                     started[name] ? firstStart[name] : -1);
@@ -243,7 +261,8 @@ TEST_F(SoundInPlay, AMinuteOfLevelOneSoundsItsMusicAndThePlayersActions) {
 
     // (b) Slot 0 holds a level-1 track on a live voice of the music group at its level.
     bool levelOneTrack = false;
-    for (const char* track : kLevelOneTracks) levelOneTrack = levelOneTrack || std::strcmp(music.name, track) == 0;
+    for (const char* track : kLevelOneTracks)
+        levelOneTrack = levelOneTrack || std::strcmp(music.name, track) == 0;
     EXPECT_TRUE(levelOneTrack) << "slot 0 holds \"" << music.name << "\"";
     EXPECT_NE(music.stream, 0);
     EXPECT_TRUE(Mixer().IsPlaying(music.channel));
@@ -283,7 +302,8 @@ TEST_F(SoundInPlay, ABombsBlastStartsOneVoiceOfEachOfItsSounds) {
     }
     Step();
     for (int32_t i = 0; i < list.count; ++i)
-        ASSERT_FALSE(list.entities[i] && list.entities[i]->type == TYPE_PUSH_BLOCK && list.entities[i]->isFragile);
+        ASSERT_FALSE(list.entities[i] && list.entities[i]->type == TYPE_PUSH_BLOCK &&
+                     list.entities[i]->isFragile);
 
     SoundRecord* blast = Sounds().FindSound("kaboom.wav");
     SoundRecord* bass = Sounds().FindSound("kaboombass.wav");
@@ -320,7 +340,8 @@ TEST_F(SoundInPlay, ABombsBlastStartsOneVoiceOfEachOfItsSounds) {
         if (blastStep == t) {
             EXPECT_EQ(blast->mergeCount, 0) << "a second call joined the blast's voice";
             EXPECT_EQ(bass->mergeCount, 0) << "a second call joined the bass's voice";
-            EXPECT_LT(Mixer().GetVolume(blast->channel), 1.0f) << "the blast where it bursts, not at the listener";
+            EXPECT_LT(Mixer().GetVolume(blast->channel), 1.0f)
+                << "the blast where it bursts, not at the listener";
             EXPECT_EQ(Mixer().GetVolume(bass->channel), Sounds().sfxVolume);
         }
     }

@@ -1,7 +1,7 @@
 // The run statistics in the save: won and lost runs, the running average, the
 // best time, the journal place of each level and the kill tally.
-#include "game/Game.h"
 #include "game/DeathCause.h"
+#include "game/Game.h"
 #include "game/SaveData.h"
 #include "game/SaveFile.h"
 #include "tests/game/GameFixture.h"

@@ -29,8 +29,8 @@ protected:
         StartRun(1, SUB_TO_TUTORIAL);
         game().levelNumber = 0;
         game().tutorialPictureCounter = 100;
-        ASSERT_TRUE(StepUntil(
-            [&] { return game().state == STATE_TUTORIAL && game().irisRadius >= kIrisOpen; }, 600))
+        ASSERT_TRUE(
+            StepUntil([&] { return game().state == STATE_TUTORIAL && game().irisRadius >= kIrisOpen; }, 600))
             << "state " << game().state;
         ASSERT_EQ(game().levelNumber, 1);
     }
@@ -39,7 +39,8 @@ protected:
         Level& level = *game().level;
         for (int32_t i = 0; i < level.decorationCount && i < kMaxDecorations; ++i) {
             auto* d = dynamic_cast<EntityBackground*>(level.decorations[i]);
-            if (!d || std::find(std::begin(kTutorialSignTypes), std::end(kTutorialSignTypes), d->type) == std::end(kTutorialSignTypes))
+            if (!d || std::find(std::begin(kTutorialSignTypes), std::end(kTutorialSignTypes), d->type) ==
+                          std::end(kTutorialSignTypes))
                 continue;
             if (onlyType < 0 || d->type == onlyType) signs.push_back(d);
         }
@@ -72,7 +73,9 @@ TEST_F(TutorialSigns, ANearSignBrightensToFullAndFlickersJustBelowItAFarOneDims)
             pad.a = (++steps % 30) < 15;
             return anyNear();
         },
-        600)) << "the player never came near a sign: he is at " << game().players[0]->x << ", the camera at " << gCamera->x << " " << gCamera->y;
+        600))
+        << "the player never came near a sign: he is at " << game().players[0]->x << ", the camera at "
+        << gCamera->x << " " << gCamera->y;
     pad = platform::PadState{};
     for (int i = 0; i < 30; ++i) {
         game().Step();

@@ -21,10 +21,10 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/GameState.h"
-#include "interface/Menu.h"
 #include "game/PlayerRecord.h"
 #include "game/SaveData.h"
 #include "game/SaveFile.h"
+#include "interface/Menu.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "tests/game/GameFixture.h"
@@ -178,7 +178,8 @@ protected:
     // between levels with its tally; the shortcut builder's talk (after
     // levels 4, 8 and 12) takes presses of its own before the room can be
     // left. `atLevel` runs once each level has opened; it may choose the door.
-    void PlayLevels(int32_t first, int32_t last, const std::function<void(int32_t, float&, float&)>& atLevel) {
+    void PlayLevels(int32_t first, int32_t last,
+                    const std::function<void(int32_t, float&, float&)>& atLevel) {
         for (int32_t n = first; n <= last; ++n) {
             ASSERT_TRUE(StepUntil(
                 [&] {
@@ -251,18 +252,18 @@ TEST_F(WholeRunTest, FromStartUpThroughTheCampAndEveryLevelIntoTheFirstEndingAnd
     drive.onStep = [](const Game&) { ms::NoteState(); };
     ASSERT_TRUE(drive.StepUntil([&] { return game().state == STATE_MAINMENU; }, 8000)) << Names(trace);
 
-    const std::vector<int32_t> road = {
-        STATE_LANGUAGE_SELECT, STATE_INTRO,         STATE_TITLE,          STATE_TO_MAINMENU,     STATE_MAINMENU,
-        STATE_CHARSELECT,      STATE_LOADING,       STATE_LOBBY,          STATE_LOADING,         STATE_PLAYING,
-        STATE_LEVEL_FADE_OUT,  STATE_TUNNEL,        STATE_PLAYING,        STATE_ENDING_INSIDE,   STATE_ENDING_VOLCANO,
-        STATE_ENDING_OUTSIDE,  STATE_ENDING_TREASURE, STATE_MAINMENU};
+    const std::vector<int32_t> road = {STATE_LANGUAGE_SELECT, STATE_INTRO,           STATE_TITLE,
+                                       STATE_TO_MAINMENU,     STATE_MAINMENU,        STATE_CHARSELECT,
+                                       STATE_LOADING,         STATE_LOBBY,           STATE_LOADING,
+                                       STATE_PLAYING,         STATE_LEVEL_FADE_OUT,  STATE_TUNNEL,
+                                       STATE_PLAYING,         STATE_ENDING_INSIDE,   STATE_ENDING_VOLCANO,
+                                       STATE_ENDING_OUTSIDE,  STATE_ENDING_TREASURE, STATE_MAINMENU};
     EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
-    const std::set<int32_t> allowed = {STATE_LANGUAGE_SELECT, STATE_INTRO,          STATE_TITLE,
-                                       STATE_TO_MAINMENU,     STATE_MAINMENU,       STATE_CHARSELECT,
-                                       STATE_LOADING,         STATE_LOBBY,          STATE_LEVEL_FADE_IN,
-                                       STATE_PLAYING,         STATE_LEVEL_FADE_OUT, STATE_TUNNEL,
-                                       STATE_ENDING_INSIDE,   STATE_ENDING_VOLCANO, STATE_ENDING_OUTSIDE,
-                                       STATE_ENDING_TREASURE};
+    const std::set<int32_t> allowed = {
+        STATE_LANGUAGE_SELECT, STATE_INTRO,          STATE_TITLE,          STATE_TO_MAINMENU,
+        STATE_MAINMENU,        STATE_CHARSELECT,     STATE_LOADING,        STATE_LOBBY,
+        STATE_LEVEL_FADE_IN,   STATE_PLAYING,        STATE_LEVEL_FADE_OUT, STATE_TUNNEL,
+        STATE_ENDING_INSIDE,   STATE_ENDING_VOLCANO, STATE_ENDING_OUTSIDE, STATE_ENDING_TREASURE};
     for (int32_t s : trace) EXPECT_TRUE(allowed.count(s)) << GameStateName(s) << " is off the road";
     EXPECT_EQ(Count(STATE_LOADING, STATE_PLAYING), 16);
     EXPECT_EQ(Count(STATE_LOADING, STATE_TUNNEL), 15) << "a room after each of levels 1..15";
@@ -312,10 +313,10 @@ TEST_F(WholeRunTest, ThroughLevelSixteensFloorExitAndHellIntoTheLastEnding) {
     drive.onStep = [](const Game&) { ms::NoteState(); };
     ASSERT_TRUE(drive.StepUntil([&] { return game().state == STATE_MAINMENU; }, 12000)) << Names(trace);
 
-    const std::vector<int32_t> road = {
-        STATE_TITLE,         STATE_MAINMENU,       STATE_CHARSELECT,      STATE_LOBBY,
-        STATE_PLAYING,       STATE_TUNNEL,         STATE_PLAYING,         STATE_ENDING_INSIDE,
-        STATE_ENDING_VOLCANO, STATE_ENDING_OUTSIDE, STATE_ENDING_TREASURE, STATE_MAINMENU};
+    const std::vector<int32_t> road = {STATE_TITLE,          STATE_MAINMENU,        STATE_CHARSELECT,
+                                       STATE_LOBBY,          STATE_PLAYING,         STATE_TUNNEL,
+                                       STATE_PLAYING,        STATE_ENDING_INSIDE,   STATE_ENDING_VOLCANO,
+                                       STATE_ENDING_OUTSIDE, STATE_ENDING_TREASURE, STATE_MAINMENU};
     EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
     EXPECT_EQ(Count(STATE_LOADING, STATE_PLAYING), 20);
     EXPECT_EQ(Count(STATE_LOADING, STATE_TUNNEL), 19) << "a room after each of levels 1..19, 16 included";
@@ -354,7 +355,8 @@ TEST_F(WholeRunTest, ADeathOnLevelTwoEndsInTheGameOverAndLeadsBackToTheMainMenu)
     FromTheGameOverToTheCamp();
     ASSERT_FALSE(HasFatalFailure());
     Tap(&platform::PadState::start);
-    ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PAUSED && ui().currentMenu == ui().pauseMenu; }, 60))
+    ASSERT_TRUE(
+        StepUntil([&] { return game().state == STATE_PAUSED && ui().currentMenu == ui().pauseMenu; }, 60))
         << Names(trace);
     for (int i = 0; i < 8 && ui().pauseMenu->SelectedAction() != MENU_RETURN; ++i) {
         Pad().dpadDown = true;
@@ -397,8 +399,8 @@ TEST_F(WholeRunTest, TheShortcutBuilderIsPaidOverThreeVisitsAndTheCampOpensItsSh
     EXPECT_EQ(CampDoor(2), nullptr) << "no shortcut before the builder is paid";
 
     struct Visit {
-        int32_t request;           // what he asks for: 3 bombs, 2 ropes, 1 the money
-        int32_t stageAfter;        // the dialogue's stage once paid
+        int32_t request;     // what he asks for: 3 bombs, 2 ropes, 1 the money
+        int32_t stageAfter;  // the dialogue's stage once paid
         int32_t progressAfter, paymentsAfter;
         int32_t bombsAfter, ropesAfter, moneyAfter;
     };
@@ -472,9 +474,9 @@ TEST_F(WholeRunTest, TheShortcutBuilderIsPaidOverThreeVisitsAndTheCampOpensItsSh
         << Names(trace);
     EXPECT_EQ(game().levelNumber, 5);
 
-    const std::vector<int32_t> visit = {STATE_LOBBY,  STATE_PLAYING,  STATE_TUNNEL, STATE_PLAYING,
-                                        STATE_TUNNEL, STATE_PLAYING,  STATE_TUNNEL, STATE_PLAYING,
-                                        STATE_TUNNEL, STATE_PLAYING,  STATE_GAMEOVER};
+    const std::vector<int32_t> visit = {STATE_LOBBY,  STATE_PLAYING, STATE_TUNNEL,  STATE_PLAYING,
+                                        STATE_TUNNEL, STATE_PLAYING, STATE_TUNNEL,  STATE_PLAYING,
+                                        STATE_TUNNEL, STATE_PLAYING, STATE_GAMEOVER};
     std::vector<int32_t> road;
     for (int v = 0; v < 3; ++v) road.insert(road.end(), visit.begin(), visit.end());
     road.push_back(STATE_LOBBY);
@@ -505,7 +507,8 @@ TEST_F(WholeRunTest, TheTutorialFromTheCampToItsEndAndBack) {
             },
             3000))
             << "tutorial level " << n << ": " << Names(trace) << " sub " << game().subState << " iris "
-            << game().irisRadius << " level " << game().levelNumber << " page " << ui().journalPage << " pictures " << game().tutorialPictureCounter << " fade " << ui().fadeOverlay->alpha;
+            << game().irisRadius << " level " << game().levelNumber << " page " << ui().journalPage
+            << " pictures " << game().tutorialPictureCounter << " fade " << ui().fadeOverlay->alpha;
         Pad().a = false;
         ASSERT_EQ(game().levelNumber, n);
         ASSERT_TRUE(TakeTheExit()) << "tutorial level " << n << " " << Names(trace);
@@ -522,9 +525,9 @@ TEST_F(WholeRunTest, TheTutorialFromTheCampToItsEndAndBack) {
         3000))
         << Names(trace);
     EXPECT_EQ(game().saveData.campProgress, 2) << "kept";
-    const std::vector<int32_t> road = {STATE_LOBBY, STATE_LEVEL_FADE_OUT, STATE_TUTORIAL, STATE_LEVEL_FADE_OUT,
-                                       STATE_TUTORIAL, STATE_LEVEL_FADE_OUT, STATE_TUTORIAL, STATE_LEVEL_FADE_OUT,
-                                       STATE_LOBBY};
+    const std::vector<int32_t> road = {STATE_LOBBY,          STATE_LEVEL_FADE_OUT, STATE_TUTORIAL,
+                                       STATE_LEVEL_FADE_OUT, STATE_TUTORIAL,       STATE_LEVEL_FADE_OUT,
+                                       STATE_TUTORIAL,       STATE_LEVEL_FADE_OUT, STATE_LOBBY};
     EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
     for (int32_t s : trace) EXPECT_NE(s, STATE_PLAYING) << "the tutorial never plays a run's level";
 }
@@ -555,8 +558,8 @@ TEST_F(WholeRunTest, AFirstVisitPicksUpTheJournalAndEntersTheTutorialAsItsOwnExp
     hero->x = journalX;
     hero->y = journalY;
     hero->velocityX = hero->velocityY = 0.0f;
-    ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PAUSED && game().subState == SUB_TUTORIAL_PAGE; },
-                          600))
+    ASSERT_TRUE(
+        StepUntil([&] { return game().state == STATE_PAUSED && game().subState == SUB_TUTORIAL_PAGE; }, 600))
         << Names(trace);
     constexpr int32_t kJournalBook = 264;  // the book the page shows
     EXPECT_TRUE(loaded(kJournalBook)) << "the page's book is drawn from a loaded sheet";
@@ -603,8 +606,8 @@ TEST_F(WholeRunTest, AFourSeatDeathmatchOfOneHumanAndThreeComputerPlayersToItsWi
     EXPECT_GE(game().playerRecords[winner].deathmatchScore, 2) << "the winner has its two rounds";
     ASSERT_TRUE(dm_drive::LeaveForTheMainMenu(backend.input)) << Names(trace);
 
-    const std::vector<int32_t> road = {STATE_MAINMENU,   STATE_ARENA_SELECT,       STATE_DEATHMATCH_SETUP,
-                                       STATE_CHARSELECT, STATE_LOADING,            STATE_DEATHMATCH,
+    const std::vector<int32_t> road = {STATE_MAINMENU,           STATE_ARENA_SELECT, STATE_DEATHMATCH_SETUP,
+                                       STATE_CHARSELECT,         STATE_LOADING,      STATE_DEATHMATCH,
                                        STATE_DEATHMATCH_RESULTS, STATE_MAINMENU};
     EXPECT_TRUE(FollowsRoad(trace, road)) << Names(trace);
     int deaths = 0;

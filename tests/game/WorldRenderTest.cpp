@@ -13,9 +13,9 @@
 #include "engine/App.h"
 #include "engine/DeviceTextures.h"
 #include "engine/EmitterSettings.h"
+#include "engine/LightMap.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ParticleSystem.h"
-#include "engine/LightMap.h"
 #include "game/Entity.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
@@ -39,7 +39,9 @@ struct PassAt {
     bool operator==(const PassAt&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const PassAt& p) { return out << p.pass << "@" << p.target; }
+std::ostream& operator<<(std::ostream& out, const PassAt& p) {
+    return out << p.pass << "@" << p.target;
+}
 
 class WorldRenderTest : public testing_support::RenderTest {
 protected:
@@ -180,11 +182,11 @@ TEST_F(WorldRenderTest, OneFrameRunsThePassesInOrderWithTheirTargets) {
     // draws them in its pass without blending.
     const int composite = CompositePass(gGame->irisRadius, gGame->screenFade);
     const std::vector<PassAt> expected = {
-        {7, map},      {17, map},    {8, accum},  {29, accum},  {25, map},    {26, map},   {9, accum},
-        {32, sprites}, {4, scene},   {31, scene}, {15, scene},  {4, scene},   {31, scene}, {3, scene},
-        {23, scene},   {30, scene},  {3, scene},  {13, scene},  {10, scene},  {14, scene}, {27, scene},
-        {13, scene},   {21, scene},  {3, scene},  {23, scene},  {30, scene},  {20, normal}, {24, normal},
-        {composite, alt}, {6, alt},  {1, alt},    {6, alt},     {6, alt},     {6, back},
+        {7, map},         {17, map},   {8, accum},  {29, accum}, {25, map},   {26, map},    {9, accum},
+        {32, sprites},    {4, scene},  {31, scene}, {15, scene}, {4, scene},  {31, scene},  {3, scene},
+        {23, scene},      {30, scene}, {3, scene},  {13, scene}, {10, scene}, {14, scene},  {27, scene},
+        {13, scene},      {21, scene}, {3, scene},  {23, scene}, {30, scene}, {20, normal}, {24, normal},
+        {composite, alt}, {6, alt},    {1, alt},    {6, alt},    {6, alt},    {6, back},
     };
     EXPECT_EQ(Passes(), expected);
     EXPECT_EQ(device().Count(CallType::Present), 1);
@@ -205,7 +207,9 @@ TEST_F(WorldRenderTest, OneFrameRunsThePassesInOrderWithTheirTargets) {
     EXPECT_EQ(DrawsOf("tuft"), (Draws{{3, scene}}));
     // The tiles go between the near entities: the decoration under the player.
     const std::vector<std::string> nearOrder = DrawOrderIn(3);
-    const auto at = [&](const char* n) { return std::find(nearOrder.begin(), nearOrder.end(), n) - nearOrder.begin(); };
+    const auto at = [&](const char* n) {
+        return std::find(nearOrder.begin(), nearOrder.end(), n) - nearOrder.begin();
+    };
     EXPECT_LT(at("deep"), at("near"));
     EXPECT_LT(at("near"), at("tuft"));
     EXPECT_LT(at("tuft"), at("player"));
@@ -219,7 +223,8 @@ TEST_F(WorldRenderTest, ShadowsOffStillLightTheAccumulation) {
     const std::vector<PassAt> passes = Passes();
     EXPECT_EQ(std::count(passes.begin(), passes.end(), PassAt{8, RenderState::lightAccumTarget}), 1);
     for (int pass : {7, 17})
-        EXPECT_EQ(std::count_if(passes.begin(), passes.end(), [&](const PassAt& p) { return p.pass == pass; }), 0)
+        EXPECT_EQ(
+            std::count_if(passes.begin(), passes.end(), [&](const PassAt& p) { return p.pass == pass; }), 0)
             << pass;
 }
 
@@ -244,7 +249,8 @@ TEST_F(WorldRenderTest, OnlyTheCameraLightGetsTheShadowedLightMap) {
         light->type = c.type;
         Frame();
         const std::vector<PassAt> passes = Passes();
-        EXPECT_EQ(std::count(passes.begin(), passes.end(), PassAt{8, RenderState::lightAccumTarget}), c.lightPasses)
+        EXPECT_EQ(std::count(passes.begin(), passes.end(), PassAt{8, RenderState::lightAccumTarget}),
+                  c.lightPasses)
             << c.what;
     }
 }
@@ -256,7 +262,7 @@ TEST_F(WorldRenderTest, ReflectionSourceIsDrawnWhereTheLevelReflects) {
         int32_t state;
         bool drawn;
     } cases[] = {
-        {1, 0, STATE_PLAYING, false}, {9, 0, STATE_PLAYING, true},  {12, 0, STATE_PLAYING, true},
+        {1, 0, STATE_PLAYING, false},  {9, 0, STATE_PLAYING, true},  {12, 0, STATE_PLAYING, true},
         {13, 0, STATE_PLAYING, false}, {14, 1, STATE_PLAYING, true}, {0, 0, STATE_LOBBY, true},
         {0, 0, STATE_TUNNEL, true},
     };
@@ -266,7 +272,8 @@ TEST_F(WorldRenderTest, ReflectionSourceIsDrawnWhereTheLevelReflects) {
         gGame->state = c.state;
         Frame();
         const std::vector<PassAt> passes = Passes();
-        const bool drawn = std::count(passes.begin(), passes.end(), PassAt{18, RenderState::lightMapTarget}) == 1;
+        const bool drawn =
+            std::count(passes.begin(), passes.end(), PassAt{18, RenderState::lightMapTarget}) == 1;
         EXPECT_EQ(drawn, c.drawn) << "level " << c.level << " state " << c.state;
     }
 }
@@ -339,7 +346,8 @@ TEST_F(WorldRenderTest, LoadingFrameDrawsTheLogoLayerOnWhite) {
     TextureId target = 0;
     for (const auto& call : device().calls) {
         if (call.type == CallType::SetTarget) target = call.object;
-        if (call.type == CallType::Clear && target == RenderState::sceneTarget) whiteClear = call.object == 0xffffffffu;
+        if (call.type == CallType::Clear && target == RenderState::sceneTarget)
+            whiteClear = call.object == 0xffffffffu;
     }
     EXPECT_TRUE(whiteClear);
     EXPECT_EQ(device().Count(CallType::Present), 1);
@@ -402,7 +410,8 @@ TEST_F(WorldRenderTest, VisibleListMergesTheLevelDecorationsByDepth) {
     BuildVisibleList();
     const WorldDrawLists lists = DrawLists();
     const std::vector<Entity*> got(lists.visible, lists.visible + lists.visibleCount);
-    EXPECT_EQ(got, (std::vector<Entity*>{d40, e30, d25, d20, e20, e10})) << "on equal depth the decoration first";
+    EXPECT_EQ(got, (std::vector<Entity*>{d40, e30, d25, d20, e20, e10}))
+        << "on equal depth the decoration first";
     level.decorationCount = 0;
     for (Entity*& d : level.decorations) d = nullptr;
 }

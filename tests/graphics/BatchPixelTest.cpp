@@ -332,7 +332,8 @@ TEST_F(BatchPixelTest, CompositeOverAFlatMapIsTheSceneAsItIs) {
         RenderState::device->Clear(0xff00ff00u);
         const int draws = RenderState::device->DrawCalls();
         CompositeScene();
-        EXPECT_EQ(RenderState::device->DrawCalls() - draws, drawn) << "the composite was not drawn as expected";
+        EXPECT_EQ(RenderState::device->DrawCalls() - draws, drawn)
+            << "the composite was not drawn as expected";
         EndFrame();
         int w = 0, h = 0;
         ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::altSceneTarget, w, h, frames[drawn]));
@@ -385,8 +386,8 @@ TEST_F(BatchPixelTest, ACompositeBentInPartIsTheWholeFramesComposite) {
         BeginFrame();
         SetNormalTarget();
         BeginEffectPass(kPassOverlay);
-        SetEffectMatrix(EffectParams::matObj,
-                        platform::Matrix::Scaling(q.sx, q.sy, 0) * platform::Matrix::Translation(q.x, q.y, 0));
+        SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(q.sx, q.sy, 0) *
+                                                  platform::Matrix::Translation(q.x, q.y, 0));
         SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
         SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
         RenderState::effect->CommitChanges();
@@ -428,7 +429,8 @@ TEST_F(BatchPixelTest, ALightAddsItsMapOnlyWhereItReaches) {
     struct Case {
         float x, y, radius;
     };
-    const Case cases[] = {{23.0f, 50.0f, 6.0f}, {13.6f, 55.2f, 3.0f}, {33.5f, 44.9f, 8.0f}, {50.0f, 50.0f, 2.0f}};
+    const Case cases[] = {
+        {23.0f, 50.0f, 6.0f}, {13.6f, 55.2f, 3.0f}, {33.5f, 44.9f, 8.0f}, {50.0f, 50.0f, 2.0f}};
     gCamera->x = 23.0f;
     gCamera->y = 50.0f;
     const platform::Matrix wholeFrame = platform::Matrix::Scaling(20, 11.25f, 0);
@@ -477,7 +479,8 @@ TEST_F(BatchPixelTest, ALightAddsItsMapOnlyWhereItReaches) {
             }
             EndEffectPass();
             EndFrame();
-            ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, accumulated[whole]));
+            ASSERT_TRUE(
+                RenderState::device->ReadPixels(RenderState::lightAccumTarget, w, h, accumulated[whole]));
         }
         ASSERT_EQ(accumulated[0].size(), accumulated[1].size());
         int off = 0, lit = 0;
@@ -498,7 +501,8 @@ TEST_F(BatchPixelTest, ALightAddsItsMapOnlyWhereItReaches) {
 TEST_F(BatchPixelTest, LightSpritesOverAFlatMapNeedNotReadIt) {
     BuildCave();
     BatchLight lights[4];
-    const float places[4][4] = {{4.5f, 3.5f, 4, 1}, {-4.0f, 7.0f, 3, 0.4f}, {5.5f, 2.5f, 20, 0.175f}, {40, 3, 2, 1}};
+    const float places[4][4] = {
+        {4.5f, 3.5f, 4, 1}, {-4.0f, 7.0f, 3, 0.4f}, {5.5f, 2.5f, 20, 0.175f}, {40, 3, 2, 1}};
     const BatchLight* list[4];
     for (int i = 0; i < 4; ++i) {
         lights[i].x = places[i][0];
@@ -544,7 +548,8 @@ TEST_F(BatchPixelTest, LightSpritesOverAFlatMapNeedNotReadIt) {
             unlit += lit[0][i] == ((c.clear >> 16) & 0xff);
         }
         EXPECT_EQ(off, 0) << "pass " << c.pass;
-        EXPECT_LT(unlit, static_cast<int>(lit[0].size() / 8)) << "pass " << c.pass << ": most of the target is lit";
+        EXPECT_LT(unlit, static_cast<int>(lit[0].size() / 8))
+            << "pass " << c.pass << ": most of the target is lit";
         if (c.opacityOffset > 0) EXPECT_GT(white, 0) << "pass " << c.pass << ": the lights reach past white";
     }
 }

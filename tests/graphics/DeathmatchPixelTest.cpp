@@ -53,9 +53,12 @@ const ScreenCase kCases[] = {
     {"results", "results", 1},
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class DeathmatchPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<ScreenCase> {
+class DeathmatchPixelTest : public testing_support::GlSceneTest,
+                            public testing::WithParamInterface<ScreenCase> {
 protected:
     void SetUp() override {
         OpenScene("deathmatch pixel test");
@@ -94,16 +97,19 @@ protected:
 
 TEST_P(DeathmatchPixelTest, TheScreenAsTheGameDrawsIt) {
     const ScreenCase& c = GetParam();
-    ASSERT_TRUE(dm_drive::DriveToScreen(c.screen, c.arena, scripted.input)) << "the game did not reach " << c.name;
+    ASSERT_TRUE(dm_drive::DriveToScreen(c.screen, c.arena, scripted.input))
+        << "the game did not reach " << c.name;
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(dm_drive::DrawScreenFrame(width, height, rgba));
     testing_support::ExpectGolden("deathmatch_" + std::string(c.name),
-                                  testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720), 1280,
-                                  720);
+                                  testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720),
+                                  1280, 720);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DeathmatchPixelTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -59,14 +59,16 @@ TEST_F(EndingPixelTest, ACreditsPageOverTheClosingTableau) {
     gGame->state = STATE_ENDING_TREASURE;
     gGame->subState = SUB_ENTER;
     ASSERT_TRUE(drive->StepUntil(
-        [&] { return gGame->userInterface->creditsPage == 1 && gGame->userInterface->creditsTimer > 150; }, 1500));
+        [&] { return gGame->userInterface->creditsPage == 1 && gGame->userInterface->creditsTimer > 150; },
+        1500));
     // The start-up's intro leaves the frame's own fade clear; this run never saw it.
     gGame->screenFade = 0.0f;
     gGame->RebuildRenderBatches();
     BuildVisibleList();
     BuildLayerLists();
     RenderScene();
-    const std::vector<uint8_t> frame = testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720);
+    const std::vector<uint8_t> frame =
+        testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720);
     testing_support::ExpectGolden("ending_credits", frame, 1280, 720);
 }
 
@@ -88,7 +90,8 @@ TEST_F(EndingPixelTest, TheClosingThanksOverTheBlackBackdrop) {
     BuildVisibleList();
     BuildLayerLists();
     RenderScene();
-    const std::vector<uint8_t> frame = testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720);
+    const std::vector<uint8_t> frame =
+        testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720);
     testing_support::ExpectGolden("ending_credits_thanks", frame, 1280, 720);
 }
 

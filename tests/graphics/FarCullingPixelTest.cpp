@@ -2,11 +2,10 @@
 // decorations and the back walls) are drawn only where the tiles and back walls
 // drawn after them leave pixels shown. Each case draws one world frame twice on
 // the OpenGL device, whole and with that culling, and the two scene targets
-// must agree (to the bit with a flat backdrop, see below): a pixel the culling wrongly took for hidden shows the wrong
-// colour here (a tile's transparent edge or hole, a mirrored tile, a tile cut
-// by the frame's edge, a camera between the frame's pixels, a gap in the
-// terrain where the backdrop shows, a far sprite's clear texels next to its
-// opaque ones).
+// must agree (to the bit with a flat backdrop, see below): a pixel the culling wrongly took for hidden shows
+// the wrong colour here (a tile's transparent edge or hole, a mirrored tile, a tile cut by the frame's edge,
+// a camera between the frame's pixels, a gap in the terrain where the backdrop shows, a far sprite's clear
+// texels next to its opaque ones).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,8 +15,8 @@
 
 #include "engine/Batches.h"
 #include "engine/Camera.h"
-#include "engine/EntityQuads.h"
 #include "engine/Device.h"
+#include "engine/EntityQuads.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
@@ -36,28 +35,16 @@ namespace {
 
 // Larger than the frame, so tiles are cut by all four of its edges.
 const std::vector<std::string> kCullGapMap = {
-    "==========================",
-    "=#####......#######...####",
-    "=##..........######....###",
-    "=#.....##.......###.....##",
-    "=#....####.........#.....=",
-    "=....######........##....=",
-    "=##..######....#####.....=",
-    "=###..####....######.##..=",
-    "=#.....#......#.....###..=",
-    "=#..........###......#...=",
-    "=##....##.....#####......=",
-    "=###..####....######...###",
-    "=#####WWWW#####..#########",
-    "==========================",
+    "==========================", "=#####......#######...####", "=##..........######....###",
+    "=#.....##.......###.....##", "=#....####.........#.....=", "=....######........##....=",
+    "=##..######....#####.....=", "=###..####....######.##..=", "=#.....#......#.....###..=",
+    "=#..........###......#...=", "=##....##.....#####......=", "=###..####....######...###",
+    "=#####WWWW#####..#########", "==========================",
 };
 
 const std::vector<std::string> kCullEmptyMap = {
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
+    "....................", "....................", "....................",
+    "....................", "....................",
 };
 
 struct CullCase {
@@ -83,7 +70,9 @@ int HoledCell(const LoadedTexture& sheet) {
         const int x0 = cell % columns * 64, y0 = cell / columns * 64;
         auto opaque = [&](int x, int y) {
             return sheet.pixels[(static_cast<size_t>(y0 + y) * static_cast<size_t>(sheet.width) +
-                                 static_cast<size_t>(x0 + x)) * 4 + 3] == 255;
+                                 static_cast<size_t>(x0 + x)) *
+                                    4 +
+                                3] == 255;
         };
         int solid = 0, uneven = 0;
         for (int y = 0; y < 64; ++y)
@@ -111,7 +100,8 @@ const CullCase kCullCases[] = {
     {"no_tiles", &kCullEmptyMap, 0, 0, false, false, false, true},
 };
 
-class FarCullingPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<CullCase> {
+class FarCullingPixelTest : public testing_support::GlSceneTest,
+                            public testing::WithParamInterface<CullCase> {
 protected:
     void SetUp() override {
         OpenScene("far culling pixel test");
@@ -205,8 +195,8 @@ TEST_P(FarCullingPixelTest, CulledFrameIsTheWholeFrame) {
             byOne += d == 1;
             worst = std::max(worst, d);
         }
-        EXPECT_EQ(differing, 0) << "worst by " << worst << ", first at column " << firstAt % kFrameWidth << " row "
-                                << firstAt / kFrameWidth;
+        EXPECT_EQ(differing, 0) << "worst by " << worst << ", first at column " << firstAt % kFrameWidth
+                                << " row " << firstAt / kFrameWidth;
         EXPECT_LE(byOne, kFrameWidth * kFrameHeight / 1000);
 
         // The check means something only where the tiles hide part of the frame.
@@ -238,7 +228,8 @@ TEST_P(FarCullingPixelTest, OpaqueFarQuadsDrawTheFrameBlendingDraws) {
     Level& level = *gGame->level;
     int opaque = 0;
     for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
-        if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP) opaque += DrawsOpaque(QuadSourceOf(*d));
+        if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP)
+            opaque += DrawsOpaque(QuadSourceOf(*d));
     ASSERT_GT(opaque, 0) << "the back wall is not drawn as opaque, so this checks nothing";
     gCamera->x += c.cameraDx;
     gCamera->y += c.cameraDy;
@@ -257,6 +248,8 @@ TEST_P(FarCullingPixelTest, OpaqueFarQuadsDrawTheFrameBlendingDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FarCullingPixelTest, testing::ValuesIn(kCullCases),
-                         [](const testing::TestParamInfo<CullCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CullCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

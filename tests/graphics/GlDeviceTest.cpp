@@ -41,8 +41,8 @@ TEST_F(GlDeviceTest, EveryPassOfTheEffectBuilds) {
     auto effect = device().CreateEffect(TARVOXEN_DATA_DIR "/Shaders", error);
     ASSERT_NE(effect, nullptr) << error;
     EXPECT_TRUE(effect->FindValidTechnique());
-    for (int pass : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27,
-                     28, 29, 30})
+    for (int pass : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                     16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30})
         EXPECT_TRUE(effect->HasPass(pass)) << pass;
     EXPECT_FALSE(effect->HasPass(19));
 }
@@ -210,6 +210,8 @@ TEST_P(GlFastProgramTest, DrawsThePassesPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, GlFastProgramTest, ::testing::ValuesIn(kFastCases),
-                         [](const ::testing::TestParamInfo<FastCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FastCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -30,20 +30,13 @@ namespace {
 
 // Larger than the frame, so the camera can wander over rock and gaps.
 const std::vector<std::string> kWideMap = {
-    "================================",
-    "=#####......#######...####.....=",
-    "=##..........######....###.....=",
-    "=#.....##.......###.....##..#..=",
-    "=#....####.........#.....=..##.=",
-    "=....######........##....=.....=",
-    "=##..######....#####.....=.....=",
-    "=###..####....######.##..=..#..=",
-    "=#.....#......#.....###..=.###.=",
-    "=#..........###......#...=.....=",
-    "=##....##.....#####......=.....=",
-    "=###..####....######...###.....=",
-    "=#####WWWW#####..#########..####",
-    "================================",
+    "================================", "=#####......#######...####.....=",
+    "=##..........######....###.....=", "=#.....##.......###.....##..#..=",
+    "=#....####.........#.....=..##.=", "=....######........##....=.....=",
+    "=##..######....#####.....=.....=", "=###..####....######.##..=..#..=",
+    "=#.....#......#.....###..=.###.=", "=#..........###......#...=.....=",
+    "=##....##.....#####......=.....=", "=###..####....######...###.....=",
+    "=#####WWWW#####..#########..####", "================================",
 };
 
 enum class Change { None, MoveSprite, HideSprite, HideBackWall, MoveFront };
@@ -69,19 +62,29 @@ const PathCase kPaths[] = {
     {"still", {{0, 0, Change::None}, {0, 0, Change::None}, {0, 0, Change::None}}, 2},
     // A few pixels each way, as the camera follows a player.
     {"small_steps",
-     {{0, 0, Change::None}, {3, -5, Change::None}, {1, 1, Change::None}, {-7, 2, Change::None},
-      {64, 0, Change::None}, {0, -37, Change::None}},
+     {{0, 0, Change::None},
+      {3, -5, Change::None},
+      {1, 1, Change::None},
+      {-7, 2, Change::None},
+      {64, 0, Change::None},
+      {0, -37, Change::None}},
      5},
     // Farther than part of the frame, and farther than all of it.
     {"long_steps",
      {{0, 0, Change::None}, {900, -500, Change::None}, {-1500, 0, Change::None}, {5, 800, Change::None}},
      3},
     {"a_sprite_moves",
-     {{0, 0, Change::None}, {0, 0, Change::None}, {0, 0, Change::MoveSprite}, {0, 0, Change::None},
+     {{0, 0, Change::None},
+      {0, 0, Change::None},
+      {0, 0, Change::MoveSprite},
+      {0, 0, Change::None},
       {2, 3, Change::None}},
      2},
     {"a_sprite_moves_while_the_camera_does",
-     {{0, 0, Change::None}, {4, 0, Change::None}, {-6, 2, Change::MoveSprite}, {3, 3, Change::None},
+     {{0, 0, Change::None},
+      {4, 0, Change::None},
+      {-6, 2, Change::MoveSprite},
+      {3, 3, Change::None},
       {1, 0, Change::None}},
      2},
     {"a_sprite_hides",
@@ -93,24 +96,40 @@ const PathCase kPaths[] = {
     // A layer that changes every frame ends what the target keeps: the back
     // wall before it is still kept, and the far walk draws the rest.
     {"a_sprite_moves_every_frame",
-     {{0, 0, Change::MoveSprite}, {0, 0, Change::MoveSprite}, {1, 0, Change::MoveSprite}, {0, 0, Change::MoveSprite}},
+     {{0, 0, Change::MoveSprite},
+      {0, 0, Change::MoveSprite},
+      {1, 0, Change::MoveSprite},
+      {0, 0, Change::MoveSprite}},
      2},
     // What hangs before the back walls is kept over them; moving every frame,
     // it leaves the back walls and what is behind them kept.
     {"a_sprite_before_the_back_walls_moves",
-     {{0, 0, Change::None}, {2, 0, Change::None}, {0, 0, Change::MoveFront}, {0, -1, Change::None},
+     {{0, 0, Change::None},
+      {2, 0, Change::None},
+      {0, 0, Change::MoveFront},
+      {0, -1, Change::None},
       {0, 0, Change::None}},
      2},
     {"bare_wall_turned_and_swaying_sprites",
-     {{0, 0, Change::None}, {0, 0, Change::None}, {5, -3, Change::None}, {-40, 20, Change::None},
-      {0, 0, Change::MoveSprite}, {0, 0, Change::None}, {0, 0, Change::None}},
-     4, true},
+     {{0, 0, Change::None},
+      {0, 0, Change::None},
+      {5, -3, Change::None},
+      {-40, 20, Change::None},
+      {0, 0, Change::MoveSprite},
+      {0, 0, Change::None},
+      {0, 0, Change::None}},
+     4,
+     true},
     {"a_sprite_before_the_back_walls_moves_every_frame",
-     {{0, 0, Change::MoveFront}, {3, 0, Change::MoveFront}, {0, 2, Change::MoveFront}, {0, 0, Change::MoveFront}},
+     {{0, 0, Change::MoveFront},
+      {3, 0, Change::MoveFront},
+      {0, 2, Change::MoveFront},
+      {0, 0, Change::MoveFront}},
      2},
 };
 
-class KeptBackLayersPixelTest : public testing_support::GlSceneTest, public testing::WithParamInterface<PathCase> {
+class KeptBackLayersPixelTest : public testing_support::GlSceneTest,
+                                public testing::WithParamInterface<PathCase> {
 protected:
     void TearDown() override {
         SetKeptBackLayers(true);
@@ -182,10 +201,17 @@ protected:
             figure->x = gCamera->x;
             figure->y = gCamera->y;
             switch (step.change) {
-                case Change::None: break;
-                case Change::MoveSprite: sprite->x += 0.5f; break;
-                case Change::HideSprite: sprite->hidden = 1; break;
-                case Change::MoveFront: front->y += 0.25f; break;
+                case Change::None:
+                    break;
+                case Change::MoveSprite:
+                    sprite->x += 0.5f;
+                    break;
+                case Change::HideSprite:
+                    sprite->hidden = 1;
+                    break;
+                case Change::MoveFront:
+                    front->y += 0.25f;
+                    break;
                 case Change::HideBackWall:
                     for (int i = 0; i < kGridCells; ++i)
                         if (Entity* back = level.backTiles[i]; back && !back->hidden) {
@@ -224,12 +250,15 @@ TEST_P(KeptBackLayersPixelTest, EveryFrameIsTheFrameDrawnAnew) {
             differing += d > 0;
         }
         // Lit once over the layers blended unlit, a pixel may round a level apart.
-        EXPECT_LE(worst, 2) << "first at column " << firstAt % kFrameWidth << " row " << firstAt / kFrameWidth;
+        EXPECT_LE(worst, 2) << "first at column " << firstAt % kFrameWidth << " row "
+                            << firstAt / kFrameWidth;
         EXPECT_LE(differing, kFrameWidth * kFrameHeight / 20);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, KeptBackLayersPixelTest, testing::ValuesIn(kPaths),
-                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PathCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

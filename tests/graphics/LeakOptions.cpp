@@ -2,4 +2,6 @@
 // allocations until exit from a module it has already unloaded, so the leak
 // report cannot be told apart by name: leak checking is off for this executable
 // only (the other test executables keep it).
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}

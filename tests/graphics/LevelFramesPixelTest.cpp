@@ -29,9 +29,9 @@ namespace {
 
 struct LevelCase {
     const char* name;
-    int32_t level;       // the level the loader builds
-    uint32_t seed;       // the build seed
-    bool dark = false;   // the level must come out dark (a long last level makes it possible)
+    int32_t level;      // the level the loader builds
+    uint32_t seed;      // the build seed
+    bool dark = false;  // the level must come out dark (a long last level makes it possible)
 };
 
 const LevelCase kLevelFrameCases[] = {
@@ -40,7 +40,8 @@ const LevelCase kLevelFrameCases[] = {
     {"dark_with_lamp", 2, 12, true},
 };
 
-class LevelFramesPixelTest : public testing_support::DrivenSceneTest, public testing::WithParamInterface<LevelCase> {
+class LevelFramesPixelTest : public testing_support::DrivenSceneTest,
+                             public testing::WithParamInterface<LevelCase> {
 protected:
     void SetUp() override {
         OpenDriven("level frames pixel test", "tarvoxen-level-frames");
@@ -57,7 +58,8 @@ protected:
         Game& g = *gGame;
         drive->StartRunToDie(seed);
         g.levelNumber = level - 1;  // the loader goes on to the next level
-        if (!drive->StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 600)) return false;
+        if (!drive->StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == level; }, 600))
+            return false;
         for (int i = 0; i < 150 && g.state != STATE_PLAYING; ++i) drive->Step();
         return drive->StepUntil(
             [&] {
@@ -101,6 +103,8 @@ TEST_P(LevelFramesPixelTest, TheLevelAsAPlayerSeesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFramesPixelTest, testing::ValuesIn(kLevelFrameCases),
-                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

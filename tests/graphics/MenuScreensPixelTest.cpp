@@ -89,13 +89,15 @@ TEST_P(MenuScreensPixelTest, TheScreenAsTheGameDrawsIt) {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(menu_screens::DrawFrame(width, height, rgba));
-    testing_support::ExpectGolden("menu_" + screen, testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720),
+    testing_support::ExpectGolden("menu_" + screen,
+                                  testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720),
                                   1280, 720);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
-                         testing::Values("language", "title", "mainmenu", "mainmenu-opening", "options", "controls", "profile", "charselect",
-                                         "charselect-left", "pause", "journal", "level-dialog", "level-hud", "tutorial-pages"),
+                         testing::Values("language", "title", "mainmenu", "mainmenu-opening", "options",
+                                         "controls", "profile", "charselect", "charselect-left", "pause",
+                                         "journal", "level-dialog", "level-hud", "tutorial-pages"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -121,7 +123,8 @@ TEST_F(HudHeartsPixelTest, EveryCharacterHasHeartsOfItsOwnColours) {
         // The heart's centre is (4.4 i + 1.87, 1.25); its left lobe 0.35 left and 0.14 up.
         const int cx = static_cast<int>((4.4f * static_cast<float>(i) + 1.87f - 0.35f) * kPixelsPerTile);
         const int cy = static_cast<int>((1.25f - 0.14f) * kPixelsPerTile);
-        const std::vector<uint8_t> box = testing_support::CropTarget(RenderState::altSceneTarget, cx - 2, cy - 2, 5, 5);
+        const std::vector<uint8_t> box =
+            testing_support::CropTarget(RenderState::altSceneTarget, cx - 2, cy - 2, 5, 5);
         std::array<int, 3> sum{};
         for (size_t p = 0; p < box.size(); p += 4)
             for (int c = 0; c < 3; ++c) sum[c] += box[p + c];

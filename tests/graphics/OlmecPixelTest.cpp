@@ -35,7 +35,6 @@ protected:
                 return static_cast<const EntityItem*>(list.entities[i]);
         return nullptr;
     }
-
 };
 
 TEST_F(OlmecPixelTest, TheSecondPieceFliesOffTheStoneHead) {
@@ -48,7 +47,8 @@ TEST_F(OlmecPixelTest, TheSecondPieceFliesOffTheStoneHead) {
     gGame->screenFade = 0.0f;  // the start-up's intro leaves the frame's own fade clear
     gGame->levelNumber = 15;
     drive->StartRunToDie(1);
-    ASSERT_TRUE(drive->StepUntil([&] { return gGame->levelNumber == 16 && Intro() && Intro()->counterA >= 330; }, 800));
+    ASSERT_TRUE(drive->StepUntil(
+        [&] { return gGame->levelNumber == 16 && Intro() && Intro()->counterA >= 330; }, 800));
     EXPECT_EQ(gGame->subState, SUB_OLMEC_SCENE);
     ASSERT_NE(gCamera->target, nullptr);
     EXPECT_EQ(gCamera->target->type, TYPE_OLMEC);

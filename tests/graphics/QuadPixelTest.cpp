@@ -291,7 +291,8 @@ TEST_F(QuadPixelTest, QuadFadedToNothingLeavesTheFrameAsItWasInThePassesThatLeav
         ASSERT_TRUE(RenderState::effect->HasPass(pass)) << pass;
         ++passesLeftOut;
         for (bool alphaTest : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "pass " << pass << (alphaTest ? ", alpha test on" : ", alpha test off"));
+            SCOPED_TRACE(testing::Message()
+                         << "pass " << pass << (alphaTest ? ", alpha test on" : ", alpha test off"));
             EXPECT_EQ(changed(frame(pass, 0, alphaTest, true)), 0);
             EXPECT_EQ(changed(frame(pass, -0.5f, alphaTest, true)), 0);
         }

@@ -6,16 +6,16 @@
 // of a scene, a screen or the art.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "creatures/EntityPlayer.h"
 #include "engine/App.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
-#include "creatures/EntityPlayer.h"
 #include "game/DeathCause.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
@@ -35,7 +35,8 @@ namespace {
 struct SceneCase {
     const char* name;
     std::function<bool(Game&, ending_drive::Driver&)> reach;
-    float ambient = -1.0f;  // at or above 0: the frame is lit evenly by this much, to show a dark level's terrain
+    float ambient =
+        -1.0f;  // at or above 0: the frame is lit evenly by this much, to show a dark level's terrain
 };
 
 bool Settled(Game& g, ending_drive::Driver& drive, int32_t state, int after) {
@@ -62,7 +63,8 @@ const SceneCase kSceneCases[] = {
     // The desert walk before the title, its first two lines shown.
     {"intro",
      [](Game& g, ending_drive::Driver&) {
-         return FixedScene(g, scene_drive::EnterIntro, {}, [&] { return g.userInterface->introTicks >= 330; });
+         return FixedScene(g, scene_drive::EnterIntro, {},
+                           [&] { return g.userInterface->introTicks >= 330; });
      }},
     // The camp on a first visit, once the player has slid down the rope.
     {"camp",
@@ -90,7 +92,8 @@ const SceneCase kSceneCases[] = {
              return false;
          // A snake at the player's feet on its last heart: the screen names it.
          EntityPlayer* hero = g.players[0];
-         if (!hero || !drive.StepUntil([&] { return hero->controllable && hero->onGround; }, 600)) return false;
+         if (!hero || !drive.StepUntil([&] { return hero->controllable && hero->onGround; }, 600))
+             return false;
          hero->hitPoints = 1;
          hero->record->health = 1;
          hero->blinkTimer = 0;
@@ -103,13 +106,16 @@ const SceneCase kSceneCases[] = {
                     3000) &&
                 g.deathCause == CAUSE_SNAKE;
      }},
-    {"ending_inside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_INSIDE, 60); }},
+    {"ending_inside",
+     [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_INSIDE, 60); }},
     // The inside ending once its walk has reached the treasure: the carved
     // frieze over the urn and the chest, whose pictures the loader brings in.
     {"ending_inside_treasure",
      [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_INSIDE, 440); }},
-    {"ending_volcano", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_VOLCANO, 60); }},
-    {"ending_outside", [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_OUTSIDE, 120); }},
+    {"ending_volcano",
+     [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_VOLCANO, 60); }},
+    {"ending_outside",
+     [](Game& g, ending_drive::Driver& d) { return EndingScene(g, d, STATE_ENDING_OUTSIDE, 120); }},
     // King Yama's arena on level 20 as the loader builds it, after his
     // introduction, with the player standing in the arena below him: the head
     // in the wall, both hands resting on their floor line. Hell is lit by its
@@ -118,7 +124,8 @@ const SceneCase kSceneCases[] = {
      [](Game& g, ending_drive::Driver& drive) {
          drive.StartRunToDie(1);
          g.levelNumber = 19;
-         if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == 20; }, 600)) return false;
+         if (!drive.StepUntil([&] { return g.state == STATE_PLAYING && g.levelNumber == 20; }, 600))
+             return false;
          const EntityActive* hand = nullptr;
          const EntityActive* head = nullptr;
          for (int32_t i = 0; i < g.entityList->count; ++i) {
@@ -152,7 +159,8 @@ const SceneCase kSceneCases[] = {
      0.55f},
 };
 
-class ScenesPixelTest : public testing_support::DrivenSceneTest, public testing::WithParamInterface<SceneCase> {
+class ScenesPixelTest : public testing_support::DrivenSceneTest,
+                        public testing::WithParamInterface<SceneCase> {
 protected:
     void SetUp() override {
         OpenDriven("scenes pixel test", "tarvoxen-scenes-pixels");
@@ -178,6 +186,8 @@ TEST_P(ScenesPixelTest, TheSceneAsTheGameDrawsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScenesPixelTest, testing::ValuesIn(kSceneCases),
-                         [](const testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SceneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -100,7 +100,8 @@ protected:
         ASSERT_EQ(width, 1280);
         ASSERT_EQ(height, 720);
         const std::string path = kGoldenFolder + name + ".png";
-        if (const char* update = std::getenv("TARVOXEN_UPDATE_GOLDENS"); update && std::string(update) == "1") {
+        if (const char* update = std::getenv("TARVOXEN_UPDATE_GOLDENS");
+            update && std::string(update) == "1") {
             std::filesystem::create_directories(kGoldenFolder);
             const std::vector<uint8_t> png = datagen::EncodePng(width, height, rgba.data());
             std::ofstream(path, std::ios::binary)

@@ -47,7 +47,8 @@ TEST_F(WorldPixelTest, CaveFrameMatchesTheGolden) {
     }
     // The middle of the cave: the ledge with the figure, the pool, the pillar
     // lit by the lamp and the ice with the crate.
-    const std::vector<uint8_t> crop = testing_support::CropTarget(RenderState::altSceneTarget, 256, 192, 896, 448);
+    const std::vector<uint8_t> crop =
+        testing_support::CropTarget(RenderState::altSceneTarget, 256, 192, 896, 448);
     testing_support::ExpectGolden("world_frame", crop, 896, 448);
 }
 

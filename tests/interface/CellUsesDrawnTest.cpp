@@ -47,7 +47,8 @@ protected:
             s.file = r.file;
             s.width = r.textureWidth;
             s.height = r.textureHeight;
-            if (std::find(s.grids.begin(), s.grids.end(), std::pair{r.cellWidth, r.cellHeight}) == s.grids.end())
+            if (std::find(s.grids.begin(), s.grids.end(), std::pair{r.cellWidth, r.cellHeight}) ==
+                s.grids.end())
                 s.grids.push_back({r.cellWidth, r.cellHeight});
         }
     }
@@ -86,8 +87,8 @@ protected:
                  {&PlayerRecord::climbingGloves, &PlayerRecord::pitchersMitt, &PlayerRecord::springShoes,
                   &PlayerRecord::compass, &PlayerRecord::parachute, &PlayerRecord::spikeShoes,
                   &PlayerRecord::spectacles, &PlayerRecord::paste, &PlayerRecord::crysknife,
-                  &PlayerRecord::vladsAmulet, &PlayerRecord::kapala, &PlayerRecord::hedjet, &PlayerRecord::ankh,
-                  &PlayerRecord::udjatEye, &PlayerRecord::bookOfDead})
+                  &PlayerRecord::vladsAmulet, &PlayerRecord::kapala, &PlayerRecord::hedjet,
+                  &PlayerRecord::ankh, &PlayerRecord::udjatEye, &PlayerRecord::bookOfDead})
                 r.*gear = 1;
             r.kapalaBlood = i;
         }
@@ -235,13 +236,15 @@ TEST_F(CellUsesDrawnTest, EveryCellTheScreensDrawIsInTheTable) {
     // The gathering sees the draws: the box, the dimming, a glyph, a flag, the
     // panels, an item of the HUD's row and a marker's face.
     const std::tuple<std::string, int, int, int> seen[] = {
-        {"hudelements.png", 64, 64, 0},  {"hudelements.png", 64, 64, 63}, {"hudelements.png", 64, 64, 3},
-        {"hudelements.png", 128, 128, 26}, {"playerhud.png", 512, 128, 0}, {"playerhudPRO.png", 256, 32, 4},
-        {"items.png", 80, 80, 230},     {"char_green.png", 80, 80, 132}, {"char_blue.png", 80, 80, 133},
-        {"dmicons.png", 32, 32, 0},      {"journalitems.png", 128, 128, 15}};
+        {"hudelements.png", 64, 64, 0},    {"hudelements.png", 64, 64, 63},
+        {"hudelements.png", 64, 64, 3},    {"hudelements.png", 128, 128, 26},
+        {"playerhud.png", 512, 128, 0},    {"playerhudPRO.png", 256, 32, 4},
+        {"items.png", 80, 80, 230},        {"char_green.png", 80, 80, 132},
+        {"char_blue.png", 80, 80, 133},    {"dmicons.png", 32, 32, 0},
+        {"journalitems.png", 128, 128, 15}};
     for (const auto& cell : seen)
-        EXPECT_TRUE(drawn.count(cell)) << std::get<0>(cell) << " frame " << std::get<3>(cell)
-                                       << " was not seen drawn";
+        EXPECT_TRUE(drawn.count(cell))
+            << std::get<0>(cell) << " frame " << std::get<3>(cell) << " was not seen drawn";
     for (const auto& [cell, where] : drawn) {
         const auto& [file, w, h, frame] = cell;
         std::string screensText;

@@ -166,17 +166,38 @@ protected:
     void Hold(int button, bool down) {
         platform::PadState& pad = backend.input.Pad(0);
         switch (button) {
-            case BUTTON_A: pad.a = down; break;
-            case BUTTON_B: pad.b = down; break;
-            case BUTTON_X: pad.x = down; break;
-            case BUTTON_Y: pad.y = down; break;
-            case BUTTON_LB: pad.leftShoulder = down; break;
-            case BUTTON_RB: pad.rightShoulder = down; break;
-            case BUTTON_UP: pad.dpadUp = down; break;
-            case BUTTON_DOWN: pad.dpadDown = down; break;
-            case BUTTON_LEFT: pad.dpadLeft = down; break;
-            case BUTTON_RIGHT: pad.dpadRight = down; break;
-            default: break;
+            case BUTTON_A:
+                pad.a = down;
+                break;
+            case BUTTON_B:
+                pad.b = down;
+                break;
+            case BUTTON_X:
+                pad.x = down;
+                break;
+            case BUTTON_Y:
+                pad.y = down;
+                break;
+            case BUTTON_LB:
+                pad.leftShoulder = down;
+                break;
+            case BUTTON_RB:
+                pad.rightShoulder = down;
+                break;
+            case BUTTON_UP:
+                pad.dpadUp = down;
+                break;
+            case BUTTON_DOWN:
+                pad.dpadDown = down;
+                break;
+            case BUTTON_LEFT:
+                pad.dpadLeft = down;
+                break;
+            case BUTTON_RIGHT:
+                pad.dpadRight = down;
+                break;
+            default:
+                break;
         }
     }
     // Held for one pass, then quiet passes for the menus' and rows' repeat guards.

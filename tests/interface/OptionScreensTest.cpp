@@ -220,7 +220,8 @@ TEST_F(OptionScreensTest, ClicksOutsideEveryHotspotDoNothing) {
     ASSERT_EQ(ui().helpPage, 2) << "a click on the settings row opens it";
 
     // The settings page: no slider, flag or rescue icon taken by a stray click.
-    const int32_t effects = game().saveData.sfxVolume, language = game().language, damsel = game().damselSetting;
+    const int32_t effects = game().saveData.sfxVolume, language = game().language,
+                  damsel = game().damselSetting;
     for (const auto& c : corners) {
         clickAt(c[0], c[1]);
         EXPECT_EQ(ui().helpPage, 2);
@@ -337,13 +338,13 @@ struct KillerCase {
 
 TEST(KilledByText, NamesMonstersAndTrapsByTheirJournalEntry) {
     const KillerCase cases[] = {
-        {1001, L"IDS_JOURNAL_SNAKE"},         {1113, L"IDS_JOURNAL_SPIKEBALL"},
-        {178, L"IDS_JOURNAL_SPIKEBALL"},      {1057, L"IDS_JOURNAL_KINGYAMA"},
-        {1215, L"IDS_JOURNAL_SHOPKEEPER"},    {1210, L"IDS_JOURNAL_FORCEFIELD"},
-        {1201, L"IDS_GAMEOVER_LONGFALL"},     {1213, L"IDS_GAMEOVER_OLDAGE"},
-        {1005, L"IDS_GAMEOVER_UNKNOWN"},      {1106, L"IDS_GAMEOVER_UNKNOWN"},
-        {99999, L"IDS_GAMEOVER_UNKNOWN"},     {-1, L"IDS_GAMEOVER_UNKNOWN"},
-        {1100, L"IDS_JOURNAL_SPIKES"},        {1056, L"IDS_JOURNAL_KINGYAMA"},
+        {1001, L"IDS_JOURNAL_SNAKE"},      {1113, L"IDS_JOURNAL_SPIKEBALL"},
+        {178, L"IDS_JOURNAL_SPIKEBALL"},   {1057, L"IDS_JOURNAL_KINGYAMA"},
+        {1215, L"IDS_JOURNAL_SHOPKEEPER"}, {1210, L"IDS_JOURNAL_FORCEFIELD"},
+        {1201, L"IDS_GAMEOVER_LONGFALL"},  {1213, L"IDS_GAMEOVER_OLDAGE"},
+        {1005, L"IDS_GAMEOVER_UNKNOWN"},   {1106, L"IDS_GAMEOVER_UNKNOWN"},
+        {99999, L"IDS_GAMEOVER_UNKNOWN"},  {-1, L"IDS_GAMEOVER_UNKNOWN"},
+        {1100, L"IDS_JOURNAL_SPIKES"},     {1056, L"IDS_JOURNAL_KINGYAMA"},
     };
     for (const KillerCase& c : cases) EXPECT_EQ(KilledByTextKey(c.cause), c.key) << c.cause;
 }

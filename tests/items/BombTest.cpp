@@ -54,8 +54,13 @@ TEST_F(BombTest, PulseFramesByFuse) {
         int32_t ticks;  // before the step
         int32_t frame;  // after it
     };
-    const Case cases[] = {{0, 80}, {49, 80}, {50, 80 + (51 % 18) / 6}, {99, 80 + (100 % 18) / 6},
-                          {100, 80 + (101 % 12) / 4}, {124, 80 + (125 % 12) / 4}, {125, 80 + 126 % 3},
+    const Case cases[] = {{0, 80},
+                          {49, 80},
+                          {50, 80 + (51 % 18) / 6},
+                          {99, 80 + (100 % 18) / 6},
+                          {100, 80 + (101 % 12) / 4},
+                          {124, 80 + (125 % 12) / 4},
+                          {125, 80 + 126 % 3},
                           {148, 80 + 149 % 3}};
     for (const Case& c : cases) {
         EntityItem* bomb = Make(TYPE_BOMB, At('a'));
@@ -116,19 +121,20 @@ TEST_F(BombTest, AHeldBombExplodesInTheHands) {
 
 TEST_F(BombTest, AStickyBombOnABlockFallsWhenTheBlockIsDestroyed) {
     level->Clear();
-    Load({
-             "============",
-             "=..........=",
-             "=....#.....=",
-             "=....b.....=",
-             "=..........=",
-             "=..........=",
-             "=..........=",
-             "=..........=",
-             "=..........=",
-             "============",
-         },
-         1, 1);
+    Load(
+        {
+            "============",
+            "=..........=",
+            "=....#.....=",
+            "=....b.....=",
+            "=..........=",
+            "=..........=",
+            "=..........=",
+            "=..........=",
+            "=..........=",
+            "============",
+        },
+        1, 1);
     Entity* block = level->GetTileAt(At('b').x, At('b').y + 1.0f);
     ASSERT_NE(block, nullptr);
     EntityItem* bomb = Make(TYPE_BOMB, At('b'));

@@ -86,7 +86,8 @@ TEST_F(BoulderTest, ADroppedBoulderBouncesRollsAtThePlayerBreaksAWallAndCrushesT
     const float wallX = At('a').x - 6.0f, wallY = At('a').y;
     ASSERT_NE(level->GetTileAt(wallX, wallY), nullptr);
     const auto* record = player->record;  // the body is freed once it is crushed
-    const int crushed = PlayUntil(".", [&] { return record->health <= 0; }, 400);
+    const int crushed = PlayUntil(
+        ".", [&] { return record->health <= 0; }, 400);
     ASSERT_GT(crushed, 0) << "the player is crushed";
     EXPECT_EQ(boulder->stage, 1);
     EXPECT_GT(boulder->velocityX, 0.0f) << "it rolled toward the player";
@@ -175,7 +176,8 @@ TEST_F(SpikeBallTest, AFreedBallInsideABlockBreaksItUnlessTheBlockIsTheBorder) {
         bool indestructible;  // as the level build makes its border
         bool ballStays;
     };
-    const Case cases[] = {{"an ordinary block", TYPE_BLOCK, false, true}, {"the border", TYPE_BORDER_WALL, true, false}};
+    const Case cases[] = {{"an ordinary block", TYPE_BLOCK, false, true},
+                          {"the border", TYPE_BORDER_WALL, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildArm();

@@ -32,10 +32,9 @@ protected:
 };
 
 TEST_F(BreakTest, APotBreaksWithItsSoundRubbleAndAtMostOneContent) {
-    const std::set<int32_t> allowed = {TYPE_ALIEN,      TYPE_SCORPION,     TYPE_COBRA,
-                                       TYPE_SNAKE,      TYPE_SPIDER,       TYPE_GEM_1600,
-                                       TYPE_GEM_1200,   TYPE_GEM_800,      TYPE_GOLD_NUGGET,
-                                       TYPE_GOLD_NUGGET_SMALL};
+    const std::set<int32_t> allowed = {TYPE_ALIEN,       TYPE_SCORPION,         TYPE_COBRA,    TYPE_SNAKE,
+                                       TYPE_SPIDER,      TYPE_GEM_1600,         TYPE_GEM_1200, TYPE_GEM_800,
+                                       TYPE_GOLD_NUGGET, TYPE_GOLD_NUGGET_SMALL};
     std::map<int32_t, int> seen;
     int empty = 0;
     for (uint32_t seed = 1; seed <= 400; ++seed) {

@@ -71,11 +71,11 @@ TEST_F(ContainerTest, CrateModesGiveTheirContent) {
 int32_t ExpectedCrate(uint32_t seed) {
     SeedRandom(seed);
     const std::pair<uint32_t, int32_t> lines[] = {
-        {10000, TYPE_LASERGUN}, {500, TYPE_JETPACK},     {200, TYPE_FREEZERAY},  {200, TYPE_CAPE},
-        {100, TYPE_SHOTGUN},    {100, TYPE_MATTOCK},     {100, TYPE_TELEPORTER}, {90, TYPE_CLIMBINGGLOVES},
-        {90, TYPE_SPECTACLES},  {80, TYPE_WEBGUN},       {80, TYPE_CAMERA},      {80, TYPE_PITCHERSMITT},
-        {60, TYPE_PASTE},       {60, TYPE_SPRINGSHOES},  {60, TYPE_SPIKESHOES},  {60, TYPE_BOOMERANG},
-        {40, TYPE_MACHETE},     {40, TYPE_BOMBBOX},      {20, TYPE_COMPASS},     {10, TYPE_PARACHUTE}};
+        {10000, TYPE_LASERGUN}, {500, TYPE_JETPACK},    {200, TYPE_FREEZERAY},  {200, TYPE_CAPE},
+        {100, TYPE_SHOTGUN},    {100, TYPE_MATTOCK},    {100, TYPE_TELEPORTER}, {90, TYPE_CLIMBINGGLOVES},
+        {90, TYPE_SPECTACLES},  {80, TYPE_WEBGUN},      {80, TYPE_CAMERA},      {80, TYPE_PITCHERSMITT},
+        {60, TYPE_PASTE},       {60, TYPE_SPRINGSHOES}, {60, TYPE_SPIKESHOES},  {60, TYPE_BOOMERANG},
+        {40, TYPE_MACHETE},     {40, TYPE_BOMBBOX},     {20, TYPE_COMPASS},     {10, TYPE_PARACHUTE}};
     for (auto [n, type] : lines)
         if (NextRandom() % n == 0) return type;
     return (NextRandom() & 1u) == 0 ? TYPE_ROPEPILE : TYPE_BOMBBAG;
@@ -126,7 +126,7 @@ TEST_F(ContainerTest, ADeathmatchCrateWithEveryItemOffOpensEmpty) {
 }
 
 TEST_F(ContainerTest, ChestTreasuresByMode) {
-    std::set<int32_t> normal = {TYPE_BOMB,        TYPE_GEM_1600,     TYPE_GEM_1200,    TYPE_GEM_800,
+    std::set<int32_t> normal = {TYPE_BOMB,         TYPE_GEM_1600,     TYPE_GEM_1200,    TYPE_GEM_800,
                                 TYPE_TREASURE_400, TYPE_TREASURE_300, TYPE_TREASURE_200};
     std::set<int32_t> rich = {TYPE_BIG_TREASURE, TYPE_GEM_1600, TYPE_GEM_1200, TYPE_GEM_800};
     for (int32_t mode : {0, 1}) {

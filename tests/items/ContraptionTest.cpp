@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/DeathCause.h"
 #include "engine/TextureRecord.h"
 #include "engine/TextureTable.h"
+#include "game/DeathCause.h"
 #include "game/EntityList.h"
 #include "level/EntityFloor.h"
 #include "level/RoomKind.h"
@@ -354,7 +354,8 @@ TEST_F(ContraptionTest, AShuttlePlatformRestsRisesRestsAndFallsCarryingAPlayer) 
     // The step that ends the rest sets the speed that the next one moves by.
     EXPECT_NEAR(shuttle->y, y0 + 59 * 0.04f, 0.01f) << "it rises at its speed";
     EXPECT_NEAR(player->y - shuttle->y, rider, 0.05f) << "the player rides on it";
-    const int top = PlayUntil(".", [&] { return shuttle->stage == 3; }, 200);
+    const int top = PlayUntil(
+        ".", [&] { return shuttle->stage == 3; }, 200);
     ASSERT_GT(top, 0) << "it stops under the ceiling";
     PlayStep(61);
     EXPECT_EQ(shuttle->stage, 0);
@@ -381,14 +382,16 @@ TEST_F(ContraptionTest, APushedBlockSlidesOnlyWhilePushedAndDropsStraightIntoAGa
     EntityPlayer* player = Spawn(At('a'));
     Play(".*5");
     const float x0 = block->x;
-    const int pushed = PlayUntil("R", [&] { return block->x > x0 + 0.3f; }, 120);
+    const int pushed = PlayUntil(
+        "R", [&] { return block->x > x0 + 0.3f; }, 120);
     ASSERT_GT(pushed, 0) << "the walk pushes it";
     EXPECT_GE(Plays("pushblock.wav"), 1) << "it scrapes along";
     Play(".*10");
     const float pushedTo = block->x;
     Play(".*20");
     EXPECT_FLOAT_EQ(block->x, pushedTo) << "it stops with the push";
-    const int fell = PlayUntil("R", [&] { return block->y < At('b').y - 1.5f; }, 200);
+    const int fell = PlayUntil(
+        "R", [&] { return block->y < At('b').y - 1.5f; }, 200);
     ASSERT_GT(fell, 0) << "pushed over the edge it falls";
     Play(".*30");
     EXPECT_FLOAT_EQ(block->x, At('b').x + 2.0f) << "straight down the gap's column";
@@ -448,12 +451,14 @@ TEST_F(CrushTest, ACrushTrapChargesAtAPlayerAndCrushesItAgainstTheWall) {
     EntityPlayer* player = Spawn(At('a'));
     auto* record = player->record;  // the body is freed once it is crushed
     record->health = 4;
-    const int crushed = PlayUntil(".", [&] { return record->health <= 0; }, 120);
+    const int crushed = PlayUntil(
+        ".", [&] { return record->health <= 0; }, 120);
     ASSERT_GT(crushed, 0) << "the player is crushed";
     EXPECT_EQ(game->deathCause, CAUSE_CRUSHTRAP);
     EXPECT_EQ(GameOverVerdict(), L"IDS_GAMEOVER_CRUSHED");
     EXPECT_TRUE(TrapPageSeen(110));
-    PlayUntil(".", [&] { return trap->ticks > 0; }, 60);
+    PlayUntil(
+        ".", [&] { return trap->ticks > 0; }, 60);
     EXPECT_FLOAT_EQ(trap->x, At('a').x) << "it stops flush against the wall";
     EXPECT_EQ(trap->stage, 0);
     EXPECT_EQ(BoulderHits(), 1);

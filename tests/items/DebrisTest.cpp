@@ -47,7 +47,10 @@ TEST_F(DebrisTest, LargeRubbleSplitsAtABounceWithASound) {
         bool splits;
         bool sounds;
     };
-    const Case cases[] = {{1.0f, true, true}, {0.6f, true, true}, {0.5f, true, false}, {0.4f, true, false},
+    const Case cases[] = {{1.0f, true, true},
+                          {0.6f, true, true},
+                          {0.5f, true, false},
+                          {0.4f, true, false},
                           {0.3f, false, false}};
     for (const Case& c : cases) {
         EntityItem* r = Rubble(c.size, 7);
@@ -81,8 +84,8 @@ TEST_F(DebrisTest, RubbleSoundsByItsPicture) {
         float red;
         const char* family;
     };
-    const Case cases[] = {{48, 0.5f, "rubble_metal"}, {48, 1.0f, "rubble"}, {16, 1.0f, "rubble_metal"},
-                          {5, 1.0f, "rubble_bone"},   {2, 1.0f, "rubble_vase"}, {14, 1.0f, "rubble_ice"},
+    const Case cases[] = {{48, 0.5f, "rubble_metal"}, {48, 1.0f, "rubble"},      {16, 1.0f, "rubble_metal"},
+                          {5, 1.0f, "rubble_bone"},   {2, 1.0f, "rubble_vase"},  {14, 1.0f, "rubble_ice"},
                           {7, 1.0f, "rubble"},        {20, 1.0f, "worm_contact"}};
     for (const Case& c : cases) {
         EntityItem* r = Rubble(1.0f, c.frame);

@@ -294,7 +294,9 @@ TEST_P(GearLoops, TheLoopIsHeardFromItsFirstStep) {
 INSTANTIATE_TEST_SUITE_P(Gear, GearLoops,
                          testing::Values(GearLoopCase{"Jetpack", "jetpack_loop.wav", true},
                                          GearLoopCase{"Boomerang", "boomerang_loop.wav", false}),
-                         [](const testing::TestParamInfo<GearLoopCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<GearLoopCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(GearTest, ADroppedJetpackIsRefuelledUnlessItIsForSale) {
     for (bool forSale : {false, true}) {

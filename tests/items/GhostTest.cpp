@@ -137,7 +137,7 @@ TEST_F(GhostTest, InTheRoomBetweenAreasTheGhostDriftsOutThroughTheExitAndOnThePo
     game->state = STATE_TUNNEL;
     level->exitX = ghost->x + 3.0f;
     camera->x = level->exitX;  // the view follows it there
-    Pad("L*10");  // the pad no longer steers it
+    Pad("L*10");               // the pad no longer steers it
     EXPECT_FLOAT_EQ(ghost->velocityX, 0.075f);
     int steps = 10;
     while (Created(TYPE_PLAYER_GHOST) > 0 && steps < 200) {
@@ -170,7 +170,8 @@ TEST_F(GhostTest, APlayerKilledInAGameOfTwoFliesAGhostUntilACoffinBringsThemBack
     auto ghostOf1 = [&]() -> EntityItem* {
         for (int i = 0; i < list->count; ++i) {
             Entity* e = list->entities[i];
-            if (e && e->type == TYPE_PLAYER_GHOST && !e->pendingRemoval && static_cast<EntityItem*>(e)->stage == 1)
+            if (e && e->type == TYPE_PLAYER_GHOST && !e->pendingRemoval &&
+                static_cast<EntityItem*>(e)->stage == 1)
                 return static_cast<EntityItem*>(e);
         }
         return nullptr;

@@ -29,9 +29,9 @@ protected:
         p->damageCooldown = 100;
         Play(".*20 D*3 DW D");
         if (p->heldItem == &idol) return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "the player at (" << p->x << ", " << p->y << ") with " << p->hitPoints
-                                           << " hit points does not hold the idol at (" << idol.x << ", " << idol.y
-                                           << ")";
+        return testing::AssertionFailure()
+               << "the player at (" << p->x << ", " << p->y << ") with " << p->hitPoints
+               << " hit points does not hold the idol at (" << idol.x << ", " << idol.y << ")";
     }
     int CeilingTraps(int32_t stageAtLeast) {
         int n = 0;

@@ -79,7 +79,8 @@ protected:
     }
     // The player walks to the idol, ducks and picks it up; false when it never held it.
     bool PickUp(EntityPlayer* p, EntityItem* idol) {
-        const int walked = PlayUntil("R", [&] { return p->x >= idol->x - 0.3f; }, 200);
+        const int walked = PlayUntil(
+            "R", [&] { return p->x >= idol->x - 0.3f; }, 200);
         if (walked < 0) return false;
         Play(".*10 D*3 DW");
         return p->heldItem == idol;
@@ -155,7 +156,8 @@ TEST_F(IdolTest, ALooseIdolTakesItsPlaceWhereItFirstComesToRest) {
     EntityItem* idol = Make(TYPE_IDOL, At('i').x - 3.0f, At('i').y + 4.0f);
     idol->velocityX = 0.15f;
     idol->velocityY = 0.2f;
-    const int landed = PlayUntil(".", [&] { return idol->onGround && idol->homeY != 0.0f; }, 200);
+    const int landed = PlayUntil(
+        ".", [&] { return idol->onGround && idol->homeY != 0.0f; }, 200);
     ASSERT_GT(landed, 0);
     EXPECT_EQ(idol->stage, 0) << "its flight springs nothing";
     PlayStep(30);
@@ -170,7 +172,8 @@ TEST_F(IdolTest, ALooseIdolTakesItsPlaceWhereItFirstComesToRest) {
 TEST_F(IdolTest, AnExplosionThatKnocksTheIdolSpringsTheTrapToo) {
     EntityItem* idol = PlaceIdol();
     CreateExplosion(*game, idol->x - 0.8f, idol->y + 0.3f, kNoPlayer, TYPE_BOMB);
-    const int steps = PlayUntil(".", [&] { return idol->stage != 0; }, 20);
+    const int steps = PlayUntil(
+        ".", [&] { return idol->stage != 0; }, 20);
     ASSERT_GT(steps, 0) << "knocked off its place";
     EXPECT_EQ(idol->stage, 1);
     EXPECT_EQ(Plays("bouldercoming.wav"), 1);
@@ -192,7 +195,8 @@ TEST_F(IdolTest, InTheJungleTheAltarFloorFallsAwayFromTheOutsideIn) {
     int gone = 0;
     for (const Collapse& c : collapses) {
         SCOPED_TRACE(c.stage);
-        PlayUntil(".", [&] { return idol->stage >= c.stage; }, 40);
+        PlayUntil(
+            ".", [&] { return idol->stage >= c.stage; }, 40);
         EXPECT_EQ(idol->stage, c.stage);
         EXPECT_FALSE(FloorCell(c.outer));
         EXPECT_FALSE(FloorCell(c.inner));
@@ -249,13 +253,14 @@ TEST_F(IdolTest, InTheTempleTheCeilingTrapsFallAndTheGateDrops) {
         ListenAgain();
         const std::set<const Entity*> before = Listed();
         for (EntityItem* trap : traps) ASSERT_EQ(trap->stage, 0);
-        idol->y += 0.3f;  // lifted
+        idol->y += 0.3f;    // lifted
         UpdateOnly(*idol);  // the idol's own step, before any piece moves or splits
         EXPECT_EQ(idol->stage, 1);
         for (EntityItem* trap : traps) EXPECT_GE(trap->stage, 100) << "it falls";
         EXPECT_GE(gate->stage, 100) << "it drops";
         for (EntityItem* trap : traps)
-            EXPECT_EQ(RubbleMade(before, kTempleRubbleFrame, trap->x, trap->y - 0.75f, 0.6f), 4) << "from under the trap";
+            EXPECT_EQ(RubbleMade(before, kTempleRubbleFrame, trap->x, trap->y - 0.75f, 0.6f), 4)
+                << "from under the trap";
         if (c.floorGives) {
             EXPECT_FALSE(FloorCell(-1));
             EXPECT_FALSE(FloorCell(0));
@@ -282,7 +287,8 @@ TEST_F(IdolTest, TheIceCavesHellAndTheTutorialHaveNoIdolTrap) {
         const char* name;
         int32_t levelNumber, state;
     };
-    const Case cases[] = {{"ice caves", 10, STATE_PLAYING}, {"hell", 18, STATE_PLAYING}, {"tutorial", 2, STATE_TUTORIAL}};
+    const Case cases[] = {
+        {"ice caves", 10, STATE_PLAYING}, {"hell", 18, STATE_PLAYING}, {"tutorial", 2, STATE_TUTORIAL}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadFor(c.levelNumber);
@@ -306,9 +312,9 @@ TEST_F(IdolTest, ACalmShopBuysTheIdolAtTheAreasPrice) {
         bool restless;
         int32_t price;
     };
-    const Case cases[] = {{"mines", 3, false, 5000},     {"jungle", 6, false, 10000},
-                          {"cemetery", 6, true, 15000},  {"ice caves", 10, false, 15000},
-                          {"temple", 14, false, 20000},  {"hell", 18, false, 25000}};
+    const Case cases[] = {{"mines", 3, false, 5000},    {"jungle", 6, false, 10000},
+                          {"cemetery", 6, true, 15000}, {"ice caves", 10, false, 15000},
+                          {"temple", 14, false, 20000}, {"hell", 18, false, 25000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->restlessDead = c.restless;
@@ -378,7 +384,8 @@ TEST_F(IdolTest, AThrownIdolThatLandsOnTheShopFloorIsBoughtForItsThrower) {
     ASSERT_TRUE(Alive(idol)) << "held, it stands on no floor";
     Play("W");
     ASSERT_EQ(p->heldItem, nullptr);
-    const int steps = PlayUntil(".", [&] { return !Alive(idol); }, 300);
+    const int steps = PlayUntil(
+        ".", [&] { return !Alive(idol); }, 300);
     ASSERT_GT(steps, 0) << "it comes to rest on the shop floor";
     EXPECT_EQ(game->playerRecords[0].runMoney, 15000);
 }

@@ -19,8 +19,11 @@ TEST_F(ItemFrameTest, GoldBarsSplitOnlyWhenPushed) {
         float vx, vy;
         bool splits;
     };
-    const Case cases[] = {{0.0f, 0.0f, false}, {0.01f, 0.0f, false}, {0.0f, -0.01f, false},
-                          {0.02f, 0.0f, true}, {0.0f, 0.05f, true}};
+    const Case cases[] = {{0.0f, 0.0f, false},
+                          {0.01f, 0.0f, false},
+                          {0.0f, -0.01f, false},
+                          {0.02f, 0.0f, true},
+                          {0.0f, 0.05f, true}};
     for (const Case& c : cases) {
         EntityItem* stack = Make(TYPE_GOLD_BARS, At('a'));
         ASSERT_NE(stack, nullptr);

@@ -120,7 +120,8 @@ protected:
     int CountType(int32_t type) const {
         int n = 0;
         for (int32_t i = 0; i < list->count; ++i)
-            if (list->entities[i] && list->entities[i]->type == type && !list->entities[i]->pendingRemoval) ++n;
+            if (list->entities[i] && list->entities[i]->type == type && !list->entities[i]->pendingRemoval)
+                ++n;
         return n;
     }
     EntityActive* FirstOfType(int32_t type) const {
@@ -133,7 +134,8 @@ protected:
     std::vector<const Entity*> Blasts() const {
         std::vector<const Entity*> blasts;
         for (int32_t i = 0; i < list->count; ++i)
-            if (list->entities[i] && list->entities[i]->kind == KIND_EXPLOSION) blasts.push_back(list->entities[i]);
+            if (list->entities[i] && list->entities[i]->kind == KIND_EXPLOSION)
+                blasts.push_back(list->entities[i]);
         return blasts;
     }
     bool Alive(const Entity* e) const {
@@ -205,7 +207,8 @@ protected:
     }
     // "boulderhit.wav" plays as itself or as one of its three variants.
     int BoulderHits() {
-        return Plays("boulderhit.wav") + Plays("boulderhit2.wav") + Plays("boulderhit3.wav") + Plays("boulderhit4.wav");
+        return Plays("boulderhit.wav") + Plays("boulderhit2.wav") + Plays("boulderhit3.wav") +
+               Plays("boulderhit4.wav");
     }
     // Forgets what was played and the emitters started so far, as ListenAgain
     // does, but leaves the camera (the listener) where it is.

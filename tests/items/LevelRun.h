@@ -22,7 +22,8 @@ protected:
         StartRun(1);
         game().fixedBuildSeed = seed;
         game().levelNumber = levelNumber - 1;
-        return StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 400) &&
+        return StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; },
+                         400) &&
                game().levelNumber == levelNumber;
     }
     EntityPlayer* Player() { return game().players[0]; }
@@ -85,15 +86,32 @@ protected:
 private:
     static void PressPadButton(platform::PadState& pad, int32_t button) {
         switch (button) {
-            case BUTTON_A: pad.a = true; break;
-            case BUTTON_B: pad.b = true; break;
-            case BUTTON_X: pad.x = true; break;
-            case BUTTON_Y: pad.y = true; break;
-            case BUTTON_LB: pad.leftShoulder = true; break;
-            case BUTTON_RB: pad.rightShoulder = true; break;
-            case BUTTON_LT: pad.leftTrigger = 255; break;
-            case BUTTON_RT: pad.rightTrigger = 255; break;
-            default: break;
+            case BUTTON_A:
+                pad.a = true;
+                break;
+            case BUTTON_B:
+                pad.b = true;
+                break;
+            case BUTTON_X:
+                pad.x = true;
+                break;
+            case BUTTON_Y:
+                pad.y = true;
+                break;
+            case BUTTON_LB:
+                pad.leftShoulder = true;
+                break;
+            case BUTTON_RB:
+                pad.rightShoulder = true;
+                break;
+            case BUTTON_LT:
+                pad.leftTrigger = 255;
+                break;
+            case BUTTON_RT:
+                pad.rightTrigger = 255;
+                break;
+            default:
+                break;
         }
     }
 };

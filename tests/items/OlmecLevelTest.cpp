@@ -35,8 +35,12 @@ protected:
     }
     // Steps with the controls until the introduction has ended (sub-state back to normal after it began).
     void PlayThroughIntro(const std::string& controls = ".") {
-        ASSERT_GT(PlayUntil(controls, [&] { return game().subState == SUB_OLMEC_SCENE; }, 100), 0);
-        ASSERT_GT(PlayUntil(controls, [&] { return game().subState == SUB_NORMAL; }, 1200), 0);
+        ASSERT_GT(PlayUntil(
+                      controls, [&] { return game().subState == SUB_OLMEC_SCENE; }, 100),
+                  0);
+        ASSERT_GT(PlayUntil(
+                      controls, [&] { return game().subState == SUB_NORMAL; }, 1200),
+                  0);
     }
     int SolidTilesIn(int row, int firstColumn, int lastColumn) {
         int n = 0;
@@ -55,7 +59,8 @@ protected:
         int n = 0;
         EntityList& list = *game().entityList;
         for (int32_t i = 0; i < list.count; ++i)
-            if (list.entities[i] && list.entities[i]->type == TYPE_RUBBLE && list.entities[i]->frame == 39) ++n;
+            if (list.entities[i] && list.entities[i]->type == TYPE_RUBBLE && list.entities[i]->frame == 39)
+                ++n;
         return n;
     }
     const char* MusicIn(int slot) { return game().soundSystem->musicSlots[slot].name; }
@@ -68,7 +73,9 @@ TEST_F(OlmecLevel, TheIntroductionShowsOlmecThenHandsTheCameraBackWithTheBossMus
     EXPECT_EQ(olmec->aiState, 10);
     EXPECT_FALSE(ExitDoor()->doorOpen) << "sealed until Olmec is beaten";
     // The camera goes to Olmec on the introduction's second step.
-    ASSERT_GT(PlayUntil(".", [&] { return intro->counterA >= 2; }, 100), 0);
+    ASSERT_GT(PlayUntil(
+                  ".", [&] { return intro->counterA >= 2; }, 100),
+              0);
     EXPECT_EQ(game().subState, SUB_OLMEC_SCENE);
     EXPECT_EQ(gCamera->target, olmec);
     EXPECT_FLOAT_EQ(gCamera->maxStep, 0.2f);
@@ -76,7 +83,8 @@ TEST_F(OlmecLevel, TheIntroductionShowsOlmecThenHandsTheCameraBackWithTheBossMus
     // The player stands still while it runs, whatever the pad says.
     EntityPlayer* p = Player();
     const float x = p->x;
-    PlayUntil("R", [&] { return intro->counterA >= 199; }, 300);
+    PlayUntil(
+        "R", [&] { return intro->counterA >= 199; }, 300);
     EXPECT_FLOAT_EQ(p->x, x);
     EXPECT_TRUE(p->scripted);
     // Three pieces fall off.
@@ -84,24 +92,33 @@ TEST_F(OlmecLevel, TheIntroductionShowsOlmecThenHandsTheCameraBackWithTheBossMus
     Play(".");
     EXPECT_EQ(intro->frame, frame + 1);
     EXPECT_GE(StonePieces(), 15);
-    PlayUntil(".", [&] { return intro->counterA >= 300; }, 200);
+    PlayUntil(
+        ".", [&] { return intro->counterA >= 300; }, 200);
     EXPECT_EQ(intro->frame, frame + 2);
-    PlayUntil(".", [&] { return intro->counterA >= 400; }, 200);
+    PlayUntil(
+        ".", [&] { return intro->counterA >= 400; }, 200);
     EXPECT_EQ(intro->frame, frame + 3);
     EXPECT_EQ(olmec->aiState, 10) << "still waiting";
     // At 500 the stone is gone and Olmec rests; its first hop follows at once.
-    PlayUntil(".", [&] { return !Alive(intro); }, 200);
+    PlayUntil(
+        ".", [&] { return !Alive(intro); }, 200);
     EXPECT_EQ(game().subState, SUB_OLMEC_SCENE);
-    const int hopped = PlayUntil(".", [&] { return olmec->aiState == 2; }, 5);
+    const int hopped = PlayUntil(
+        ".", [&] { return olmec->aiState == 2; }, 5);
     EXPECT_GT(hopped, 0) << "the introduction's hop needs no player near";
     intro = nullptr;
     const int blasts = Count(TYPE_OLMEC_BLAST);
-    ASSERT_GT(PlayUntil(".", [&] { return olmec->counterB == 1 && olmec->aiState == 3; }, 300), 0) << "the slam";
+    ASSERT_GT(PlayUntil(
+                  ".", [&] { return olmec->counterB == 1 && olmec->aiState == 3; }, 300),
+              0)
+        << "the slam";
     EXPECT_EQ(Count(TYPE_OLMEC_BLAST), blasts) << "no blasts in the introduction";
     EXPECT_EQ(std::strlen(MusicIn(0)), 0u) << "the slam silences the music";
     EXPECT_EQ(SolidTilesIn(27, 20, 27) < 8, true) << "the slam broke the floor under it";
     // The rest after the slam, then the second decision ends the introduction.
-    ASSERT_GT(PlayUntil(".", [&] { return game().subState == SUB_NORMAL; }, 200), 0);
+    ASSERT_GT(PlayUntil(
+                  ".", [&] { return game().subState == SUB_NORMAL; }, 200),
+              0);
     EXPECT_EQ(olmec->counterC, 2);
     EXPECT_EQ(gCamera->target != olmec, true) << "the camera goes back to the players";
     EXPECT_STREQ(MusicIn(0), "A04_boss.ogg");
@@ -113,12 +130,15 @@ TEST_F(OlmecLevel, APlayerWhoComesNearIsFollowedHoveredOverAndSlammedAt) {
     PlayThroughIntro();
     EntityPlayer* p = Player();
     const float restY = olmec->y;
-    PlayUntil(".", [&] { return olmec->counterA == 0; }, 200);
+    PlayUntil(
+        ".", [&] { return olmec->counterA == 0; }, 200);
     EXPECT_EQ(olmec->aiState, 0) << "a player 19 tiles away is not followed";
     Play(".*60");
     EXPECT_EQ(olmec->aiState, 0);
     // Walk toward it: within 10 tiles it takes off toward the player.
-    ASSERT_GT(PlayUntil("R", [&] { return olmec->aiState == 2; }, 400), 0);
+    ASSERT_GT(PlayUntil(
+                  "R", [&] { return olmec->aiState == 2; }, 400),
+              0);
     const float dx = olmec->x - p->x, dy = olmec->y - p->y;
     EXPECT_LT(dx * dx + dy * dy, 100.0f);
     EXPECT_TRUE(olmec->facingLeft);
@@ -128,7 +148,9 @@ TEST_F(OlmecLevel, APlayerWhoComesNearIsFollowedHoveredOverAndSlammedAt) {
     for (int n = 1; n <= 900 && !hovered; ++n) {
         const bool far = std::fabs(olmec->x - p->x) > 6.0f && !p->stunned;
         const char* walk = !far ? "." : olmec->x > p->x ? "R" : "L";
-        if (PlayUntil(walk, [&] { return olmec->noGravity != 0; }, 1) > 0) hovered = n;
+        if (PlayUntil(
+                walk, [&] { return olmec->noGravity != 0; }, 1) > 0)
+            hovered = n;
     }
     ASSERT_GT(hovered, 0) << "hop by hop it comes to hover over him";
     EXPECT_LT(std::fabs(olmec->x - p->x), 2.0f);
@@ -136,10 +158,14 @@ TEST_F(OlmecLevel, APlayerWhoComesNearIsFollowedHoveredOverAndSlammedAt) {
     // The player runs from under it; the slam breaks the ground where it comes down.
     const float slamX = olmec->x;
     const int before = SolidTilesIn(27, 3, 42);
-    ASSERT_GT(PlayUntil("L", [&] { return olmec->counterB == 1; }, 80), 0);
+    ASSERT_GT(PlayUntil(
+                  "L", [&] { return olmec->counterB == 1; }, 80),
+              0);
     EXPECT_LT(SolidTilesIn(27, 3, 42), before);
     EXPECT_EQ(game().level->GetTileAt(slamX, 75.0f), nullptr);
-    ASSERT_GT(PlayUntil(".", [&] { return olmec->aiState == 0 && olmec->onGround; }, 100), 0);
+    ASSERT_GT(PlayUntil(
+                  ".", [&] { return olmec->aiState == 0 && olmec->onGround; }, 100),
+              0);
     ASSERT_TRUE(Alive(p)) << "it missed the player who ran";
     EXPECT_GT(p->hitPoints, 0);
     EXPECT_EQ(olmec->counterA, 80);
@@ -198,8 +224,11 @@ TEST_F(OlmecLevel, DownInTheLavaItOpensTheExitToTheEnding) {
     p->y = door->y;
     p->velocityX = p->velocityY = 0.0f;
     Play(".*10 P");
-    PlayUntil(".", [&] { return game().state != STATE_PLAYING; }, 120);
-    EXPECT_EQ(game().state, STATE_LEVEL_FADE_OUT) << "player (" << p->x << ", " << p->y << ") hp " << p->hitPoints << " ground " << int(p->onGround) << " stunned " << int(p->stunned) << " door (" << door->x << ", " << door->y << ")";
+    PlayUntil(
+        ".", [&] { return game().state != STATE_PLAYING; }, 120);
+    EXPECT_EQ(game().state, STATE_LEVEL_FADE_OUT)
+        << "player (" << p->x << ", " << p->y << ") hp " << p->hitPoints << " ground " << int(p->onGround)
+        << " stunned " << int(p->stunned) << " door (" << door->x << ", " << door->y << ")";
     EXPECT_EQ(game().subState, SUB_TO_ENDING);
 }
 

@@ -56,8 +56,8 @@ protected:
         for (size_t r = 0; r < map.size(); ++r)
             for (size_t c = 0; c < map[r].size(); ++c)
                 if (map[r][c] == 'X') {
-                    const ascii_level::Marker at =
-                        ascii_level::CellCentre(mapColumn + static_cast<int>(c), mapRow + static_cast<int>(r));
+                    const ascii_level::Marker at = ascii_level::CellCentre(mapColumn + static_cast<int>(c),
+                                                                           mapRow + static_cast<int>(r));
                     level->exitX = at.x;
                     level->exitY = at.y;
                     EntityFloor* door = FloorAt(at.x, at.y);
@@ -95,7 +95,8 @@ TEST_F(OlmecTest, ASlamBreaksOneRowUnderItButNoPlatformAndTakesTileLikeBlocksToo
     EntityItem* olmec = HoveringOlmec();
     FarPlayer();
     ListenAgain();
-    const int slammed = PlayUntil(".", [&] { return olmec->counterB == 1; }, 60);
+    const int slammed = PlayUntil(
+        ".", [&] { return olmec->counterB == 1; }, 60);
     ASSERT_GT(slammed, 0);
     EXPECT_EQ(olmec->aiState, 3);
     // The cells from 'o' - 1 to 'o' + 2 of the top row go; the platform at 'o' - 1 stays.
@@ -112,7 +113,8 @@ TEST_F(OlmecTest, ASlamBreaksOneRowUnderItButNoPlatformAndTakesTileLikeBlocksToo
     EXPECT_GE(camera->shakeSteps, 20);
     EXPECT_GE(camera->shakeMagnitude, 50);
     // It falls on through the gap and lands on the row below: rest 80.
-    PlayUntil(".", [&] { return olmec->aiState == 0; }, 60);
+    PlayUntil(
+        ".", [&] { return olmec->aiState == 0; }, 60);
     EXPECT_EQ(olmec->counterA, 80);
     EXPECT_TRUE(olmec->onGround);
     EXPECT_EQ(BoulderHits(), 1);
@@ -126,7 +128,8 @@ TEST_F(OlmecTest, AFightSlamThrowsNoBlastOrThreeAndTheIntroSlamNone) {
         Reload(kChamber);
         SeedRandom(seed);
         EntityItem* olmec = HoveringOlmec();
-        PlayUntil(".", [&] { return olmec->counterB == 1; }, 60);
+        PlayUntil(
+            ".", [&] { return olmec->counterB == 1; }, 60);
         const int blasts = CountType(TYPE_OLMEC_BLAST);
         EXPECT_TRUE(blasts == 0 || blasts == 3) << blasts;
         none += blasts == 0;
@@ -150,7 +153,8 @@ TEST_F(OlmecTest, AFightSlamThrowsNoBlastOrThreeAndTheIntroSlamNone) {
         sounds.StartPendingMusic();
         ASSERT_TRUE(sounds.GetAudio().IsPlaying(sounds.musicSlots[0].channel));
         EntityItem* olmec = HoveringOlmec();
-        PlayUntil(".", [&] { return olmec->counterB == 1; }, 60);
+        PlayUntil(
+            ".", [&] { return olmec->counterB == 1; }, 60);
         EXPECT_EQ(CountType(TYPE_OLMEC_BLAST), 0);
         EXPECT_FALSE(sounds.GetAudio().IsPlaying(sounds.musicSlots[0].channel)) << "the music stops";
         EXPECT_STREQ(sounds.musicSlots[0].name, "");
@@ -169,11 +173,13 @@ TEST_F(OlmecTest, WithNoPlayerInTheLevelOlmecNeverTakesOff) {
 TEST_F(OlmecTest, APlayerWithinTenTilesMakesItHopHoverAboveHimAndSlam) {
     EntityItem* olmec = RestingOlmec();
     EntityPlayer* p = Spawn(At('o').x + 4.0f, At('o').y - 3.0f);
-    const int tookOff = PlayUntil(".", [&] { return olmec->aiState == 2; }, 20);
+    const int tookOff = PlayUntil(
+        ".", [&] { return olmec->aiState == 2; }, 20);
     ASSERT_GT(tookOff, 0) << "a player within 10 tiles";
     EXPECT_EQ(olmec->counterC, 1);
     EXPECT_FALSE(olmec->facingLeft) << "it faces the player";
-    const int hover = PlayUntil(".", [&] { return olmec->noGravity != 0; }, 200);
+    const int hover = PlayUntil(
+        ".", [&] { return olmec->noGravity != 0; }, 200);
     ASSERT_GT(hover, 0);
     EXPECT_LT(std::fabs(olmec->x - p->x), 2.0f) << "over the player";
     EXPECT_GT(olmec->y, p->y);
@@ -185,7 +191,8 @@ TEST_F(OlmecTest, APlayerWithinTenTilesMakesItHopHoverAboveHimAndSlam) {
     PlayStep();
     EXPECT_FALSE(olmec->noGravity);
     EXPECT_EQ(olmec->aiState, 3);
-    const int landed = PlayUntil(".", [&] { return olmec->aiState == 0; }, 60);
+    const int landed = PlayUntil(
+        ".", [&] { return olmec->aiState == 0; }, 60);
     ASSERT_GT(landed, 0);
     EXPECT_EQ(olmec->counterA, 80);
 }
@@ -199,7 +206,8 @@ TEST_F(OlmecTest, APlayerCaughtUnderTheSlamIsCrushed) {
     PlayStep(5);
     ASSERT_EQ(p->hitPoints, 4);
     const PlayerRecord& record = game->playerRecords[0];
-    PlayUntil(".", [&] { return olmec->aiState == 0 || !Alive(p); }, 80);
+    PlayUntil(
+        ".", [&] { return olmec->aiState == 0 || !Alive(p); }, 80);
     EXPECT_FALSE(Alive(p)) << "crushed";
     EXPECT_LE(record.health, 0);
     EXPECT_EQ(game->deathCause, TYPE_OLMEC);
@@ -226,28 +234,23 @@ TEST_F(OlmecTest, ABlastBornInRockFliesOnUntilItHasComeOutThenBurstsInTheNextRoc
     PlayStep();
     EXPECT_EQ(blast->stage, 0) << "inside the rock";
     ASSERT_TRUE(Alive(blast));
-    const int out = PlayUntil(".", [&] { return blast->stage == 1; }, 30);
+    const int out = PlayUntil(
+        ".", [&] { return blast->stage == 1; }, 30);
     ASSERT_GT(out, 0);
     EXPECT_LT(blast->velocityY, 0.12f) << "it sinks 0.002 a step";
     ListenAgain();
-    const int burst = PlayUntil(".", [&] { return !Alive(blast); }, 400);
+    const int burst = PlayUntil(
+        ".", [&] { return !Alive(blast); }, 400);
     ASSERT_GT(burst, 0) << "back into the rock";
     EXPECT_EQ(Plays("queenblast.wav"), 1);
 }
 
 TEST_F(OlmecTest, DownInTheLavaItIsBeatenAndOpensTheExitOnce) {
-    const std::vector<std::string> pit = {"======================",
-                                          "=....................=",
-                                          "=.........o..........=",
-                                          "=....................=",
-                                          "=....................=",
-                                          "=.p................X.=",
-                                          "=#######....#########=",
-                                          "=LLLLLLLLLLLLLLLLLLLL=",
-                                          "=LLLLLLLLLLLLLLLLLLLL=",
-                                          "=LLLLLLLLLLLLLLLLLLLL=",
-                                          "=LLLLLLLLLLLLLLLLLLLL=",
-                                          "======================"};
+    const std::vector<std::string> pit = {
+        "======================", "=....................=", "=.........o..........=",
+        "=....................=", "=....................=", "=.p................X.=",
+        "=#######....#########=", "=LLLLLLLLLLLLLLLLLLLL=", "=LLLLLLLLLLLLLLLLLLLL=",
+        "=LLLLLLLLLLLLLLLLLLLL=", "=LLLLLLLLLLLLLLLLLLLL=", "======================"};
     Reload(pit);
     EntityFloor* door = SealExit(pit);
     ASSERT_NE(door, nullptr);
@@ -258,7 +261,8 @@ TEST_F(OlmecTest, DownInTheLavaItIsBeatenAndOpensTheExitOnce) {
     olmec->aiState = 3;  // falling
     olmec->counterB = 1;
     ListenAgain();
-    const int beaten = PlayUntil(".", [&] { return door->doorOpen != 0; }, 200);
+    const int beaten = PlayUntil(
+        ".", [&] { return door->doorOpen != 0; }, 200);
     ASSERT_GT(beaten, 0);
     EXPECT_EQ(door->alpha, 0.0f);
     EXPECT_TRUE(door->hidden);
@@ -269,7 +273,8 @@ TEST_F(OlmecTest, DownInTheLavaItIsBeatenAndOpensTheExitOnce) {
     EXPECT_EQ(Plays("secret.wav"), 1);
     const JournalSection& monsters = game->userInterface->journalSections[SECTION_MONSTERS];
     bool seen = false;
-    for (int i = 0; i < monsters.count; ++i) seen = seen || (monsters.entries[i].id == TYPE_OLMEC && monsters.entries[i].seen);
+    for (int i = 0; i < monsters.count; ++i)
+        seen = seen || (monsters.entries[i].id == TYPE_OLMEC && monsters.entries[i].seen);
     EXPECT_TRUE(seen);
     // However long it stays there and whoever comes near.
     p->x = olmec->x + 3.0f;

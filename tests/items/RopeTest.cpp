@@ -172,7 +172,8 @@ TEST_P(RopeBurnTest, ARopeOverALiquidBurnsOnlyInTheTempleAndHell) {
     std::vector<std::string> map = {
         "=====", "=.c.=", "=...=", "=...=", "=...=", "=...=", "=...=", "=...=", "=LLL=", "=====",
     };
-    for (char& ch : map[8]) if (ch == 'L') ch = c.liquid;
+    for (char& ch : map[8])
+        if (ch == 'L') ch = c.liquid;
     Load(map, 1, 1);
     game->levelNumber = c.level;
     camera->x = At('c').x, camera->y = At('c').y;
@@ -204,7 +205,8 @@ TEST_F(RopeTest, TheSwayWaveRunsOnlyNearTheCamera) {
     piece->swayCurrent[4] = 0.2f;
     const float before[2] = {piece->swayCurrent[4], piece->swayPrevious[4]};
     Pass(3);
-    EXPECT_EQ(piece->swayCurrent[4] + piece->swayPrevious[4], before[0] + before[1]) << "far away it keeps its shape";
+    EXPECT_EQ(piece->swayCurrent[4] + piece->swayPrevious[4], before[0] + before[1])
+        << "far away it keeps its shape";
     camera->x = piece->x + 11.0f;  // the edge counts as near
     Pass(1);
     EXPECT_NE(piece->swayCurrent[4] + piece->swayPrevious[4], before[0] + before[1]);

@@ -31,10 +31,10 @@ struct ShotCase {
     int32_t type;
     // Sets the shot up as its firer does; the target stands 3 tiles to its right.
     std::function<void(EntityItem&, Entity& target)> fire;
-    int32_t cause;             // what a player killed by it died of
-    const wchar_t* verdict;    // the game over screen's verdict for that cause
-    bool freezes;              // ice instead of a wound
-    bool pierces;              // it flies on through what it struck
+    int32_t cause;           // what a player killed by it died of
+    const wchar_t* verdict;  // the game over screen's verdict for that cause
+    bool freezes;            // ice instead of a wound
+    bool pierces;            // it flies on through what it struck
 };
 
 void Level0(EntityItem& shot, float speed) {
@@ -58,8 +58,8 @@ const ShotCase kShots[] = {
      CAUSE_ARROWTRAP, L"IDS_GAMEOVER_ARROW", false, false},
     {"turret laser", TYPE_TURRET_LASER, [](EntityItem& s, Entity&) { Level0(s, 0.3f); }, CAUSE_TURRET,
      L"IDS_GAMEOVER_DEATH", false, false},
-    {"pellet", TYPE_BULLET, [](EntityItem& s, Entity&) { Level0(s, 0.5f); }, CAUSE_BULLET, L"IDS_GAMEOVER_DEATH",
-     false, false},
+    {"pellet", TYPE_BULLET, [](EntityItem& s, Entity&) { Level0(s, 0.5f); }, CAUSE_BULLET,
+     L"IDS_GAMEOVER_DEATH", false, false},
     {"fly", TYPE_FLY,
      [](EntityItem& s, Entity&) {
          s.shooterType = TYPE_MUMMY;
@@ -75,7 +75,8 @@ const ShotCase kShots[] = {
          Level0(s, 0.05f);
      },
      TYPE_SNAIL, L"IDS_GAMEOVER_SLIMED", false, false},
-    {"freeze shot", TYPE_FREEZE_SHOT, [](EntityItem& s, Entity&) { Level0(s, 0.3f); }, 0, nullptr, true, false},
+    {"freeze shot", TYPE_FREEZE_SHOT, [](EntityItem& s, Entity&) { Level0(s, 0.3f); }, 0, nullptr, true,
+     false},
     {"ufo shot", TYPE_UFO_SHOT,
      [](EntityItem& s, Entity& t) {
          s.shooterType = TYPE_UFO;

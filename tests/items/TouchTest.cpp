@@ -24,7 +24,7 @@ TEST_F(TouchTest, AWhipKnocksALooseItemAwayFromTheWhippingPlayer) {
     const Case cases[] = {
         {true, kNoPlayer, false, 0.08f, 0.05f},
         {true, kNoPlayer, true, -0.08f, 0.05f},
-        {false, 0, false, 0.0f, 0.0f},  // thrown by the whipping player itself
+        {false, 0, false, 0.0f, 0.0f},    // thrown by the whipping player itself
         {false, 1, false, 0.08f, 0.05f},  // thrown by another player
     };
     for (const Case& c : cases) {

@@ -35,7 +35,6 @@ struct TrapDeath {
     int32_t page;  // the trap's journal page
 };
 
-
 // clang-format off
 const TrapDeath kDeaths[] = {
     {"ceiling trap",
@@ -108,7 +107,8 @@ TEST_F(TrapDeathTest, EachTrapDeathLeavesItsCauseForTheGameOverScreenAndMarksIts
         PlayStep();
         ASSERT_EQ(game->deathCause, 0) << "nothing has killed it yet";
         d.arm(*this);
-        const int died = PlayUntil(d.controls, [&] { return record->health <= 0 || game->deathCause != 0; }, 600);
+        const int died = PlayUntil(
+            d.controls, [&] { return record->health <= 0 || game->deathCause != 0; }, 600);
         ASSERT_GT(died, 0) << "the trap never killed the player";
         EXPECT_EQ(game->deathCause, d.cause);
         game->joinedPlayers = 1;

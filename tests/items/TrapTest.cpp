@@ -33,9 +33,11 @@ protected:
         std::vector<EntityItem*> beams;
         for (int32_t i = 0; i < list->count; ++i) {
             Entity* e = list->entities[i];
-            if (e && e->type == TYPE_FORCEFIELD_BEAM && !e->pendingRemoval) beams.push_back(static_cast<EntityItem*>(e));
+            if (e && e->type == TYPE_FORCEFIELD_BEAM && !e->pendingRemoval)
+                beams.push_back(static_cast<EntityItem*>(e));
         }
-        std::sort(beams.begin(), beams.end(), [](const EntityItem* a, const EntityItem* b) { return a->y < b->y; });
+        std::sort(beams.begin(), beams.end(),
+                  [](const EntityItem* a, const EntityItem* b) { return a->y < b->y; });
         return beams;
     }
     EntityItem* ForceField() {
@@ -77,17 +79,21 @@ TEST_F(TrapTest, AForceFieldPulsesAndHurtsOnlyWhileItsBeamIsOn) {
     EXPECT_LT(player->hitPoints, 4) << "and hurts";
     EXPECT_TRUE(TrapPageSeen(109));
     // The beam goes in the field's 121st step and stays away two phases.
-    const int off = PlayUntil(".", [&] { return Beams().empty(); }, 200);
+    const int off = PlayUntil(
+        ".", [&] { return Beams().empty(); }, 200);
     ASSERT_GT(off, 0);
     EXPECT_EQ(field->counterB, 2);
-    PlayUntil(".", [&] { return !player->stunned && player->onGround && player->vulnerable; }, 200);
+    PlayUntil(
+        ".", [&] { return !player->stunned && player->onGround && player->vulnerable; }, 200);
     ASSERT_EQ(field->counterB == 2 || field->counterB == 3, true) << "still off";
     player->hitPoints = 4;
-    const int passed = PlayUntil("R", [&] { return player->x > field->x + 1.5f; }, 150);
+    const int passed = PlayUntil(
+        "R", [&] { return player->x > field->x + 1.5f; }, 150);
     EXPECT_GT(passed, 0) << "an off field lets the player walk through";
     EXPECT_EQ(player->hitPoints, 4) << "and does no harm";
     // Phase 3 then the one-step phase 0 that builds the beam again.
-    const int back = PlayUntil(".", [&] { return !Beams().empty(); }, 400);
+    const int back = PlayUntil(
+        ".", [&] { return !Beams().empty(); }, 400);
     EXPECT_GT(back, 0);
     EXPECT_EQ(field->counterB, 1);
 }
@@ -293,7 +299,8 @@ TEST_F(TikiTest, ASpikeKillsAPlayerBesideItsBlockAsATikiTrapDeath) {
     EntityPlayer* player = Spawn(At('k').x + 1.0f, At('k').y);
     player->hitPoints = 1;
     player->record->health = 1;
-    PlayUntil(".", [&] { return player->hitPoints <= 0; }, 80);
+    PlayUntil(
+        ".", [&] { return player->hitPoints <= 0; }, 80);
     EXPECT_LE(player->hitPoints, 0);
     EXPECT_EQ(game->deathCause, CAUSE_TIKITRAP);
     EXPECT_EQ(GameOverVerdict(), L"IDS_GAMEOVER_IMPALED");

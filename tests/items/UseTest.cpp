@@ -31,9 +31,12 @@ TEST_F(UseTest, UseByTypeStandingAndDucking) {
         bool duckThrows;
     };
     const Case cases[] = {
-        {TYPE_SHOTGUN, TYPE_BULLET, true},       {TYPE_WEBGUN, TYPE_WEB_SHOT, true},
-        {TYPE_LASERGUN, TYPE_LASER_SHOT, true},  {TYPE_FREEZERAY, TYPE_FREEZE_SHOT, true},
-        {TYPE_SCEPTRE, TYPE_HOMING_SHOT, true},  {TYPE_POT, 0, true},
+        {TYPE_SHOTGUN, TYPE_BULLET, true},
+        {TYPE_WEBGUN, TYPE_WEB_SHOT, true},
+        {TYPE_LASERGUN, TYPE_LASER_SHOT, true},
+        {TYPE_FREEZERAY, TYPE_FREEZE_SHOT, true},
+        {TYPE_SCEPTRE, TYPE_HOMING_SHOT, true},
+        {TYPE_POT, 0, true},
         {TYPE_ITEM_112, 0, true},
     };
     for (const Case& c : cases) {
@@ -197,7 +200,7 @@ TEST_F(UseTest, TeleportsByStick) {
         float dxMin, dxMax, dyMin, dyMax;
     };
     const Case cases[] = {
-        {0, 20, true, 0, 0, 4, 8},     // up
+        {0, 20, true, 0, 0, 4, 8},      // up
         {0, -20, false, 0, 0, -9, -5},  // down while in the air
         {0, -20, true, 4, 8, 0, 0},     // down while standing: sideways as usual
         {-20, 0, true, -8, -4, 0, 0},   // left against the facing

@@ -28,21 +28,32 @@ TEST_F(WormLevel, TheTongueTakesAPlayerIntoTheWormLevel) {
     p->y = tongue->y + 0.2f;
     p->velocityX = p->velocityY = 0.0f;
     game().CreateEntity(tongue->x + 0.45f, tongue->y + 1.5f, TYPE_DAMSEL, true);
-    ASSERT_GT(PlayUntil(".", [&] { return tongue->stage > 0; }, 120), 0) << "the damsel wakes it";
+    ASSERT_GT(PlayUntil(
+                  ".", [&] { return tongue->stage > 0; }, 120),
+              0)
+        << "the damsel wakes it";
     EXPECT_EQ(p->attachedTo, tongue) << "the player rides the tongue";
-    ASSERT_GT(PlayUntil(".", [&] { return First(TYPE_GIANT_WORM) != nullptr; }, 320), 0) << "the eruption";
+    ASSERT_GT(PlayUntil(
+                  ".", [&] { return First(TYPE_GIANT_WORM) != nullptr; }, 320),
+              0)
+        << "the eruption";
     auto* worm = static_cast<EntityItem*>(First(TYPE_GIANT_WORM));
-    ASSERT_GT(PlayUntil(".", [&] { return worm->stage >= 19; }, 100), 0);
+    ASSERT_GT(PlayUntil(
+                  ".", [&] { return worm->stage >= 19; }, 100),
+              0);
     EXPECT_EQ(p->alpha, 0.0f) << "swallowed";
     EXPECT_GT(worm->value, 0);
-    ASSERT_GT(PlayUntil(".", [&] { return game().state == STATE_LEVEL_FADE_OUT; }, 120), 0);
+    ASSERT_GT(PlayUntil(
+                  ".", [&] { return game().state == STATE_LEVEL_FADE_OUT; }, 120),
+              0);
     EXPECT_EQ(game().subState, SUB_TO_WORM);
     // Through the room between levels into the worm's belly.
     ASSERT_TRUE(StepUntilState(STATE_TUNNEL, 400));
     EXPECT_TRUE(game().wormLevel);
     game().state = STATE_LEVEL_FADE_OUT;  // what the room's exit writes
     game().subState = SUB_NORMAL;
-    ASSERT_TRUE(StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 400));
+    ASSERT_TRUE(
+        StepUntil([&] { return game().state == STATE_PLAYING && game().irisRadius >= kIrisOpen; }, 400));
     EXPECT_TRUE(game().wormLevel);
     EXPECT_EQ(game().levelNumber, 6);
     ASSERT_GT(Count(TYPE_FLESH_BLOCK), 0) << "walls of flesh";

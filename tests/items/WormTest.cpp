@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t kFleshRubbleFrame = 18;     // the bits a destroyed flesh block sheds
-constexpr int32_t kEruptionRubbleFrame = 4;   // the ground the worm bursts out of
+constexpr int32_t kFleshRubbleFrame = 18;       // the bits a destroyed flesh block sheds
+constexpr int32_t kEruptionRubbleFrame = 4;     // the ground the worm bursts out of
 constexpr int32_t kJungleWormRubbleFrame = 54;  // the earth a jungle worm sheds as it sinks
 
 // clang-format off
@@ -69,7 +69,8 @@ protected:
     // The worm grown to its full height and bitten, at the point.
     EntityItem* Worm(float x, float y) {
         EntityItem* worm = Make(TYPE_GIANT_WORM, x, y);
-        PlayUntil(".", [&] { return worm->stage > 0; }, 100);
+        PlayUntil(
+            ".", [&] { return worm->stage > 0; }, 100);
         return worm;
     }
 };
@@ -111,24 +112,30 @@ TEST_F(WormTest, ADamselOnTheTongueWakesTheWormThreeHundredStepsLater) {
         camera->x = At('t').x, camera->y = At('t').y;
         EntityItem* tongue = Make(TYPE_WORM_TONGUE, At('t'));
         PlayStep();
-        EntityActive* damsel = static_cast<EntityActive*>(game->CreateEntity(At('t').x, At('t').y + 2.0f, TYPE_DAMSEL, true));
+        EntityActive* damsel =
+            static_cast<EntityActive*>(game->CreateEntity(At('t').x, At('t').y + 2.0f, TYPE_DAMSEL, true));
         ASSERT_NE(damsel, nullptr);
-        const int woke = PlayUntil(".", [&] { return tongue->stage > 0; }, 120);
+        const int woke = PlayUntil(
+            ".", [&] { return tongue->stage > 0; }, 120);
         ASSERT_GT(woke, 0) << "the damsel lands on the tongue";
         const int decorations = level->decorationCount;
         ListenAgain();
         camera->shakeSteps = 0;
-        PlayUntil(".", [&] { return tongue->stage == 199; }, 300);
+        PlayUntil(
+            ".", [&] { return tongue->stage == 199; }, 300);
         EXPECT_EQ(Plays("bouldercoming.wav"), 0);
         PlayStep();
         EXPECT_EQ(Plays("bouldercoming.wav"), 1) << "at 200";
-        PlayUntil(".", [&] { return tongue->stage == 210; }, 20);
+        PlayUntil(
+            ".", [&] { return tongue->stage == 210; }, 20);
         EXPECT_GE(camera->shakeSteps, 140) << "the shake at 210";
-        PlayUntil(".", [&] { return tongue->stage == 290; }, 100);
+        PlayUntil(
+            ".", [&] { return tongue->stage == 290; }, 100);
         EXPECT_EQ(Plays("kaboom.wav"), 1);
         EXPECT_EQ(Plays("kaboombass.wav"), 1);
         EXPECT_EQ(CountType(TYPE_GIANT_WORM), 0);
-        PlayUntil(".", [&] { return tongue->stage == 299; }, 20);
+        PlayUntil(
+            ".", [&] { return tongue->stage == 299; }, 20);
         ListenAgain();
         const std::set<const Entity*> before = Listed();
         UpdateOnly(*tongue);  // the tongue's own step, before any piece moves or splits
@@ -177,7 +184,8 @@ TEST_F(WormTest, TheWormOpensAndShutsItsMouthThenSinksAwayUnseen) {
     };
     const Mouth mouth[] = {{2, -1}, {4, -2}, {6, -3}, {15, -3}, {16, -2}, {18, -1}, {20, 0}};
     for (const Mouth& m : mouth) {
-        PlayUntil(".", [&] { return worm->stage >= m.stage; }, 30);
+        PlayUntil(
+            ".", [&] { return worm->stage >= m.stage; }, 30);
         EXPECT_EQ(worm->frame, shut + m.frameOffset) << "stage " << m.stage;
     }
     const float full = worm->height;
@@ -185,7 +193,8 @@ TEST_F(WormTest, TheWormOpensAndShutsItsMouthThenSinksAwayUnseen) {
     PlayStep();
     EXPECT_NEAR(worm->height, full - 0.2f, 1e-4f);
     EXPECT_EQ(RubbleMade(before, kJungleWormRubbleFrame), 1) << "one piece per step while it sinks";
-    const int gone = PlayUntil(".", [&] { return worm->alpha == 0.0f; }, 60);
+    const int gone = PlayUntil(
+        ".", [&] { return worm->alpha == 0.0f; }, 60);
     ASSERT_GT(gone, 0);
     EXPECT_LE(worm->height, 2.0f);
     EXPECT_EQ(worm->touchesOthers, 0);
@@ -210,7 +219,8 @@ TEST_F(WormTest, ASwallowedLivingPlayerIsCarriedToTheWormLevel) {
         game->state = STATE_PLAYING;
         game->subState = SUB_NORMAL;
         EntityItem* worm = Make(TYPE_GIANT_WORM, At('w').x, At('w').y);
-        PlayUntil(".", [&] { return worm->stage == 17; }, 100);
+        PlayUntil(
+            ".", [&] { return worm->stage == 17; }, 100);
         EntityPlayer* p = nullptr;
         if (c.player) {
             p = Spawn(worm->x, worm->y);
@@ -226,7 +236,8 @@ TEST_F(WormTest, ASwallowedLivingPlayerIsCarriedToTheWormLevel) {
             EXPECT_EQ(CountType(TYPE_DAMSEL), 0) << "swallowed too";
         }
         EXPECT_EQ(worm->value > 0, c.fades);
-        PlayUntil(".", [&] { return worm->value == 99; }, 150);
+        PlayUntil(
+            ".", [&] { return worm->value == 99; }, 150);
         EXPECT_EQ(game->state, STATE_PLAYING);
         PlayStep();
         EXPECT_EQ(game->state, c.fades ? STATE_LEVEL_FADE_OUT : STATE_PLAYING);
@@ -245,7 +256,10 @@ TEST_F(WormTest, AFleshBlockVanishesWhenDestroyedAndGrowsBack) {
     EXPECT_FLOAT_EQ(flesh->width, 1.0f);
     EXPECT_FLOAT_EQ(flesh->hitboxHalfWidth, 0.5f);
     EntityPlayer* p = Spawn(At('p'));
-    EXPECT_LT(PlayUntil("R", [&] { return p->x > flesh->x; }, 90), 0) << "a whole block stops the player";
+    EXPECT_LT(PlayUntil(
+                  "R", [&] { return p->x > flesh->x; }, 90),
+              0)
+        << "a whole block stops the player";
     ListenAgain();
     // A blast destroys it.
     CreateExplosion(*game, flesh->x, flesh->y + 1.0f, kNoPlayer, TYPE_BOMB);
@@ -260,10 +274,12 @@ TEST_F(WormTest, AFleshBlockVanishesWhenDestroyedAndGrowsBack) {
     EXPECT_EQ(RubbleMade(before, kFleshRubbleFrame, flesh->x, flesh->y, 0.6f), 4);
     p->hitPoints = 4;
     p->stunned = 0;
-    const int passed = PlayUntil("R", [&] { return p->x > flesh->x + 1.0f; }, 120);
+    const int passed = PlayUntil(
+        "R", [&] { return p->x > flesh->x + 1.0f; }, 120);
     EXPECT_GT(passed, 0) << "the player walks through the empty cell";
     // It grows back over its last 20 steps.
-    PlayUntil(".", [&] { return flesh->counterA == 21; }, 200);
+    PlayUntil(
+        ".", [&] { return flesh->counterA == 21; }, 200);
     EXPECT_EQ(flesh->isSolid, 0);
     EXPECT_EQ(Plays("worm_block_regen.wav"), 0);
     PlayStep();
@@ -293,7 +309,8 @@ TEST_F(WormTest, SomethingThrownIntoAFleshBlockDestroysIt) {
     EntityItem* bone = Make(TYPE_BONE, At('f').x - 2.0f, At('f').y);
     bone->velocityX = 0.3f;
     bone->velocityY = 0.0f;
-    const int struck = PlayUntil(".", [&] { return flesh->counterA > 0; }, 30);
+    const int struck = PlayUntil(
+        ".", [&] { return flesh->counterA > 0; }, 30);
     ASSERT_GT(struck, 0) << "the bone hits it";
     PlayStep();
     EXPECT_GE(flesh->counterA, 198);

@@ -35,9 +35,9 @@ TEST_F(ArenaBuild, EveryArenaBuildsItsBorderStartsAndTheme) {
         int32_t theme, level;
         uint8_t worm, mothership, gold;
     };
-    const ThemeLevel kLevels[] = {{0, 1, 0, 0, 0}, {1, 5, 0, 0, 0}, {2, 9, 0, 0, 0}, {3, 13, 0, 0, 0},
-                                  {4, 5, 1, 0, 0}, {5, 9, 0, 1, 0}, {6, 17, 0, 0, 0}, {7, 5, 0, 0, 0},
-                                  {8, 13, 0, 0, 1}};
+    const ThemeLevel kLevels[] = {{0, 1, 0, 0, 0},  {1, 5, 0, 0, 0}, {2, 9, 0, 0, 0},
+                                  {3, 13, 0, 0, 0}, {4, 5, 1, 0, 0}, {5, 9, 0, 1, 0},
+                                  {6, 17, 0, 0, 0}, {7, 5, 0, 0, 0}, {8, 13, 0, 0, 1}};
     for (int index = 0; index < kArenaCount; ++index) {
         SCOPED_TRACE(kArenaSources[index].key);
         Build(index);
@@ -125,7 +125,8 @@ TEST_F(ArenaBuild, TheArenasOwnDimLightReachesOverItsField) {
     const float fieldTop = 102.0f - 2.0f, fieldBottom = 102.0f - 9.0f;
     EXPECT_GE(light->y, fieldBottom - 1.0f) << "the light stands under the arena at y " << light->y;
     EXPECT_LE(light->y, fieldTop);
-    EXPECT_LE(std::hypot(9.5f - light->x, 0.5f * (fieldTop + fieldBottom) - light->y), 0.6f * light->lightRadius);
+    EXPECT_LE(std::hypot(9.5f - light->x, 0.5f * (fieldTop + fieldBottom) - light->y),
+              0.6f * light->lightRadius);
 }
 
 TEST_F(ArenaBuild, ADarkArenaKeepsTheLevelTheLoaderSet) {

@@ -29,11 +29,12 @@ TEST(ArenaCatalogue, TheNewLayoutsNeedNoBombToJoinTheirStarts) {
 }
 
 TEST(ArenaCatalogue, EveryGroupKeepsToItsThemeTable) {
-    const int32_t themes[kArenaCount] = {
-        0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3,
-        6, 6, 6, 6, 6, 6, 6, 6, 4, 4, 4, 4, 5, 5, 5, 5, 1, 3, 2, 5, 103, 5, 0, 2, 5, 1, 0, 4, 3, 0,
-        2, 1, 2, 0, 3, 3, 2, 7, 3, 8};
-    for (int i = 0; i < kArenaCount; ++i) EXPECT_EQ(kArenaSources[i].theme, themes[i]) << kArenaSources[i].key;
+    const int32_t themes[kArenaCount] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,   2,
+                                         2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 6, 6, 6,   6,
+                                         6, 6, 6, 6, 4, 4, 4, 4, 5, 5, 5, 5, 1, 3, 2, 5, 103, 5,
+                                         0, 2, 5, 1, 0, 4, 3, 0, 2, 1, 2, 0, 3, 3, 2, 7, 3,   8};
+    for (int i = 0; i < kArenaCount; ++i)
+        EXPECT_EQ(kArenaSources[i].theme, themes[i]) << kArenaSources[i].key;
 }
 
 // A small open room whose four starts stand on one floor: it passes, and each
@@ -56,54 +57,68 @@ const BrokenCase kBroken[] = {
     {"an open room passes",
      {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "a00b00000000c00d", "1111111111111111"},
-     THEME_MINES, nullptr},
+     THEME_MINES,
+     nullptr},
     {"a start twice",
      {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "a00a00000000c00d", "1111111111111111"},
-     THEME_MINES, "one of each start"},
+     THEME_MINES,
+     "one of each start"},
     {"a code the builder does not know",
      {"0000000000000000", "00000000000000%0", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "a00b00000000c00d", "1111111111111111"},
-     THEME_MINES, "unknown code"},
+     THEME_MINES,
+     "unknown code"},
     {"a chunk marker",
      {"0000000000000000", "0000050000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "a00b00000000c00d", "1111111111111111"},
-     THEME_MINES, "chunk marker"},
+     THEME_MINES,
+     "chunk marker"},
     {"a start over a pit",
      {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "a00b00000000c00d", "1111111111110111"},
-     THEME_MINES, "start c has nothing sure"},
+     THEME_MINES,
+     "start c has nothing sure"},
     {"a start on a block that may not be there",
      {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "a00b00000000c00d", "1112111111111111"},
-     THEME_MINES, "start b has nothing sure"},
+     THEME_MINES,
+     "start b has nothing sure"},
     {"a start under a crusher",
      {"000H000000000000", "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "a00b00000000c00d", "1111111111111111"},
-     THEME_MINES, "start b stands under 'H'"},
+     THEME_MINES,
+     "start b stands under 'H'"},
     {"a wall from floor to ceiling",
      {"0000001000000000", "0000001000000000", "0000001000000000", "0000001000000000", "0000001000000000",
       "0000001000000000", "a00b001000000c0d", "1111111111111111"},
-     THEME_MINES, "to reach start c"},
+     THEME_MINES,
+     "to reach start c"},
     {"a spiked floor too wide to jump",
      {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "ab000000000000cd", "11ssssssssssss11"},
-     THEME_MINES, "cannot reach"},
+     THEME_MINES,
+     "cannot reach"},
     {"a pool to swim across in the jungle",
      {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "ab000000000000cd", "11wwwwwwwwwwww11"},
-     THEME_JUNGLE, nullptr},
+     THEME_JUNGLE,
+     nullptr},
     {"the same pool is lava in hell",
      {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
       "0000000000000000", "ab000000000000cd", "11wwwwwwwwwwww11"},
-     THEME_HELL, "cannot reach"},
+     THEME_HELL,
+     "cannot reach"},
     {"a ladder up a cliff",
      {"0000000000000000", "0000000000000000", "0000000000000000", "000000000000c00d", "000000p111111111",
       "000000L111111111", "ab0000L111111111", "1111111111111111"},
-     THEME_MINES, nullptr},
+     THEME_MINES,
+     nullptr},
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BrokenLayout : public testing::TestWithParam<BrokenCase> {};
 
@@ -126,7 +141,8 @@ TEST(ArenaCatalogue, LikenessCountsMirrorImagesAndIgnoresSharedEmptiness) {
     EXPECT_DOUBLE_EQ(arena_check::Likeness(a, a), 1.0);
     std::string mirrored = a;
     for (int r = 0; r < kArenaRows; ++r)
-        for (int c = 0; c < kArenaColumns; ++c) mirrored[r * kArenaColumns + c] = a[r * kArenaColumns + 19 - c];
+        for (int c = 0; c < kArenaColumns; ++c)
+            mirrored[r * kArenaColumns + c] = a[r * kArenaColumns + 19 - c];
     EXPECT_DOUBLE_EQ(arena_check::Likeness(a, mirrored), 1.0);
     // Two nearly empty rooms share their emptiness, not their cells.
     const char* one[8] = {"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000",
@@ -137,8 +153,7 @@ TEST(ArenaCatalogue, LikenessCountsMirrorImagesAndIgnoresSharedEmptiness) {
 }
 
 TEST(ArenaCatalogue, AnIndexOutsideTheCatalogueGivesTheFirstArena) {
-    for (int index : {-1, -100, 72, 1000})
-        EXPECT_EQ(ArenaLayoutText(index), ArenaLayoutText(0)) << index;
+    for (int index : {-1, -100, 72, 1000}) EXPECT_EQ(ArenaLayoutText(index), ArenaLayoutText(0)) << index;
     EXPECT_EQ(ArenaIndexOrFirst(71), 71);
     EXPECT_EQ(ArenaIndexOrFirst(72), 0);
 }

@@ -133,7 +133,8 @@ TEST_F(EndingScenes, TheVolcanoThrowsOneFigurePerSurvivorTenStepsApart) {
     }
     EXPECT_EQ(figures[1]->texture, game->textureManager->FindById(game->textureManager->skinIds[2]));
     EXPECT_TRUE(Active(TYPE_ENDING_STAR).empty());
-    for (Entity* sky : Pieces(TYPE_BG_DESERT_SKY)) EXPECT_FLOAT_EQ(sky->tint[0], 1.0f) << "no tint outside hell";
+    for (Entity* sky : Pieces(TYPE_BG_DESERT_SKY))
+        EXPECT_FLOAT_EQ(sky->tint[0], 1.0f) << "no tint outside hell";
 }
 
 TEST_F(EndingScenes, TheHellVolcanoAddsTheWhiteCharacterAndTheStars) {
@@ -167,7 +168,8 @@ TEST_F(EndingScenes, TheCarriersStandBehindTheFollowersOfTheLeader) {
     EXPECT_FLOAT_EQ(treasure[0]->y, 60.0f - 2.25f);
     EXPECT_EQ(static_cast<EntityItem*>(treasure[0])->partner, carriers[1]);
     bool listed = false;
-    for (int i = 0; i < level->tileLikeCount; ++i) listed = listed || level->tileLikeEntities[i] == treasure[0];
+    for (int i = 0; i < level->tileLikeCount; ++i)
+        listed = listed || level->tileLikeEntities[i] == treasure[0];
     EXPECT_TRUE(listed) << "the treasure collides like a tile";
     // A shadow for the walker, each carrier and the treasure.
     EXPECT_EQ(Active(TYPE_SHADOW).size(), 4u);

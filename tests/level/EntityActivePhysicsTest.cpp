@@ -227,7 +227,8 @@ TEST_F(AsciiWorld, APlayerPushingABlockAgainstAWallStaysAndTheBlockStays) {
     EntityActive* block = PushBlock(*list, *level, 19.0f, 62.0f);  // against the right wall
     block->onGround = 1;
     // A real player body: the push credits the pusher through its record.
-    auto* player = static_cast<EntityActive*>(game->CreateEntity(18.29f, kFloorTop + kBodyDown, TYPE_PLAYER, true));
+    auto* player =
+        static_cast<EntityActive*>(game->CreateEntity(18.29f, kFloorTop + kBodyDown, TYPE_PLAYER, true));
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(player->kind, KIND_PLAYER);
     player->x = block->x - block->hitboxHalfWidth - player->hitboxHalfWidth - 0.005f;  // just touching

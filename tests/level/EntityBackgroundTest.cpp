@@ -25,7 +25,8 @@ constexpr int32_t kItemsSheet = 7;  // a sheet with a cell grid
 class EntityBackgroundTest : public GameFixture {
 protected:
     // A prop the test keeps until it ends.
-    EntityBackground& Prop(int32_t type, int32_t layer = 0, float x = 0, float y = 0, float w = 1, float h = 1) {
+    EntityBackground& Prop(int32_t type, int32_t layer = 0, float x = 0, float y = 0, float w = 1,
+                           float h = 1) {
         owned.push_back(std::make_unique<EntityBackground>(x, y, w, h));
         EntityBackground& p = *owned.back();
         p.type = type;

@@ -170,7 +170,8 @@ TEST_F(AsciiWorld, TilesThatLoseTheirSupportCollapse) {
     PlayStep(*game, *level);
     EXPECT_EQ(Map(), (std::vector<std::string>{"^..", "#.."}));
     int rubble = 0;
-    for (int i = 0; i < list->count; ++i) rubble += list->entities[i] && list->entities[i]->type == TYPE_RUBBLE;
+    for (int i = 0; i < list->count; ++i)
+        rubble += list->entities[i] && list->entities[i]->type == TYPE_RUBBLE;
     EXPECT_GE(rubble, 4) << "the collapsed spikes left rubble";
 }
 

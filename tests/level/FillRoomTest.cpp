@@ -105,7 +105,8 @@ const CodeCase kCodes[] = {
          EXPECT_EQ(b.Count(TYPE_SNAKE), 1);
          EXPECT_EQ(b.Count(TYPE_COBRA), 0);
      }},
-    {"VampireOutsideTheTutorial", 'u', 1, nullptr, [](const Built& b) { EXPECT_EQ(b.Count(TYPE_VAMPIRE), 1); }},
+    {"VampireOutsideTheTutorial", 'u', 1, nullptr,
+     [](const Built& b) { EXPECT_EQ(b.Count(TYPE_VAMPIRE), 1); }},
     {"BatInTheTutorial", 'u', 1, [](Game& g, Level&) { g.subState = SUB_TO_TUTORIAL; },
      [](const Built& b) { EXPECT_EQ(b.Count(TYPE_BAT), 1); }},
     {"ScorpionInTheMines", ':', 1, nullptr, [](const Built& b) { EXPECT_EQ(b.Count(TYPE_SCORPION), 1); }},
@@ -166,7 +167,8 @@ const CodeCase kCodes[] = {
          ASSERT_NE(keg, nullptr);
          EXPECT_TRUE(keg->isFragile);
      }},
-    {"BookOfTheDeadElsewhere", '#', 14, nullptr, [](const Built& b) { EXPECT_EQ(b.Count(TYPE_BOOKOFDEAD), 1); }},
+    {"BookOfTheDeadElsewhere", '#', 14, nullptr,
+     [](const Built& b) { EXPECT_EQ(b.Count(TYPE_BOOKOFDEAD), 1); }},
     {"CeilingTrap", 'C', 1, nullptr, [](const Built& b) { EXPECT_EQ(b.Count(TYPE_CEILINGTRAP), 1); }},
     {"CoffinHoldsAHiredHandWithoutACoffinCharacter", 'g', 3, nullptr,
      [](const Built& b) {
@@ -225,7 +227,8 @@ const CodeCase kCodes[] = {
          EXPECT_TRUE(IsType(b.Tile(1, 0), TYPE_FLOOR_15));
          EXPECT_EQ(b.level.decorationCount, 4);
      }},
-    {"TreeInTheJungle", 'T', 6, nullptr, [](const Built& b) { EXPECT_TRUE(IsType(b.Tile(), TYPE_TREE_TRUNK)); }},
+    {"TreeInTheJungle", 'T', 6, nullptr,
+     [](const Built& b) { EXPECT_TRUE(IsType(b.Tile(), TYPE_TREE_TRUNK)); }},
     {"DoorInTheIce", 'T', 10, nullptr,
      [](const Built& b) {
          ASSERT_TRUE(IsType(b.Tile(), TYPE_EXIT));

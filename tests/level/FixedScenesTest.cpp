@@ -45,11 +45,11 @@ protected:
 // Camp: P plays, S shortcut stage, C camp progress, W wins, J joined players.
 struct CampCase {
     int32_t plays, shortcut, camp, wins, specialWins, joined;
-    bool passageOpen;   // "S": a ladder beside the passage rather than a block
-    bool workshop;      // "Z": the workshop's floor rather than a lamp
-    int doors;          // "A", "B", "C" shown
+    bool passageOpen;  // "S": a ladder beside the passage rather than a block
+    bool workshop;     // "Z": the workshop's floor rather than a lamp
+    int doors;         // "A", "B", "C" shown
     bool critter, penguin, lastCritter;
-    int32_t tutorial;   // at "Y": TYPE_EXIT (the tutorial door), TYPE_JOURNAL_PICKUP, or -1 nothing
+    int32_t tutorial;  // at "Y": TYPE_EXIT (the tutorial door), TYPE_JOURNAL_PICKUP, or -1 nothing
 };
 
 class Camp : public FixedScenes, public ::testing::WithParamInterface<CampCase> {};
@@ -98,20 +98,20 @@ TEST_P(Camp, TheSaveOpensWhatItHasEarned) {
     EXPECT_FLOAT_EQ(level->entranceY, 93.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SaveValues, Camp,
-    ::testing::Values(
-        //        P  S  C  W  SW J  passage workshop doors critter penguin last  at Y
-        CampCase{0, 0, 0, 0, 0, 1, false, false, 0, false, false, false, TYPE_JOURNAL_PICKUP},
-        CampCase{2, 0, 1, 0, 0, 1, false, false, 0, false, false, false, -1},
-        CampCase{3, 0, 1, 0, 0, 1, true, true, 0, false, false, false, -1},
-        CampCase{0, 1, 2, 0, 0, 1, true, true, 0, false, false, false, TYPE_EXIT},
-        CampCase{3, 2, 2, 0, 0, 1, true, false, 1, false, false, false, TYPE_EXIT},
-        CampCase{3, 3, 2, 0, 0, 2, true, false, 1, true, false, false, -1},
-        CampCase{9, 5, 2, 0, 0, 1, true, false, 2, true, true, false, TYPE_EXIT},
-        CampCase{9, 6, 2, 0, 0, 1, true, false, 3, true, true, false, TYPE_EXIT},
-        CampCase{9, 6, 2, 1, 0, 1, true, false, 3, true, true, true, TYPE_EXIT},
-        CampCase{9, 6, 0, 0, 1, 3, true, false, 3, true, true, true, -1}));
+INSTANTIATE_TEST_SUITE_P(SaveValues, Camp,
+                         ::testing::Values(
+                             //        P  S  C  W  SW J  passage workshop doors critter penguin last  at Y
+                             CampCase{0, 0, 0, 0, 0, 1, false, false, 0, false, false, false,
+                                      TYPE_JOURNAL_PICKUP},
+                             CampCase{2, 0, 1, 0, 0, 1, false, false, 0, false, false, false, -1},
+                             CampCase{3, 0, 1, 0, 0, 1, true, true, 0, false, false, false, -1},
+                             CampCase{0, 1, 2, 0, 0, 1, true, true, 0, false, false, false, TYPE_EXIT},
+                             CampCase{3, 2, 2, 0, 0, 1, true, false, 1, false, false, false, TYPE_EXIT},
+                             CampCase{3, 3, 2, 0, 0, 2, true, false, 1, true, false, false, -1},
+                             CampCase{9, 5, 2, 0, 0, 1, true, false, 2, true, true, false, TYPE_EXIT},
+                             CampCase{9, 6, 2, 0, 0, 1, true, false, 3, true, true, false, TYPE_EXIT},
+                             CampCase{9, 6, 2, 1, 0, 1, true, false, 3, true, true, true, TYPE_EXIT},
+                             CampCase{9, 6, 0, 0, 1, 3, true, false, 3, true, true, true, -1}));
 
 // Room between levels: the level just finished, the shortcut stage and the
 // players against the shortcut builder and the stage it opens.
@@ -155,16 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, Tunnel,
     ::testing::Values(
         //          lvl S  pay J  builder S' pay' exit refl  entrance
-        TunnelCase{4, 0, 0, 1, true, 1, 3, 2, false, 1},
-        TunnelCase{4, 1, 2, 1, true, 1, 2, 2, false, 1},
-        TunnelCase{4, 0, 0, 2, false, 0, 0, 2, false, 1},
-        TunnelCase{4, 2, 0, 1, false, 2, 0, 2, false, 1},
-        TunnelCase{8, 2, 0, 1, true, 3, 3, 4, true, 3},
-        TunnelCase{8, 1, 1, 1, false, 1, 1, 4, true, 3},
-        TunnelCase{12, 4, 0, 1, true, 5, 3, 6, false, 5},
-        TunnelCase{12, 6, 0, 1, false, 6, 0, 6, false, 5},
-        TunnelCase{5, 0, 0, 1, false, 0, 0, 2, false, 3},
-        TunnelCase{16, 5, 1, 1, false, 5, 1, 8, false, 7},
+        TunnelCase{4, 0, 0, 1, true, 1, 3, 2, false, 1}, TunnelCase{4, 1, 2, 1, true, 1, 2, 2, false, 1},
+        TunnelCase{4, 0, 0, 2, false, 0, 0, 2, false, 1}, TunnelCase{4, 2, 0, 1, false, 2, 0, 2, false, 1},
+        TunnelCase{8, 2, 0, 1, true, 3, 3, 4, true, 3}, TunnelCase{8, 1, 1, 1, false, 1, 1, 4, true, 3},
+        TunnelCase{12, 4, 0, 1, true, 5, 3, 6, false, 5}, TunnelCase{12, 6, 0, 1, false, 6, 0, 6, false, 5},
+        TunnelCase{5, 0, 0, 1, false, 0, 0, 2, false, 3}, TunnelCase{16, 5, 1, 1, false, 5, 1, 8, false, 7},
         TunnelCase{2, 0, 0, 1, false, 0, 0, 0, false, 1}));
 
 TEST_F(FixedScenes, ADeliveredDamselWaitsInTheRoomFacingLeft) {
@@ -183,7 +178,6 @@ TEST_F(FixedScenes, ADeliveredDamselWaitsInTheRoomFacingLeft) {
     }
     EXPECT_TRUE(found);
 }
-
 
 // The camp's great door keeps the factory's frame 0 and shows that cell of its
 // sheet, on the first visits (under the props of the breaking door) and once

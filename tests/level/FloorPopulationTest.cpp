@@ -170,7 +170,8 @@ TEST_F(FloorPopulation, TheEntranceRoomGetsNoMonsters) {
             const Entity* e = list->entities[i];
             const int column = GridColumnAt(e->x), row = GridRowAt(e->y);
             if (e->kind == KIND_MONSTER && row <= 9) {
-                EXPECT_FALSE(column >= 13 && column <= 22) << "seed " << seed << " type " << e->type << " at " << e->x << "," << e->y;
+                EXPECT_FALSE(column >= 13 && column <= 22)
+                    << "seed " << seed << " type " << e->type << " at " << e->x << "," << e->y;
             }
         }
     }

@@ -145,8 +145,10 @@ TEST_P(LevelGenerate, BuildsAWholeLevelOnEverySeed) {
             ASSERT_NE(d->texture, nullptr) << "a tiled piece of type " << d->type << " has no texture";
             EXPECT_FLOAT_EQ(d->uvRect[0], 0.0f);
             EXPECT_FLOAT_EQ(d->uvRect[1], 0.0f);
-            EXPECT_FLOAT_EQ(d->uvRect[2], d->width / static_cast<float>(d->texture->cellWidth / 64)) << d->type;
-            EXPECT_FLOAT_EQ(d->uvRect[3], d->height / static_cast<float>(d->texture->cellHeight / 64)) << d->type;
+            EXPECT_FLOAT_EQ(d->uvRect[2], d->width / static_cast<float>(d->texture->cellWidth / 64))
+                << d->type;
+            EXPECT_FLOAT_EQ(d->uvRect[3], d->height / static_cast<float>(d->texture->cellHeight / 64))
+                << d->type;
         }
         EXPECT_GE(tiled, 1) << "no back wall";
         EXPECT_LE(level->tileLikeCount, kMaxTileLikeEntities);
@@ -157,16 +159,18 @@ TEST_P(LevelGenerate, BuildsAWholeLevelOnEverySeed) {
                 const bool bottom = r >= rows - 3 && !openBottom;
                 if (!side && !top && !bottom) continue;
                 const Entity* wall = level->tiles[r * kGridColumns + c];
-                ASSERT_TRUE(wall && wall->type == TYPE_BORDER_WALL && wall->indestructible) << "cell " << c << "," << r << " holds " << (wall ? wall->type : -1);
+                ASSERT_TRUE(wall && wall->type == TYPE_BORDER_WALL && wall->indestructible)
+                    << "cell " << c << "," << r << " holds " << (wall ? wall->type : -1);
             }
         }
         // A few rooms of the library need a bomb or a rope to pass; most levels
         // of the mines join their doors with open cells alone.
-        if (area.joinsDoors && Joined(level->entranceX, level->entranceY, level->exitX, level->exitY, rows)) ++joined;
+        if (area.joinsDoors && Joined(level->entranceX, level->entranceY, level->exitX, level->exitY, rows))
+            ++joined;
     }
     if (area.joinsDoors) {
-        EXPECT_GE(joined * 4, area.seeds * 3) << area.name << ": only " << joined << " of " << area.seeds
-                                             << " levels join their doors";
+        EXPECT_GE(joined * 4, area.seeds * 3)
+            << area.name << ": only " << joined << " of " << area.seeds << " levels join their doors";
     }
 }
 
@@ -234,7 +238,8 @@ TEST_F(LevelGenerateRules, LevelTwoAlwaysHasAShopRoomWhenASideRoomFits) {
     for (uint32_t seed = 1; seed <= 30; ++seed) {
         Generate(Request(2), seed);
         for (int32_t kind : level->roomKinds)
-            built += (kind >= ROOM_SHOP_BUILT_LEFT && kind <= ROOM_SHOP_BUILT_LEFT + static_cast<int32_t>(SHOP_TUTORIAL)) ||
+            built += (kind >= ROOM_SHOP_BUILT_LEFT &&
+                      kind <= ROOM_SHOP_BUILT_LEFT + static_cast<int32_t>(SHOP_TUTORIAL)) ||
                      kind >= ROOM_SHOP_BUILT_RIGHT;
         for (int32_t kind : level->roomKinds) {
             EXPECT_NE(kind, ROOM_SHOP_RIGHT) << "an unbuilt shop is left in the plan";

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <set>
-
 #include <string>
 #include <vector>
 
@@ -42,7 +41,8 @@ protected:
             SeedRandom(seed);
             level->PlaceCrushTraps();
             for (int i = 0; i < list->count; ++i)
-                if (list->entities[i]->type == TYPE_CRUSHTRAP) rows.emplace_back(seed, GridRowAt(list->entities[i]->y));
+                if (list->entities[i]->type == TYPE_CRUSHTRAP)
+                    rows.emplace_back(seed, GridRowAt(list->entities[i]->y));
         }
         return rows;
     }
@@ -66,7 +66,7 @@ TEST_F(LevelPasses, RollByAreaStageUsesTheChanceOfTheLevelsPlaceInItsArea) {
         int32_t a, b, c;
         bool always;  // the chance that applies is 1 in 1
     };
-    const Case cases[] = {{1, 1, 1000, 1000, true}, {6, 1, 1000, 1000, true},  {3, 1000, 1, 1000, true},
+    const Case cases[] = {{1, 1, 1000, 1000, true},  {6, 1, 1000, 1000, true}, {3, 1000, 1, 1000, true},
                           {11, 1000, 1, 1000, true}, {4, 1000, 1000, 1, true}, {20, 1000, 1000, 1, true},
                           {16, 1000, 1000, 1, true}, {17, 1, 1000, 1000, true}};
     for (const Case& c : cases) {
@@ -220,7 +220,8 @@ TEST_F(LevelPasses, NoCrushTrapSeesTheEntranceFirst) {
     game->levelNumber = 15;
     EntranceRoomElsewhere();
     int elsewhere = 0;
-    for (auto [seed, row] : CrushTrapRows({"..........", "##########", "..........", "..........", "##########"}, true)) {
+    for (auto [seed, row] :
+         CrushTrapRows({"..........", "##########", "..........", "..........", "##########"}, true)) {
         EXPECT_NE(row, 30) << "a crush block in the entrance's corridor, seed " << seed;
         elsewhere += row == 33;
     }
@@ -243,7 +244,8 @@ TEST_F(LevelPasses, NoCrushTrapStandsInAGapOneHigh) {
 }
 
 TEST_F(LevelPasses, OnlyTheFirstLevelTurnsSomePushBlocksIntoPowderKegs) {
-    const std::vector<std::string> map = {"####################", "####################", "####################"};
+    const std::vector<std::string> map = {"####################", "####################",
+                                          "####################"};
     EntranceRoomElsewhere();
     for (int32_t n : {1, 2, 3, 4}) {
         game->levelNumber = n;
@@ -324,13 +326,15 @@ TEST_F(LevelPasses, TikiTrapsStandOnlyWhereBothSidesCanJumpThem) {
         level->Clear();
         // Columns 5..10 stand on row 43 (at row 42); columns 11..18 are a step
         // whose top block is row 42 (stand at row 41).
-        Load({"..............", "..............", "..............", "......########", "##############"}, 5, 39);
+        Load({"..............", "..............", "..............", "......########", "##############"}, 5,
+             39);
         list->BuildTileLikeBuckets();
         SeedRandom(seed);
         level->PlaceTikiTraps(45, 60);
         for (int c = 5; c < 19; ++c)
             for (int r = 40; r <= 43; ++r)
-                if (IsType(Tile(c, r), TYPE_TIKITRAP) && IsType(Tile(c, r - 1), TYPE_TIKITRAP)) bases.insert({c, r});
+                if (IsType(Tile(c, r), TYPE_TIKITRAP) && IsType(Tile(c, r - 1), TYPE_TIKITRAP))
+                    bases.insert({c, r});
     }
     EXPECT_FALSE(bases.count({11, 41})) << "on the step's edge, three over the floor beside it";
     EXPECT_TRUE(bases.count({11, 42})) << "the step's edge block itself, two over the floor beside it";
@@ -348,7 +352,8 @@ TEST_F(LevelPasses, TikiTrapsNeverStandUnderACeilingBesideThem) {
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         level->Clear();
         // The floor is row 43; a block hangs at column 9, row 41.
-        Load({"..............", "..............", "....#.........", "..............", "##############"}, 5, 39);
+        Load({"..............", "..............", "....#.........", "..............", "##############"}, 5,
+             39);
         list->BuildTileLikeBuckets();
         SeedRandom(seed);
         level->PlaceTikiTraps(45, 60);
@@ -375,10 +380,12 @@ TEST_F(LevelPasses, ATikiTrapLiftsAMonsterTheRoomStoodWhereItIsBuilt) {
             list->Clear();
             // Two floor rows (43 and 44) under open rows; the mummy stands at
             // column 8 on the floor block of row 43.
-            Load({"..............", "..............", "..............", "##############", "##############"}, 5, 40);
+            Load({"..............", "..............", "..............", "##############", "##############"},
+                 5, 40);
             EntityActive* m = nullptr;
             if (withMummy) {
-                m = static_cast<EntityActive*>(game->CreateEntity(8.0f, levelgen::CellY(42), TYPE_MUMMY, true));
+                m = static_cast<EntityActive*>(
+                    game->CreateEntity(8.0f, levelgen::CellY(42), TYPE_MUMMY, true));
                 ASSERT_NE(m, nullptr);
                 m->y = levelgen::CellY(43) + 0.5f + m->hitboxDown + 0.01f;  // on the floor
             }
@@ -393,7 +400,8 @@ TEST_F(LevelPasses, ATikiTrapLiftsAMonsterTheRoomStoodWhereItIsBuilt) {
             for (float ox : {-m->hitboxHalfWidth, 0.0f, m->hitboxHalfWidth})
                 for (float oy : {-m->hitboxDown, 0.0f, m->hitboxUp})
                     EXPECT_FALSE(level->IsSolidAt(m->x + ox, m->y + oy, false))
-                        << "seed " << seed << ": the mummy is buried at (" << m->x + ox << ", " << m->y + oy << ")";
+                        << "seed " << seed << ": the mummy is buried at (" << m->x + ox << ", " << m->y + oy
+                        << ")";
         }
     }
     EXPECT_GT(lifted, 0) << "no trap was built where the mummy stood";
@@ -402,9 +410,9 @@ TEST_F(LevelPasses, ATikiTrapLiftsAMonsterTheRoomStoodWhereItIsBuilt) {
 
 struct LadderCase {
     const char* name;
-    int row;          // the marked ladder's row
-    int floorRow;     // the floor under it; -1 none
-    int bottomRow;    // where the ladder ends
+    int row;        // the marked ladder's row
+    int floorRow;   // the floor under it; -1 none
+    int bottomRow;  // where the ladder ends
 };
 
 TEST_F(LevelPasses, MarkedLaddersGrowDownToOneCellAboveTheirFloor) {
@@ -422,7 +430,8 @@ TEST_F(LevelPasses, MarkedLaddersGrowDownToOneCellAboveTheirFloor) {
         level->PlaceTile(c.row * kGridColumns + 20, ladder);
         if (c.floorRow >= 0) Load({"#"}, 20, c.floorRow);
         level->ExtendLadders();
-        for (int r = c.row; r <= c.bottomRow; ++r) EXPECT_TRUE(IsType(Tile(20, r), TYPE_LADDER)) << c.name << " row " << r;
+        for (int r = c.row; r <= c.bottomRow; ++r)
+            EXPECT_TRUE(IsType(Tile(20, r), TYPE_LADDER)) << c.name << " row " << r;
         if (c.bottomRow + 1 < kGridRows && c.bottomRow + 1 != c.floorRow) {
             EXPECT_EQ(Tile(20, c.bottomRow + 1), nullptr) << c.name;
         }
@@ -455,9 +464,12 @@ TEST_F(LevelPasses, TheCoffinCharacterOfASpecialLevelUnlessItIsUnlocked) {
         void (*set)(Game&);
         int32_t level, character;
     };
-    const Case cases[] = {{[](Game& g) { g.hauntedCastle = 1; }, 7, 9}, {[](Game& g) { g.wormLevel = 1; }, 6, 5},
-                          {[](Game& g) { g.spiderLair = 1; }, 3, 13},   {[](Game& g) { g.lakeLevel = 1; }, 6, 15},
-                          {[](Game& g) { g.yetiCave = 1; }, 10, 12},    {[](Game& g) { g.mothership = 1; }, 11, 18},
+    const Case cases[] = {{[](Game& g) { g.hauntedCastle = 1; }, 7, 9},
+                          {[](Game& g) { g.wormLevel = 1; }, 6, 5},
+                          {[](Game& g) { g.spiderLair = 1; }, 3, 13},
+                          {[](Game& g) { g.lakeLevel = 1; }, 6, 15},
+                          {[](Game& g) { g.yetiCave = 1; }, 10, 12},
+                          {[](Game& g) { g.mothership = 1; }, 11, 18},
                           {[](Game&) {}, 16, 14}};
     for (const Case& c : cases) {
         for (bool unlocked : {false, true}) {

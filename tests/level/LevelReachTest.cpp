@@ -57,10 +57,13 @@ const GridCase kGridCases[] = {
     {"WalksAlongAFloor", {"#######", "#S...G#", "#######"}, true},
     {"JumpsOntoAStepOfTwo", {"#######", "#....G#", "#...###", "#S.####", "#######"}, true},
     {"CannotJumpAWallOfThree", {"#######", "#...G.#", "#..####", "#..####", "#S.####", "#######"}, false},
-    {"JumpsAGapOfThree", {"##########", "#........#", "#S.....G.#", "###...####", "###...####", "##########"},
+    {"JumpsAGapOfThree",
+     {"##########", "#........#", "#S.....G.#", "###...####", "###...####", "##########"},
      true},
     {"JumpsLavaFourWide", {"##########", "#........#", "#S....G..#", "##llll####", "##########"}, true},
-    {"CannotCrossLavaSixWide", {"###########", "#.........#", "#S......G.#", "##llllll###", "###########"}, false},
+    {"CannotCrossLavaSixWide",
+     {"###########", "#.........#", "#S......G.#", "##llllll###", "###########"},
+     false},
     {"ClimbsALadder", {"######", "#..G.#", "#H####", "#H...#", "#H...#", "#HS..#", "######"}, true},
     {"PassesAPlatformFromBelow", {"######", "#....#", "#.G..#", "#====#", "#.S..#", "######"}, true},
     {"StopsUnderASolidCeiling", {"######", "#.G..#", "######", "#....#", "#.S..#", "######"}, false},
@@ -189,7 +192,8 @@ TEST_P(AreaSweep, IsFinishedOnFootOverASweepOfSeeds) {
     if (ropeLesson) {
         EXPECT_EQ(openSealed, 0) << area.name << " seeds" << seeds;
         EXPECT_EQ(sweep.sealed, 0) << area.name << ": walled in seeds" << seeds;
-        EXPECT_EQ(sweep.sealed + sweep.roped, static_cast<int>(kSweepSeeds)) << area.name << " is no rope lesson";
+        EXPECT_EQ(sweep.sealed + sweep.roped, static_cast<int>(kSweepSeeds))
+            << area.name << " is no rope lesson";
     } else {
         EXPECT_EQ(sweep.sealed, 0) << area.name << ": sealed seeds" << seeds;
     }
@@ -215,7 +219,8 @@ TEST_F(AsciiWorld, LevelsOnceSealedAreFinishedOnFoot) {
         {"ice caves 10", 6031, "the ice chamber's walls across a room of the path"},
         {"jungle 6", 30636, "a hive's top that took the path's landing room"},
         {"jungle 8", 30562, "a hive's top that took the path's landing room"},
-        {"jungle 8", 30603, "a hive's bottom that took the path's landing room, by a hut drop walled at its edges"},
+        {"jungle 8", 30603,
+         "a hive's bottom that took the path's landing room, by a hut drop walled at its edges"},
         {"jungle 8", 6415, "the hut drop room's walls down its edge columns"},
         {"jungle 5", 6149, "a lake surface closed under a hive's top the path drops through"},
         {"mines 3", 101838, "a diagonal gap filled at the end of a crawl whose corner is solid"},
@@ -240,7 +245,8 @@ std::string AreaTestName(const ::testing::TestParamInfo<levelgen::ReachArea>& in
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryArea, AreaSweep, ::testing::ValuesIn(levelgen::ReachSweepAreas()), AreaTestName);
+INSTANTIATE_TEST_SUITE_P(EveryArea, AreaSweep, ::testing::ValuesIn(levelgen::ReachSweepAreas()),
+                         AreaTestName);
 
 // A seed builds the same level whatever was built before it: the emitters of
 // the last level (hell's ambient ones take draws while they are added) do

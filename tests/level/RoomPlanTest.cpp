@@ -7,10 +7,10 @@
 #include <set>
 
 #include "engine/Random.h"
-#include "engine/TextureManager.h"
-#include "level/RoomPlan.h"
 #include "engine/TextItem.h"
+#include "engine/TextureManager.h"
 #include "interface/UserInterface.h"
+#include "level/RoomPlan.h"
 #include "tests/support/AsciiLevel.h"
 
 namespace {
@@ -84,7 +84,8 @@ TEST_F(RoomPlanWalk, TheWalkReachesTheExitRoomOnTheBottomRowOnEverySeed) {
             const int32_t below = Room(dropColumn, r + 1);
             const bool exitBelow = r + 1 == 3 && dropColumn == level->exitRoomColumn;
             // a room entered from above and left downward at once is a drop room itself
-            EXPECT_TRUE(below == ROOM_PATH_LANDING || below == ROOM_PATH_DROP || exitBelow) << "seed " << seed << " row " << r;
+            EXPECT_TRUE(below == ROOM_PATH_LANDING || below == ROOM_PATH_DROP || exitBelow)
+                << "seed " << seed << " row " << r;
         }
         EXPECT_TRUE(ExitReachable(4)) << seed;
     }
@@ -109,7 +110,6 @@ TEST_F(RoomPlanWalk, SpecialRoomsAndTheirFeelingsComeTogetherOnTheMinesLevels) {
         EXPECT_EQ(spider, game->spiderLair != 0) << seed;
         EXPECT_FALSE(pit && spider) << "a spider lair never joins a snake pit, seed " << seed;
         if (spider) {
-
             EXPECT_GE(n, 3) << seed;
             // Its rooms are closed at the top: the path never comes down into them.
             for (int i = 4; i < 16; ++i)
@@ -127,7 +127,6 @@ TEST_F(RoomPlanWalk, SpecialRoomsAndTheirFeelingsComeTogetherOnTheMinesLevels) {
             // In column 0 the pit ends on row 2; elsewhere it reaches row 3.
             EXPECT_EQ(Room(column, column == 0 ? 2 : 3), ROOM_SNAKEPIT_BOTTOM) << seed;
             if (column == 0) {
-
                 EXPECT_NE(Room(0, 3), ROOM_SNAKEPIT_BOTTOM) << seed;
             }
         }
@@ -179,7 +178,8 @@ TEST_F(RoomPlanWalk, ACoffinRoomIsLeftOutWhenSeveralPlayersPlay) {
     level->PlaceCoffinRoom();
     int coffins = 0;
     for (int i = 0; i < 16; ++i)
-        coffins += level->roomKinds[i] == ROOM_COFFIN_SIDE_RIGHT || level->roomKinds[i] == ROOM_COFFIN_SIDE_LEFT;
+        coffins +=
+            level->roomKinds[i] == ROOM_COFFIN_SIDE_RIGHT || level->roomKinds[i] == ROOM_COFFIN_SIDE_LEFT;
     EXPECT_EQ(coffins, 1);
 }
 
@@ -193,10 +193,24 @@ struct FixedPlanCase {
 };
 
 const FixedPlanCase kFixedPlans[] = {
-    {"black market", 6, [](Game& g) { g.blackMarket = 1; },
-     {{2, 4, 4, 2}, {2, 4, 4, 2}, {2, 4, 5, 4}, {3, 1, 1, 3}}, 0, 0, 3, 3, "IDS_LEVELFEELING_MARKET"},
-    {"level 20", 20, [](Game&) {}, {{49, 50, 51, 52}, {55, 53, 54, 58}, {55, 56, 57, 58}, {59, 60, 61, 62}},
-     1, 3, 1, 1, nullptr},
+    {"black market",
+     6,
+     [](Game& g) { g.blackMarket = 1; },
+     {{2, 4, 4, 2}, {2, 4, 4, 2}, {2, 4, 5, 4}, {3, 1, 1, 3}},
+     0,
+     0,
+     3,
+     3,
+     "IDS_LEVELFEELING_MARKET"},
+    {"level 20",
+     20,
+     [](Game&) {},
+     {{49, 50, 51, 52}, {55, 53, 54, 58}, {55, 56, 57, 58}, {59, 60, 61, 62}},
+     1,
+     3,
+     1,
+     1,
+     nullptr},
 };
 
 class FixedPlans : public RoomPlanWalk, public ::testing::WithParamInterface<FixedPlanCase> {};
@@ -208,7 +222,8 @@ TEST_P(FixedPlans, LayTheirRoomsAndDoors) {
         c.flags(*game);
         level->PlanRooms();
         for (int r = 0; r < 4; ++r)
-            for (int col = 0; col < 4; ++col) EXPECT_EQ(Room(col, r), c.rows[r][col]) << c.name << " " << seed;
+            for (int col = 0; col < 4; ++col)
+                EXPECT_EQ(Room(col, r), c.rows[r][col]) << c.name << " " << seed;
         EXPECT_EQ(level->startRoomColumn, c.startColumn) << c.name;
         EXPECT_EQ(level->startRoomRow, c.startRow) << c.name;
         EXPECT_EQ(level->exitRoomColumn, c.exitColumn) << c.name;
@@ -222,8 +237,9 @@ TEST_P(FixedPlans, LayTheirRoomsAndDoors) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FixedPlans, ::testing::ValuesIn(kFixedPlans),
-                         [](const auto& info) { return std::string(info.param.level == 20 ? "Level20" : "Market"); });
+INSTANTIATE_TEST_SUITE_P(Levels, FixedPlans, ::testing::ValuesIn(kFixedPlans), [](const auto& info) {
+    return std::string(info.param.level == 20 ? "Level20" : "Market");
+});
 
 TEST_F(RoomPlanWalk, TheTutorialPlansItsSixteenRooms) {
     Prepare(1, 4);

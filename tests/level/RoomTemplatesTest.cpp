@@ -251,7 +251,8 @@ struct SweepCase {
 
 // The kinds a sweep with pathSidesMeet does not ask the side rule and the walk of.
 bool StandsAsGiven(int kind) {
-    return kind == ROOM_PATH_DROP || kind == ROOM_COFFIN_DROP || (kind >= ROOM_YETI && kind <= ROOM_YETI_LANDING);
+    return kind == ROOM_PATH_DROP || kind == ROOM_COFFIN_DROP ||
+           (kind >= ROOM_YETI && kind <= ROOM_YETI_LANDING);
 }
 
 void NoFlags(Game&, uint32_t) {}
@@ -266,8 +267,8 @@ void ClearLevelFlags(Game& g) {
 }
 
 const int kAboveKindsOfAll[] = {ROOM_NONE,       ROOM_SIDE,         ROOM_PATH,
-                           ROOM_PATH_DROP,  ROOM_PATH_LANDING, ROOM_COFFIN_DROP,
-                           ROOM_WORM_FLESH, ROOM_HIVE_TOP,     ROOM_YETI_DROP};
+                                ROOM_PATH_DROP,  ROOM_PATH_LANDING, ROOM_COFFIN_DROP,
+                                ROOM_WORM_FLESH, ROOM_HIVE_TOP,     ROOM_YETI_DROP};
 
 // The kinds above a room that every sweep builds under, and the selector's own drops.
 std::vector<int> AboveKinds(const SweepCase& c) {
@@ -507,7 +508,8 @@ bool SidesOpenByChance(const char* roomTemplate) {
 // with an open cell of its top row cut off from the room's other promised
 // openings (a pocket he cannot leave), or an empty text. Every code that may
 // stop him is taken as a block.
-std::string FirstTopPocket(const char* roomTemplate, RoomSelector selector, const levelgen::RoomOpenings& openings) {
+std::string FirstTopPocket(const char* roomTemplate, RoomSelector selector,
+                           const levelgen::RoomOpenings& openings) {
     constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows;
     if (!openings.top) return {};
     for (const std::string& room : levelgen::RoomOutcomes(roomTemplate, selector)) {
@@ -605,7 +607,7 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                 // (A hive's top lies only in the jungle, over the hive's bottom, a
                 // landing room or the exit.)
                 if (above == ROOM_HIVE_TOP && (c.selector != RoomSelector::Jungle || kind == ROOM_PATH_DROP ||
-                                              kind == ROOM_COFFIN_DROP))
+                                               kind == ROOM_COFFIN_DROP))
                     continue;
                 // (The spider lair lies in one row of rooms.)
                 auto spider = [](int k) { return k >= ROOM_SPIDER_LEFT && k <= ROOM_SPIDER_DROP_RIGHT; };
@@ -644,18 +646,19 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                             for (const char* roomTemplate : placed.seen) {
                                 if (openings.bottom) note(dropsOfKind, kind, roomTemplate);
                                 if (openings.top) note(underKind, above, roomTemplate);
-                                const bool known = std::any_of(checked.begin(), checked.end(), [&](const Checked& k) {
-                                    return k.roomTemplate == roomTemplate && k.openings == bits;
-                                });
+                                const bool known =
+                                    std::any_of(checked.begin(), checked.end(), [&](const Checked& k) {
+                                        return k.roomTemplate == roomTemplate && k.openings == bits;
+                                    });
                                 if (known) continue;
                                 checked.push_back({roomTemplate, bits});
                                 if (RareWall(roomTemplate)) {
-                                    const levelgen::SealedOutcomes count =
-                                        levelgen::CountSealedOutcomes(roomTemplate, c.selector, openings, false);
+                                    const levelgen::SealedOutcomes count = levelgen::CountSealedOutcomes(
+                                        roomTemplate, c.selector, openings, false);
                                     EXPECT_GT(count.total, 0);
                                     EXPECT_LE(count.sealed * 1000, count.total)
-                                        << std::string(roomTemplate, kRoomTemplateCells) << " seals " << count.sealed
-                                        << " of " << count.total;
+                                        << std::string(roomTemplate, kRoomTemplateCells) << " seals "
+                                        << count.sealed << " of " << count.total;
                                     continue;
                                 }
                                 const std::string sealed =
@@ -664,8 +667,8 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                                 for (int r = 0; r < kRoomTemplateRows && !sealed.empty(); ++r)
                                     picture += "  " + Row(sealed, r) + "\n";
                                 EXPECT_TRUE(sealed.empty())
-                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind " << kind
-                                    << " above " << above << " door " << door << " (needs"
+                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind "
+                                    << kind << " above " << above << " door " << door << " (needs"
                                     << (openings.left ? " left" : "") << (openings.right ? " right" : "")
                                     << (openings.top ? " top" : "") << (openings.bottom ? " bottom" : "")
                                     << (openings.door ? " door" : "") << "): template\n"
@@ -676,8 +679,8 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                                 for (int r = 0; r < kRoomTemplateRows && !pocket.empty(); ++r)
                                     picture += "  " + Row(pocket, r) + "\n";
                                 EXPECT_TRUE(pocket.empty())
-                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind " << kind
-                                    << " above " << above << " door " << door
+                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind "
+                                    << kind << " above " << above << " door " << door
                                     << ": a cell of the top row under the drop is a pocket, template\n"
                                     << std::string(roomTemplate, kRoomTemplateCells) << "\nas\n"
                                     << picture;
@@ -690,9 +693,9 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                                 for (int r = 0; r < kRoomTemplateRows && !unmet.empty(); ++r)
                                     picture += "  " + Row(unmet, r) + "\n";
                                 EXPECT_TRUE(unmet.empty())
-                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind " << kind
-                                    << " above " << above << " door " << door << (openings.left ? " left" : "")
-                                    << (openings.right ? " right" : "")
+                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind "
+                                    << kind << " above " << above << " door " << door
+                                    << (openings.left ? " left" : "") << (openings.right ? " right" : "")
                                     << ": a side does not meet its neighbour's, template\n"
                                     << std::string(roomTemplate, kRoomTemplateCells) << "\nas\n"
                                     << picture;
@@ -702,10 +705,10 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                                 for (int r = 0; r < kRoomTemplateRows && !unwalked.empty(); ++r)
                                     picture += "  " + Row(unwalked, r) + "\n";
                                 EXPECT_TRUE(unwalked.empty())
-                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind " << kind
-                                    << " above " << above << " door " << door << (openings.left ? " left" : "")
-                                    << (openings.right ? " right" : "") << (openings.bottom ? " bottom" : "")
-                                    << (openings.door ? " door" : "")
+                                    << RoomSelectorName(c.selector) << " level " << levelNumber << " kind "
+                                    << kind << " above " << above << " door " << door
+                                    << (openings.left ? " left" : "") << (openings.right ? " right" : "")
+                                    << (openings.bottom ? " bottom" : "") << (openings.door ? " door" : "")
                                     << ": a way through is not walked on foot, template\n"
                                     << std::string(roomTemplate, kRoomTemplateCells) << "\nas\n"
                                     << picture;
@@ -732,10 +735,11 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
             const std::vector<uint32_t> tops = OpenEdgeCells(under, c.selector, 0);
             for (uint32_t gap : gaps)
                 for (uint32_t top : tops)
-                    EXPECT_NE(gap & top, 0u) << RoomSelectorName(c.selector) << ": the floor of the drop room\n"
-                                             << std::string(drop, kRoomTemplateCells) << "\n  " << cells(gap)
-                                             << "\nlies over the top of\n"
-                                             << std::string(under, kRoomTemplateCells) << "\n  " << cells(top);
+                    EXPECT_NE(gap & top, 0u)
+                        << RoomSelectorName(c.selector) << ": the floor of the drop room\n"
+                        << std::string(drop, kRoomTemplateCells) << "\n  " << cells(gap)
+                        << "\nlies over the top of\n"
+                        << std::string(under, kRoomTemplateCells) << "\n  " << cells(top);
         }
     }
     // A drop room that stands as the rules give it and whose piece closes the
@@ -762,7 +766,8 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                 std::string picture;
                 for (const std::string& near : levelgen::RoomOutcomes(beside.roomTemplate, c.selector)) {
                     for (const std::string& far : drops) {
-                        if (levelgen::DropEnteredFromBeside(near.c_str(), far.c_str(), dropOnRight, c.selector))
+                        if (levelgen::DropEnteredFromBeside(near.c_str(), far.c_str(), dropOnRight,
+                                                            c.selector))
                             continue;
                         walked = false;
                         for (int r = 0; r < kRoomTemplateRows; ++r)
@@ -774,8 +779,8 @@ TEST_P(SelectorSweep, EveryTemplateJoinsTheOpeningsItsRoomKindPromises) {
                 }
                 EXPECT_TRUE(walked) << RoomSelectorName(c.selector) << ": the drop room\n"
                                     << std::string(drop.roomTemplate, kRoomTemplateCells)
-                                    << "\nis not walked into from the room " << (dropOnRight ? "left" : "right")
-                                    << " of it\n"
+                                    << "\nis not walked into from the room "
+                                    << (dropOnRight ? "left" : "right") << " of it\n"
                                     << std::string(beside.roomTemplate, kRoomTemplateCells) << "\nas\n"
                                     << picture;
             }
@@ -1263,22 +1268,64 @@ struct RoomWalkCase {
 };
 const RoomWalkCase kRoomWalkCases[] = {
     {"LandingWalledUnderItsTop",
-     "0000000000" "0000000000" "0000000000" "1111111111" "0000000000" "0000000000" "0000000000" "1111111111",
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "1111111111"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "1111111111",
      ROOM_PATH_LANDING, ROOM_PATH_DROP, false},
     {"LandingWithAGapInTheBand",
-     "0000000000" "0000000000" "0000000000" "1111011111" "0000000000" "0000000000" "0000000000" "1111111111",
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "1111011111"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "1111111111",
      ROOM_PATH_LANDING, ROOM_PATH_DROP, true},
     {"DropUnderADropWalledAboveItsGap",
-     "0000000000" "0000000000" "1111111111" "0000000000" "0000000000" "0000000000" "0000000000" "1111001111",
+     "0000000000"
+     "0000000000"
+     "1111111111"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "1111001111",
      ROOM_PATH_DROP, ROOM_PATH_DROP, false},
     {"DropUnderADropFallingThrough",
-     "0000000000" "0000000000" "1111111001" "0000000000" "0000000000" "0000000000" "0000000000" "1111001111",
+     "0000000000"
+     "0000000000"
+     "1111111001"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "1111001111",
      ROOM_PATH_DROP, ROOM_PATH_DROP, true},
     {"PathOverAFloorOfTombBlocks",
-     "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "1tttttttt1",
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "1tttttttt1",
      ROOM_PATH, ROOM_SIDE, false},
     {"PathOverAGapItJumps",
-     "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "0000000000" "1112222111",
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "0000000000"
+     "1112222111",
      ROOM_PATH, ROOM_SIDE, true},
 };
 
@@ -1304,7 +1351,8 @@ TEST(TempleObstacles, NoPieceHasAFaceOfThreeBlocks) {
             std::vector<int> heights(width + 2, 0);  // the floor on both sides
             std::string rows;
             for (int c = 0; c < width; ++c)
-                for (int r = height - 1; r >= 0 && levelgen::CodeMayStop(piece.rows[r][c], RoomSelector::Temple); --r)
+                for (int r = height - 1;
+                     r >= 0 && levelgen::CodeMayStop(piece.rows[r][c], RoomSelector::Temple); --r)
                     ++heights[c + 1];
             for (int r = 0; r < height; ++r) rows += std::string(" ") + piece.rows[r];
             for (int c = 0; c + 1 < width + 2; ++c)

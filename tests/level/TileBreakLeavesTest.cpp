@@ -19,7 +19,8 @@ constexpr int32_t kPlantSheet = 9;  // the tile set of trees, altars and signs
 
 bool ChainShows(const EntityFloor& tile, int32_t type, int32_t frame) {
     const Entity* first = tile.decorationChain;
-    return first && first->type == type && first->texture && first->frame == TileAtlasCell(first->texture->id, frame);
+    return first && first->type == type && first->texture &&
+           first->frame == TileAtlasCell(first->texture->id, frame);
 }
 
 struct BreakCase {
@@ -33,18 +34,22 @@ struct BreakCase {
 
 const BreakCase kCases[] = {
     {"a tree's leafy top", 5,
-     [](const EntityFloor& t) { return t.type == TYPE_TREE_TRUNK && ChainShows(t, TYPE_FLOOR_33, 36); }, 5, 0, 0},
+     [](const EntityFloor& t) { return t.type == TYPE_TREE_TRUNK && ChainShows(t, TYPE_FLOOR_33, 36); }, 5, 0,
+     0},
     {"a top bough's leaves", 5,
-     [](const EntityFloor& t) { return t.type == TYPE_TREE_BRANCH && ChainShows(t, TYPE_FLOOR_33, 35); }, 5, 0, 0},
+     [](const EntityFloor& t) { return t.type == TYPE_TREE_BRANCH && ChainShows(t, TYPE_FLOOR_33, 35); }, 5,
+     0, 0},
     {"a lower bough's leaves", 5,
      [](const EntityFloor& t) {
          return t.type == TYPE_TREE_BRANCH && t.decorationChain && !ChainShows(t, TYPE_FLOOR_33, 35);
      },
      0, 0, 0},
     {"a small gold vein", 1,
-     [](const EntityFloor& t) { return t.decorationChain && t.decorationChain->type == TYPE_FLOOR_13; }, 0, 0, 3},
+     [](const EntityFloor& t) { return t.decorationChain && t.decorationChain->type == TYPE_FLOOR_13; }, 0, 0,
+     3},
     {"a large gold vein", 1,
-     [](const EntityFloor& t) { return t.decorationChain && t.decorationChain->type == TYPE_FLOOR_14; }, 0, 1, 2},
+     [](const EntityFloor& t) { return t.decorationChain && t.decorationChain->type == TYPE_FLOOR_14; }, 0, 1,
+     2},
 };
 
 class TileBreakLeaves : public Playtest {};
@@ -64,7 +69,8 @@ TEST_F(TileBreakLeaves, ATileBrokenByABlastSendsUpWhatItsFirstDecorationHolds) {
                 if (first->type == TYPE_FLOOR_13 || first->type == TYPE_FLOOR_14) {
                     // The vein is a seam of gold painted on the item sheet.
                     ASSERT_NE(first->texture, nullptr);
-                    const datagen::CellUse* use = datagen::FindCellUse(first->texture->file, 80, 80, first->frame);
+                    const datagen::CellUse* use =
+                        datagen::FindCellUse(first->texture->file, 80, 80, first->frame);
                     ASSERT_NE(use, nullptr) << first->texture->file << " cell " << first->frame;
                     EXPECT_NE(std::string(use->purpose).find("gold vein"), std::string::npos) << use->purpose;
                 }

@@ -74,8 +74,8 @@ const LevelCase kLevels[] = {
 std::string CellName(int cell) {
     const int block = (cell / 256) * 4 + (cell % 32) / 8;
     const int frame = ((cell / 32) % 8) * 8 + cell % 8;
-    return "tile set " + std::to_string(TileSetIdOfBlock(block)) + " frame " + std::to_string(frame) + " (cell " +
-           std::to_string(cell) + ")";
+    return "tile set " + std::to_string(TileSetIdOfBlock(block)) + " frame " + std::to_string(frame) +
+           " (cell " + std::to_string(cell) + ")";
 }
 
 class TileCells : public RunFixture {
@@ -97,7 +97,8 @@ protected:
         for (const Entity* d : e->decorationSlots) Take(d, where);
         if (!e->texture || TileAtlasBlock(e->texture->id) < 0 || e->alpha <= 0.0f || e->hidden) return;
         // A scenery piece that shows the whole sheet is no cell of it.
-        if (const auto* piece = dynamic_cast<const EntityBackground*>(e); piece && piece->textureMode != 2) return;
+        if (const auto* piece = dynamic_cast<const EntityBackground*>(e); piece && piece->textureMode != 2)
+            return;
         shown[e->frame].insert(where + ": type " + std::to_string(e->type));
     }
     // The tiles' first steps, as the play states walk them after a level is built.
@@ -165,7 +166,8 @@ TEST_F(TileCells, EveryCellALevelShowsHasAUse) {
     // The gathering reaches what it is for: a mines block, a jungle ladder,
     // a back wall and a border wall.
     for (const auto& [set, frame] : {std::pair{0, 8}, {1, 2}, {424, 10}, {419, 0}})
-        EXPECT_TRUE(shown.count(TileAtlasCell(set, frame))) << CellName(TileAtlasCell(set, frame)) << " not seen";
+        EXPECT_TRUE(shown.count(TileAtlasCell(set, frame)))
+            << CellName(TileAtlasCell(set, frame)) << " not seen";
     for (const auto& [cell, who] : shown) {
         if (datagen::FindCellUse(kTileSheetFile, 64, 64, cell)) continue;
         // One place for each type that shows the cell.

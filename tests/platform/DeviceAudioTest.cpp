@@ -17,8 +17,10 @@ protected:
         hadDriver = driver != nullptr;
     }
     void TearDown() override {
-        if (hadDriver) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (hadDriver)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
     std::string saved;
     bool hadDriver = false;

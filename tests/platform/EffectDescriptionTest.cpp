@@ -41,7 +41,8 @@ TEST_P(EffectFastLineTest, IsTakenOrRefused) {
     const FastLine& c = GetParam();
     platform::EffectDescription description;
     std::string error;
-    const bool parsed = platform::ParseEffectDescription(std::string(kPasses) + c.line + "\n", description, error);
+    const bool parsed =
+        platform::ParseEffectDescription(std::string(kPasses) + c.line + "\n", description, error);
     if (c.error) {
         EXPECT_FALSE(parsed);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -55,6 +56,8 @@ TEST_P(EffectFastLineTest, IsTakenOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, EffectFastLineTest, ::testing::ValuesIn(kLines),
-                         [](const ::testing::TestParamInfo<FastLine>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FastLine>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -79,13 +79,15 @@ TEST_F(SoftwareMixerTest, ADetunedVoiceIsReadBetweenItsFramesToTheLastOne) {
         size_t frames;
         float frequency;
     } cases[] = {
-        {1, 1000, 30011.0f}, {1, 1000, 61003.0f}, {2, 1000, 30011.0f}, {2, 1000, 61003.0f}, {1, 1470, 44100.0f},
+        {1, 1000, 30011.0f}, {1, 1000, 61003.0f}, {2, 1000, 30011.0f},
+        {2, 1000, 61003.0f}, {1, 1470, 44100.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channels << " channel(s) at " << c.frequency);
         std::vector<float> samples(c.frames * c.channels);
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = 0.6f * std::sin(0.37f * static_cast<float>(i)) * (i % 2 && c.channels == 2 ? -1.0f : 1.0f);
+            samples[i] =
+                0.6f * std::sin(0.37f * static_cast<float>(i)) * (i % 2 && c.channels == 2 ? -1.0f : 1.0f);
         const std::vector<uint8_t> bytes = Wav(samples, c.channels);
         platform::DecodedSound decoded;
         ASSERT_TRUE(platform::DecodeWav(bytes.data(), bytes.size(), decoded));

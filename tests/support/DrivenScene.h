@@ -31,7 +31,8 @@ protected:
         OpenScene(title);
         if (::testing::Test::HasFatalFailure()) return;
         if (saveName) {
-            saves = std::filesystem::temp_directory_path() / (std::string(saveName) + "-" + std::to_string(::getpid()));
+            saves = std::filesystem::temp_directory_path() /
+                    (std::string(saveName) + "-" + std::to_string(::getpid()));
             std::filesystem::remove_all(saves);
             std::filesystem::create_directories(saves);
             SetSaveFolder(saves.string());

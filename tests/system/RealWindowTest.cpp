@@ -10,6 +10,7 @@
 // cores) only makes the run longer; the clock only tells a game that has hung.
 #include <gtest/gtest.h>
 
+// Xlib defines None and Bool as macros: it comes after the test framework.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -41,7 +42,8 @@ namespace {
 
 // Starts argv with the given extra environment; stdout and stderr of the
 // child go to outFd when it is not -1.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int outFd, int keepFd = -1) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int outFd,
+            int keepFd = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (outFd >= 0) {
@@ -97,8 +99,8 @@ public:
     bool Start() {
         int fds[2];
         if (pipe(fds) != 0) return false;
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24", "-nolisten",
-                      "tcp", "-noreset"},
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
+                      "-nolisten", "tcp", "-noreset"},
                      {}, -1);
         close(fds[1]);
         if (pid_ < 0) {
@@ -248,9 +250,7 @@ protected:
 
     // A key held for a few steps and let go for a few, so that the game
     // reads both edges however long its frames take.
-    bool Press(const char* key) {
-        return KeyDown(key, true) && Steps(5) && KeyDown(key, false) && Steps(5);
-    }
+    bool Press(const char* key) { return KeyDown(key, true) && Steps(5) && KeyDown(key, false) && Steps(5); }
     bool KeyDown(const char* key, bool down) {
         return RunAndWait({"xdotool", down ? "keydown" : "keyup", key}, env) == 0;
     }
@@ -258,22 +258,24 @@ protected:
     // prints a state after the last one waited for.
     bool PressUntilNewState(const char* key, int64_t steps, int64_t periodSteps) {
         int64_t next = stepsRun;
-        return Until([&] { return NewState(); }, steps, [&] {
-            if (!key || stepsRun < next) return;
-            next = stepsRun + periodSteps;
-            Press(key);
-        });
+        return Until([&] { return NewState(); }, steps,
+                     [&] {
+                         if (!key || stepsRun < next) return;
+                         next = stepsRun + periodSteps;
+                         Press(key);
+                     });
     }
     // The game plays `count` steps in the state it is in, key pressed every
     // periodSteps steps.
     bool StaysFor(int64_t count, const char* key = nullptr, int64_t periodSteps = 30) {
         const int64_t target = stepsRun + count;
         int64_t next = stepsRun;
-        Until([&] { return NewState() || stepsRun >= target; }, count + 10, [&] {
-            if (!key || stepsRun < next) return;
-            next = stepsRun + periodSteps;
-            Press(key);
-        });
+        Until([&] { return NewState() || stepsRun >= target; }, count + 10,
+              [&] {
+                  if (!key || stepsRun < next) return;
+                  next = stepsRun + periodSteps;
+                  Press(key);
+              });
         return !NewState() && stepsRun >= target;
     }
     std::string Trace() const {
@@ -300,8 +302,8 @@ protected:
 TEST_F(RealWindowTest, StartsARunWithKeysPlaysLevelOneAndClosesCleanlyFromTheWindowManager) {
     XServer server;
     ASSERT_TRUE(server.Start()) << "Xvfb did not start";
-    env = {"DISPLAY=" + server.Display(), "XDG_DATA_HOME=" + (folder / "save").string(), "TARVOXEN_TRACE_STATES=1",
-           "SDL_AUDIODRIVER=dummy"};
+    env = {"DISPLAY=" + server.Display(), "XDG_DATA_HOME=" + (folder / "save").string(),
+           "TARVOXEN_TRACE_STATES=1", "SDL_AUDIODRIVER=dummy"};
     // A player's save from earlier runs: it must come through the session whole.
     const fs::path saveFolder = folder / "save" / "tarvoxen";
     fs::create_directories(saveFolder);
@@ -324,7 +326,8 @@ TEST_F(RealWindowTest, StartsARunWithKeysPlaysLevelOneAndClosesCleanlyFromTheWin
     // Limits in steps (60 a second of play), far above what each screen takes.
     ASSERT_TRUE(WaitFor("LANGUAGE_SELECT", 3600)) << Trace();
     // The window takes the keyboard: there is no window manager to give it.
-    ASSERT_EQ(RunAndWait({"xdotool", "search", "--sync", "--name", "Tarvoxen", "windowfocus", "--sync"}, env), 0);
+    ASSERT_EQ(RunAndWait({"xdotool", "search", "--sync", "--name", "Tarvoxen", "windowfocus", "--sync"}, env),
+              0);
     ASSERT_TRUE(PressUntilNewState("Return", 3600, 40)) << Trace();  // English is the first choice
     ASSERT_TRUE(WaitFor("INTRO", 3600)) << Trace();
     ASSERT_TRUE(PressUntilNewState("Return", 7200, 40)) << Trace();

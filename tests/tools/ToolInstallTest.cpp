@@ -30,9 +30,12 @@ std::string ReadAll(const fs::path& path) {
 std::map<std::string, std::string> Listing(const fs::path& root) {
     std::map<std::string, std::string> entries;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         ++it) {
         const fs::directory_entry& e = *it;
-        std::string what = e.is_symlink() ? "link" : e.is_directory() ? "folder" : std::to_string(e.file_size());
+        std::string what = e.is_symlink()     ? "link"
+                           : e.is_directory() ? "folder"
+                                              : std::to_string(e.file_size());
         if (!e.is_symlink() && !e.is_directory())
             what += " @" + std::to_string(e.last_write_time().time_since_epoch().count());
         entries[fs::relative(e.path(), root).string()] = what;
@@ -84,7 +87,8 @@ protected:
         fs::create_directories(work / "saves");
         // The game's files linked (an in-place write would show in their times),
         // the files a game writes copied.
-        fs::copy(built / "Data", install / "Data", fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        fs::copy(built / "Data", install / "Data",
+                 fs::copy_options::recursive | fs::copy_options::create_hard_links);
         fs::copy_file(built / "tarvtool", install / "tarvtool");
         fs::remove(install / "Data" / "config.txt");
         std::ofstream(install / "Data" / "config.txt", std::ios::binary) << kPlayedConfig;

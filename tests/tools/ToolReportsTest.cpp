@@ -46,9 +46,9 @@ public:
     int Run(const std::string& args) {
         const fs::path built = fs::path(TARVOXEN_DATA_DIR).parent_path();
         const fs::path log = work / "log.txt";
-        const std::string command = "cd '" + work.string() + "' && HOME='" + work.string() + "' XDG_DATA_HOME='" +
-                                    work.string() + "' '" + (built / "tarvtool").string() + "' " + args + " > '" +
-                                    log.string() + "' 2>&1";
+        const std::string command =
+            "cd '" + work.string() + "' && HOME='" + work.string() + "' XDG_DATA_HOME='" + work.string() +
+            "' '" + (built / "tarvtool").string() + "' " + args + " > '" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(log);
         output.assign(std::istreambuf_iterator<char>(in), {});
@@ -83,9 +83,9 @@ testing::AssertionResult SwingsForward(const ToolSession& run) {
         farthest = std::max(farthest, playerX - itemX);
     }
     if (swung && farthest > 0.5f) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << (swung ? "" : "no swing; ") << "the blade reached " << farthest
-                                       << " tiles in front:\n"
-                                       << run.output.substr(0, 6000);
+    return testing::AssertionFailure()
+           << (swung ? "" : "no swing; ") << "the blade reached " << farthest << " tiles in front:\n"
+           << run.output.substr(0, 6000);
 }
 
 // The picture has no mouse pointer (white) at its top left corner, and no
@@ -136,9 +136,12 @@ const Report kReports[] = {
          const auto jump = Prints(r, " jump.wav");
          return jump ? Prints(r, " land.wav") : jump;
      }},
-    {"item_walker_swings_a_machete_out_in_front", "item --type TYPE_MACHETE --player --steps 130 --script "
-     "'L*48 .*5 D*4 DW D*3 .*20 W .*40'", 0, SwingsForward},
-    {"create_by_catalogue_name", "create --type TYPE_RUBBLE", 0, [](const ToolSession& r) { return Prints(r, kRubble); }},
+    {"item_walker_swings_a_machete_out_in_front",
+     "item --type TYPE_MACHETE --player --steps 130 --script "
+     "'L*48 .*5 D*4 DW D*3 .*20 W .*40'",
+     0, SwingsForward},
+    {"create_by_catalogue_name", "create --type TYPE_RUBBLE", 0,
+     [](const ToolSession& r) { return Prints(r, kRubble); }},
     {"create_by_name_without_its_prefix", "create --type RUBBLE", 0,
      [](const ToolSession& r) { return Prints(r, kRubble); }},
     {"create_of_an_unknown_name", "create --type TYPE_NO_SUCH_THING", 2,
@@ -161,12 +164,15 @@ const Report kReports[] = {
      [](const ToolSession& r) { return WorldPicture(r, "world.png"); }},
     {"world_looked_at_past_the_level", "world --level 2 --camera 1,62 --out world.png", 0,
      [](const ToolSession& r) { return WorldPicture(r, "world.png"); }},
-    {"world_of_the_map", "world --out world.png", 0, [](const ToolSession& r) { return WorldPicture(r, "world.png"); }},
+    {"world_of_the_map", "world --out world.png", 0,
+     [](const ToolSession& r) { return WorldPicture(r, "world.png"); }},
     {"arena_drawn_by_the_world_passes", "arena --index 3 --png arena.png", 0,
      [](const ToolSession& r) { return WorldPicture(r, "arena.png"); }},
 };
 
-void PrintTo(const Report& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Report& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class ToolReportsTest : public ::testing::TestWithParam<Report> {};
 
@@ -189,7 +195,9 @@ struct SeededLevel {
     int level;
 };
 
-void PrintTo(const SeededLevel& s, std::ostream* os) { *os << "seed " << s.seed << " level " << s.level; }
+void PrintTo(const SeededLevel& s, std::ostream* os) {
+    *os << "seed " << s.seed << " level " << s.level;
+}
 
 const SeededLevel kSeededLevels[] = {{21, 2}, {34, 4}, {8, 7}, {13, 12}, {27, 15}, {6, 19}};
 
@@ -206,8 +214,8 @@ TEST_P(ToolLevelAsPlayedTest, LevelPrintsTheLevelPlayPlays) {
     int built = -1;
     const size_t entrance = level.output.find("entrance room (");
     ASSERT_NE(entrance, std::string::npos) << level.output.substr(0, 500);
-    ASSERT_EQ(std::sscanf(level.output.c_str() + level.output.find(" at (", entrance), " at (%f, %f)", &entranceX,
-                          &entranceY),
+    ASSERT_EQ(std::sscanf(level.output.c_str() + level.output.find(" at (", entrance), " at (%f, %f)",
+                          &entranceX, &entranceY),
               2);
     const size_t entities = level.output.find("\nentities ");
     ASSERT_NE(entities, std::string::npos);

@@ -32,8 +32,10 @@ struct Road {
 };
 
 const Road kRoads[] = {
-    {"first_ending", "play --whole --seed 2 --steps 60000 --every 100000", "Olmec's door opened after ", "level 16"},
-    {"hell_ending", "play --whole --hell --seed 2 --steps 80000 --every 100000", "King Yama's after ", "level 20"},
+    {"first_ending", "play --whole --seed 2 --steps 60000 --every 100000", "Olmec's door opened after ",
+     "level 16"},
+    {"hell_ending", "play --whole --hell --seed 2 --steps 80000 --every 100000", "King Yama's after ",
+     "level 20"},
 };
 
 // Runs the tool from a scratch working folder; its status and what it printed.
@@ -142,14 +144,15 @@ TEST_P(ToolSpecialLevelTest, EnteredByItsOwnEntranceAndLeftByItsExit) {
     const std::string tail = output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
 
     const std::string summary = std::string("play: special ") + road.name + ": entrance on level " +
-                                std::to_string(road.entrance) + ", special level " + std::to_string(road.special) +
-                                ", left into level " + std::to_string(road.after) + "\n";
+                                std::to_string(road.entrance) + ", special level " +
+                                std::to_string(road.special) + ", left into level " +
+                                std::to_string(road.after) + "\n";
     EXPECT_NE(output.find(summary), std::string::npos) << tail;
     EXPECT_NE(output.find(road.opened), std::string::npos) << tail;
 
     // The special level was built as one, and the next one as an ordinary level.
-    const std::string inside =
-        LevelLine(output, road.special, output.find(std::string("play: the ") + road.name + " level is level"));
+    const std::string inside = LevelLine(
+        output, road.special, output.find(std::string("play: the ") + road.name + " level is level"));
     ASSERT_FALSE(inside.empty()) << tail;
     const std::string flags = inside.substr(0, inside.find(';'));
     EXPECT_NE(flags.find(road.flag), std::string::npos) << inside;

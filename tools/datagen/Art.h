@@ -40,12 +40,12 @@ bool PaintShopPiece(Canvas& canvas, int x0, int y0, int frame);
 bool PaintTrimPiece(Canvas& canvas, int x0, int y0, int frame);
 // The sign over a shop's door with the emblem of its kind (0 to 7).
 void PaintShopSign(Canvas& canvas, int x0, int y0, int kind);
-void PaintTileExtras(const TextureFile& file, Canvas& canvas);   // water, acid, ice, shine
-void PaintRubbleSheet(const TextureFile& file, Canvas& canvas);  // rubble.png
-void PaintEffects(const TextureFile& file, Canvas& canvas);      // effects, explosions, bursts
-void PaintScene(const TextureFile& file, Canvas& canvas);        // backgrounds and set pieces
+void PaintTileExtras(const TextureFile& file, Canvas& canvas);     // water, acid, ice, shine
+void PaintRubbleSheet(const TextureFile& file, Canvas& canvas);    // rubble.png
+void PaintEffects(const TextureFile& file, Canvas& canvas);        // effects, explosions, bursts
+void PaintScene(const TextureFile& file, Canvas& canvas);          // backgrounds and set pieces
 void PaintShadowPatches(const TextureFile& file, Canvas& canvas);  // soft dark patches on the far wall
-bool PaintTitleArt(const TextureFile& file, Canvas& canvas);    // the title's dust ring and rock layers
+bool PaintTitleArt(const TextureFile& file, Canvas& canvas);       // the title's dust ring and rock layers
 // The areas' far-background decoration sheets (the small background sheets but
 // the mines'); false for another file.
 bool PaintDecorSheet(const TextureFile& file, Canvas& canvas);
@@ -72,9 +72,9 @@ void PaintItemCell(Canvas& canvas, CellArea cell, int frame);
 // The journal's portrait sheets of monsters and items.
 void PaintJournalSheet(const TextureFile& file, Canvas& canvas);
 void PaintJournalBackgrounds(const TextureFile& file, Canvas& canvas);  // journalbgs.png: places and traps
-void PaintTunnelGuy(const TextureFile& file, Canvas& canvas);  // the digger of the shortcut dialogue
-void PaintHowToPlay(const TextureFile& file, Canvas& canvas);  // the pictures of the help pages
-void PaintTutorialPictures(const TextureFile& file, Canvas& canvas);  // the tutorial notes' pictures
+void PaintTunnelGuy(const TextureFile& file, Canvas& canvas);           // the digger of the shortcut dialogue
+void PaintHowToPlay(const TextureFile& file, Canvas& canvas);           // the pictures of the help pages
+void PaintTutorialPictures(const TextureFile& file, Canvas& canvas);    // the tutorial notes' pictures
 // The game's name in carved gold letters.
 void PaintLogo(const TextureFile& file, Canvas& canvas);
 

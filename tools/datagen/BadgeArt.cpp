@@ -56,7 +56,8 @@ void ReadyBubble(Canvas& c) {
         const Vec2 tail[3] = {{40, 80}, {62, 92}, {10, 122}};
         return std::min(SdCircle(p, m, 50), SdPolygon(p, tail, 3));
     };
-    c.Fill(All(c), [&](Vec2 p) { return sdf(p) - 3.5f; }, [](Vec2, float) { return Ink(); });
+    c.Fill(
+        All(c), [&](Vec2 p) { return sdf(p) - 3.5f; }, [](Vec2, float) { return Ink(); });
     c.Fill(All(c), sdf, [&](Vec2 p, float d) {
         Color col = Rgb(0xffffff);
         col = Darker(col, 0.14f * std::clamp((p.y - 40) / 70.0f, 0.0f, 1.0f));
@@ -81,9 +82,11 @@ float AnkhSdf(Vec2 p, Vec2 m, float s) {
 }
 
 void Ankh(Canvas& c, Vec2 m, float s, Color fill) {
-    c.Fill(BoundsOf(m, m, 70 * s), [&](Vec2 p) { return AnkhSdf(p, m, s) - 3.0f * s; },
-           [](Vec2, float) { return Ink(); });
-    c.Shape(BoundsOf(m, m, 66 * s), [&](Vec2 p) { return AnkhSdf(p, m, s); }, fill, 0, Ink(), 0.45f);
+    c.Fill(
+        BoundsOf(m, m, 70 * s), [&](Vec2 p) { return AnkhSdf(p, m, s) - 3.0f * s; },
+        [](Vec2, float) { return Ink(); });
+    c.Shape(
+        BoundsOf(m, m, 66 * s), [&](Vec2 p) { return AnkhSdf(p, m, s); }, fill, 0, Ink(), 0.45f);
     Dot(c, m + Vec2{-12, -40} * s, 3.5f * s, Rgb(0xffffff, 0.8f));
 }
 
@@ -92,20 +95,26 @@ void Ankh(Canvas& c, Vec2 m, float s, Color fill) {
 // stays light at any size.
 void AnkhFlash(Canvas& c) {
     const Vec2 m{128, 128};
-    c.Fill(All(c), [&](Vec2 p) { return SdCircle(p, m, 127); }, [&](Vec2 p, float) {
-        const float t = std::clamp(Length(p - m) / 127.0f, 0.0f, 1.0f);
-        return Rgb(0xfffbe8, std::pow(1 - t, 1.6f));
-    });
+    c.Fill(
+        All(c), [&](Vec2 p) { return SdCircle(p, m, 127); },
+        [&](Vec2 p, float) {
+            const float t = std::clamp(Length(p - m) / 127.0f, 0.0f, 1.0f);
+            return Rgb(0xfffbe8, std::pow(1 - t, 1.6f));
+        });
     for (int i = 0; i < 16; ++i) {
         const float a = i * kPi / 8 + 0.1f;
         const float len = i % 2 ? 100.0f : 126.0f;
-        c.Fill(All(c), [&](Vec2 p) { return SdTaper(p, m, Polar(m, a, len), 9, 0.5f); },
-               [&](Vec2 p, float) { return Rgb(0xfff4c8, 0.6f * (1 - Length(p - m) / len)); });
+        c.Fill(
+            All(c), [&](Vec2 p) { return SdTaper(p, m, Polar(m, a, len), 9, 0.5f); },
+            [&](Vec2 p, float) { return Rgb(0xfff4c8, 0.6f * (1 - Length(p - m) / len)); });
     }
     const Vec2 o = m + Vec2{0, -6};
-    c.Fill(BoundsOf(o, o, 90), [&](Vec2 p) { return AnkhSdf(p, o, 1.3f) - 6; },
-           [&](Vec2, float d) { return Rgb(0xffe9a0, std::clamp(-d / 6, 0.0f, 1.0f)); });
-    c.Fill(BoundsOf(o, o, 90), [&](Vec2 p) { return AnkhSdf(p, o, 1.3f); }, [](Vec2, float) { return Rgb(0xffffff); });
+    c.Fill(
+        BoundsOf(o, o, 90), [&](Vec2 p) { return AnkhSdf(p, o, 1.3f) - 6; },
+        [&](Vec2, float d) { return Rgb(0xffe9a0, std::clamp(-d / 6, 0.0f, 1.0f)); });
+    c.Fill(
+        BoundsOf(o, o, 90), [&](Vec2 p) { return AnkhSdf(p, o, 1.3f); },
+        [](Vec2, float) { return Rgb(0xffffff); });
 }
 
 // The glow's sheet (128-pixel cells): 0 the golden ankh in its halo, 1 the
@@ -122,22 +131,27 @@ void BreakAnkh(Canvas& c) {
         const Vec2 o = m + Vec2{0, -4};
         const float s = 0.82f;
         auto piece = [&](Vec2 shift, float turn, auto&& keep) {
-            c.Fill(BoundsOf(o, o, 80),
-                   [&](Vec2 p) {
-                       const Vec2 q = o + Rotate(p - o - shift, -turn);
-                       return std::max(AnkhSdf(q, o, s) - 3, keep(q));
-                   },
-                   [](Vec2, float) { return Ink(); });
-            c.Fill(BoundsOf(o, o, 80),
-                   [&](Vec2 p) {
-                       const Vec2 q = o + Rotate(p - o - shift, -turn);
-                       return std::max(AnkhSdf(q, o, s), keep(q) + 2);
-                   },
-                   [&](Vec2, float d) { return Mix(Darker(kGold, 0.25f), kGold, std::clamp(-d / 6, 0.0f, 1.0f)); });
+            c.Fill(
+                BoundsOf(o, o, 80),
+                [&](Vec2 p) {
+                    const Vec2 q = o + Rotate(p - o - shift, -turn);
+                    return std::max(AnkhSdf(q, o, s) - 3, keep(q));
+                },
+                [](Vec2, float) { return Ink(); });
+            c.Fill(
+                BoundsOf(o, o, 80),
+                [&](Vec2 p) {
+                    const Vec2 q = o + Rotate(p - o - shift, -turn);
+                    return std::max(AnkhSdf(q, o, s), keep(q) + 2);
+                },
+                [&](Vec2, float d) {
+                    return Mix(Darker(kGold, 0.25f), kGold, std::clamp(-d / 6, 0.0f, 1.0f));
+                });
         };
         auto crackA = [&](Vec2 q) { return (q.y - o.y) - 4 + 0.5f * (q.x - o.x); };  // above this line
         piece({-4, -8}, -0.12f, [&](Vec2 q) { return crackA(q); });
-        piece({6, 2}, 0.08f, [&](Vec2 q) { return std::max(-crackA(q), (q.y - o.y) - 30 - 0.3f * (q.x - o.x)); });
+        piece({6, 2}, 0.08f,
+              [&](Vec2 q) { return std::max(-crackA(q), (q.y - o.y) - 30 - 0.3f * (q.x - o.x)); });
         piece({0, 12}, -0.05f, [&](Vec2 q) { return -((q.y - o.y) - 30 - 0.3f * (q.x - o.x)); });
         for (int i = 0; i < 6; ++i)
             Dot(c, m + Vec2{-30 + 60 * HashUnit(140, i), 40 + 14 * HashUnit(141, i)}, 2.5f, kGoldLight);
@@ -147,11 +161,12 @@ void BreakAnkh(Canvas& c) {
     });
     In(c, {128, 128, 128, 128}, [&](Vec2 m, float) {
         Glow(c, m, 64, Rgb(0xff8080, 0.6f));
-        c.Fill(BoundsOf(m, m, 60), [&](Vec2 p) { return std::fabs(SdCircle(p, m, 48)) - 4; },
-               [&](Vec2 p, float) {
-                   const float a = std::atan2(p.y - m.y, p.x - m.x);
-                   return Rgb(0xfff0d0, 0.45f + 0.45f * std::pow(0.5f + 0.5f * std::sin(a * 4), 2.0f));
-               });
+        c.Fill(
+            BoundsOf(m, m, 60), [&](Vec2 p) { return std::fabs(SdCircle(p, m, 48)) - 4; },
+            [&](Vec2 p, float) {
+                const float a = std::atan2(p.y - m.y, p.x - m.x);
+                return Rgb(0xfff0d0, 0.45f + 0.45f * std::pow(0.5f + 0.5f * std::sin(a * 4), 2.0f));
+            });
         Ball(c, m + Vec2{-11, -6}, 14, Rgb(0xe02838), 2.2f);
         Ball(c, m + Vec2{11, -6}, 14, Rgb(0xe02838), 2.2f);
         Poly(c, {m + Vec2{-24.5f, -1}, m + Vec2{24.5f, -1}, m + Vec2{0, 28}}, Rgb(0xe02838), 2.2f);
@@ -167,12 +182,18 @@ void BreakAnkh(Canvas& c) {
 // starts: a red ribbon across a dark plaque, two mattocks crossed over a
 // shield.
 void RoundBanner(Canvas& c) {
-    const std::vector<Vec2> ribbon = {{8, 92},    {70, 92},  {70, 80},   {442, 80},  {442, 92},  {504, 92},
-                                      {476, 128}, {504, 164}, {442, 164}, {442, 176}, {70, 176}, {70, 164},
-                                      {8, 164},   {36, 128}};
-    Plate(c, All(c), [&](Vec2 p) { return SdPolygon(p, ribbon.data(), int(ribbon.size())); }, Rgb(0x8a1c24),
-          kGold, 3.0f, 4.0f, 150u);
-    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {256, 128}, {150, 104}, 22); }, kPlate, kGold, 3.5f, 6.0f, 151u);
+    const std::vector<Vec2> ribbon = {{8, 92},   {70, 92},   {70, 80},   {442, 80},  {442, 92},
+                                      {504, 92}, {476, 128}, {504, 164}, {442, 164}, {442, 176},
+                                      {70, 176}, {70, 164},  {8, 164},   {36, 128}};
+    Plate(
+        c, All(c), [&](Vec2 p) { return SdPolygon(p, ribbon.data(), int(ribbon.size())); }, Rgb(0x8a1c24),
+        kGold, 3.0f, 4.0f, 150u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {256, 128}, {150, 104}, 22);
+        },
+        kPlate, kGold, 3.5f, 6.0f, 151u);
     const Vec2 m{256, 128};
     for (float s : {-1.0f, 1.0f}) {
         const Vec2 a = m + Vec2{s * -70, 70}, b = m + Vec2{s * 62, -66};
@@ -181,18 +202,25 @@ void RoundBanner(Canvas& c) {
         Poly(c, {b + side * 34 - dir * 10, b + dir * 6, b - side * 30 - dir * 4, b - side * 6 - dir * 14},
              Rgb(0xb8bcc4), 2.5f);
     }
-    c.Fill(All(c),
-           [&](Vec2 p) {
-               return std::max(SdBox(p, m + Vec2{0, -16}, {44, 30}, 6), SdCircle(p, m + Vec2{0, -40}, 84));
-           },
-           [](Vec2, float) { return Ink(); });
-    Plate(c, All(c),
-          [&](Vec2 p) {
-              const float top = SdBox(p, m + Vec2{0, -14}, {40, 26}, 4);
-              return std::min(top, SdCircle(p, m + Vec2{0, -18}, 52) + std::max(0.0f, m.y - 16 - p.y) * 10);
-          },
-          Rgb(0x8a1c24), kGold, 3.0f, 5.0f, 152u);
-    Plate(c, All(c), [&](Vec2 p) { return std::max(SdCircle(p, m + Vec2{0, -18}, 52), -SdCircle(p, m + Vec2{0, -18}, 40) - 100); }, Rgb(0x8a1c24), kGold, 3.0f, 5.0f, 153u);
+    c.Fill(
+        All(c),
+        [&](Vec2 p) {
+            return std::max(SdBox(p, m + Vec2{0, -16}, {44, 30}, 6), SdCircle(p, m + Vec2{0, -40}, 84));
+        },
+        [](Vec2, float) { return Ink(); });
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            const float top = SdBox(p, m + Vec2{0, -14}, {40, 26}, 4);
+            return std::min(top, SdCircle(p, m + Vec2{0, -18}, 52) + std::max(0.0f, m.y - 16 - p.y) * 10);
+        },
+        Rgb(0x8a1c24), kGold, 3.0f, 5.0f, 152u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return std::max(SdCircle(p, m + Vec2{0, -18}, 52), -SdCircle(p, m + Vec2{0, -18}, 40) - 100);
+        },
+        Rgb(0x8a1c24), kGold, 3.0f, 5.0f, 153u);
     // The skull on the shield.
     const Vec2 k = m + Vec2{0, 0};
     Ball(c, k + Vec2{0, -6}, 20, Rgb(0xe8e0cc), 2.2f);
@@ -207,8 +235,9 @@ void RoundBanner(Canvas& c) {
 void WinnerPennant(Canvas& c) {
     const Vec2 m{128, 128};
     const std::vector<Vec2> cloth = {{58, 30}, {198, 30}, {198, 226}, {128, 190}, {58, 226}};
-    Plate(c, All(c), [&](Vec2 p) { return SdPolygon(p, cloth.data(), int(cloth.size())); }, Rgb(0x9a2028),
-          kGold, 3.0f, 5.0f, 160u);
+    Plate(
+        c, All(c), [&](Vec2 p) { return SdPolygon(p, cloth.data(), int(cloth.size())); }, Rgb(0x9a2028),
+        kGold, 3.0f, 5.0f, 160u);
     Limb(c, {40, 28}, {216, 28}, 7, kGold, 2.5f);
     for (float x : {36.0f, 220.0f}) Ball(c, {x, 28}, 10, kGold, 2.5f);
     // The crown.
@@ -217,8 +246,10 @@ void WinnerPennant(Canvas& c) {
           m + Vec2{42, -30}, m + Vec2{38, 16}},
          kGold, 3.0f);
     RoundBox(c, m + Vec2{0, 18}, {40, 7}, 3, kGoldDark, 2.5f);
-    for (float x : {-24.0f, 0.0f, 24.0f}) Ball(c, m + Vec2{x, 18}, 4, Rgb(x == 0 ? 0x3070f0 : 0xe02838), 1.2f);
-    for (Vec2 tip : {m + Vec2{-42, -30}, m + Vec2{0, -40}, m + Vec2{42, -30}}) Ball(c, tip, 5, kGoldLight, 1.8f);
+    for (float x : {-24.0f, 0.0f, 24.0f})
+        Ball(c, m + Vec2{x, 18}, 4, Rgb(x == 0 ? 0x3070f0 : 0xe02838), 1.2f);
+    for (Vec2 tip : {m + Vec2{-42, -30}, m + Vec2{0, -40}, m + Vec2{42, -30}})
+        Ball(c, tip, 5, kGoldLight, 1.8f);
     // Laurels round the crown's foot.
     for (float s : {-1.0f, 1.0f})
         for (int i = 0; i < 5; ++i) {
@@ -230,12 +261,16 @@ void WinnerPennant(Canvas& c) {
 
 // The leaderboard's row bar, tinted per row by the game, so painted pale.
 void LeaderBar(Canvas& c) {
-    c.Fill(All(c), [&](Vec2 p) { return SdBox(p, {256, 16}, {252, 14}, 8); },
-           [&](Vec2 p, float d) {
-               if (d > -2.5f) return Ink();
-               const float t = (p.y - 2) / 28.0f;
-               return Mix(Rgb(0xffffff), Rgb(0xb8b8b8), t);
-           });
+    c.Fill(
+        All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {256, 16}, {252, 14}, 8);
+        },
+        [&](Vec2 p, float d) {
+            if (d > -2.5f) return Ink();
+            const float t = (p.y - 2) / 28.0f;
+            return Mix(Rgb(0xffffff), Rgb(0xb8b8b8), t);
+        });
     Line(c, {16, 7}, {496, 7}, 1.5f, Rgb(0xffffff, 0.6f));
 }
 
@@ -245,11 +280,15 @@ void LeaderTabs(Canvas& c) {
     for (int cell = 0; cell < cols * rows; ++cell) {
         const Vec2 m{float((cell % cols) * 128 + 64), float((cell / cols) * 48 + 24)};
         c.SetClip({int(m.x - 64), int(m.y - 24), int(m.x + 64), int(m.y + 24)});
-        c.Fill(All(c), [&](Vec2 p) { return SdBox(p, m + Vec2{0, 3}, {60, 20}, 10); },
-               [&](Vec2 p, float d) {
-                   if (d > -2.5f) return Ink();
-                   return Mix(Rgb(0xffffff), Rgb(0xbcbcbc), (p.y - m.y + 17) / 40);
-               });
+        c.Fill(
+            All(c),
+            [&](Vec2 p) {
+                return SdBox(p, m + Vec2{0, 3}, {60, 20}, 10);
+            },
+            [&](Vec2 p, float d) {
+                if (d > -2.5f) return Ink();
+                return Mix(Rgb(0xffffff), Rgb(0xbcbcbc), (p.y - m.y + 17) / 40);
+            });
         c.ResetClip();
     }
 }
@@ -270,11 +309,15 @@ void FriendPortrait(Canvas& c) {
     for (int f = 0; f < 2; ++f) {
         const CellArea cell{f * 128.0f, 0, 128, 128};
         c.SetClip({int(cell.x), 0, int(cell.x + 128), 128});
-        c.Fill({int(cell.x), 0, int(cell.x + 128), 128}, [&](Vec2 p) { return SdBox(p, {cell.x + 64, 64}, {60, 60}, 10); },
-               [&](Vec2 p, float d) {
-                   if (d > -3) return Ink();
-                   return Mix(Rgb(0xf0e4c4), Rgb(0xd8c49a), (p.y) / 128.0f);
-               });
+        c.Fill(
+            {int(cell.x), 0, int(cell.x + 128), 128},
+            [&](Vec2 p) {
+                return SdBox(p, {cell.x + 64, 64}, {60, 60}, 10);
+            },
+            [&](Vec2 p, float d) {
+                if (d > -3) return Ink();
+                return Mix(Rgb(0xf0e4c4), Rgb(0xd8c49a), (p.y) / 128.0f);
+            });
         PaintHumanoid(c, look, Pose::Idle, 0, 1, {cell.x - 22, 12, 172, 172});
         if (f == 1) {  // astonished: the mark above the head and the sweat drops
             const Vec2 m{cell.x + 100, 26};
@@ -290,7 +333,9 @@ void FriendPortrait(Canvas& c) {
 // of the turn, so the spin reads.
 void LoadRing(Canvas& c) {
     const Vec2 m{128, 128};
-    c.Fill(All(c), [&](Vec2 p) { return std::fabs(SdCircle(p, m, 92)) - 5; }, [](Vec2, float) { return Rgb(0xffffff, 0.25f); });
+    c.Fill(
+        All(c), [&](Vec2 p) { return std::fabs(SdCircle(p, m, 92)) - 5; },
+        [](Vec2, float) { return Rgb(0xffffff, 0.25f); });
     for (int i = 0; i < 8; ++i) {
         const float a = i * kPi / 4;
         const float t = float(i) / 7.0f;

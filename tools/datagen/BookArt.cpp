@@ -78,24 +78,25 @@ void Pages(Canvas& c, float y0, uint32_t seed) {
         const float dir = right ? 1.0f : -1.0f;
         for (int k = 3; k >= 1; --k) {
             const Vec2 shift{dir * 3.0f * k, 2.5f * k};
-            c.Fill({0, int(y0), 1024, int(y0 + 512)},
-                   [&](Vec2 p) { return PageSdf(p - shift, y0, right); },
-                   [&](Vec2, float d) { return d > -1.2f ? Rgb(0x6a5438) : Darker(kPaper, 0.12f + 0.04f * k); });
+            c.Fill(
+                {0, int(y0), 1024, int(y0 + 512)}, [&](Vec2 p) { return PageSdf(p - shift, y0, right); },
+                [&](Vec2, float d) { return d > -1.2f ? Rgb(0x6a5438) : Darker(kPaper, 0.12f + 0.04f * k); });
         }
-        c.Fill({0, int(y0), 1024, int(y0 + 512)}, [&](Vec2 p) { return PageSdf(p, y0, right); },
-               [&](Vec2 p, float d) {
-                   if (d > -1.5f) return Rgb(0x6a5438);
-                   const float g = Fbm(seed + right, p.x / 22.0f, p.y / 22.0f, 4);
-                   Color col = Mix(Rgb(0xdcc898), Rgb(0xf6ecce), g);
-                   // The fold into the spine, and a little age at the rims.
-                   const float gutter = std::fabs(p.x - 512);
-                   col = Darker(col, 0.38f * std::exp(-gutter / 26.0f) + 0.1f * std::exp(-gutter / 90.0f));
-                   col = Darker(col, 0.12f * std::exp((d + 1.5f) / 9.0f));
-                   // Foxing: a few faint spots.
-                   const float spot = Fbm(seed + 9, p.x / 6.0f, p.y / 6.0f, 2);
-                   if (spot > 0.78f) col = Mix(col, Rgb(0xc8a870), (spot - 0.78f) * 2.0f);
-                   return col;
-               });
+        c.Fill(
+            {0, int(y0), 1024, int(y0 + 512)}, [&](Vec2 p) { return PageSdf(p, y0, right); },
+            [&](Vec2 p, float d) {
+                if (d > -1.5f) return Rgb(0x6a5438);
+                const float g = Fbm(seed + right, p.x / 22.0f, p.y / 22.0f, 4);
+                Color col = Mix(Rgb(0xdcc898), Rgb(0xf6ecce), g);
+                // The fold into the spine, and a little age at the rims.
+                const float gutter = std::fabs(p.x - 512);
+                col = Darker(col, 0.38f * std::exp(-gutter / 26.0f) + 0.1f * std::exp(-gutter / 90.0f));
+                col = Darker(col, 0.12f * std::exp((d + 1.5f) / 9.0f));
+                // Foxing: a few faint spots.
+                const float spot = Fbm(seed + 9, p.x / 6.0f, p.y / 6.0f, 2);
+                if (spot > 0.78f) col = Mix(col, Rgb(0xc8a870), (spot - 0.78f) * 2.0f);
+                return col;
+            });
     }
 }
 
@@ -145,26 +146,34 @@ void Stroke(Canvas& c, Vec2 a, Vec2 b, float w, uint32_t seed, float alpha = 0.9
 void GravePicture(Canvas& c, Vec2 m) {
     const float w = 150, h = 104;  // half the picture's frame
     // The wash of the night sky and the hill.
-    c.Fill(BoundsOf(m - Vec2{w, h}, m + Vec2{w, h}, 2), [&](Vec2 p) { return SdBox(p, m, {w, h}, 6); },
-           [&](Vec2 p, float) {
-               const float t = (p.y - (m.y - h)) / (2 * h);
-               return Mix(Rgb(0x6a7a90, 0.35f), Rgb(0xc8b088, 0.15f), t);
-           });
+    c.Fill(
+        BoundsOf(m - Vec2{w, h}, m + Vec2{w, h}, 2),
+        [&](Vec2 p) {
+            return SdBox(p, m, {w, h}, 6);
+        },
+        [&](Vec2 p, float) {
+            const float t = (p.y - (m.y - h)) / (2 * h);
+            return Mix(Rgb(0x6a7a90, 0.35f), Rgb(0xc8b088, 0.15f), t);
+        });
     const float ground = m.y + 58;
     // The hill line and the mound.
-    c.Fill(BoundsOf(m - Vec2{w, h}, m + Vec2{w, h}, 2),
-           [&](Vec2 p) {
-               const float hill = ground - 6 * std::sin((p.x - m.x) / 60.0f) - 4;
-               return std::max(SdBox(p, m, {w, h}, 6), hill - p.y);
-           },
-           [&](Vec2 p, float) {
-               const float g = Fbm(77u, p.x / 10.0f, p.y / 10.0f, 3);
-               return Mix(Rgb(0x8a6a40, 0.45f), Rgb(0x6a4e2e, 0.55f), g);
-           });
+    c.Fill(
+        BoundsOf(m - Vec2{w, h}, m + Vec2{w, h}, 2),
+        [&](Vec2 p) {
+            const float hill = ground - 6 * std::sin((p.x - m.x) / 60.0f) - 4;
+            return std::max(SdBox(p, m, {w, h}, 6), hill - p.y);
+        },
+        [&](Vec2 p, float) {
+            const float g = Fbm(77u, p.x / 10.0f, p.y / 10.0f, 3);
+            return Mix(Rgb(0x8a6a40, 0.45f), Rgb(0x6a4e2e, 0.55f), g);
+        });
     Oval(c, m + Vec2{6, 64}, {84, 20}, Rgb(0x7a5a36), 0);
-    c.Fill(BoundsOf(m + Vec2{6, 64}, m + Vec2{6, 64}, 90),
-           [&](Vec2 p) { return std::max(SdEllipse(p, m + Vec2{6, 64}, {84, 20}), m.y + 56 - p.y); },
-           [&](Vec2 p, float) { return Rgb(0x5a3e24, 0.5f + 0.3f * Fbm(78u, p.x / 8, p.y / 8, 2)); });
+    c.Fill(
+        BoundsOf(m + Vec2{6, 64}, m + Vec2{6, 64}, 90),
+        [&](Vec2 p) {
+            return std::max(SdEllipse(p, m + Vec2{6, 64}, {84, 20}), m.y + 56 - p.y);
+        },
+        [&](Vec2 p, float) { return Rgb(0x5a3e24, 0.5f + 0.3f * Fbm(78u, p.x / 8, p.y / 8, 2)); });
     // The moon and a few stars.
     Ball(c, m + Vec2{-104, -64}, 17, Rgb(0xf4ecd0), 1.6f);
     Dot(c, m + Vec2{-97, -68}, 14, Rgb(0xd8ccb0, 0.9f));
@@ -175,35 +184,45 @@ void GravePicture(Canvas& c, Vec2 m) {
     }
     // The headstone with its carved skull and cracks.
     const Vec2 stone = m + Vec2{6, 10};
-    c.Fill(BoundsOf(stone, stone, 70),
-           [&](Vec2 p) {
-               return std::min(SdBox(p, stone + Vec2{0, 16}, {34, 38}, 3), SdCircle(p, stone + Vec2{0, -16}, 34));
-           },
-           [&](Vec2 p, float d) {
-               if (d > -2.5f) return kSepia;
-               const float g = Fbm(80u, p.x / 9.0f, p.y / 9.0f, 3);
-               Color col = Mix(Rgb(0x9a9488), Rgb(0xc8c2b4), g);
-               return p.x > stone.x + 18 ? Darker(col, 0.18f) : col;
-           });
+    c.Fill(
+        BoundsOf(stone, stone, 70),
+        [&](Vec2 p) {
+            return std::min(SdBox(p, stone + Vec2{0, 16}, {34, 38}, 3),
+                            SdCircle(p, stone + Vec2{0, -16}, 34));
+        },
+        [&](Vec2 p, float d) {
+            if (d > -2.5f) return kSepia;
+            const float g = Fbm(80u, p.x / 9.0f, p.y / 9.0f, 3);
+            Color col = Mix(Rgb(0x9a9488), Rgb(0xc8c2b4), g);
+            return p.x > stone.x + 18 ? Darker(col, 0.18f) : col;
+        });
     Ball(c, stone + Vec2{0, -12}, 12, Rgb(0xe8e2d2), 1.5f);
     RoundBox(c, stone + Vec2{0, 2}, {6, 5}, 2, Rgb(0xe8e2d2), 1.5f);
     Dot(c, stone + Vec2{-4.5f, -12}, 3.2f, kSepia);
     Dot(c, stone + Vec2{4.5f, -12}, 3.2f, kSepia);
-    for (float sx : {-1.0f, 1.0f}) Stroke(c, stone + Vec2{sx * 16, 18}, stone + Vec2{-sx * 16, 36}, 2.0f, 81u + int(sx + 1));
+    for (float sx : {-1.0f, 1.0f})
+        Stroke(c, stone + Vec2{sx * 16, 18}, stone + Vec2{-sx * 16, 36}, 2.0f, 81u + int(sx + 1));
     Stroke(c, stone + Vec2{22, -40}, stone + Vec2{14, -20}, 1.0f, 83u, 0.7f);
     Stroke(c, stone + Vec2{14, -20}, stone + Vec2{20, -6}, 1.0f, 84u, 0.7f);
     // The hat hung on the stone's shoulder.
     const Vec2 hat = stone + Vec2{-22, -44};
     Oval(c, hat + Vec2{0, 8}, {26, 6}, Rgb(0xb88848), 1.8f);
-    c.Fill(BoundsOf(hat, hat, 30),
-           [&](Vec2 p) { return std::max(SdEllipse(p, hat + Vec2{0, 6}, {17, 17}), p.y - (hat.y + 7)); },
-           [&](Vec2 p, float d) { return d > -1.8f ? kSepia : Mix(Rgb(0xd0a050), Rgb(0xa87838), (p.x - hat.x + 17) / 34); });
+    c.Fill(
+        BoundsOf(hat, hat, 30),
+        [&](Vec2 p) {
+            return std::max(SdEllipse(p, hat + Vec2{0, 6}, {17, 17}), p.y - (hat.y + 7));
+        },
+        [&](Vec2 p, float d) {
+            return d > -1.8f ? kSepia : Mix(Rgb(0xd0a050), Rgb(0xa87838), (p.x - hat.x + 17) / 34);
+        });
     Line(c, hat + Vec2{-16, 2}, hat + Vec2{16, 2}, 2.0f, Rgb(0x6a4424));
     // The shovel, stuck in the mound.
     const Vec2 grip = m + Vec2{78, -6};
     Limb(c, grip, grip + Vec2{14, 58}, 2.8f, Rgb(0xa07848), 1.5f);
     Line(c, grip + Vec2{-8, -1}, grip + Vec2{8, 1}, 2.4f, kSepia);
-    Poly(c, {grip + Vec2{6, 54}, grip + Vec2{24, 50}, grip + Vec2{30, 76}, grip + Vec2{16, 84}, grip + Vec2{8, 70}},
+    Poly(c,
+         {grip + Vec2{6, 54}, grip + Vec2{24, 50}, grip + Vec2{30, 76}, grip + Vec2{16, 84},
+          grip + Vec2{8, 70}},
          Rgb(0x9aa0a8), 1.8f);
     // Bones and grass.
     const Vec2 bone = m + Vec2{-72, 64};
@@ -213,7 +232,8 @@ void GravePicture(Canvas& c, Vec2 m) {
     for (int i = 0; i < 14; ++i) {
         const float x = m.x - w + 12 + i * 21 + HashUnit(85, i) * 8;
         const float y = ground - 6 * std::sin((x - m.x) / 60.0f) - 3;
-        for (int b = -1; b <= 1; ++b) Stroke(c, {x, y}, {x + b * 5 + 1, y - 9 - 4 * HashUnit(86, i, b)}, 0.9f, 87u + i);
+        for (int b = -1; b <= 1; ++b)
+            Stroke(c, {x, y}, {x + b * 5 + 1, y - 9 - 4 * HashUnit(86, i, b)}, 0.9f, 87u + i);
     }
     // The drawn frame round the picture, with a sketched double line.
     for (float g : {0.0f, 5.0f}) {
@@ -292,23 +312,34 @@ void ClosedJournal(Canvas& c) {
     const Vec2 m{256, 262};
     // The pages' edge beside the cover, then the cover.
     RoundBox(c, m + Vec2{16, 12}, {160, 196}, 14, Rgb(0xeadcb8), 4.0f);
-    for (int k = 0; k < 6; ++k) Line(c, m + Vec2{176 - 2.0f, -170.0f + k * 3}, m + Vec2{176 - 2.0f, 200}, 0.8f, Rgb(0xb8a078));
+    for (int k = 0; k < 6; ++k)
+        Line(c, m + Vec2{176 - 2.0f, -170.0f + k * 3}, m + Vec2{176 - 2.0f, 200}, 0.8f, Rgb(0xb8a078));
     for (int k = 1; k < 8; ++k)
         Line(c, m + Vec2{-140, 208.0f - k * 0.1f}, m + Vec2{172, 208}, 0.6f, Rgb(0xb8a078, 0.6f));
-    c.Fill({0, 0, 512, 512}, [&](Vec2 p) { return SdBox(p, m, {160, 200}, 16); },
-           [&](Vec2 p, float d) {
-               if (d > -5) return Ink();
-               const float g = Fbm(111u, p.x / 14, p.y / 14, 4);
-               Color col = Mix(Darker(kLeather, 0.2f), Lighter(kLeather, 0.15f), g);
-               if (p.x < m.x - 120) col = Darker(col, 0.25f);  // the spine
-               return Lighter(col, 0.2f * std::exp((d + 5) / 12.0f) * (p.y < m.y ? 1.0f : 0.2f));
-           });
+    c.Fill(
+        {0, 0, 512, 512},
+        [&](Vec2 p) {
+            return SdBox(p, m, {160, 200}, 16);
+        },
+        [&](Vec2 p, float d) {
+            if (d > -5) return Ink();
+            const float g = Fbm(111u, p.x / 14, p.y / 14, 4);
+            Color col = Mix(Darker(kLeather, 0.2f), Lighter(kLeather, 0.15f), g);
+            if (p.x < m.x - 120) col = Darker(col, 0.25f);  // the spine
+            return Lighter(col, 0.2f * std::exp((d + 5) / 12.0f) * (p.y < m.y ? 1.0f : 0.2f));
+        });
     Line(c, m + Vec2{-120, -196}, m + Vec2{-120, 196}, 3.0f, Rgb(0x3a1c0e));
-    for (float y = -170; y < 180; y += 20) Line(c, m + Vec2{-100, y}, m + Vec2{-100, y + 10}, 1.5f, Rgb(0xc8a070));
-    for (float y = -170; y < 180; y += 20) Line(c, m + Vec2{144, y}, m + Vec2{144, y + 10}, 1.5f, Rgb(0xc8a070));
+    for (float y = -170; y < 180; y += 20)
+        Line(c, m + Vec2{-100, y}, m + Vec2{-100, y + 10}, 1.5f, Rgb(0xc8a070));
+    for (float y = -170; y < 180; y += 20)
+        Line(c, m + Vec2{144, y}, m + Vec2{144, y + 10}, 1.5f, Rgb(0xc8a070));
     // The embossed mark on the cover: a sun in a ring.
-    c.Fill({0, 0, 512, 512}, [&](Vec2 p) { return std::fabs(SdCircle(p, m + Vec2{10, -30}, 62)) - 4; },
-           [](Vec2, float) { return Rgb(0x3e1e0e, 0.8f); });
+    c.Fill(
+        {0, 0, 512, 512},
+        [&](Vec2 p) {
+            return std::fabs(SdCircle(p, m + Vec2{10, -30}, 62)) - 4;
+        },
+        [](Vec2, float) { return Rgb(0x3e1e0e, 0.8f); });
     for (int i = 0; i < 12; ++i) {
         const float a = i * kPi / 6;
         Line(c, Polar(m + Vec2{10, -30}, a, 26), Polar(m + Vec2{10, -30}, a, 48), 3.0f, Rgb(0x3e1e0e, 0.8f));
@@ -320,18 +351,19 @@ void ClosedJournal(Canvas& c) {
     Ball(c, m + Vec2{170, 40}, 7, kGoldDark, 1.5f);
     // The quill.
     const Vec2 tip = m + Vec2{-60, 206}, top = m + Vec2{176, -126};
-    c.Fill({0, 0, 512, 512},
-           [&](Vec2 p) {
-               const Vec2 ab = top - tip, ap = p - tip;
-               const float t = std::clamp(Dot(ap, ab) / Dot(ab, ab), 0.0f, 1.0f);
-               const float r = t < 0.3f ? 2 : 2 + 17 * std::sin(kPi * (t - 0.3f) / 0.7f);
-               return Length(ap - ab * t) - r;
-           },
-           [&](Vec2 p, float d) {
-               if (d > -3) return Ink();
-               const float side = (p - tip).x * -(top - tip).y + (p - tip).y * (top - tip).x;
-               return side > 0 ? Rgb(0xf8f6ee) : Rgb(0xd8d6ce);
-           });
+    c.Fill(
+        {0, 0, 512, 512},
+        [&](Vec2 p) {
+            const Vec2 ab = top - tip, ap = p - tip;
+            const float t = std::clamp(Dot(ap, ab) / Dot(ab, ab), 0.0f, 1.0f);
+            const float r = t < 0.3f ? 2 : 2 + 17 * std::sin(kPi * (t - 0.3f) / 0.7f);
+            return Length(ap - ab * t) - r;
+        },
+        [&](Vec2 p, float d) {
+            if (d > -3) return Ink();
+            const float side = (p - tip).x * -(top - tip).y + (p - tip).y * (top - tip).x;
+            return side > 0 ? Rgb(0xf8f6ee) : Rgb(0xd8d6ce);
+        });
     Line(c, tip, top, 1.6f, Rgb(0x8a8478));
     Poly(c, {tip + Vec2{-4, 8}, tip + Vec2{6, -4}, tip + Vec2{14, 4}}, Rgb(0x2a2020), 1.5f);
 }
@@ -340,13 +372,17 @@ void ClosedJournal(Canvas& c) {
 
 void PaintNoteCard(Canvas& c, Vec2 o) {
     const Vec2 m = o + Vec2{256, 256};
-    c.Fill({int(o.x), int(o.y), int(o.x + 512), int(o.y + 512)}, [&](Vec2 p) { return SdBox(p, m, {226, 226}, 10); },
-           [&](Vec2 p, float d) {
-               if (d > -2.0f) return Rgb(0x6a5438);
-               const float g = Fbm(112u, p.x / 22.0f, p.y / 22.0f, 4);
-               Color col = Mix(Rgb(0xe2d0a4), Rgb(0xf8eed2), g);
-               return Darker(col, 0.25f * std::exp((d + 2) / 14.0f));
-           });
+    c.Fill(
+        {int(o.x), int(o.y), int(o.x + 512), int(o.y + 512)},
+        [&](Vec2 p) {
+            return SdBox(p, m, {226, 226}, 10);
+        },
+        [&](Vec2 p, float d) {
+            if (d > -2.0f) return Rgb(0x6a5438);
+            const float g = Fbm(112u, p.x / 22.0f, p.y / 22.0f, 4);
+            Color col = Mix(Rgb(0xe2d0a4), Rgb(0xf8eed2), g);
+            return Darker(col, 0.25f * std::exp((d + 2) / 14.0f));
+        });
     for (float g : {0.0f, 7.0f}) {
         const float hw = 214 - g, hh = 214 - g;
         const float w = g ? 1.2f : 2.4f;

@@ -787,7 +787,8 @@ const CellUse kUses[] = {
     {"hellsmallbg.png", 256, 256, 11, "hell altar picture: top right"},
     {"hellsmallbg.png", 256, 256, 14, "hell altar picture: bottom left"},
     {"hellsmallbg.png", 256, 256, 15, "hell altar picture: bottom right"},
-    {"hellsmallbg.png", 512, 512, 2, "the judge's seat: demon carving (idol altar picture on the last level)"},
+    {"hellsmallbg.png", 512, 512, 2,
+     "the judge's seat: demon carving (idol altar picture on the last level)"},
     {"hellsmallbg.png", 128, 256, 8, "castle lord's banner"},
     {"hellsmallbg.png", 128, 256, 9, "hell: the lava stream's spout"},
     {"wormsmallbg.png", 256, 256, 0, "worm's insides: ribbed folds"},
@@ -838,9 +839,10 @@ const Table& AllUses() {
         for (const CellUse& u : all) (u.file ? table.cells : table.animations).push_back(u);
         std::stable_sort(table.cells.begin(), table.cells.end(),
                          [](const CellUse& a, const CellUse& b) { return std::strcmp(a.file, b.file) < 0; });
-        std::stable_sort(table.animations.begin(), table.animations.end(), [](const CellUse& a, const CellUse& b) {
-            return std::pair{a.animationGroup, a.animation} < std::pair{b.animationGroup, b.animation};
-        });
+        std::stable_sort(
+            table.animations.begin(), table.animations.end(), [](const CellUse& a, const CellUse& b) {
+                return std::pair{a.animationGroup, a.animation} < std::pair{b.animationGroup, b.animation};
+            });
         return table;
     }();
     return kAll;
@@ -858,7 +860,8 @@ std::span<const CellUse> AnimationUses() {
 
 const CellUse* FindCellUse(const std::string& file, int cellWidth, int cellHeight, int frame) {
     for (const CellUse& u : AllUses().cells)
-        if (file == u.file && u.cellWidth == cellWidth && u.cellHeight == cellHeight && u.frame == frame) return &u;
+        if (file == u.file && u.cellWidth == cellWidth && u.cellHeight == cellHeight && u.frame == frame)
+            return &u;
     return nullptr;
 }
 

@@ -19,7 +19,7 @@ enum class CellLook {
 };
 
 struct CellUse {
-    const char* file;  // the file in the pack
+    const char* file;           // the file in the pack
     int cellWidth, cellHeight;  // the grid the drawing code addresses it with
     int frame;                  // the cell of that grid
     const char* purpose;        // what the game draws it for

@@ -39,8 +39,8 @@ void AddCreatureCellUses(std::vector<CellUse>& uses) {
             const std::string purpose = StripPurpose(layout, file, strip);
             purposes.push_back(purpose);
             for (int f = 0; f < strip.frames; ++f)
-                uses.push_back({name, strip.cellWidth, strip.cellHeight, strip.firstCell + f,
-                                purposes.back().c_str()});
+                uses.push_back(
+                    {name, strip.cellWidth, strip.cellHeight, strip.firstCell + f, purposes.back().c_str()});
         }
     }
     // Every animation a behaviour plays, with what it shows; an index the
@@ -48,7 +48,8 @@ void AddCreatureCellUses(std::vector<CellUse>& uses) {
     for (const GroupArt& g : layout.groups)
         for (const AnimDef& a : g.anims) {
             if (a.cell < 0 && g.rig.strips[a.strip].pose == Pose::None) continue;
-            purposes.push_back(std::string(GroupName(g.group)) + " " + std::to_string(a.index) + ": " + a.what);
+            purposes.push_back(std::string(GroupName(g.group)) + " " + std::to_string(a.index) + ": " +
+                               a.what);
             uses.push_back(AnimationUse(g.group, a.index, purposes.back().c_str()));
         }
     // The supply bundle is an item drawn from the orange character's sheet.

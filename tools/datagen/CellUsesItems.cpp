@@ -3,9 +3,9 @@
 // shows there. The cells of the animated items (the flies, the swung tools,
 // the worn cape and wings, the turret, the rescue characters) are the sprite
 // layout's strips and are not listed here.
-#include "tools/datagen/CellUses.h"
-
 #include <iterator>
+
+#include "tools/datagen/CellUses.h"
 
 namespace datagen {
 

@@ -103,8 +103,9 @@ public:
         for (const Join& j : kJoins) {
             bool skip = false;
             for (int f : except) skip |= f == j.frame;
-            if (!skip) Add(set, j.frame, L::Block, std::string(block) + " block, " + OpenText(j.open, j.corners),
-                           j.open, j.corners);
+            if (!skip)
+                Add(set, j.frame, L::Block, std::string(block) + " block, " + OpenText(j.open, j.corners),
+                    j.open, j.corners);
         }
     }
 
@@ -113,7 +114,8 @@ public:
     void Edges(int set, const char* area, int tops, const char* growth) {
         static const char* kTop[3] = {"a", "another", "a third"};
         for (int i = 0; i < tops; ++i)
-            Add(set, 5 + i, L::TopGrowth, std::string(area) + ": " + kTop[i] + " " + growth + " on a block's top");
+            Add(set, 5 + i, L::TopGrowth,
+                std::string(area) + ": " + kTop[i] + " " + growth + " on a block's top");
         Add(set, 13, L::EdgeBottom, std::string(area) + ": a block's ragged underside");
         Add(set, 14, L::EdgeBottom, std::string(area) + ": a block's ragged underside, dripping");
         Add(set, 15, L::EdgeRight, std::string(area) + ": a block's ragged right side");
@@ -131,7 +133,8 @@ public:
     }
     void Spikes(int set, const char* area, int count) {
         static const char* kRow[3] = {"a row", "another row", "a third row"};
-        for (int i = 0; i < count; ++i) Add(set, 52 + i, L::Spikes, std::string(area) + ": spikes, " + kRow[i]);
+        for (int i = 0; i < count; ++i)
+            Add(set, 52 + i, L::Spikes, std::string(area) + ": spikes, " + kRow[i]);
     }
 
     // The stones the sprite merge joins the blocks of a set without the
@@ -142,7 +145,8 @@ public:
         for (int v = 0; v < 2; ++v)
             for (int h = 0; h < 2; ++h) {
                 const int tl = 32 + 2 * h + 16 * v;
-                const std::string big = std::string(area) + ": a great stone (" + std::to_string(1 + h + 2 * v) + "), ";
+                const std::string big =
+                    std::string(area) + ": a great stone (" + std::to_string(1 + h + 2 * v) + "), ";
                 Add(set, tl, L::Stone, big + "top left", kOpenUp | kOpenLeft);
                 Add(set, tl + 1, L::Stone, big + "top right", kOpenUp | kOpenRight);
                 Add(set, tl + 8, L::Stone, big + "bottom left", kOpenDown | kOpenLeft);
@@ -217,7 +221,8 @@ const std::vector<TileCell>& BuildTable() {
         t.Spikes(1, "jungle", 3);
         t.Add(1, 47, L::Block, "jungle: a carved stone block (also the head of the ending's rising column)");
         t.Add(1, 46, L::Grave, "grave of the restless dead, toppled");
-        t.Add(1, 28, L::PropHanging, "tree roots under a trunk's foot, and jungle roots down a shaft", kOpenDown);
+        t.Add(1, 28, L::PropHanging, "tree roots under a trunk's foot, and jungle roots down a shaft",
+              kOpenDown);
         t.Add(1, 36, L::PropHanging, "the ends of the roots a cell under a tree's roots or down a shaft");
         t.Add(1, 29, L::PropTall, "jungle: a tall fern, upper part", kOpenUp);
         t.Add(1, 37, L::PropTall, "jungle: a tall fern, lower part", kOpenDown);
@@ -345,18 +350,19 @@ const std::vector<TileCell>& BuildTable() {
 
         // The stone bricks of the mines' walls, shop floors and passages (16).
         t.Add(16, 8, L::Block, "stone brick");
-        t.Add(16, 53, L::Block, "stone brick, open left, right, bottom (chipped)", kOpenLeft | kOpenRight | kOpenDown);
-        t.Add(16, 54, L::Block, "stone brick, open left, right, bottom (cracked)", kOpenLeft | kOpenRight | kOpenDown);
+        t.Add(16, 53, L::Block, "stone brick, open left, right, bottom (chipped)",
+              kOpenLeft | kOpenRight | kOpenDown);
+        t.Add(16, 54, L::Block, "stone brick, open left, right, bottom (cracked)",
+              kOpenLeft | kOpenRight | kOpenDown);
         t.Add(16, 61, L::SpikeBase, "mines: the ledge under spikes on the first levels");
         t.SpikeBases(16, "stone brick");
         t.Joins(16, "stone brick");
         t.Edges(16, "stone brick", 3, "tuft");
         t.Marks(16, "stone brick", 21, 2);
         // The sheet of particular pieces (9).
-        static const char* kCrack[8] = {"whole", "a first crack", "cracking", "cracked across", "split",
-                                        "splitting apart", "crumbling", "about to give way"};
-        for (int f = 0; f < 8; ++f)
-            t.Add(9, f, L::Piece, std::string("cracking ice platform: ") + kCrack[f]);
+        static const char* kCrack[8] = {"whole", "a first crack",   "cracking",  "cracked across",
+                                        "split", "splitting apart", "crumbling", "about to give way"};
+        for (int f = 0; f < 8; ++f) t.Add(9, f, L::Piece, std::string("cracking ice platform: ") + kCrack[f]);
         t.Add(9, 8, L::Piece, "the stone slab left under a door whose block was destroyed");
         t.Add(9, 9, L::Piece, "iron anchor block of a spiked ball's chain, and the alien queen's pedestal");
         t.Add(9, 10, L::Piece, "stone cap closing a slab's open left side");
@@ -365,8 +371,8 @@ const std::vector<TileCell>& BuildTable() {
         t.Add(9, 13, L::Piece, "stone cap closing an altar's open right side");
         t.Add(9, 14, L::Piece, "altar, left half");
         t.Add(9, 15, L::Piece, "altar, right half");
-        static const char* kShop[8] = {"general store", "bomb shop", "clothing shop", "rare items shop",
-                                       "weapon shop", "kissing parlour", "hired hands", "prize wheel"};
+        static const char* kShop[8] = {"general store", "bomb shop",       "clothing shop", "rare items shop",
+                                       "weapon shop",   "kissing parlour", "hired hands",   "prize wheel"};
         for (int k = 0; k < 8; ++k) t.Add(9, 16 + k, L::Piece, std::string("shop sign: ") + kShop[k]);
         t.Add(9, 24, L::Piece, "tree trunk's top");
         t.Add(9, 25, L::Piece, "tree bough");
@@ -530,7 +536,8 @@ const std::vector<TileCell>& BuildTable() {
         t.Add(419, 5, L::Piece, "border's trim over the bottom row under spikes");
         t.Add(419, 63, L::Piece, "hell arena border's trim over the bottom row");
         t.Add(419, 62, L::Piece, "mothership arena border's trim over the bottom row");
-        t.Add(419, 13, L::Piece, "border's lip along its top and bottom rows, and under the worm arena's spikes");
+        t.Add(419, 13, L::Piece,
+              "border's lip along its top and bottom rows, and under the worm arena's spikes");
         t.Add(419, 52, L::Piece, "studs on a border wall");
         t.Add(419, 53, L::Piece, "plates on a border wall");
 
@@ -540,20 +547,30 @@ const std::vector<TileCell>& BuildTable() {
             const char* area;
         };
         for (const Band& b : {Band{0, "stone"}, Band{4, "jungle"}, Band{24, "ice caves"}, Band{28, "hell"}}) {
-            const std::pair<int, const char*> kJoined[] = {
-                {0, "joined below"},        {1, "joined above"},           {2, "joined right"},
-                {3, "joined left"},         {8, "joined right and below"}, {9, "joined left and below"},
-                {16, "joined right and above"}, {17, "joined left and above"}, {10, "joined round, first"},
-                {11, "joined round, second"}, {18, "joined round, third"}, {19, "joined round, fourth"}};
+            const std::pair<int, const char*> kJoined[] = {{0, "joined below"},
+                                                           {1, "joined above"},
+                                                           {2, "joined right"},
+                                                           {3, "joined left"},
+                                                           {8, "joined right and below"},
+                                                           {9, "joined left and below"},
+                                                           {16, "joined right and above"},
+                                                           {17, "joined left and above"},
+                                                           {10, "joined round, first"},
+                                                           {11, "joined round, second"},
+                                                           {18, "joined round, third"},
+                                                           {19, "joined round, fourth"}};
             for (const auto& [d, what] : kJoined)
                 t.Add(424, b.base + d, L::Piece, std::string(b.area) + " back wall, " + what);
         }
         const std::pair<int, const char*> kWorm[] = {
-            {52, "joined below"},          {53, "joined above"},           {54, "joined right"},
-            {55, "joined left"},           {48, "joined right and below"}, {49, "joined left and below"},
-            {56, "joined right and above"}, {57, "joined left and above"}, {50, "joined round, first"},
-            {51, "joined round, second"},  {58, "joined round, third"},   {59, "joined round, fourth"}};
-        for (const auto& [f, what] : kWorm) t.Add(424, f, L::Piece, std::string("worm's insides back wall, ") + what);
+            {52, "joined below"},           {53, "joined above"},
+            {54, "joined right"},           {55, "joined left"},
+            {48, "joined right and below"}, {49, "joined left and below"},
+            {56, "joined right and above"}, {57, "joined left and above"},
+            {50, "joined round, first"},    {51, "joined round, second"},
+            {58, "joined round, third"},    {59, "joined round, fourth"}};
+        for (const auto& [f, what] : kWorm)
+            t.Add(424, f, L::Piece, std::string("worm's insides back wall, ") + what);
         t.Add(424, 61, L::Piece, "mothership back wall");
         t.Add(424, 62, L::Piece, "back wall behind a stone brick");
         return t.cells;

@@ -16,8 +16,12 @@ namespace {
 
 // The coffin's outline: narrow at head and foot, widest at the shoulders.
 std::vector<Vec2> CoffinShape(Vec2 o, float grow) {
-    return {o + Vec2{46 - grow, 10 - grow}, o + Vec2{82 + grow, 10 - grow}, o + Vec2{100 + grow, 40},
-            o + Vec2{88 + grow, 126 + grow * 0.2f}, o + Vec2{40 - grow, 126 + grow * 0.2f}, o + Vec2{28 - grow, 40}};
+    return {o + Vec2{46 - grow, 10 - grow},
+            o + Vec2{82 + grow, 10 - grow},
+            o + Vec2{100 + grow, 40},
+            o + Vec2{88 + grow, 126 + grow * 0.2f},
+            o + Vec2{40 - grow, 126 + grow * 0.2f},
+            o + Vec2{28 - grow, 40}};
 }
 
 void WoodenCoffin(Canvas& c, Vec2 o, bool open, uint32_t seed) {
@@ -29,23 +33,30 @@ void WoodenCoffin(Canvas& c, Vec2 o, bool open, uint32_t seed) {
         // The dark inside, its lid split and leaning against its side.
         const std::vector<Vec2> inner = CoffinShape(o, -7);
         Poly(c, inner, Rgb(0x1a100a), 0);
-        c.Fill(box, [&](Vec2 p) { return SdPolygon(p, inner.data(), int(inner.size())); },
-               [&](Vec2 p, float) { return WithAlpha(Rgb(0x3a2418), 0.5f * Fbm(seed, p.x / 6.0f, p.y / 20.0f, 3)); });
+        c.Fill(
+            box, [&](Vec2 p) { return SdPolygon(p, inner.data(), int(inner.size())); },
+            [&](Vec2 p, float) {
+                return WithAlpha(Rgb(0x3a2418), 0.5f * Fbm(seed, p.x / 6.0f, p.y / 20.0f, 3));
+            });
         for (int k = 0; k < 5; ++k)
-            Line(c, o + Vec2{40.0f + 4.0f * k, 18.0f}, o + Vec2{36.0f + 12.0f * k, 34.0f}, 0.6f, Rgb(0xd8d8e0, 0.6f));
-        Poly(c, {o + Vec2{96, 44}, o + Vec2{118, 52}, o + Vec2{112, 126}, o + Vec2{92, 126}}, Lighter(wood, 0.1f), 2.0f);
+            Line(c, o + Vec2{40.0f + 4.0f * k, 18.0f}, o + Vec2{36.0f + 12.0f * k, 34.0f}, 0.6f,
+                 Rgb(0xd8d8e0, 0.6f));
+        Poly(c, {o + Vec2{96, 44}, o + Vec2{118, 52}, o + Vec2{112, 126}, o + Vec2{92, 126}},
+             Lighter(wood, 0.1f), 2.0f);
         Line(c, o + Vec2{104, 60}, o + Vec2{102, 110}, 2.5f, Darker(wood, 0.4f));
         Line(c, o + Vec2{94, 84}, o + Vec2{114, 86}, 2.5f, Darker(wood, 0.4f));
-        Poly(c, {o + Vec2{20, 116}, o + Vec2{34, 110}, o + Vec2{38, 126}, o + Vec2{18, 126}}, Darker(wood, 0.1f), 1.5f);
+        Poly(c, {o + Vec2{20, 116}, o + Vec2{34, 110}, o + Vec2{38, 126}, o + Vec2{18, 126}},
+             Darker(wood, 0.1f), 1.5f);
         return;
     }
-    c.Fill(box, [&](Vec2 p) { return SdPolygon(p, outer.data(), int(outer.size())) + 3.0f; },
-           [&](Vec2 p, float d) {
-               const float grain = Fbm(seed, (p.x - o.x) / 4.0f, (p.y - o.y) / 30.0f, 4);
-               Color col = Mix(Darker(wood, 0.25f), Lighter(wood, 0.15f), grain);
-               if (d > -5.0f) col = Lighter(col, 0.15f);
-               return col;
-           });
+    c.Fill(
+        box, [&](Vec2 p) { return SdPolygon(p, outer.data(), int(outer.size())) + 3.0f; },
+        [&](Vec2 p, float d) {
+            const float grain = Fbm(seed, (p.x - o.x) / 4.0f, (p.y - o.y) / 30.0f, 4);
+            Color col = Mix(Darker(wood, 0.25f), Lighter(wood, 0.15f), grain);
+            if (d > -5.0f) col = Lighter(col, 0.15f);
+            return col;
+        });
     // Iron bands with rivets, and a cross carved in the lid.
     for (float y : {36.0f, 104.0f}) {
         const float half = y < 50 ? 34.0f : 26.0f;
@@ -77,7 +88,11 @@ void CryoPod(Canvas& c, Vec2 o, bool open, uint32_t seed) {
             Poly(c, {base, base + Vec2{-std::cos(ang) * 10 + 3, -std::sin(ang) * 12}, base + Vec2{-3, 4}},
                  WithAlpha(glass, 0.85f), 1.0f);
         }
-        for (int k = 0; k < 4; ++k) Poly(c, {o + Vec2{16.0f + 24 * k, 126}, o + Vec2{24.0f + 24 * k, 118}, o + Vec2{30.0f + 24 * k, 126}}, WithAlpha(glass, 0.9f), 1.0f);
+        for (int k = 0; k < 4; ++k)
+            Poly(
+                c,
+                {o + Vec2{16.0f + 24 * k, 126}, o + Vec2{24.0f + 24 * k, 118}, o + Vec2{30.0f + 24 * k, 126}},
+                WithAlpha(glass, 0.9f), 1.0f);
         return;
     }
     c.Fill(box, window, [&](Vec2 p, float) {
@@ -88,7 +103,8 @@ void CryoPod(Canvas& c, Vec2 o, bool open, uint32_t seed) {
     Dot(c, o + Vec2{64, 50}, 10.0f, Rgb(0x3a5a70, 0.45f));
     RoundBox(c, o + Vec2{64, 80}, {15, 16}, 6, Rgb(0x3a5a70, 0.4f), 0);
     Line(c, o + Vec2{48, 36}, o + Vec2{56, 30}, 1.6f, Rgb(0xffffff, 0.8f));
-    c.Fill(box, [&](Vec2 p) { return std::fabs(window(p)) - 1.5f; }, [](Vec2, float) { return Ink(); });
+    c.Fill(
+        box, [&](Vec2 p) { return std::fabs(window(p)) - 1.5f; }, [](Vec2, float) { return Ink(); });
 }
 
 void WormSac(Canvas& c, Vec2 o, bool open, uint32_t seed) {
@@ -97,21 +113,27 @@ void WormSac(Canvas& c, Vec2 o, bool open, uint32_t seed) {
     auto sac = [&](Vec2 p) {
         const Vec2 d = p - (o + Vec2{64, 70});
         const float ang = std::atan2(d.y, d.x);
-        return Length(Vec2{d.x / 38.0f, d.y / 56.0f}) * 40.0f - 40.0f * (1.0f + 0.05f * std::sin(ang * 5 + 1));
+        return Length(Vec2{d.x / 38.0f, d.y / 56.0f}) * 40.0f -
+               40.0f * (1.0f + 0.05f * std::sin(ang * 5 + 1));
     };
     c.Shape(box, sac, flesh, 2.5f, Ink());
-    c.Fill(box, [&](Vec2 p) { return sac(p) + 3.0f; }, [&](Vec2 p, float d) {
-        const float n = Fbm(seed, p.x / 9.0f, p.y / 9.0f, 4);
-        Color col = Mix(Darker(flesh, 0.25f), Lighter(flesh, 0.2f), n);
-        if (d > -6.0f) col = Darker(col, 0.15f);
-        return col;
-    });
+    c.Fill(
+        box, [&](Vec2 p) { return sac(p) + 3.0f; },
+        [&](Vec2 p, float d) {
+            const float n = Fbm(seed, p.x / 9.0f, p.y / 9.0f, 4);
+            Color col = Mix(Darker(flesh, 0.25f), Lighter(flesh, 0.2f), n);
+            if (d > -6.0f) col = Darker(col, 0.15f);
+            return col;
+        });
     if (open) {
         // Burst down its front, slime hanging from the torn edges.
-        Poly(c, {o + Vec2{64, 26}, o + Vec2{84, 50}, o + Vec2{88, 96}, o + Vec2{72, 120}, o + Vec2{56, 120}, o + Vec2{40, 92}, o + Vec2{46, 46}},
+        Poly(c,
+             {o + Vec2{64, 26}, o + Vec2{84, 50}, o + Vec2{88, 96}, o + Vec2{72, 120}, o + Vec2{56, 120},
+              o + Vec2{40, 92}, o + Vec2{46, 46}},
              Rgb(0x3a1018), 2.0f);
         for (float x : {50.0f, 64.0f, 78.0f})
-            Taper(c, o + Vec2{x, 40.0f + std::fabs(x - 64) * 0.8f}, o + Vec2{x + 1, 62.0f + std::fabs(x - 64)}, 2.5f, 1.0f, Rgb(0xd8e070, 0.8f), 0);
+            Taper(c, o + Vec2{x, 40.0f + std::fabs(x - 64) * 0.8f},
+                  o + Vec2{x + 1, 62.0f + std::fabs(x - 64)}, 2.5f, 1.0f, Rgb(0xd8e070, 0.8f), 0);
         return;
     }
     for (int k = 0; k < 5; ++k) {
@@ -132,9 +154,12 @@ void WormSac(Canvas& c, Vec2 o, bool open, uint32_t seed) {
 
 bool PaintCoffins(const TextureFile& file, Canvas& canvas) {
     void (*paint)(Canvas&, Vec2, bool, uint32_t) = nullptr;
-    if (file.name == "coffin.png") paint = WoodenCoffin;
-    else if (file.name == "coffincryo.png") paint = CryoPod;
-    else if (file.name == "coffinworm.png") paint = WormSac;
+    if (file.name == "coffin.png")
+        paint = WoodenCoffin;
+    else if (file.name == "coffincryo.png")
+        paint = CryoPod;
+    else if (file.name == "coffinworm.png")
+        paint = WormSac;
     if (!paint) return false;
     const uint32_t seed = SeedOf(file.name.c_str());
     for (int cell = 0; cell < 2; ++cell) {

@@ -49,7 +49,8 @@ Pen MakePen(CellArea cell, Pose pose, float t, int frame = 0, int frames = 1) {
     if (pose == Pose::Tumble) pen.spin = 2 * kPi * t + kPi / 6;
     if (pose == Pose::TumbleBack) pen.spin = -2 * kPi * t - kPi / 4;
     // Rolling back onto its feet.
-    if (pose == Pose::GetUp) pen.spin = kPi * (1.0f - float(frame + 1) / float(frames + 1)), pen.shift = {0, 3};
+    if (pose == Pose::GetUp)
+        pen.spin = kPi * (1.0f - float(frame + 1) / float(frames + 1)), pen.shift = {0, 3};
     if (pose == Pose::Turn) pen.flipX = TurnWidth(frame, frames);
     return pen;
 }
@@ -126,8 +127,7 @@ void PaintSpider(Canvas& c, const Pen& p, Pose pose, float t, int frame, float s
             const float spread = jump ? 1.3f : 1.0f;
             const float wiggle = std::sin(phase + leg * 1.3f + side) * (pose == Pose::Crawl ? 6.0f : 3.0f) +
                                  (pose == Pose::Throw && leg == 0 ? -8.0f : 0.0f) +
-                                 (pose == Pose::Fall ? -7.0f : 0.0f) +
-                                 (pose == Pose::Crouch ? 4.0f : 0.0f);
+                                 (pose == Pose::Fall ? -7.0f : 0.0f) + (pose == Pose::Crouch ? 4.0f : 0.0f);
             const Vec2 root = centre + Vec2{dir * (2 + leg * 1.5f) * size, 2 * size};
             const Vec2 knee =
                 root + Vec2{dir * (10 + leg * 2) * size * spread, (-9 + leg * 2 + wiggle) * size};
@@ -258,7 +258,9 @@ void PaintFrog(Canvas& c, const Pen& p, Pose pose, float t, int frame, float siz
     const float lift = jump ? 10.0f + 6 * frame : 0.0f;
     const Vec2 centre{40, 62 - lift};
     const bool fuse = pose == Pose::Fuse;
-    if (fire || fuse) Glow(c, p.At(centre), p.R((30 + (fuse ? 6.0f * frame : 0.0f)) * size), Rgb(0xff7010, fuse ? 0.6f : 0.45f));
+    if (fire || fuse)
+        Glow(c, p.At(centre), p.R((30 + (fuse ? 6.0f * frame : 0.0f)) * size),
+             Rgb(0xff7010, fuse ? 0.6f : 0.45f));
     const float swell = fuse ? 1.12f + 0.1f * frame : 1.0f;
     if (jump) {
         Limb(c, p.At(centre + Vec2{-8 * size, 4}), p.At(centre + Vec2{-22 * size, 14}), p.R(3.5f * size),
@@ -271,8 +273,8 @@ void PaintFrog(Canvas& c, const Pen& p, Pose pose, float t, int frame, float siz
     }
     // Crouching to leap: pressed flat, a little wider.
     const float squat = pose == Pose::Crouch ? 0.8f - 0.08f * frame : 1.0f;
-    Oval(c, p.At(centre + Vec2{0, 12 * size * (1 - squat)}), {p.R(17 * size * swell / squat), p.R(12 * size * swell * squat)},
-         body, p.O());
+    Oval(c, p.At(centre + Vec2{0, 12 * size * (1 - squat)}),
+         {p.R(17 * size * swell / squat), p.R(12 * size * swell * squat)}, body, p.O());
     Oval(c, p.At(centre + Vec2{4 * size, 5 * size}), {p.R(10 * size), p.R(6 * size)}, belly, 0);
     if (fuse) {
         // Glowing cracks across the swollen back, brighter as the fuse burns down.
@@ -319,16 +321,16 @@ void PaintFish(Canvas& c, const Pen& p, Pose pose, float t, float size, Color bo
     if (pose == Pose::BoneSwim) {
         // A fish skeleton: the spine, its ribs and tail, the skull with its teeth.
         const Color bone = Rgb(0xeee6d2);
-        Line(c, p.At(centre + Vec2{-22 * size, sway * 0.4f}), p.At(centre + Vec2{8 * size, 0}), p.R(1.6f * size),
-             Ink());
-        Line(c, p.At(centre + Vec2{-22 * size, sway * 0.4f}), p.At(centre + Vec2{8 * size, 0}), p.R(1.0f * size),
-             bone);
+        Line(c, p.At(centre + Vec2{-22 * size, sway * 0.4f}), p.At(centre + Vec2{8 * size, 0}),
+             p.R(1.6f * size), Ink());
+        Line(c, p.At(centre + Vec2{-22 * size, sway * 0.4f}), p.At(centre + Vec2{8 * size, 0}),
+             p.R(1.0f * size), bone);
         for (int k = 0; k < 5; ++k) {
             const float x = -14.0f + 4.5f * k;
             const float h = 8.0f - std::fabs(k - 2.0f) * 1.5f;
             for (float side : {-1.0f, 1.0f})
-                Line(c, p.At(centre + Vec2{x * size, 0}), p.At(centre + Vec2{(x - 2) * size, side * h * size}),
-                     p.R(0.8f * size), bone);
+                Line(c, p.At(centre + Vec2{x * size, 0}),
+                     p.At(centre + Vec2{(x - 2) * size, side * h * size}), p.R(0.8f * size), bone);
         }
         Poly(c,
              {p.At(centre + Vec2{-20 * size, sway * 0.4f}), p.At(centre + Vec2{-28 * size, -8 * size + sway}),
@@ -453,8 +455,8 @@ void PaintEgg(Canvas& c, const Pen& p, Pose pose, int frame) {
         TurnedOval(c, p.At(centre + Vec2{-12.0f - 4 * frame, -16.0f - 3 * frame}), {p.R(9), p.R(5)},
                    -0.6f - 0.4f * frame, shell, p.O());
         for (int k = 0; k < 4; ++k)
-            Line(c, p.At(centre + Vec2{-14.0f + 8 * k, -1}), p.At(centre + Vec2{-10.0f + 8 * k, 3}), p.R(0.8f),
-                 Ink());
+            Line(c, p.At(centre + Vec2{-14.0f + 8 * k, -1}), p.At(centre + Vec2{-10.0f + 8 * k, 3}),
+                 p.R(0.8f), Ink());
         return;
     }
     Oval(c, p.At(centre + Vec2{shake, 0}), {p.R(15), p.R(20)}, shell, p.O());
@@ -527,11 +529,11 @@ void PaintScorpion(Canvas& c, const Pen& p, Pose pose, float t, int frame, bool 
                        -0.7f - 0.6f * std::sin(phase * 2) - 0.3f * side, Rgb(0xe0f0ff, 0.55f), p.R(0.8f));
     for (int leg = 0; leg < 4; ++leg)
         Limb(c, p.At(centre + Vec2{-8.0f + leg * 5, 4}),
-             p.At(centre + Vec2{-10.0f + leg * 5 + 2 * std::sin(phase + leg + (pose == Pose::Walk ? 1.2f : 0.0f)) +
-                                    (jump ? -4.0f : 0.0f),
-                                jump ? 9.0f : 12.0f}),
-             p.R(1.2f),
-             Darker(body, 0.3f), 0);
+             p.At(centre +
+                  Vec2{-10.0f + leg * 5 + 2 * std::sin(phase + leg + (pose == Pose::Walk ? 1.2f : 0.0f)) +
+                           (jump ? -4.0f : 0.0f),
+                       jump ? 9.0f : 12.0f}),
+             p.R(1.2f), Darker(body, 0.3f), 0);
     Oval(c, p.At(centre), {p.R(13), p.R(7)}, body, p.O());
     // Tail segments arching over the back.
     const float strike = pose == Pose::Attack ? 0.4f * (frame + 1) : 0.0f;
@@ -617,7 +619,8 @@ void PaintHand(Canvas& c, const Pen& p, Pose pose, int frame, int frames) {
     Limb(c, q.At({54, 48}), q.At({58 + 8 * spread, 38 + 4 * (1 - spread)}), q.R(3.6f), skin, q.O());
     RoundBox(c, q.At({40, 64}), {q.R(12), q.R(5)}, q.R(2), Rgb(0xf0c030), q.O());
     if (pose == Pose::Open)
-        for (int g = 0; g <= frame; ++g) Glow(c, q.At({40, 18.0f - 4 * g}), q.R(6 + 3 * g), Rgb(0xff6020, 0.5f));
+        for (int g = 0; g <= frame; ++g)
+            Glow(c, q.At({40, 18.0f - 4 * g}), q.R(6 + 3 * g), Rgb(0xff6020, 0.5f));
 }
 
 void PaintAlienQueen(Canvas& c, const Pen& p, Pose pose, float t) {
@@ -660,22 +663,44 @@ void PaintEyeStalk(Canvas& c, const Pen& p, Pose pose, float t, int frame, int f
     switch (pose) {
         case Pose::TurnToLeft:
         case Pose::TurnFromRight:
-        case Pose::TurnRightLeft: lean = -2.5f; break;
+        case Pose::TurnRightLeft:
+            lean = -2.5f;
+            break;
         case Pose::TurnToRight:
         case Pose::TurnFromLeft:
-        case Pose::TurnLeftRight: lean = 2.5f; break;
-        default: break;
+        case Pose::TurnLeftRight:
+            lean = 2.5f;
+            break;
+        default:
+            break;
     }
     switch (pose) {
-        case Pose::LookLeft: look = -1; break;
-        case Pose::LookRight: look = 1; break;
-        case Pose::TurnToLeft: look = -k; break;
-        case Pose::TurnFromLeft: look = -1 + k; break;
-        case Pose::TurnToRight: look = k; break;
-        case Pose::TurnFromRight: look = 1 - k; break;
-        case Pose::TurnLeftRight: look = -1 + 2 * k; break;
-        case Pose::TurnRightLeft: look = 1 - 2 * k; break;
-        default: break;
+        case Pose::LookLeft:
+            look = -1;
+            break;
+        case Pose::LookRight:
+            look = 1;
+            break;
+        case Pose::TurnToLeft:
+            look = -k;
+            break;
+        case Pose::TurnFromLeft:
+            look = -1 + k;
+            break;
+        case Pose::TurnToRight:
+            look = k;
+            break;
+        case Pose::TurnFromRight:
+            look = 1 - k;
+            break;
+        case Pose::TurnLeftRight:
+            look = -1 + 2 * k;
+            break;
+        case Pose::TurnRightLeft:
+            look = 1 - 2 * k;
+            break;
+        default:
+            break;
     }
     const bool idle = pose == Pose::Idle;
     const float sway = idle ? std::sin(2 * kPi * t) * 2 + 1 : look * 5 + lean;
@@ -714,7 +739,8 @@ void PaintUfo(Canvas& c, const Pen& p, Pose pose, float t, int frame) {
         Pen q = p;
         q.spin += 0.45f + 0.1f * frame;
         for (int k = 0; k < 3; ++k)
-            Puff(c, q, {30.0f - 6 * k, 30.0f - 8 * k - 3 * frame}, 6.0f + 2 * k, Rgb(0x404040, 0.75f - 0.15f * k));
+            Puff(c, q, {30.0f - 6 * k, 30.0f - 8 * k - 3 * frame}, 6.0f + 2 * k,
+                 Rgb(0x404040, 0.75f - 0.15f * k));
         Ball(c, q.At({40, 36}), q.R(10), Rgb(0xa0c8e0, 0.5f), q.O());
         Line(c, q.At({34, 30}), q.At({40, 38}), q.R(0.8f), Ink());
         Line(c, q.At({40, 38}), q.At({46, 31}), q.R(0.8f), Ink());
@@ -764,7 +790,8 @@ void PaintMantrap(Canvas& c, const Pen& p0, Pose pose, float t, int frame) {
     float open = pose == Pose::Attack ? 0.2f + 0.25f * frame : 0.35f;
     if (pose == Pose::Swallow) open = 0.3f - 0.14f * frame;
     if (pose == Pose::Shake) open = 0.1f;
-    if (pose == Pose::Swallow && frame == 2) Oval(c, p.At({50 + bob, 46}), {p.R(16), p.R(10)}, Rgb(0x5a9a30), p.O());
+    if (pose == Pose::Swallow && frame == 2)
+        Oval(c, p.At({50 + bob, 46}), {p.R(16), p.R(10)}, Rgb(0x5a9a30), p.O());
     const Vec2 hinge{44 + bob, 46};
     for (int jaw = 0; jaw < 2; ++jaw) {
         const float a = jaw == 0 ? -open : open;
@@ -829,7 +856,8 @@ void PaintYamaHead(Canvas& c, const Pen& p, Pose pose, int frame, int frames) {
         for (int k = 0; k < 5; ++k) {
             const float a = -kPi / 2 + (k - 2) * 0.55f;
             Poly(c,
-                 {p.At({40, 18 + bob}), p.At({40 + std::cos(a - 0.25f) * 12, 18 + bob + std::sin(a - 0.25f) * -7 + 6}),
+                 {p.At({40, 18 + bob}),
+                  p.At({40 + std::cos(a - 0.25f) * 12, 18 + bob + std::sin(a - 0.25f) * -7 + 6}),
                   p.At({40 + std::cos(a) * 15, 24 + bob})},
                  Rgb(0x3a8a30), p.R(0.8f));
         }
@@ -872,7 +900,8 @@ void PaintYamaHead(Canvas& c, const Pen& p, Pose pose, int frame, int frames) {
         Oval(c, p.At(m + Vec2{side * 10, -7}), {p.R(5), p.R(3.4f)}, Rgb(0xffe060), p.R(0.8f));
         Dot(c, p.At(m + Vec2{side * 9, -7}), p.R(1.8f), Rgb(0x180808));
     }
-    Poly(c, {p.At(m + Vec2{0, -6}), p.At(m + Vec2{-4, 4}), p.At(m + Vec2{4, 4})}, Darker(skin, 0.2f), p.R(0.8f));
+    Poly(c, {p.At(m + Vec2{0, -6}), p.At(m + Vec2{-4, 4}), p.At(m + Vec2{4, 4})}, Darker(skin, 0.2f),
+         p.R(0.8f));
     // The mouth, dark inside, a row of teeth above and below.
     const Vec2 mouth = m + Vec2{0, 13 + 3 * open};
     Oval(c, p.At(mouth), {p.R(10 + 3 * open), p.R(1.5f + 9 * open)}, Rgb(0x400810), p.R(1.0f));
@@ -884,8 +913,8 @@ void PaintYamaHead(Canvas& c, const Pen& p, Pose pose, int frame, int frames) {
              Rgb(0xf8f0e0), p.R(0.4f));
         if (open > 0.3f)
             Poly(c,
-                 {p.At(mouth + Vec2{x - 1.6f, 1.5f + 9 * open}), p.At(mouth + Vec2{x + 1.6f, 1.5f + 9 * open}),
-                  p.At(mouth + Vec2{x, -1.0f + 7 * open})},
+                 {p.At(mouth + Vec2{x - 1.6f, 1.5f + 9 * open}),
+                  p.At(mouth + Vec2{x + 1.6f, 1.5f + 9 * open}), p.At(mouth + Vec2{x, -1.0f + 7 * open})},
                  Rgb(0xf8f0e0), p.R(0.4f));
     }
     // The judge's flat cap with its gold band and the board on top.
@@ -912,7 +941,8 @@ void PaintBoneHeap(Canvas& c, const Pen& p, float gathered) {
     Ball(c, p.At({40, 64}), p.R(8), bone, p.O());
     Oval(c, p.At({37, 63}), {p.R(2), p.R(2.4f)}, Rgb(0x201810), 0);
     Oval(c, p.At({44, 63}), {p.R(2), p.R(2.4f)}, Rgb(0x201810), 0);
-    for (int k = 0; k < 3; ++k) Line(c, p.At({37.0f + 3 * k, 69}), p.At({37.0f + 3 * k, 72}), p.R(0.6f), Ink());
+    for (int k = 0; k < 3; ++k)
+        Line(c, p.At({37.0f + 3 * k, 69}), p.At({37.0f + 3 * k, 72}), p.R(0.6f), Ink());
 }
 
 // --- Items that animate -----------------------------------------------------
@@ -1295,7 +1325,8 @@ void PaintRescue(Canvas& c, const std::string& file, Pose pose, int frame, int f
                        sloth ? Rgb(0xe0d0b0) : Rgb(0xf0d8b0), false, sloth, sloth ? 2.0f : 10.0f, frame);
         const float size = sloth ? 0.9f : 0.75f;
         const Vec2 mouth = Vec2{36, 74 - 22 * size} + Vec2{20 * size + 10 * size, -6 * size + 5 * size};
-        if (pose == Pose::Kiss) Oval(c, p.At(mouth + Vec2{2, 3}), {p.R(2 + frame), p.R(3 + frame)}, Rgb(0xf06080), p.R(0.5f));
+        if (pose == Pose::Kiss)
+            Oval(c, p.At(mouth + Vec2{2, 3}), {p.R(2 + frame), p.R(3 + frame)}, Rgb(0xf06080), p.R(0.5f));
         if (pose == Pose::Call)
             for (int k = 0; k <= frame; ++k)
                 c.Fill(
@@ -1360,7 +1391,8 @@ void PaintCreature(Canvas& c, const std::string& file, Figure figure, Pose pose,
             PaintFrog(c, p, pose, t, frame, 1.4f, Rgb(0x508a30), Rgb(0xe0e8a0), false);
             break;
         case Figure::Piranha:
-            PaintFish(c, p, pose, t, 0.7f, Rgb(0x9a8a90), Rgb(0xd04030), true);  // bones on the cemetery level
+            PaintFish(c, p, pose, t, 0.7f, Rgb(0x9a8a90), Rgb(0xd04030),
+                      true);  // bones on the cemetery level
             break;
         case Figure::Fish:
             PaintFish(c, p, pose, t, 0.6f, Rgb(0x3090d0), Rgb(0xf0c030), false);
@@ -1482,7 +1514,8 @@ void PaintCreature(Canvas& c, const std::string& file, Figure figure, Pose pose,
                 PaintBoneHeap(c, p, 0);
                 break;
             }
-            if (pose == Pose::Arise) PaintBoneHeap(c, Pen{cell, cell.w / 80.0f}, float(frame + 1) / float(frames));
+            if (pose == Pose::Arise)
+                PaintBoneHeap(c, Pen{cell, cell.w / 80.0f}, float(frame + 1) / float(frames));
             if (pose == Pose::Collapse)
                 PaintBoneHeap(c, Pen{cell, cell.w / 80.0f}, 1.0f - float(frame + 1) / float(frames + 1));
             PaintHumanoid(c, MonsterLook(figure), pose, frame, frames, cell);
@@ -1499,8 +1532,8 @@ void PaintCreature(Canvas& c, const std::string& file, Figure figure, Pose pose,
                     const float up = pose == Pose::BatHang ? 1.0f : -1.0f;
                     Poly(c,
                          {p.At(top + Vec2{-5, 0}), p.At(top + Vec2{-5, 5 * up}), p.At(top + Vec2{-2, 2 * up}),
-                          p.At(top + Vec2{0, 6 * up}), p.At(top + Vec2{2, 2 * up}), p.At(top + Vec2{5, 5 * up}),
-                          p.At(top + Vec2{5, 0})},
+                          p.At(top + Vec2{0, 6 * up}), p.At(top + Vec2{2, 2 * up}),
+                          p.At(top + Vec2{5, 5 * up}), p.At(top + Vec2{5, 0})},
                          Rgb(0xf0c030), p.R(0.6f));
                 }
                 break;

@@ -26,12 +26,12 @@ float Arc(float t) {
 // foot. The crest repeats over the strip's width (the scenes lay the strips
 // edge to edge), so every wave has a whole number of periods.
 struct Dunes {
-    float crest;         // mean crest height, as a fraction of the strip from its top
-    float swell;         // height of the waves, same unit
-    int waves[3];        // periods over the width
+    float crest;   // mean crest height, as a fraction of the strip from its top
+    float swell;   // height of the waves, same unit
+    int waves[3];  // periods over the width
     float phase[3];
-    Color sand, shade;   // lit sand and the sand in a dune's shadow
-    float ripples;       // strength of the wind ripples (0 for far bands)
+    Color sand, shade;  // lit sand and the sand in a dune's shadow
+    float ripples;      // strength of the wind ripples (0 for far bands)
 };
 
 float CrestAt(const Dunes& d, float u) {
@@ -87,15 +87,17 @@ void Cloud(Canvas& c, CellArea a, uint32_t seed) {
     const Puff puffs[] = {{70, 150, 42}, {112, 118, 54}, {160, 128, 46}, {196, 154, 34}, {128, 162, 40}};
     for (const Puff& q : puffs) {
         const Vec2 at{a.x + q.x * u, a.y + q.y * u};
-        c.Shape(BoundsOf(at, at, q.r * u), [=](Vec2 p) { return SdCircle(p, at, q.r * u); },
-                Rgb(0xf4f6fb), 2.0f * u, Rgb(0x8c98b4, 0.8f), 0.25f);
+        c.Shape(
+            BoundsOf(at, at, q.r * u), [=](Vec2 p) { return SdCircle(p, at, q.r * u); }, Rgb(0xf4f6fb),
+            2.0f * u, Rgb(0x8c98b4, 0.8f), 0.25f);
     }
     // The flat, shaded base.
     c.Fill(
         {int(a.x), int(a.y + 150 * u), int(a.x + a.w), int(a.y + 200 * u)},
         [&](Vec2 p) {
             float d = 1e9f;
-            for (const Puff& q : puffs) d = std::min(d, SdCircle(p, {a.x + q.x * u, a.y + q.y * u}, q.r * u - 3 * u));
+            for (const Puff& q : puffs)
+                d = std::min(d, SdCircle(p, {a.x + q.x * u, a.y + q.y * u}, q.r * u - 3 * u));
             return d;
         },
         [&](Vec2 p, float) {
@@ -132,11 +134,12 @@ void Frond(Canvas& c, Vec2 base, float angle, float length, float width, Color l
         for (int i = 1; i <= leaflets; ++i) {
             const float t = (i - 0.3f * (side > 0)) / (leaflets + 1);
             const Vec2 p = Bezier(base, mid, tip, t);
-            const Vec2 q = Bezier(base, mid, tip, std::min(1.0f, t + 0.02f)) - Bezier(base, mid, tip, t - 0.02f);
+            const Vec2 q =
+                Bezier(base, mid, tip, std::min(1.0f, t + 0.02f)) - Bezier(base, mid, tip, t - 0.02f);
             const float l = Length(q) + 1e-6f;
             const Vec2 along = q * (1.0f / l), across{-along.y * side, along.x * side};
-            const float reach = width * 2.2f * std::sqrt(Arc(t * 1.1f)) *
-                                (0.85f + 0.3f * HashUnit(seed, i, side + 2));
+            const float reach =
+                width * 2.2f * std::sqrt(Arc(t * 1.1f)) * (0.85f + 0.3f * HashUnit(seed, i, side + 2));
             const Vec2 end = p + (across * 0.62f + along * 0.78f) * reach + Vec2{0, reach * 0.25f};
             Taper(c, p, end, width * 0.26f, width * 0.05f, side > 0 ? shade : Darker(shade, 0.12f),
                   std::max(0.8f, width * 0.1f));
@@ -167,7 +170,8 @@ void Palm(Canvas& c, CellArea a, const PalmShape& s) {
     const float len = a.w * 0.46f * s.scale;
     for (int i = 0; i < s.fronds; ++i) {
         const float f = (i + 0.5f) / s.fronds;
-        const float angle = kPi * (0.9f + 1.2f * f) + 0.15f * (HashUnit(s.seed, 10 + i) - 0.5f);  // left, over, right
+        const float angle =
+            kPi * (0.9f + 1.2f * f) + 0.15f * (HashUnit(s.seed, 10 + i) - 0.5f);  // left, over, right
         const float reach = len * (0.75f + 0.35f * HashUnit(s.seed, 20 + i));
         Frond(c, top, angle, reach, a.w * 0.05f * s.scale, i % 2 ? leaf : Darker(leaf, 0.12f), s.seed + i);
     }
@@ -202,8 +206,8 @@ void Formation(Canvas& c, CellArea a, int kind) {
         case 1:  // a tall butte beside a low one
             shapes.push_back({P(0.5f, 1.0f), P(0.56f, 0.55f), P(0.62f, 0.5f), P(0.86f, 0.5f), P(0.9f, 0.62f),
                               P(0.98f, 1.0f)});
-            shapes.push_back({P(0.06f, 1.0f), P(0.16f, 0.28f), P(0.2f, 0.14f), P(0.38f, 0.14f), P(0.42f, 0.3f),
-                              P(0.56f, 1.0f)});
+            shapes.push_back({P(0.06f, 1.0f), P(0.16f, 0.28f), P(0.2f, 0.14f), P(0.38f, 0.14f),
+                              P(0.42f, 0.3f), P(0.56f, 1.0f)});
             break;
         case 2:  // a natural arch
             shapes.push_back({P(0.04f, 1.0f), P(0.1f, 0.4f), P(0.18f, 0.28f), P(0.8f, 0.3f), P(0.9f, 0.45f),
@@ -219,13 +223,16 @@ void Formation(Canvas& c, CellArea a, int kind) {
     const Color rock = Rgb(0xc88456), dark = Rgb(0x8a4e32);
     for (const auto& pts : shapes) {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (Vec2 p : pts) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        for (Vec2 p : pts)
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         const Box b{int(x0) - 3, int(y0) - 3, int(x1) + 3, int(y1) + 3};
         auto sdf = [&](Vec2 p) { return SdPolygon(p, pts.data(), int(pts.size())); };
-        c.Fill(b, [&](Vec2 p) { return sdf(p) - 2.0f; }, [&](Vec2, float) { return Ink(0.8f); });
+        c.Fill(
+            b, [&](Vec2 p) { return sdf(p) - 2.0f; }, [&](Vec2, float) { return Ink(0.8f); });
         c.Fill(b, sdf, [&](Vec2 p, float d) {
             // Layers of rock, a lit left face and the shadowed right one.
-            const float band = 0.5f + 0.5f * std::sin((p.y - a.y) / H * 38.0f + 2.0f * ValueNoise(kind, p.x / 40.0f, 0));
+            const float band =
+                0.5f + 0.5f * std::sin((p.y - a.y) / H * 38.0f + 2.0f * ValueNoise(kind, p.x / 40.0f, 0));
             const float gx = sdf(Vec2{p.x + 1, p.y}) - sdf(Vec2{p.x - 1, p.y});
             const float rim = std::exp(std::min(d, 0.0f) / 14.0f);
             Color col = Mix(rock, dark, 0.18f * band);
@@ -244,8 +251,8 @@ void Mound(Canvas& c, CellArea a, int kind) {
     const float W = a.w, H = a.h;
     auto crest = [&](float x) {
         const float u = (x - a.x) / W;
-        const float hump = kind == 0 ? std::pow(Arc(u), 0.8f) : 0.75f * std::pow(Arc(u), 1.2f) +
-                                                                                  0.25f * std::pow(Arc(u * 1.6f), 2.0f);
+        const float hump = kind == 0 ? std::pow(Arc(u), 0.8f)
+                                     : 0.75f * std::pow(Arc(u), 1.2f) + 0.25f * std::pow(Arc(u * 1.6f), 2.0f);
         return a.y + H * (0.95f - 0.6f * hump);
     };
     c.Fill(
@@ -286,7 +293,8 @@ void HornedSkull(Canvas& c, CellArea a) {
     c.Shape(
         BoundsOf(at(128, 180), at(128, 180), 70 * u),
         [=](Vec2 p) {
-            const Vec2 head[6] = {at(84, 140), at(172, 140), at(160, 200), at(146, 232), at(110, 232), at(96, 200)};
+            const Vec2 head[6] = {at(84, 140),  at(172, 140), at(160, 200),
+                                  at(146, 232), at(110, 232), at(96, 200)};
             return SdPolygon(p, head, 6) - 6 * u;
         },
         bone, 3 * u, Ink());
@@ -342,7 +350,8 @@ void Sky(Canvas& c, Box box, bool night, uint32_t seed) {
         float at;
         Color colour;
     };
-    const Stop day[4] = {{0.0f, Rgb(0x2c5cb8)}, {0.5f, Rgb(0x5e9ade)}, {0.78f, Rgb(0xa8d0ee)}, {1.0f, Rgb(0xf6dcae)}};
+    const Stop day[4] = {
+        {0.0f, Rgb(0x2c5cb8)}, {0.5f, Rgb(0x5e9ade)}, {0.78f, Rgb(0xa8d0ee)}, {1.0f, Rgb(0xf6dcae)}};
     const Stop dark[3] = {{0.0f, Rgb(0x060a22)}, {0.7f, Rgb(0x1a2450)}, {1.0f, Rgb(0x3a3a66)}};
     const Stop* stops = night ? dark : day;
     const int count = night ? 3 : 4;
@@ -375,13 +384,14 @@ void Volcano(Canvas& c, CellArea a, bool hell) {
     const float W = a.w, H = a.h;
     auto P = [&](float x, float y) { return Vec2{a.x + x * W, a.y + y * H}; };
     const std::vector<Vec2> cone = {P(-0.05f, 1.02f), P(0.12f, 0.86f), P(0.3f, 0.62f), P(0.4f, 0.52f),
-                                    P(0.44f, 0.5f),  P(0.5f, 0.515f), P(0.56f, 0.5f), P(0.61f, 0.53f),
-                                    P(0.7f, 0.63f),  P(0.88f, 0.86f), P(1.05f, 1.02f)};
+                                    P(0.44f, 0.5f),   P(0.5f, 0.515f), P(0.56f, 0.5f), P(0.61f, 0.53f),
+                                    P(0.7f, 0.63f),   P(0.88f, 0.86f), P(1.05f, 1.02f)};
     const Color rock = hell ? Rgb(0x5a2a24) : Rgb(0x5a4a44), dark = hell ? Rgb(0x2a1010) : Rgb(0x2e2624);
     const Color lava = hell ? Rgb(0xff5a1a) : Rgb(0xff8a24), hot = Rgb(0xffe070);
     auto sdf = [&](Vec2 p) { return SdPolygon(p, cone.data(), int(cone.size())); };
     const Box all{int(a.x), int(a.y), int(a.x + W), int(a.y + H)};
-    c.Fill(all, [&](Vec2 p) { return sdf(p) - 3.0f; }, [&](Vec2, float) { return Ink(); });
+    c.Fill(
+        all, [&](Vec2 p) { return sdf(p) - 3.0f; }, [&](Vec2, float) { return Ink(); });
     c.Fill(all, sdf, [&](Vec2 p, float) {
         // Lit from the left, ridged by old flows, darker toward the foot.
         const float u = (p.x - a.x) / W, v = (p.y - a.y) / H;
@@ -390,7 +400,8 @@ void Volcano(Canvas& c, CellArea a, bool hell) {
         Color col = Mix(rock, dark, 0.25f + 0.35f * std::clamp((u - 0.45f) * 2.0f, 0.0f, 1.0f));
         col = Mix(col, dark, 0.25f * ridge);
         col = Mix(col, Lighter(rock, 0.15f), 0.3f * std::clamp((0.45f - u) * 2.5f, 0.0f, 1.0f));
-        return Scale(col, 0.9f + 0.15f * Fbm(9, p.x / 14.0f, p.y / 14.0f, 3) - 0.15f * std::max(0.0f, v - 0.8f));
+        return Scale(col,
+                     0.9f + 0.15f * Fbm(9, p.x / 14.0f, p.y / 14.0f, 3) - 0.15f * std::max(0.0f, v - 0.8f));
     });
     // Lava streams from the lip down the flanks, each a tapering glowing line.
     const int streams = hell ? 5 : 3;
@@ -437,7 +448,8 @@ void FinalChest(Canvas& c, CellArea a, bool open) {
     // The box, banded with gold, on clawed gold feet.
     for (float x : {62.0f, 194.0f}) Ball(c, at(x, 244), 12 * u, gold, 2 * u);
     RoundBox(c, at(128, 188), {86 * u, 54 * u}, 8 * u, wood, 3 * u);
-    for (int k = 0; k < 6; ++k) Line(c, at(48, 150 + 14 * k), at(208, 150 + 14 * k), 0.8f * u, Darker(wood, 0.25f));
+    for (int k = 0; k < 6; ++k)
+        Line(c, at(48, 150 + 14 * k), at(208, 150 + 14 * k), 0.8f * u, Darker(wood, 0.25f));
     for (float x : {58.0f, 198.0f, 128.0f}) RoundBox(c, at(x, 188), {10 * u, 54 * u}, 3 * u, gold, 2 * u);
     RoundBox(c, at(128, 140), {88 * u, 8 * u}, 3 * u, gold, 2 * u);
     if (open) {
@@ -446,9 +458,12 @@ void FinalChest(Canvas& c, CellArea a, bool open) {
             Ball(c, at(70 + 19 * k, 132 - 6 * (k % 2)), 10 * u, Rgb(0xf8c838), 1.5f * u);
     } else {
         // The domed lid and its lock.
-        c.Shape(BoundsOf(at(128, 110), at(128, 110), 90 * u),
-                [=](Vec2 p) { return std::max(SdEllipse(p, at(128, 134), {86 * u, 52 * u}), p.y - at(0, 134).y); },
-                wood, 3 * u, Ink());
+        c.Shape(
+            BoundsOf(at(128, 110), at(128, 110), 90 * u),
+            [=](Vec2 p) {
+                return std::max(SdEllipse(p, at(128, 134), {86 * u, 52 * u}), p.y - at(0, 134).y);
+            },
+            wood, 3 * u, Ink());
         for (float x : {58.0f, 198.0f, 128.0f})
             Limb(c, at(x, 88 + std::fabs(x - 128) * 0.35f), at(x, 134), 9 * u, gold, 2 * u);
         RoundBox(c, at(128, 150), {18 * u, 20 * u}, 4 * u, gold, 2 * u);
@@ -468,17 +483,19 @@ void Treasure(Canvas& c, CellArea a, bool hell) {
     // The urn: a round belly, a narrow neck and a flared lip, two handles.
     Limb(c, at(78, 150), at(70, 190), 9 * u, deep, 2.5f * u);
     Limb(c, at(178, 150), at(186, 190), 9 * u, deep, 2.5f * u);
-    c.Shape(BoundsOf(at(128, 190), at(128, 190), 72 * u),
-            [=](Vec2 p) {
-                const float belly = SdEllipse(p, at(128, 200), {58 * u, 50 * u});
-                const float neck = SdBox(p, at(128, 140), {30 * u, 20 * u}, 4 * u);
-                return std::min(belly, neck);
-            },
-            gold, 3 * u, Ink());
+    c.Shape(
+        BoundsOf(at(128, 190), at(128, 190), 72 * u),
+        [=](Vec2 p) {
+            const float belly = SdEllipse(p, at(128, 200), {58 * u, 50 * u});
+            const float neck = SdBox(p, at(128, 140), {30 * u, 20 * u}, 4 * u);
+            return std::min(belly, neck);
+        },
+        gold, 3 * u, Ink());
     RoundBox(c, at(128, 124), {44 * u, 8 * u}, 4 * u, Lighter(gold, 0.1f), 3 * u);
     RoundBox(c, at(128, 250), {34 * u, 6 * u}, 3 * u, deep, 2.5f * u);
     Line(c, at(76, 200), at(180, 200), 3 * u, deep);
-    for (int k = 0; k < 3; ++k) Jewel(c, at(96 + 32 * k, 200), 7 * u, hell ? Rgb(0x401010) : Rgb(k == 1 ? 0xd02040 : 0x2090e0));
+    for (int k = 0; k < 3; ++k)
+        Jewel(c, at(96 + 32 * k, 200), 7 * u, hell ? Rgb(0x401010) : Rgb(k == 1 ? 0xd02040 : 0x2090e0));
     if (hell) {
         // A skull where the middle jewel would be.
         Ball(c, at(128, 176), 14 * u, Rgb(0xd8ccb0), 2 * u);
@@ -534,8 +551,10 @@ bool PaintDesert(const TextureFile& file, Canvas& canvas) {
     }
     if (n == "deserttrees.png") {
         // 256 x 512 cells: single palms in 0 to 3, clumps of palms in 4 to 7.
-        const PalmShape singles[4] = {{0.45f, 0.1f, 0.7f, 1.0f, 6, 11}, {0.55f, -0.14f, 0.68f, 1.0f, 7, 12},
-                                      {0.5f, 0.04f, 0.56f, 1.1f, 6, 13}, {0.4f, 0.2f, 0.72f, 0.95f, 7, 14}};
+        const PalmShape singles[4] = {{0.45f, 0.1f, 0.7f, 1.0f, 6, 11},
+                                      {0.55f, -0.14f, 0.68f, 1.0f, 7, 12},
+                                      {0.5f, 0.04f, 0.56f, 1.1f, 6, 13},
+                                      {0.4f, 0.2f, 0.72f, 0.95f, 7, 14}};
         for (int cell = 0; cell < 8; ++cell) {
             const CellArea a{float((cell % 4) * 256), float((cell / 4) * 512), 256, 512};
             canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
@@ -555,7 +574,8 @@ bool PaintDesert(const TextureFile& file, Canvas& canvas) {
     }
     if (n == "desert2.png") {
         NightPieces(canvas);
-        for (int f = 0; f < 4; ++f) Formation(canvas, {float((f % 2) * 512), float((f / 2) * 256), 512, 256}, f);
+        for (int f = 0; f < 4; ++f)
+            Formation(canvas, {float((f % 2) * 512), float((f / 2) * 256), 512, 256}, f);
         Mound(canvas, {0, 512, 512, 256}, 0);
         Mound(canvas, {512, 512, 512, 256}, 1);
         HornedSkull(canvas, {256, 768, 256, 256});

@@ -88,7 +88,6 @@ void Particle(Canvas& c, CellArea a, int kind, uint32_t seed) {
     }
 }
 
-
 }  // namespace
 
 void PaintEffects(const TextureFile& file, Canvas& canvas) {

@@ -31,7 +31,7 @@ struct Skeleton {
     bool xEyes = false;  // stunned or dead
     bool closedEyes = false;
     float wingPhase = 0;
-    float flipX = 1;     // across the figure's middle: a turn passes through -1..1
+    float flipX = 1;  // across the figure's middle: a turn passes through -1..1
 };
 
 // The width of a turning figure: it narrows, passes edge on and comes out
@@ -314,8 +314,9 @@ Skeleton PoseSkeleton(Pose pose, float t, int frame, int frames) {
         case Pose::Hang: {
             s.back = pose != Pose::Hang;
             // Half a frame into the cycle, so that no frame of a climb is the still pose.
-            const float w =
-                (pose == Pose::Climb || pose == Pose::RopeClimb) ? std::sin(p + kPi / std::max(1, frames)) : 0.0f;
+            const float w = (pose == Pose::Climb || pose == Pose::RopeClimb)
+                                ? std::sin(p + kPi / std::max(1, frames))
+                                : 0.0f;
             const bool rope = pose == Pose::RopeStill || pose == Pose::RopeClimb || pose == Pose::RopeSlide;
             s.arm[0] = kPi - (rope ? 0.15f : 0.35f) + 0.35f * w;
             s.arm[1] = -kPi + (rope ? 0.15f : 0.35f) + 0.35f * w;
@@ -834,7 +835,8 @@ void PaintHumanoid(Canvas& c, const Look& look, Pose pose, int frame, int frames
     const Vec2 shoulder = hip + Up(s.lean) * 12.5f;
     const float headR = 10.5f * look.headSize;
     const Vec2 head = neck + Up(s.lean + s.headTilt) * (headR * 0.85f);
-    const bool ghost = look.ghostly || pose == Pose::Ghost || pose == Pose::GhostBlow || pose == Pose::GhostStunned;
+    const bool ghost =
+        look.ghostly || pose == Pose::Ghost || pose == Pose::GhostBlow || pose == Pose::GhostStunned;
 
     auto legJoints = [&](int i, Vec2& knee, Vec2& foot) {
         knee = hip + Vec2{i == 0 ? 1.5f : -1.5f, 0} + Down(s.leg[i]) * 10;

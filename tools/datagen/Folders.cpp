@@ -7,7 +7,8 @@ namespace datagen {
 
 bool WriteFolders(const Options& options, std::string& error) {
     std::error_code ec;
-    for (const char* sub : {"", "/Textures", "/Sounds", "/Music", "/Animations", "/Localization", "/Shaders"}) {
+    for (const char* sub :
+         {"", "/Textures", "/Sounds", "/Music", "/Animations", "/Localization", "/Shaders"}) {
         std::filesystem::create_directories(options.outDir + sub, ec);
         if (ec) {
             error = "cannot create " + options.outDir + sub + ": " + ec.message();

@@ -220,7 +220,8 @@ bool BuildFontPages(std::vector<std::pair<std::string, std::vector<uint8_t>>>& p
     for (const FontRecipe& recipe : kFontRecipes) {
         BuiltFont font;
         if (!BuildFont(recipe, font, error)) return false;
-        pages.push_back({FontPageFile(recipe), EncodeDds(font.pageWidth, font.pageHeight, font.pageRgba.data())});
+        pages.push_back(
+            {FontPageFile(recipe), EncodeDds(font.pageWidth, font.pageHeight, font.pageRgba.data())});
     }
     return true;
 }

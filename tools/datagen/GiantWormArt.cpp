@@ -21,18 +21,21 @@ void WormHead(Canvas& c, Vec2 o, float open, uint32_t seed) {
     const Box cell{int(o.x), int(o.y), int(o.x) + 512, int(o.y) + 512};
     c.SetClip(cell);
     // The body: rings of flesh, each fold a darker band.
-    c.Shape(cell, [&](Vec2 p) { return Length(p - m) - 236.0f; }, kFlesh, 6.0f, Ink());
-    c.Fill(cell, [&](Vec2 p) { return Length(p - m) - 230.0f; }, [&](Vec2 p, float) {
-        const Vec2 d = p - m;
-        const float r = Length(d), ang = std::atan2(d.y, d.x);
-        const float ring = std::fmod(r + 6.0f * std::sin(ang * 7 + seed % 5), 34.0f) / 34.0f;
-        const float n = Fbm(seed, p.x / 22.0f, p.y / 22.0f, 4);
-        Color col = Mix(Darker(kFlesh, 0.2f), Lighter(kFlesh, 0.15f), n);
-        col = Mix(col, kFold, std::pow(1.0f - std::fabs(ring - 0.5f) * 2.0f, 6.0f) * 0.8f);
-        // Lit from the top left, darker toward the rim.
-        const float lit = 0.5f - 0.5f * (d.x + d.y) / (230.0f * 1.414f);
-        return Scale(col, 0.7f + 0.4f * lit - 0.2f * (r / 230.0f) * (r / 230.0f));
-    });
+    c.Shape(
+        cell, [&](Vec2 p) { return Length(p - m) - 236.0f; }, kFlesh, 6.0f, Ink());
+    c.Fill(
+        cell, [&](Vec2 p) { return Length(p - m) - 230.0f; },
+        [&](Vec2 p, float) {
+            const Vec2 d = p - m;
+            const float r = Length(d), ang = std::atan2(d.y, d.x);
+            const float ring = std::fmod(r + 6.0f * std::sin(ang * 7 + seed % 5), 34.0f) / 34.0f;
+            const float n = Fbm(seed, p.x / 22.0f, p.y / 22.0f, 4);
+            Color col = Mix(Darker(kFlesh, 0.2f), Lighter(kFlesh, 0.15f), n);
+            col = Mix(col, kFold, std::pow(1.0f - std::fabs(ring - 0.5f) * 2.0f, 6.0f) * 0.8f);
+            // Lit from the top left, darker toward the rim.
+            const float lit = 0.5f - 0.5f * (d.x + d.y) / (230.0f * 1.414f);
+            return Scale(col, 0.7f + 0.4f * lit - 0.2f * (r / 230.0f) * (r / 230.0f));
+        });
     // Veins over the flesh.
     for (int k = 0; k < 10; ++k) {
         float ang = 2 * kPi * (k + HashUnit(seed, k)) / 10.0f;
@@ -51,7 +54,8 @@ void WormHead(Canvas& c, Vec2 o, float open, uint32_t seed) {
         Ball(c, m, lips * 0.55f, Darker(kFlesh, 0.1f), 4.0f);
         for (int k = 0; k < 9; ++k) {
             const float ang = 2 * kPi * k / 9.0f;
-            Line(c, m + Vec2{std::cos(ang), std::sin(ang)} * 8.0f, m + Vec2{std::cos(ang + 0.3f), std::sin(ang + 0.3f)} * lips * 0.55f, 3.0f, kFold);
+            Line(c, m + Vec2{std::cos(ang), std::sin(ang)} * 8.0f,
+                 m + Vec2{std::cos(ang + 0.3f), std::sin(ang + 0.3f)} * lips * 0.55f, 3.0f, kFold);
         }
         Dot(c, m, 8.0f, Rgb(0x2a0a10));
         c.ResetClip();
@@ -60,13 +64,16 @@ void WormHead(Canvas& c, Vec2 o, float open, uint32_t seed) {
     // Open: thick lips round a throat going down into the dark, rings of
     // teeth pointing inward, the outer ring the biggest.
     const float mouth = lips * (0.35f + 0.65f * open);
-    c.Shape(cell, [&](Vec2 p) { return Length(p - m) - mouth - 26.0f; }, Darker(kFlesh, 0.05f), 4.0f, Ink());
-    c.Fill(cell, [&](Vec2 p) { return Length(p - m) - mouth; }, [&](Vec2 p, float) {
-        const float r = Length(p - m) / mouth;
-        Color col = Mix(Rgb(0x100206), Rgb(0x6a1a28), r * r);
-        if (std::fmod(r * 5.0f, 1.0f) < 0.12f) col = Darker(col, 0.4f);  // the throat's rings
-        return col;
-    });
+    c.Shape(
+        cell, [&](Vec2 p) { return Length(p - m) - mouth - 26.0f; }, Darker(kFlesh, 0.05f), 4.0f, Ink());
+    c.Fill(
+        cell, [&](Vec2 p) { return Length(p - m) - mouth; },
+        [&](Vec2 p, float) {
+            const float r = Length(p - m) / mouth;
+            Color col = Mix(Rgb(0x100206), Rgb(0x6a1a28), r * r);
+            if (std::fmod(r * 5.0f, 1.0f) < 0.12f) col = Darker(col, 0.4f);  // the throat's rings
+            return col;
+        });
     for (int ringIndex = 0; ringIndex < 3; ++ringIndex) {
         const float radius = mouth * (1.0f - 0.3f * ringIndex);
         const int teeth = 18 - 4 * ringIndex;
@@ -84,7 +91,8 @@ void WormHead(Canvas& c, Vec2 o, float open, uint32_t seed) {
     for (int k = 0; k < 4; ++k) {
         const float x = (k - 1.5f) * mouth * 0.4f;
         const float top = -std::sqrt(std::max(0.0f, mouth * mouth - x * x)) + 6.0f;
-        Taper(c, m + Vec2{x, top}, m + Vec2{x + 2.0f, top + mouth * (0.2f + 0.15f * HashUnit(seed, k, 7))}, 4.0f, 1.5f, Rgb(0xd8e080, 0.75f), 0);
+        Taper(c, m + Vec2{x, top}, m + Vec2{x + 2.0f, top + mouth * (0.2f + 0.15f * HashUnit(seed, k, 7))},
+              4.0f, 1.5f, Rgb(0xd8e080, 0.75f), 0);
     }
     c.ResetClip();
 }

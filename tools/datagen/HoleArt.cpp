@@ -50,38 +50,48 @@ void Hole(Canvas& c, Vec2 o, const HoleLook& look, uint32_t seed) {
             const Vec2 next = Polar(q, ang, 12.0f + 10.0f * HashUnit(seed, k, 10 + step));
             if (Length(next - m) > 150.0f) break;
             Line(c, q, next, width, Rgb(0x120c08, 0.8f));
-            if (look.ice) Line(c, q + Vec2{1.5f, 1.5f}, next + Vec2{1.5f, 1.5f}, width * 0.4f, Rgb(0xe0f6ff, 0.6f));
+            if (look.ice)
+                Line(c, q + Vec2{1.5f, 1.5f}, next + Vec2{1.5f, 1.5f}, width * 0.4f, Rgb(0xe0f6ff, 0.6f));
             q = next;
             ang += (HashUnit(seed, k, 20 + step) - 0.5f) * 1.2f;
             width *= 0.75f;
         }
     }
     // The broken rim: rock pushed out round the opening, its lip lit.
-    c.Fill(cell, [&](Vec2 q) { return Opening(q, m, look.radius * 1.3f, seed + 7); },
-           [&](Vec2 q, float d) {
-               const float n = Fbm(seed, q.x / 14.0f, q.y / 14.0f, 4);
-               Color col = Mix(Darker(look.rim, 0.35f), look.rim, n);
-               const float fade = std::clamp(-d / 18.0f, 0.0f, 1.0f);
-               return WithAlpha(col, fade * 0.9f);
-           });
-    c.Fill(cell, [&](Vec2 q) { return Opening(q, m, look.radius, seed) - 4.0f; }, [](Vec2, float) { return Ink(); });
+    c.Fill(
+        cell, [&](Vec2 q) { return Opening(q, m, look.radius * 1.3f, seed + 7); },
+        [&](Vec2 q, float d) {
+            const float n = Fbm(seed, q.x / 14.0f, q.y / 14.0f, 4);
+            Color col = Mix(Darker(look.rim, 0.35f), look.rim, n);
+            const float fade = std::clamp(-d / 18.0f, 0.0f, 1.0f);
+            return WithAlpha(col, fade * 0.9f);
+        });
+    c.Fill(
+        cell, [&](Vec2 q) { return Opening(q, m, look.radius, seed) - 4.0f; },
+        [](Vec2, float) { return Ink(); });
     // The dark beyond, deepest in its middle.
-    c.Fill(cell, [&](Vec2 q) { return Opening(q, m, look.radius, seed); },
-           [&](Vec2 q, float) {
-               const float r = Length(q - m) / look.radius;
-               return Mix(look.dark, Rgb(0x020202), std::clamp(1.0f - r, 0.0f, 1.0f));
-           });
+    c.Fill(
+        cell, [&](Vec2 q) { return Opening(q, m, look.radius, seed); },
+        [&](Vec2 q, float) {
+            const float r = Length(q - m) / look.radius;
+            return Mix(look.dark, Rgb(0x020202), std::clamp(1.0f - r, 0.0f, 1.0f));
+        });
     // Lumps of broken rock caught on the rim.
     for (int k = 0; k < 7; ++k) {
         const float ang = 2 * kPi * HashUnit(seed, k, 40);
-        const Vec2 at = m + Vec2{std::cos(ang), std::sin(ang)} * look.radius * (0.95f + 0.1f * HashUnit(seed, k, 41));
-        Ball(c, at, 6.0f + 6.0f * HashUnit(seed, k, 42), Mix(look.rim, Rgb(0xffffff), look.ice ? 0.3f : 0.0f), 2.0f);
+        const Vec2 at =
+            m + Vec2{std::cos(ang), std::sin(ang)} * look.radius * (0.95f + 0.1f * HashUnit(seed, k, 41));
+        Ball(c, at, 6.0f + 6.0f * HashUnit(seed, k, 42), Mix(look.rim, Rgb(0xffffff), look.ice ? 0.3f : 0.0f),
+             2.0f);
     }
     if (look.ice)
         for (int k = 0; k < 4; ++k) {
-            const float x = m.x - look.radius * 0.7f + look.radius * 1.1f * (k + HashUnit(seed, k, 51)) / 4.0f;
-            const float top = m.y - std::sqrt(std::max(0.0f, look.radius * look.radius - (x - m.x) * (x - m.x))) * 0.9f;
-            Poly(c, {{x - 3.5f, top}, {x + 3.5f, top}, {x + 1, top + 8 + 12 * HashUnit(seed, k, 50)}}, Rgb(0xd0f0ff, 0.95f), 1.2f);
+            const float x =
+                m.x - look.radius * 0.7f + look.radius * 1.1f * (k + HashUnit(seed, k, 51)) / 4.0f;
+            const float top =
+                m.y - std::sqrt(std::max(0.0f, look.radius * look.radius - (x - m.x) * (x - m.x))) * 0.9f;
+            Poly(c, {{x - 3.5f, top}, {x + 3.5f, top}, {x + 1, top + 8 + 12 * HashUnit(seed, k, 50)}},
+                 Rgb(0xd0f0ff, 0.95f), 1.2f);
         }
     c.ResetClip();
 }

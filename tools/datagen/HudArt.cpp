@@ -64,19 +64,33 @@ void RopeIcon(Canvas& c, Vec2 m, float s) {
     const Box box = BoundsOf(m, m, 26 * s);
     for (int i = 0; i < 4; ++i) {
         const float y = (11.0f - i * 6.5f) * s, w = (16.0f - i * 1.2f) * s;
-        c.Fill(box, [&](Vec2 p) { return std::fabs(SdEllipse(p, m + Vec2{0, y}, {w, 5.5f * s})) - 3.2f * s; },
-               [](Vec2, float) { return Ink(); });
-        c.Fill(box, [&](Vec2 p) { return std::fabs(SdEllipse(p, m + Vec2{0, y}, {w, 5.5f * s})) - 1.8f * s; },
-               [&](Vec2 p, float) { return Mix(rope, Darker(rope, 0.3f), 0.5f + 0.5f * std::sin(p.x * 0.9f / s)); });
+        c.Fill(
+            box,
+            [&](Vec2 p) {
+                return std::fabs(SdEllipse(p, m + Vec2{0, y}, {w, 5.5f * s})) - 3.2f * s;
+            },
+            [](Vec2, float) { return Ink(); });
+        c.Fill(
+            box,
+            [&](Vec2 p) {
+                return std::fabs(SdEllipse(p, m + Vec2{0, y}, {w, 5.5f * s})) - 1.8f * s;
+            },
+            [&](Vec2 p, float) {
+                return Mix(rope, Darker(rope, 0.3f), 0.5f + 0.5f * std::sin(p.x * 0.9f / s));
+            });
     }
     Limb(c, m + Vec2{11 * s, -12 * s}, m + Vec2{16 * s, -20 * s}, 2.4f * s, rope, 1.6f * s);
 }
 
 void GoldIcon(Canvas& c, Vec2 m, float s) {
-    Poly(c, {m + Vec2{-20 * s, 13 * s}, m + Vec2{-13 * s, 1 * s}, m + Vec2{3 * s, 1 * s}, m + Vec2{8 * s, 13 * s}},
+    Poly(c,
+         {m + Vec2{-20 * s, 13 * s}, m + Vec2{-13 * s, 1 * s}, m + Vec2{3 * s, 1 * s},
+          m + Vec2{8 * s, 13 * s}},
          kGold, 1.8f * s);
-    Poly(c, {m + Vec2{-4 * s, 16 * s}, m + Vec2{1 * s, 5 * s}, m + Vec2{15 * s, 5 * s}, m + Vec2{21 * s, 16 * s}},
-         Rgb(0xf0c040), 1.8f * s);
+    Poly(
+        c,
+        {m + Vec2{-4 * s, 16 * s}, m + Vec2{1 * s, 5 * s}, m + Vec2{15 * s, 5 * s}, m + Vec2{21 * s, 16 * s}},
+        Rgb(0xf0c040), 1.8f * s);
     Ball(c, m + Vec2{5 * s, -8 * s}, 10 * s, Rgb(0xf4c838), 1.8f * s);
     Ball(c, m + Vec2{5 * s, -8 * s}, 6 * s, Rgb(0xffdc60), 0);
     Dot(c, m + Vec2{-11 * s, 5 * s}, 2 * s, Rgb(0xffffff, 0.8f));
@@ -85,7 +99,8 @@ void GoldIcon(Canvas& c, Vec2 m, float s) {
 void HeartIcon(Canvas& c, Vec2 m, float s) {
     Ball(c, m + Vec2{-6 * s, -4 * s}, 8 * s, Rgb(0xe02838), 1.8f * s);
     Ball(c, m + Vec2{6 * s, -4 * s}, 8 * s, Rgb(0xe02838), 1.8f * s);
-    Poly(c, {m + Vec2{-13.5f * s, -1 * s}, m + Vec2{13.5f * s, -1 * s}, m + Vec2{0, 14 * s}}, Rgb(0xe02838), 1.8f * s);
+    Poly(c, {m + Vec2{-13.5f * s, -1 * s}, m + Vec2{13.5f * s, -1 * s}, m + Vec2{0, 14 * s}}, Rgb(0xe02838),
+         1.8f * s);
     Dot(c, m + Vec2{-6 * s, -4 * s}, 7.5f * s, Rgb(0xe02838));
     Dot(c, m + Vec2{6 * s, -4 * s}, 7.5f * s, Rgb(0xe02838));
     Dot(c, m + Vec2{-7 * s, -6 * s}, 2.5f * s, Rgb(0xffffff, 0.7f));
@@ -104,13 +119,18 @@ void SkullIcon(Canvas& c, Vec2 m, float s) {
     Dot(c, m + Vec2{-8 * s, -2 * s}, 5.5f * s, Ink());
     Dot(c, m + Vec2{8 * s, -2 * s}, 5.5f * s, Ink());
     Poly(c, {m + Vec2{0, 5 * s}, m + Vec2{-3 * s, 10 * s}, m + Vec2{3 * s, 10 * s}}, Ink(), 0);
-    for (int i = -1; i <= 1; ++i) Line(c, m + Vec2{i * 5.0f * s, 12 * s}, m + Vec2{i * 5.0f * s, 20 * s}, 1.2f * s, Ink());
+    for (int i = -1; i <= 1; ++i)
+        Line(c, m + Vec2{i * 5.0f * s, 12 * s}, m + Vec2{i * 5.0f * s, 20 * s}, 1.2f * s, Ink());
 }
 
 void DoorIcon(Canvas& c, Vec2 m, float s) {
-    c.Fill(BoundsOf(m, m, 16 * s),
-           [&](Vec2 p) { return std::min(SdBox(p, m + Vec2{0, 4 * s}, {9 * s, 9 * s}), SdCircle(p, m + Vec2{0, -4 * s}, 9 * s)); },
-           [&](Vec2, float d) { return d > -2 * s ? Ink() : Rgb(0x6a4424); });
+    c.Fill(
+        BoundsOf(m, m, 16 * s),
+        [&](Vec2 p) {
+            return std::min(SdBox(p, m + Vec2{0, 4 * s}, {9 * s, 9 * s}),
+                            SdCircle(p, m + Vec2{0, -4 * s}, 9 * s));
+        },
+        [&](Vec2, float d) { return d > -2 * s ? Ink() : Rgb(0x6a4424); });
     Dot(c, m + Vec2{4 * s, 4 * s}, 1.6f * s, kGold);
 }
 
@@ -122,8 +142,9 @@ void PlayerHud(Canvas& c) {
         // Inside the 4.4 units to the next player's panel (the heart sits on the left end).
         const Vec2 centre{252, y0 + 64}, half{194, 40};
         const Color fill = dead ? Rgb(0x3a3a3e) : kPlate, trim = dead ? Rgb(0x7a7670) : kGold;
-        Plate(c, {0, int(y0), 512, int(y0 + 128)}, [&](Vec2 p) { return SdBox(p, centre, half, 18); }, fill, trim,
-              3.0f, 5.0f, 31u + dead);
+        Plate(
+            c, {0, int(y0), 512, int(y0 + 128)}, [&](Vec2 p) { return SdBox(p, centre, half, 18); }, fill,
+            trim, 3.0f, 5.0f, 31u + dead);
         if (!dead) {
             // The bomb and rope icons follow their counts (at 169 and 312).
             BombIcon(c, {252, y0 + 56}, 1.35f);
@@ -146,7 +167,8 @@ void PlayerHud(Canvas& c) {
 void MoneyHud(Canvas& c) {
     // Flush with the screen's left edge; the count starts at 174.
     const Vec2 centre{170, 64}, half{220, 40};
-    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, centre, half, 18); }, kPlate, kGold, 3.0f, 5.0f, 33u);
+    Plate(
+        c, All(c), [&](Vec2 p) { return SdBox(p, centre, half, 18); }, kPlate, kGold, 3.0f, 5.0f, 33u);
     GoldIcon(c, {110, 62}, 1.5f);
 }
 
@@ -169,25 +191,40 @@ void ShopBubble(Canvas& c) {
 
 void TitleBanner(Canvas& c) {
     // A ribbon with notched ends behind a menu's title.
-    const std::vector<Vec2> ribbon = {{6, 28},   {60, 28},  {60, 18},  {452, 18}, {452, 28}, {506, 28},
-                                      {480, 64}, {506, 100}, {452, 100}, {452, 110}, {60, 110}, {60, 100},
-                                      {6, 100},  {32, 64}};
-    Plate(c, All(c), [&](Vec2 p) { return SdPolygon(p, ribbon.data(), int(ribbon.size())); }, Rgb(0x6a1c24),
-          kGold, 3.0f, 4.0f, 36u);
-    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {256, 64}, {188, 40}, 8); }, kPlate, kGold, 3.0f, 5.0f, 37u);
+    const std::vector<Vec2> ribbon = {{6, 28},   {60, 28},  {60, 18},   {452, 18},  {452, 28},
+                                      {506, 28}, {480, 64}, {506, 100}, {452, 100}, {452, 110},
+                                      {60, 110}, {60, 100}, {6, 100},   {32, 64}};
+    Plate(
+        c, All(c), [&](Vec2 p) { return SdPolygon(p, ribbon.data(), int(ribbon.size())); }, Rgb(0x6a1c24),
+        kGold, 3.0f, 4.0f, 36u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {256, 64}, {188, 40}, 8);
+        },
+        kPlate, kGold, 3.0f, 5.0f, 37u);
 }
 
 void PauseCrest(Canvas& c) {
     // An arch with a gold sun mask over a plaque; the title sits on the plaque.
-    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {256, 190}, {236, 44}, 14); }, kPlate, kGold, 3.0f, 5.0f, 38u);
-    Plate(c, All(c),
-          [&](Vec2 p) { return std::max(SdCircle(p, {256, 150}, 118), p.y - 150.0f); }, kPlateLight, kGold, 3.0f,
-          5.0f, 39u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {256, 190}, {236, 44}, 14);
+        },
+        kPlate, kGold, 3.0f, 5.0f, 38u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return std::max(SdCircle(p, {256, 150}, 118), p.y - 150.0f);
+        },
+        kPlateLight, kGold, 3.0f, 5.0f, 39u);
     // The mask.
     const Vec2 m{256, 92};
     for (int i = 0; i < 16; ++i) {
         const float a = i * kPi / 8;
-        Poly(c, {Polar(m, a - 0.12f, 30), Polar(m, a, 50), Polar(m, a + 0.12f, 30)}, i % 2 ? kGoldDark : kGold, 2.0f);
+        Poly(c, {Polar(m, a - 0.12f, 30), Polar(m, a, 50), Polar(m, a + 0.12f, 30)},
+             i % 2 ? kGoldDark : kGold, 2.0f);
     }
     Ball(c, m, 32, kGold, 2.5f);
     Ball(c, m, 24, Rgb(0xf0c860), 0);
@@ -205,10 +242,19 @@ constexpr float kDialogSquash = 48.0f / 85.333f;
 void DialogCrest(Canvas& c) {
     c.SetClip({0, 0, 1024, 192});
     // The rail along the dialog box's top edge (at 108 pixels).
-    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {512, 108}, {460, 10}, 5); }, kPlate, kGold, 2.5f, 3.5f, 40u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {512, 108}, {460, 10}, 5);
+        },
+        kPlate, kGold, 2.5f, 3.5f, 40u);
     for (float x : {52.0f, 972.0f})
-        Plate(c, All(c), [&](Vec2 p) { return SdEllipse(p, {x, 108}, {20, 20 * kDialogSquash * 1.6f}); }, kGold,
-              kGoldDark, 2.5f, 3.0f, 41u);
+        Plate(
+            c, All(c),
+            [&](Vec2 p) {
+                return SdEllipse(p, {x, 108}, {20, 20 * kDialogSquash * 1.6f});
+            },
+            kGold, kGoldDark, 2.5f, 3.0f, 41u);
     // The medallion with the warning mark.
     const Vec2 m{512, 62};
     for (int side = -1; side <= 1; side += 2) {  // gold wings from the medallion down to the rail
@@ -220,14 +266,19 @@ void DialogCrest(Canvas& c) {
                 const Vec2 q{p.x, m.y + (p.y - m.y) / kDialogSquash};
                 const Vec2 a = at(t0), b = at(t1);
                 d = std::min(d, SdTaper(q, {a.x, m.y + (a.y - m.y) / kDialogSquash},
-                                        {b.x, m.y + (b.y - m.y) / kDialogSquash}, 16 * (1 - t0) + 3, 16 * (1 - t1) + 3));
+                                        {b.x, m.y + (b.y - m.y) / kDialogSquash}, 16 * (1 - t0) + 3,
+                                        16 * (1 - t1) + 3));
             }
             return d * kDialogSquash;
         };
         Plate(c, All(c), wing, kGoldDark, kGold, 2.0f, 3.0f, 43u);
     }
-    Plate(c, All(c), [&](Vec2 p) { return SdEllipse(p, m, {92, 92 * kDialogSquash}); }, kPlate, kGold, 3.0f, 7.0f,
-          42u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdEllipse(p, m, {92, 92 * kDialogSquash});
+        },
+        kPlate, kGold, 3.0f, 7.0f, 42u);
     Poly(c, {m + Vec2{0, -36}, m + Vec2{44, 30}, m + Vec2{-44, 30}}, Rgb(0xf0c030), 3.0f);
     RoundBox(c, m + Vec2{0, -2}, {5, 14}, 3, Ink(), 0);
     RoundBox(c, m + Vec2{0, 20}, {5, 4}, 2, Ink(), 0);
@@ -237,12 +288,25 @@ void DialogCrest(Canvas& c) {
 void DialogBase(Canvas& c) {
     c.SetClip({0, 192, 1024, 256});
     // The rail along the box's bottom edge (32 pixels into the strip).
-    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {512, 224}, {470, 11}, 5); }, kPlate, kGold, 2.5f, 3.5f, 44u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {512, 224}, {470, 11}, 5);
+        },
+        kPlate, kGold, 2.5f, 3.5f, 44u);
     for (float x : {42.0f, 982.0f})
-        Plate(c, All(c), [&](Vec2 p) { return SdEllipse(p, {x, 224}, {22, 22 * kDialogSquash * 1.6f}); }, kGold,
-              kGoldDark, 2.5f, 3.0f, 45u);
-    Plate(c, All(c), [&](Vec2 p) { return SdEllipse(p, {512, 224}, {40, 40 * kDialogSquash}); }, Rgb(0x8a1c2a),
-          kGold, 2.5f, 4.0f, 46u);
+        Plate(
+            c, All(c),
+            [&](Vec2 p) {
+                return SdEllipse(p, {x, 224}, {22, 22 * kDialogSquash * 1.6f});
+            },
+            kGold, kGoldDark, 2.5f, 3.0f, 45u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdEllipse(p, {512, 224}, {40, 40 * kDialogSquash});
+        },
+        Rgb(0x8a1c2a), kGold, 2.5f, 4.0f, 46u);
     c.ResetClip();
 }
 
@@ -252,12 +316,13 @@ void DialogBase(Canvas& c) {
 void ProBar(Canvas& c, int y0, int width, Color fill) {
     const Vec2 centre{width / 2.0f, y0 + 16.0f}, half{width / 2.0f - 2, 13};
     c.SetClip({0, y0, width, y0 + 32});
-    c.Fill(All(c), [&](Vec2 p) { return SdBox(p, centre, half, 10); },
-           [&](Vec2 p, float d) {
-               if (d > -2.5f) return Ink();
-               const float t = (p.y - y0 - 3) / 26.0f;
-               return Mix(Lighter(fill, 0.25f), Darker(fill, 0.25f), t);
-           });
+    c.Fill(
+        All(c), [&](Vec2 p) { return SdBox(p, centre, half, 10); },
+        [&](Vec2 p, float d) {
+            if (d > -2.5f) return Ink();
+            const float t = (p.y - y0 - 3) / 26.0f;
+            return Mix(Lighter(fill, 0.25f), Darker(fill, 0.25f), t);
+        });
     c.ResetClip();
 }
 
@@ -270,10 +335,18 @@ void ProHud(Canvas& c) {
     // Frame 4: over the tinted bar, the rim's shine and the count icons (the
     // counts are centred at 43, 108 and 185).
     c.SetClip({0, 128, 256, 160});
-    c.Fill(All(c), [&](Vec2 p) { return std::fabs(SdBox(p, {128, 144}, {126, 13}, 10)) - 1.5f; },
-           [](Vec2, float) { return Ink(); });
-    c.Fill(All(c), [&](Vec2 p) { return SdBox(p, {128, 137}, {118, 3}, 3); },
-           [](Vec2, float) { return Rgb(0xffffff, 0.35f); });
+    c.Fill(
+        All(c),
+        [&](Vec2 p) {
+            return std::fabs(SdBox(p, {128, 144}, {126, 13}, 10)) - 1.5f;
+        },
+        [](Vec2, float) { return Ink(); });
+    c.Fill(
+        All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {128, 137}, {118, 3}, 3);
+        },
+        [](Vec2, float) { return Rgb(0xffffff, 0.35f); });
     HeartIcon(c, {22, 144}, 0.7f);
     BombIcon(c, {86, 146}, 0.62f);
     RopeIcon(c, {160, 146}, 0.58f);
@@ -340,33 +413,50 @@ void MinimapPieces(Canvas& c) {
         Line(c, m + Vec2{-9, -8}, m + Vec2{9, 8}, 1.2f, dark);
     });
     in(box(3), [&](Vec2 m, CellArea) {  // a player's start
-        c.Fill({int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)},
-               [&](Vec2 p) { return std::min(SdBox(p, m + Vec2{0, 5}, {9, 10}), SdCircle(p, m + Vec2{0, -4}, 9)); },
-               [&](Vec2, float d) { return d > -1.5f ? Ink() : Rgb(0x3a3028); });
+        c.Fill(
+            {int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)},
+            [&](Vec2 p) {
+                return std::min(SdBox(p, m + Vec2{0, 5}, {9, 10}), SdCircle(p, m + Vec2{0, -4}, 9));
+            },
+            [&](Vec2, float d) { return d > -1.5f ? Ink() : Rgb(0x3a3028); });
     });
     in(box(4), [&](Vec2 m, CellArea) {  // spikes
-        for (int k = -1; k <= 1; ++k) Poly(c, {m + Vec2{k * 10.0f - 5, 14}, m + Vec2{k * 10.0f, -8}, m + Vec2{k * 10.0f + 5, 14}}, pale, 1.2f);
+        for (int k = -1; k <= 1; ++k)
+            Poly(c, {m + Vec2{k * 10.0f - 5, 14}, m + Vec2{k * 10.0f, -8}, m + Vec2{k * 10.0f + 5, 14}}, pale,
+                 1.2f);
     });
     in(box(5), [&](Vec2 m, CellArea a) {  // liquid
-        c.Fill({int(a.x), int(a.y), int(a.x + 32), int(a.y + 32)}, [&](Vec2 p) { return SdBox(p, m + Vec2{0, 2}, {16, 14}); },
-               [&](Vec2 p, float) { return WithAlpha(Mix(Rgb(0xd8e8ff), Rgb(0x9ab8e0), (p.y - a.y) / 32), 0.9f); });
+        c.Fill(
+            {int(a.x), int(a.y), int(a.x + 32), int(a.y + 32)},
+            [&](Vec2 p) {
+                return SdBox(p, m + Vec2{0, 2}, {16, 14});
+            },
+            [&](Vec2 p, float) {
+                return WithAlpha(Mix(Rgb(0xd8e8ff), Rgb(0x9ab8e0), (p.y - a.y) / 32), 0.9f);
+            });
         Line(c, m + Vec2{-14, -11}, m + Vec2{14, -11}, 1.2f, Rgb(0xffffff));
     });
     auto ladder = [&](Vec2 m, Color rail) {
         Line(c, m + Vec2{-7, -16}, m + Vec2{-7, 16}, 1.8f, rail);
         Line(c, m + Vec2{7, -16}, m + Vec2{7, 16}, 1.8f, rail);
-        for (int k = 0; k < 4; ++k) Line(c, m + Vec2{-7, -12.0f + k * 8}, m + Vec2{7, -12.0f + k * 8}, 1.4f, rail);
+        for (int k = 0; k < 4; ++k)
+            Line(c, m + Vec2{-7, -12.0f + k * 8}, m + Vec2{7, -12.0f + k * 8}, 1.4f, rail);
     };
     in(box(6), [&](Vec2 m, CellArea) { ladder(m, pale); });  // ladder
     in(box(14), [&](Vec2 m, CellArea) {                      // vines
-        for (int k = -1; k <= 1; k += 2) Line(c, m + Vec2{k * 5.0f, -16}, m + Vec2{k * 3.0f, 16}, 2.0f, Rgb(0xd8f0c8));
-        for (int k = 0; k < 3; ++k) Oval(c, m + Vec2{k % 2 ? 6.0f : -6.0f, -9.0f + k * 8}, {4, 2.5f}, Rgb(0xd8f0c8), 0.8f);
+        for (int k = -1; k <= 1; k += 2)
+            Line(c, m + Vec2{k * 5.0f, -16}, m + Vec2{k * 3.0f, 16}, 2.0f, Rgb(0xd8f0c8));
+        for (int k = 0; k < 3; ++k)
+            Oval(c, m + Vec2{k % 2 ? 6.0f : -6.0f, -9.0f + k * 8}, {4, 2.5f}, Rgb(0xd8f0c8), 0.8f);
     });
     in(box(22), [&](Vec2 m, CellArea) {  // chain
         for (int k = 0; k < 4; ++k)
-            c.Fill({int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)},
-                   [&](Vec2 p) { return std::fabs(SdEllipse(p, m + Vec2{0, -12.0f + k * 8}, {4, 5})) - 1.3f; },
-                   [&](Vec2, float) { return pale; });
+            c.Fill(
+                {int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)},
+                [&](Vec2 p) {
+                    return std::fabs(SdEllipse(p, m + Vec2{0, -12.0f + k * 8}, {4, 5})) - 1.3f;
+                },
+                [&](Vec2, float) { return pale; });
     });
     in(box(23), [&](Vec2 m, CellArea) { ladder(m, Rgb(0xf0c8c0)); });  // the worm's ladder
     in(box(7), [&](Vec2 m, CellArea) {                                 // tiki head
@@ -376,8 +466,9 @@ void MinimapPieces(Canvas& c) {
         Line(c, m + Vec2{-6, 7}, m + Vec2{6, 7}, 1.5f, Ink());
     });
     in(box(15), [&](Vec2 m, CellArea) { RoundBox(c, m, {10, 16}, 2, shade, 1.5f); });  // tiki post
-    in(box(8), [&](Vec2 m, CellArea) {                                                  // spring
-        for (int k = 0; k < 3; ++k) Line(c, m + Vec2{-9, 8.0f - k * 6}, m + Vec2{9, 5.0f - k * 6}, 1.8f, pale);
+    in(box(8), [&](Vec2 m, CellArea) {                                                 // spring
+        for (int k = 0; k < 3; ++k)
+            Line(c, m + Vec2{-9, 8.0f - k * 6}, m + Vec2{9, 5.0f - k * 6}, 1.8f, pale);
         RoundBox(c, m + Vec2{0, 13}, {11, 2.5f}, 1, shade, 1.0f);
     });
     in(box(9), [&](Vec2 m, CellArea) {  // ice
@@ -390,10 +481,11 @@ void MinimapPieces(Canvas& c) {
         for (int k = -1; k <= 1; ++k) Line(c, m + Vec2{k * 6.0f, 4}, m + Vec2{k * 6.0f, 11}, 1.2f, dark);
     });
     in(box(12), [&](Vec2 m, CellArea) { RoundBox(c, m, {6, 16}, 1, Rgb(0xe0c8a8), 1.5f); });  // tree trunk
-    in(box(13), [&](Vec2 m, CellArea) { Ball(c, m, 14, Rgb(0xd8f0c8), 1.5f); });             // tree top
+    in(box(13), [&](Vec2 m, CellArea) { Ball(c, m, 14, Rgb(0xd8f0c8), 1.5f); });              // tree top
     in(box(16, 2, 1), [&](Vec2 m, CellArea) {                                                 // giant spider
         for (int s = -1; s <= 1; s += 2)
-            for (int k = 0; k < 3; ++k) Line(c, m + Vec2{s * 6.0f, 2}, m + Vec2{s * (16.0f + k * 5), 12.0f - k * 7}, 1.6f, Ink());
+            for (int k = 0; k < 3; ++k)
+                Line(c, m + Vec2{s * 6.0f, 2}, m + Vec2{s * (16.0f + k * 5), 12.0f - k * 7}, 1.6f, Ink());
         Ball(c, m, 11, shade, 1.5f);
         Dot(c, m + Vec2{-4, -2}, 2, Rgb(0xff4040));
         Dot(c, m + Vec2{4, -2}, 2, Rgb(0xff4040));
@@ -410,12 +502,17 @@ void MinimapPieces(Canvas& c) {
     });
     in(box(21), [&](Vec2 m, CellArea) {  // spike ball on its chain
         Line(c, m + Vec2{0, -16}, m + Vec2{0, 0}, 1.2f, shade);
-        for (int k = 0; k < 8; ++k) Line(c, m + Vec2{0, 6}, Polar(m + Vec2{0, 6}, k * kPi / 4, 10), 1.5f, Ink());
+        for (int k = 0; k < 8; ++k)
+            Line(c, m + Vec2{0, 6}, Polar(m + Vec2{0, 6}, k * kPi / 4, 10), 1.5f, Ink());
         Ball(c, m + Vec2{0, 6}, 7, shade, 1.5f);
     });
     in(box(24), [&](Vec2 m, CellArea) {  // empty: a faint square so the grid reads
-        c.Fill({int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)}, [&](Vec2 p) { return SdBox(p, m, {15, 15}, 2); },
-               [&](Vec2, float) { return Rgb(0xffffff, 0.16f); });
+        c.Fill(
+            {int(m.x - 16), int(m.y - 16), int(m.x + 16), int(m.y + 16)},
+            [&](Vec2 p) {
+                return SdBox(p, m, {15, 15}, 2);
+            },
+            [&](Vec2, float) { return Rgb(0xffffff, 0.16f); });
     });
     in(box(25), [&](Vec2 m, CellArea) {  // mine
         Oval(c, m + Vec2{0, 6}, {12, 6}, shade, 1.5f);
@@ -436,8 +533,10 @@ void MinimapPieces(Canvas& c) {
         Line(c, m + Vec2{0, 4}, m + Vec2{0, 14}, 2.5f, dark);
         Dot(c, m + Vec2{0, -2}, 3, Rgb(0xff4040));
     });
-    in(box(31), [&](Vec2 m, CellArea) { RoundBox(c, m + Vec2{0, -8}, {15, 4}, 2, pale, 1.5f); });  // moving platform
-    in(box(32), [&](Vec2 m, CellArea) {                                                            // jetpack
+    in(box(31), [&](Vec2 m, CellArea) {
+        RoundBox(c, m + Vec2{0, -8}, {15, 4}, 2, pale, 1.5f);
+    });                                  // moving platform
+    in(box(32), [&](Vec2 m, CellArea) {  // jetpack
         RoundBox(c, m + Vec2{-5, 0}, {4, 10}, 3, pale, 1.2f);
         RoundBox(c, m + Vec2{5, 0}, {4, 10}, 3, pale, 1.2f);
         Poly(c, {m + Vec2{-8, 11}, m + Vec2{-2, 11}, m + Vec2{-5, 16}}, Rgb(0xffc060), 0);
@@ -452,13 +551,18 @@ void MinimapPieces(Canvas& c) {
         Oval(c, m + Vec2{0, 4}, {58, 40}, Rgb(0xe8d8f0), 2.5f);
         Oval(c, m + Vec2{0, -6}, {22, 16}, Rgb(0xfff8ff), 2.0f);
         Ball(c, m + Vec2{0, -6}, 8, Rgb(0xff6060), 1.5f);
-        for (int k = -2; k <= 2; ++k) Line(c, m + Vec2{k * 18.0f, 34}, m + Vec2{k * 20.0f, 46}, 3.0f, Rgb(0xd8c8e0));
+        for (int k = -2; k <= 2; ++k)
+            Line(c, m + Vec2{k * 18.0f, 34}, m + Vec2{k * 20.0f, 46}, 3.0f, Rgb(0xd8c8e0));
     });
     in(box(38, 2, 4), [&](Vec2 m, CellArea) {  // the altar under its arch
-        for (int side = -1; side <= 1; side += 2) RoundBox(c, m + Vec2{side * 24.0f, 10}, {6, 38}, 2, shade, 1.5f);
-        c.Fill({int(m.x - 32), int(m.y - 64), int(m.x + 32), int(m.y + 64)},
-               [&](Vec2 p) { return std::max(std::fabs(SdCircle(p, m + Vec2{0, -26}, 26)) - 5, p.y - (m.y - 26)); },
-               [&](Vec2, float d) { return d > -1.2f ? Ink() : shade; });
+        for (int side = -1; side <= 1; side += 2)
+            RoundBox(c, m + Vec2{side * 24.0f, 10}, {6, 38}, 2, shade, 1.5f);
+        c.Fill(
+            {int(m.x - 32), int(m.y - 64), int(m.x + 32), int(m.y + 64)},
+            [&](Vec2 p) {
+                return std::max(std::fabs(SdCircle(p, m + Vec2{0, -26}, 26)) - 5, p.y - (m.y - 26));
+            },
+            [&](Vec2, float d) { return d > -1.2f ? Ink() : shade; });
         RoundBox(c, m + Vec2{0, 40}, {14, 8}, 2, Rgb(0xfff0b0), 1.5f);
         RoundBox(c, m + Vec2{0, 54}, {30, 8}, 2, pale, 1.8f);
     });
@@ -479,14 +583,18 @@ void MinimapPieces(Canvas& c) {
     });
     in(box(58), [&](Vec2 m, CellArea) {  // ceiling trap
         block(m + Vec2{0, -4}, shade);
-        for (int k = -1; k <= 1; ++k) Poly(c, {m + Vec2{k * 9.0f - 4, 10}, m + Vec2{k * 9.0f, 16}, m + Vec2{k * 9.0f + 4, 10}}, pale, 1.0f);
+        for (int k = -1; k <= 1; ++k)
+            Poly(c, {m + Vec2{k * 9.0f - 4, 10}, m + Vec2{k * 9.0f, 16}, m + Vec2{k * 9.0f + 4, 10}}, pale,
+                 1.0f);
     });
     in(box(59), [&](Vec2 m, CellArea) {  // idol
         RoundBox(c, m + Vec2{0, 2}, {8, 11}, 3, Rgb(0xfff0b0), 1.5f);
         Dot(c, m + Vec2{-3, 0}, 1.5f, Ink());
         Dot(c, m + Vec2{3, 0}, 1.5f, Ink());
     });
-    in(box(60), [&](Vec2 m, CellArea) { RoundBox(c, m + Vec2{0, -9}, {15, 4}, 2, Rgb(0xe0f0ff), 1.5f); });  // ice platform
+    in(box(60), [&](Vec2 m, CellArea) {
+        RoundBox(c, m + Vec2{0, -9}, {15, 4}, 2, Rgb(0xe0f0ff), 1.5f);
+    });  // ice platform
 }
 
 // A gold digit with a dark rim, centred in a square cell.
@@ -498,12 +606,14 @@ void Digit(Canvas& c, int x0, int y0, int size, int digit) {
         for (int x = 0; x < size; ++x) {
             float ring = 0;
             for (int k = 1; k <= rim; ++k)
-                for (auto [dx, dy] : {std::pair{k, 0}, {-k, 0}, {0, k}, {0, -k}, {k, k}, {-k, -k}, {k, -k}, {-k, k}}) {
+                for (auto [dx, dy] :
+                     {std::pair{k, 0}, {-k, 0}, {0, k}, {0, -k}, {k, k}, {-k, -k}, {k, -k}, {-k, k}}) {
                     const int sx = std::clamp(x + dx, 0, size - 1), sy = std::clamp(y + dy, 0, size - 1);
                     ring = std::max(ring, mask[size_t(sy) * size + sx]);
                 }
             c.Blend(x0 + x, y0 + y, Ink(), ring);
-            c.Blend(x0 + x, y0 + y, Mix(Rgb(0xfff4c0), Rgb(0xf0a020), float(y) / size), mask[size_t(y) * size + x]);
+            c.Blend(x0 + x, y0 + y, Mix(Rgb(0xfff4c0), Rgb(0xf0a020), float(y) / size),
+                    mask[size_t(y) * size + x]);
         }
 }
 
@@ -517,17 +627,30 @@ void ScoreDigits(Canvas& c) {
 // of a fluted shaft, pale stone so it reads over the dark backdrop.
 void ResultColumn(Canvas& c) {
     const Color stone = Rgb(0xc8bca8);
-    c.Fill(All(c), [&](Vec2 p) { return SdBox(p, {128, 300}, {86, 214}, 4); },
-           [&](Vec2 p, float d) {
-               if (d > -4) return Ink();
-               const float flute = 0.5f + 0.5f * std::cos((p.x - 42) / 172.0f * 5 * 2 * kPi);
-               const float g = Fbm(47u, p.x / 24, p.y / 24, 3);
-               Color col = Mix(Darker(stone, 0.25f), Lighter(stone, 0.1f), 0.6f * flute + 0.4f * g);
-               return p.x < 60 ? Lighter(col, 0.1f) : p.x > 196 ? Darker(col, 0.15f) : col;
-           });
-    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {128, 70}, {118, 26}, 6); }, Lighter(stone, 0.05f), kGold, 4.0f,
-          5.0f, 48u);
-    Plate(c, All(c), [&](Vec2 p) { return SdBox(p, {128, 30}, {104, 18}, 6); }, stone, kGoldDark, 4.0f, 3.0f, 49u);
+    c.Fill(
+        All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {128, 300}, {86, 214}, 4);
+        },
+        [&](Vec2 p, float d) {
+            if (d > -4) return Ink();
+            const float flute = 0.5f + 0.5f * std::cos((p.x - 42) / 172.0f * 5 * 2 * kPi);
+            const float g = Fbm(47u, p.x / 24, p.y / 24, 3);
+            Color col = Mix(Darker(stone, 0.25f), Lighter(stone, 0.1f), 0.6f * flute + 0.4f * g);
+            return p.x < 60 ? Lighter(col, 0.1f) : p.x > 196 ? Darker(col, 0.15f) : col;
+        });
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {128, 70}, {118, 26}, 6);
+        },
+        Lighter(stone, 0.05f), kGold, 4.0f, 5.0f, 48u);
+    Plate(
+        c, All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {128, 30}, {104, 18}, 6);
+        },
+        stone, kGoldDark, 4.0f, 3.0f, 49u);
 }
 
 }  // namespace

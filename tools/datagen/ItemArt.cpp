@@ -368,17 +368,19 @@ const Color kSilk = Rgb(0xf4f4f8, 0.9f);
 // rings stop short of the hub's far side at y = ringsTo.
 void Web(const Ctx& k, float hubY, float edge, float stem, float ringsTo) {
     Canvas& c = k.c;
-    for (float x : {6.0f, 22.0f, 40.0f, 58.0f, 74.0f}) Line(c, k.At(40, hubY), k.At(x, edge), k.R(0.8f), kSilk);
+    for (float x : {6.0f, 22.0f, 40.0f, 58.0f, 74.0f})
+        Line(c, k.At(40, hubY), k.At(x, edge), k.R(0.8f), kSilk);
     Line(c, k.At(40, hubY), k.At(40, stem), k.R(0.8f), kSilk);
     const bool up = edge > hubY;  // spun up from the floor: the rings show below ringsTo
     for (int r = 1; r <= 3; ++r)
-        c.Fill(CellBox(k),
-               [=](Vec2 p) {
-                   const float d = std::fabs(SdCircle(p, k.At(40, hubY), k.R(12.0f * r))) - k.R(0.7f);
-                   const bool cut = up ? p.y < k.At(0, ringsTo).y : p.y > k.At(0, ringsTo).y;
-                   return cut ? 1e3f : d;
-               },
-               [](Vec2, float) { return kSilk; });
+        c.Fill(
+            CellBox(k),
+            [=](Vec2 p) {
+                const float d = std::fabs(SdCircle(p, k.At(40, hubY), k.R(12.0f * r))) - k.R(0.7f);
+                const bool cut = up ? p.y < k.At(0, ringsTo).y : p.y > k.At(0, ringsTo).y;
+                return cut ? 1e3f : d;
+            },
+            [](Vec2, float) { return kSilk; });
 }
 
 // A hanging length of twisted rope down the middle of the cell, from y0 to y1
@@ -404,8 +406,9 @@ void Hook(const Ctx& k, float y, bool planted) {
         Limb(c, k.At(40 + sd * 10, foot + dir * 4), k.At(40 + sd * 12, foot - dir * 4), k.R(1.6f), kMetal, o);
     }
     Limb(c, k.At(40, foot), k.At(40, foot + dir * 6), k.R(1.8f), kMetal, o);
-    c.Fill(CellBox(k), [=](Vec2 p) { return std::fabs(SdCircle(p, k.At(40, y), k.R(3.5f))) - k.R(1.2f); },
-           [](Vec2, float) { return kMetal; });
+    c.Fill(
+        CellBox(k), [=](Vec2 p) { return std::fabs(SdCircle(p, k.At(40, y), k.R(3.5f))) - k.R(1.2f); },
+        [](Vec2, float) { return kMetal; });
 }
 
 // A coil of rope (a bundle still to unroll, or a pile at a hook's foot).
@@ -431,7 +434,8 @@ void LitBomb(const Ctx& k, int step, bool sticky) {
     Canvas& c = k.c;
     const float o = k.O();
     const Vec2 centre{40, 42};
-    if (step > 0) Glow(c, k.At(centre.x, centre.y), k.R(step == 1 ? 20 : 27), Rgb(0xff3018, step == 1 ? 0.45f : 0.75f));
+    if (step > 0)
+        Glow(c, k.At(centre.x, centre.y), k.R(step == 1 ? 20 : 27), Rgb(0xff3018, step == 1 ? 0.45f : 0.75f));
     const Color iron = step == 2 ? Rgb(0x6a2a24) : step == 1 ? Rgb(0x463034) : Rgb(0x303038);
     Ball(c, k.At(centre.x, centre.y), k.R(11.5f), iron, o);
     Dot(c, k.At(35, 37), k.R(3), Rgb(0xffffff, 0.35f));
@@ -457,7 +461,8 @@ void TrapBlock(const Ctx& k, Color stone) {
 
 void DownSpikes(const Ctx& k, float y) {
     for (int i = 0; i < 5; ++i)
-        Poly(k.c, {k.At(8.0f + i * 16, y), k.At(16.0f + i * 16, y), k.At(12.0f + i * 16, 80)}, kMetal, k.R(0.6f));
+        Poly(k.c, {k.At(8.0f + i * 16, y), k.At(16.0f + i * 16, y), k.At(12.0f + i * 16, 80)}, kMetal,
+             k.R(0.6f));
 }
 
 // The frames added for what the behaviours show: false for another item.
@@ -500,7 +505,8 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
             RoundBox(c, k.At(40, 44), {k.R(15), k.R(17)}, k.R(3), Rgb(0x606a74), o);
             for (float x : {32.0f, 48.0f}) {
                 RoundBox(c, k.At(x, 43), {k.R(6.5f), k.R(15)}, k.R(6), Rgb(0xd0d8e0), o);
-                Poly(c, {k.At(x - 4, 58), k.At(x + 4, 58), k.At(x + 5, 66), k.At(x - 5, 66)}, Rgb(0x505860), k.R(0.8f));
+                Poly(c, {k.At(x - 4, 58), k.At(x + 4, 58), k.At(x + 5, 66), k.At(x - 5, 66)}, Rgb(0x505860),
+                     k.R(0.8f));
             }
             Limb(c, k.At(26, 38), k.At(54, 38), k.R(1.8f), Rgb(0x403830), 0);
             return true;
@@ -525,7 +531,8 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
         case Item::RopeEnd:  // the end, knotted with a frayed tassel
             RopeRun(k, -4, 64);
             Ball(c, k.At(40, 66), k.R(4.5f), kRope, o);
-            for (float dx : {-3.0f, 0.0f, 3.0f}) Line(c, k.At(40 + dx * 0.5f, 69), k.At(40 + dx, 76), k.R(0.9f), kRope);
+            for (float dx : {-3.0f, 0.0f, 3.0f})
+                Line(c, k.At(40 + dx * 0.5f, 69), k.At(40 + dx, 76), k.R(0.9f), kRope);
             return true;
         case Item::RopeBurning: {  // the foot burns away upward: 72, 48, 24, 8 pixels down
             static const float kFoot[] = {72, 48, 24, 8};
@@ -543,10 +550,12 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
             Hook(k, 22, false);
             return true;
         case Item::FoldedParachute:  // the canopy collapsed into a limp hanging cloth, cords trailing
-            Poly(c, {k.At(27, 28), k.At(33, 20), k.At(47, 20), k.At(53, 28), k.At(52, 40), k.At(47, 47), k.At(44, 42),
-                     k.At(40, 49), k.At(36, 42), k.At(33, 47), k.At(28, 40)},
+            Poly(c,
+                 {k.At(27, 28), k.At(33, 20), k.At(47, 20), k.At(53, 28), k.At(52, 40), k.At(47, 47),
+                  k.At(44, 42), k.At(40, 49), k.At(36, 42), k.At(33, 47), k.At(28, 40)},
                  Rgb(0xe8e8d8), o);
-            for (float x : {34.0f, 40.0f, 46.0f}) Line(c, k.At(40 + (x - 40) * 0.4f, 22), k.At(x, 44), k.R(0.8f), Rgb(0xb0b0a0));
+            for (float x : {34.0f, 40.0f, 46.0f})
+                Line(c, k.At(40 + (x - 40) * 0.4f, 22), k.At(x, 44), k.R(0.8f), Rgb(0xb0b0a0));
             for (float x : {33.0f, 40.0f, 47.0f}) Line(c, k.At(x, 46), k.At(40, 70), k.R(0.7f), Ink());
             return true;
         case Item::StoneShot: {  // a jagged chip of stone
@@ -599,30 +608,37 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
         case Item::DispenserLower:  // the lower box: a coin slot and a grille
             TrapBlock(k, Rgb(0x8a7a60));
             RoundBox(c, k.At(40, 22), {k.R(10), k.R(2)}, k.R(1), Rgb(0x201810), 0);
-            for (int i = 0; i < 4; ++i) Line(c, k.At(24.0f + i * 10, 44), k.At(24.0f + i * 10, 66), k.R(1.4f), Rgb(0x403424));
+            for (int i = 0; i < 4; ++i)
+                Line(c, k.At(24.0f + i * 10, 44), k.At(24.0f + i * 10, 66), k.R(1.4f), Rgb(0x403424));
             return true;
         case Item::CeilingTrap:
         case Item::CeilingTrapCracked:
             TrapBlock(k, Rgb(0x7a7068));
             DownSpikes(k, 70);
             if (item == Item::CeilingTrapCracked) {
-                static const Vec2 kCracks[][2] = {
-                    {{10, 12}, {34, 30}}, {{34, 30}, {30, 52}}, {{34, 30}, {60, 22}}, {{60, 22}, {70, 48}}, {{30, 52}, {52, 62}}};
-                for (const auto& l : kCracks) Line(c, k.At(l[0].x, l[0].y), k.At(l[1].x, l[1].y), k.R(1.3f), Rgb(0x201810));
+                static const Vec2 kCracks[][2] = {{{10, 12}, {34, 30}},
+                                                  {{34, 30}, {30, 52}},
+                                                  {{34, 30}, {60, 22}},
+                                                  {{60, 22}, {70, 48}},
+                                                  {{30, 52}, {52, 62}}};
+                for (const auto& l : kCracks)
+                    Line(c, k.At(l[0].x, l[0].y), k.At(l[1].x, l[1].y), k.R(1.3f), Rgb(0x201810));
             }
             return true;
-        case Item::CastleGate:  // the gate's upper half: its lintel and the bars going down
+        case Item::CastleGate:   // the gate's upper half: its lintel and the bars going down
         case Item::GateLower: {  // the lower half: the bars end in points
             const Color frame = tint ? Rgb(tint) : Rgb(0x7a7068);
             const Color bar = tint ? Rgb(0x2a2430) : Rgb(0x303038);
             if (item == Item::CastleGate) {
                 RoundBox(c, k.At(40, 12), {k.R(38), k.R(10)}, k.R(2), frame, o);
-                for (int i = 0; i < 4; ++i) Limb(c, k.At(14.0f + i * 17, 20), k.At(14.0f + i * 17, 84), k.R(3), bar, o);
+                for (int i = 0; i < 4; ++i)
+                    Limb(c, k.At(14.0f + i * 17, 20), k.At(14.0f + i * 17, 84), k.R(3), bar, o);
                 Limb(c, k.At(4, 52), k.At(76, 52), k.R(2.5f), bar, o);
             } else {
                 for (int i = 0; i < 4; ++i) {
                     Limb(c, k.At(14.0f + i * 17, -4), k.At(14.0f + i * 17, 66), k.R(3), bar, o);
-                    Poly(c, {k.At(9.0f + i * 17, 64), k.At(19.0f + i * 17, 64), k.At(14.0f + i * 17, 78)}, kMetal, o);
+                    Poly(c, {k.At(9.0f + i * 17, 64), k.At(19.0f + i * 17, 64), k.At(14.0f + i * 17, 78)},
+                         kMetal, o);
                 }
                 Limb(c, k.At(4, 30), k.At(76, 30), k.R(2.5f), bar, o);
             }
@@ -644,16 +660,19 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
         }
         case Item::FallenStrand:  // a spider's strand lying crumpled
             for (int i = 0; i < 3; ++i)
-                c.Fill(CellBox(k),
-                       [=](Vec2 p) {
-                           return std::fabs(SdEllipse(p, k.At(36.0f + i * 5, 58.0f - i * 2), {k.R(14.0f - i * 3), k.R(4)})) -
-                                  k.R(0.8f);
-                       },
-                       [](Vec2, float) { return kSilk; });
+                c.Fill(
+                    CellBox(k),
+                    [=](Vec2 p) {
+                        return std::fabs(SdEllipse(p, k.At(36.0f + i * 5, 58.0f - i * 2),
+                                                   {k.R(14.0f - i * 3), k.R(4)})) -
+                               k.R(0.8f);
+                    },
+                    [](Vec2, float) { return kSilk; });
             Line(c, k.At(50, 58), k.At(66, 62), k.R(0.9f), kSilk);
             return true;
         case Item::SilkTuft:  // silk clinging to the ceiling where a spider hangs from
-            for (int i = -3; i <= 3; ++i) Line(c, k.At(40, 2), k.At(40 + i * 7.0f, 18 + std::abs(i) * -2.0f + 6), k.R(0.8f), kSilk);
+            for (int i = -3; i <= 3; ++i)
+                Line(c, k.At(40, 2), k.At(40 + i * 7.0f, 18 + std::abs(i) * -2.0f + 6), k.R(0.8f), kSilk);
             Oval(c, k.At(40, 6), {k.R(14), k.R(5)}, Rgb(0xf0f0f4, 0.75f), 0);
             return true;
         case Item::FloorWeb:  // a web spun up from the floor
@@ -712,8 +731,9 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
         case Item::TeleportFlash: {  // a ring of sparks, alternating magenta and green
             const Color col = Rgb(tint);
             Glow(c, k.At(40, 40), k.R(34), WithAlpha(col, 0.6f));
-            c.Fill(CellBox(k), [=](Vec2 p) { return std::fabs(SdCircle(p, k.At(40, 40), k.R(22))) - k.R(2.5f); },
-                   [=](Vec2, float) { return WithAlpha(Lighter(col, 0.4f), 0.9f); });
+            c.Fill(
+                CellBox(k), [=](Vec2 p) { return std::fabs(SdCircle(p, k.At(40, 40), k.R(22))) - k.R(2.5f); },
+                [=](Vec2, float) { return WithAlpha(Lighter(col, 0.4f), 0.9f); });
             for (int i = 0; i < 8; ++i) {
                 const float a = i * kPi / 4 + (tint & 1 ? kPi / 8 : 0);
                 Star(k, {40 + std::cos(a) * 22, 40 + std::sin(a) * 22}, 5, Rgb(0xffffff));
@@ -724,12 +744,17 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
             for (int i = -2; i <= 2; ++i) Line(c, k.At(40, 40), k.At(12, 40 + i * 6.0f), k.R(0.8f), kSilk);
             Ball(c, k.At(44, 40), k.R(10), Rgb(0xf0f0f4, 0.9f), k.R(0.9f));
             for (float a : {0.6f, 2.2f, 4.0f})
-                Line(c, k.At(44 + std::cos(a) * 4, 40 + std::sin(a) * 4), k.At(44 + std::cos(a + 1.4f) * 8, 40 + std::sin(a + 1.4f) * 8),
-                     k.R(0.8f), Rgb(0xc8c8d0));
+                Line(c, k.At(44 + std::cos(a) * 4, 40 + std::sin(a) * 4),
+                     k.At(44 + std::cos(a + 1.4f) * 8, 40 + std::sin(a + 1.4f) * 8), k.R(0.8f),
+                     Rgb(0xc8c8d0));
             return true;
         case Item::ChainLink:  // one big oval link of the ball's chain
-            c.Shape(CellBox(k), [=](Vec2 p) { return std::fabs(SdEllipse(p, k.At(40, 40), {k.R(18), k.R(10)})) - k.R(3); },
-                    kMetal, k.R(1), Ink());
+            c.Shape(
+                CellBox(k),
+                [=](Vec2 p) {
+                    return std::fabs(SdEllipse(p, k.At(40, 40), {k.R(18), k.R(10)})) - k.R(3);
+                },
+                kMetal, k.R(1), Ink());
             return true;
         case Item::WallTorch:  // a torch held out from the wall in an iron bracket
             Limb(c, k.At(22, 62), k.At(36, 52), k.R(2.2f), Rgb(0x3a3a40), o);
@@ -746,7 +771,9 @@ bool PaintShownItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t s
             for (int i = 0; i <= 5; ++i)
                 seam.push_back({14 + 10.4f * i, 56 - 6.4f * i + (HashUnit(seed, i, 2) - 0.5f) * 12});
             const Color deep = Darker(kGold, 0.45f);
-            for (size_t i = 1; i < seam.size(); ++i) Line(c, k.At(seam[i - 1].x, seam[i - 1].y), k.At(seam[i].x, seam[i].y), k.R(step ? 2.0f : 1.3f), deep);
+            for (size_t i = 1; i < seam.size(); ++i)
+                Line(c, k.At(seam[i - 1].x, seam[i - 1].y), k.At(seam[i].x, seam[i].y),
+                     k.R(step ? 2.0f : 1.3f), deep);
             const Vec2 fork = seam[2];
             Line(c, k.At(fork.x, fork.y), k.At(fork.x + 8, fork.y + 14), k.R(1.1f), deep);
             for (int i = 0; i < bits; ++i) {
@@ -1073,7 +1100,8 @@ void PaintItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t seed) 
             break;
         case Item::Crysknife:  // a curved milky blade on a bone grip
             Limb(c, k.At(22, 60), k.At(31, 53), k.R(3), Rgb(0xece4d0), o);
-            Poly(c, {k.At(30, 50), k.At(44, 36), k.At(60, 28), k.At(56, 36), k.At(44, 48), k.At(34, 56)}, Rgb(0xf0f4ff), o);
+            Poly(c, {k.At(30, 50), k.At(44, 36), k.At(60, 28), k.At(56, 36), k.At(44, 48), k.At(34, 56)},
+                 Rgb(0xf0f4ff), o);
             Line(c, k.At(34, 50), k.At(54, 33), k.R(0.8f), Rgb(0xa8c8e8));
             break;
         case Item::Shield:
@@ -1258,7 +1286,9 @@ bool PaintInterfaceItem(const Ctx& k, int frame) {
         return true;
     }
     if (frame == 193) {  // the cape on the HUD: spread, with its clasp
-        Poly(c, {k.At(28, 20), k.At(52, 20), k.At(66, 66), k.At(52, 60), k.At(40, 68), k.At(28, 60), k.At(14, 66)},
+        Poly(c,
+             {k.At(28, 20), k.At(52, 20), k.At(66, 66), k.At(52, 60), k.At(40, 68), k.At(28, 60),
+              k.At(14, 66)},
              Rgb(0xc01c2c), o);
         Poly(c, {k.At(34, 24), k.At(46, 24), k.At(52, 58), k.At(40, 62), k.At(28, 58)}, Rgb(0x801020), 0);
         Ball(c, k.At(40, 22), k.R(5), kGold, o);
@@ -1319,8 +1349,8 @@ bool PaintInterfaceItem(const Ctx& k, int frame) {
         Line(c, k.At(40, 34), k.At(40, 63), k.R(1.0f), Rgb(0x0a3038));
         for (int side = -1; side <= 1; side += 2)
             for (int i = 0; i < 3; ++i)
-                Line(c, k.At(40 + side * 12.0f, 40.0f + i * 8), k.At(40 + side * 20.0f, 36.0f + i * 10), k.R(1.2f),
-                     Ink());
+                Line(c, k.At(40 + side * 12.0f, 40.0f + i * 8), k.At(40 + side * 20.0f, 36.0f + i * 10),
+                     k.R(1.2f), Ink());
         Glow(c, k.At(35, 42), k.R(7), Rgb(0xffffff, 0.45f));
         return true;
     }

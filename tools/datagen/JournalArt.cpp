@@ -27,26 +27,65 @@ struct BestiaryCell {
     Portrait portrait = Portrait::Figure;
 };
 const BestiaryCell kBestiary[] = {
-    {Figure::Snake},        {Figure::Spider},     {Figure::Bat},
-    {Figure::Caveman},      {Figure::Damsel},     {Figure::Shopkeeper},
-    {Figure::Frog},         {Figure::Mantrap},    {Figure::Yeti},
-    {Figure::Ufo},          {Figure::Hawkman},    {Figure::Skeleton},
-    {Figure::Piranha},      {Figure::Mummy},      {Figure::Monkey},
-    {Figure::AlienLord},    {Figure::Ghost},      {Figure::GiantSpider},
-    {Figure::Jiangshi},     {Figure::Vampire},    {Figure::FireFrog},
-    {Figure::TunnelMan},    {Figure::Jaws},       {Figure::Scarab},
-    {Figure::YetiKing},     {Figure::Alien},      {Figure::MagmaMan},
-    {Figure::Vlad},         {Figure::Scorpion},   {Figure::Imp},
-    {Figure::Devil},        {Figure::Bee},        {Figure::Anubis},
-    {Figure::QueenBee},     {Figure::Cell},       {Figure::Cobra},
-    {Figure::HangSpider},   {Figure::GiantFrog},  {Figure::Mammoth},
-    {Figure::AlienTank},    {Figure::TikiMan},    {Figure::ScorpionFly},
-    {Figure::Snail},        {Figure::CrocMan},    {Figure::GreenKnight},
-    {Figure::WormEgg},      {Figure::WormBaby},   {Figure::AlienQueen},
-    {Figure::BlackKnight},  {Figure::GoldMonkey}, {Figure::Damsel, Portrait::Succubus},
-    {Figure::HorseHead},    {Figure::OxFace},     {Figure::Anubis2},
-    {Figure::Player, Portrait::Olmec},            {Figure::KingYama},
-    {Figure::KingYamaHand}, {Figure::Turret},     {Figure::Critter},
+    {Figure::Snake},
+    {Figure::Spider},
+    {Figure::Bat},
+    {Figure::Caveman},
+    {Figure::Damsel},
+    {Figure::Shopkeeper},
+    {Figure::Frog},
+    {Figure::Mantrap},
+    {Figure::Yeti},
+    {Figure::Ufo},
+    {Figure::Hawkman},
+    {Figure::Skeleton},
+    {Figure::Piranha},
+    {Figure::Mummy},
+    {Figure::Monkey},
+    {Figure::AlienLord},
+    {Figure::Ghost},
+    {Figure::GiantSpider},
+    {Figure::Jiangshi},
+    {Figure::Vampire},
+    {Figure::FireFrog},
+    {Figure::TunnelMan},
+    {Figure::Jaws},
+    {Figure::Scarab},
+    {Figure::YetiKing},
+    {Figure::Alien},
+    {Figure::MagmaMan},
+    {Figure::Vlad},
+    {Figure::Scorpion},
+    {Figure::Imp},
+    {Figure::Devil},
+    {Figure::Bee},
+    {Figure::Anubis},
+    {Figure::QueenBee},
+    {Figure::Cell},
+    {Figure::Cobra},
+    {Figure::HangSpider},
+    {Figure::GiantFrog},
+    {Figure::Mammoth},
+    {Figure::AlienTank},
+    {Figure::TikiMan},
+    {Figure::ScorpionFly},
+    {Figure::Snail},
+    {Figure::CrocMan},
+    {Figure::GreenKnight},
+    {Figure::WormEgg},
+    {Figure::WormBaby},
+    {Figure::AlienQueen},
+    {Figure::BlackKnight},
+    {Figure::GoldMonkey},
+    {Figure::Damsel, Portrait::Succubus},
+    {Figure::HorseHead},
+    {Figure::OxFace},
+    {Figure::Anubis2},
+    {Figure::Player, Portrait::Olmec},
+    {Figure::KingYama},
+    {Figure::KingYamaHand},
+    {Figure::Turret},
+    {Figure::Critter},
 };
 
 Pose PortraitPose(Figure f) {
@@ -114,13 +153,11 @@ void Vignette(Canvas& c, CellArea a, uint32_t seed) {
         });
 }
 
-
-
 // The item sheet's frame of each item entry, in the order of the item types
 // from the rope pile (500) to Vlad's amulet (533): the journal's pictures and
 // the deathmatch crate toggles draw frame = type - 500.
-constexpr int kItemEntryFrames[] = {25, 24, 26, 45, 27, 28, 35, 36, 37, 34,  171, 79,  61, 56, 42, 40, 92,
-                                    93, 29, 43, 30, 39, 38, 57, 68, 12, 83, 53, 32, 16, 47, 72, 111, 58};
+constexpr int kItemEntryFrames[] = {25, 24, 26, 45, 27, 28, 35, 36, 37, 34, 171, 79, 61, 56, 42, 40,  92,
+                                    93, 29, 43, 30, 39, 38, 57, 68, 12, 83, 53,  32, 16, 47, 72, 111, 58};
 constexpr int kCounterBoxFrame = 48, kSavingFrame = 49, kShadowFrame = 50;
 
 void ItemJournalCell(Canvas& c, int cell) {
@@ -134,13 +171,16 @@ void ItemJournalCell(Canvas& c, int cell) {
         return;
     }
     if (cell == kCounterBoxFrame) {  // the box behind a page's counts
-        c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-               [&](Vec2 p) { return SdBox(p, m, {58, 40}, 8); },
-               [&](Vec2 p, float d) {
-                   if (d > -3) return Rgb(0x4a3420);
-                   const float n = Fbm(61u, p.x / 16, p.y / 16, 3);
-                   return Mix(Rgb(0xe4d2a4), Rgb(0xf4e8c8), n);
-               });
+        c.Fill(
+            {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+            [&](Vec2 p) {
+                return SdBox(p, m, {58, 40}, 8);
+            },
+            [&](Vec2 p, float d) {
+                if (d > -3) return Rgb(0x4a3420);
+                const float n = Fbm(61u, p.x / 16, p.y / 16, 3);
+                return Mix(Rgb(0xe4d2a4), Rgb(0xf4e8c8), n);
+            });
     } else if (cell == kSavingFrame) {  // the saving notice: the journal and its quill
         RoundBox(c, m + Vec2{4, 4}, {30, 38}, 4, Rgb(0xe8dcc0), 3.0f);
         RoundBox(c, m, {30, 38}, 5, Rgb(0x7a3e22), 3.5f);
@@ -148,9 +188,12 @@ void ItemJournalCell(Canvas& c, int cell) {
         Ball(c, m + Vec2{5, -4}, 12, Rgb(0xe0b048), 2.0f);
         Taper(c, m + Vec2{44, -48}, m + Vec2{14, 14}, 9, 1.5f, Rgb(0xf8f8f0), 2.0f);
     } else if (cell == kShadowFrame) {  // the shadow under a figure of the character selection
-        c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-               [&](Vec2 p) { return SdEllipse(p, m + Vec2{0, 20}, {50, 14}) - 6; },
-               [&](Vec2, float d) { return Rgb(0x000000, 0.55f * std::clamp(-d / 12.0f, 0.0f, 1.0f)); });
+        c.Fill(
+            {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+            [&](Vec2 p) {
+                return SdEllipse(p, m + Vec2{0, 20}, {50, 14}) - 6;
+            },
+            [&](Vec2, float d) { return Rgb(0x000000, 0.55f * std::clamp(-d / 12.0f, 0.0f, 1.0f)); });
     }
     c.ResetClip();
 }
@@ -180,8 +223,7 @@ bool RescueCell(Canvas& c, int cell, CellArea a, CellArea inner) {
         case kRandomSlothFrame: {
             const char* sheets[3] = {"monsters.png", "monsters3.png",
                                      cell == kRandomFrame ? "monstersbig3.png" : "items.png"};
-            for (int k = 0; k < 3; ++k)
-                paint(sheets[k], {a.x - 22 + 36.0f * k, a.y + 18, 100, 100});
+            for (int k = 0; k < 3; ++k) paint(sheets[k], {a.x - 22 + 36.0f * k, a.y + 18, 100, 100});
             return true;
         }
         default:
@@ -241,16 +283,19 @@ const Color kStone = Rgb(0x8c7c66), kRopeBrown = Rgb(0x8a5a2a);
 
 void Ground(Canvas& c, Vec2 o, float from, float to) {
     RoundBox(c, o + Vec2{(from + to) / 2, kFloor + 26}, {(to - from) / 2, 26}, 6, kStone, 3.0f);
-    for (float x = from + 40; x < to - 20; x += 70) Line(c, o + Vec2{x, kFloor + 8}, o + Vec2{x + 14, kFloor + 40}, 1.5f, Ink(0.45f));
+    for (float x = from + 40; x < to - 20; x += 70)
+        Line(c, o + Vec2{x, kFloor + 8}, o + Vec2{x + 14, kFloor + 40}, 1.5f, Ink(0.45f));
 }
 
 void Block(Canvas& c, Vec2 centre, float half) {
     RoundBox(c, centre, {half, half}, 5, Lighter(kStone, 0.1f), 3.0f);
-    Line(c, centre + Vec2{-half * 0.5f, -half * 0.2f}, centre + Vec2{half * 0.1f, half * 0.4f}, 1.5f, Ink(0.4f));
+    Line(c, centre + Vec2{-half * 0.5f, -half * 0.2f}, centre + Vec2{half * 0.1f, half * 0.4f}, 1.5f,
+         Ink(0.4f));
 }
 
 // A figure standing on the ground: its box's bottom on the floor line.
-void Stand(Canvas& c, Vec2 o, const char* sheet, Figure f, Pose pose, float x, float size, float lift = 0.0f) {
+void Stand(Canvas& c, Vec2 o, const char* sheet, Figure f, Pose pose, float x, float size,
+           float lift = 0.0f) {
     PaintCreature(c, sheet, f, pose, 0, 1, {o.x + x, o.y + kFloor - size - lift, size, size});
 }
 
@@ -278,8 +323,10 @@ void Rope(Canvas& c, Vec2 top, Vec2 bottom) {
 }
 
 void Ladder(Canvas& c, Vec2 o, float x, float top) {
-    for (float side : {-22.0f, 22.0f}) Line(c, o + Vec2{x + side, top}, o + Vec2{x + side, kFloor}, 4.0f, kRopeBrown);
-    for (float y = top + 20; y < kFloor; y += 34) Line(c, o + Vec2{x - 22, y}, o + Vec2{x + 22, y}, 3.5f, kRopeBrown);
+    for (float side : {-22.0f, 22.0f})
+        Line(c, o + Vec2{x + side, top}, o + Vec2{x + side, kFloor}, 4.0f, kRopeBrown);
+    for (float y = top + 20; y < kFloor; y += 34)
+        Line(c, o + Vec2{x - 22, y}, o + Vec2{x + 22, y}, 3.5f, kRopeBrown);
 }
 
 void Note(Canvas& c, Vec2 o, int note) {
@@ -288,7 +335,8 @@ void Note(Canvas& c, Vec2 o, int note) {
             Ground(c, o, 70, 442);
             Arc(c, o + Vec2{110, kFloor - 20}, o + Vec2{410, kFloor - 20}, 230);
             Explorer(c, o, Pose::Rise, 170, 170, 130);
-            for (float y : {-120.0f, -90.0f, -60.0f}) Line(c, o + Vec2{120, kFloor + y - 80}, o + Vec2{165, kFloor + y - 80}, 2.5f, Ink(0.4f));
+            for (float y : {-120.0f, -90.0f, -60.0f})
+                Line(c, o + Vec2{120, kFloor + y - 80}, o + Vec2{165, kFloor + y - 80}, 2.5f, Ink(0.4f));
             break;
         case 1:  // ledges, ladders
             Ground(c, o, 70, 442);
@@ -301,7 +349,9 @@ void Note(Canvas& c, Vec2 o, int note) {
             Ground(c, o, 70, 442);
             Explorer(c, o, Pose::Whip, 90, 190);
             Stand(c, o, "monsters.png", Figure::Snake, Pose::Stand, 300, 120);
-            for (float a : {-0.6f, 0.0f, 0.6f}) Line(c, o + Vec2{300, kFloor - 70} + Polar({0, 0}, 3.1416f + a, 18), o + Vec2{300, kFloor - 70} + Polar({0, 0}, 3.1416f + a, 40), 2.5f, Ink(0.5f));
+            for (float a : {-0.6f, 0.0f, 0.6f})
+                Line(c, o + Vec2{300, kFloor - 70} + Polar({0, 0}, 3.1416f + a, 18),
+                     o + Vec2{300, kFloor - 70} + Polar({0, 0}, 3.1416f + a, 40), 2.5f, Ink(0.5f));
             break;
         case 3:  // pick up and throw
             Ground(c, o, 70, 442);
@@ -315,7 +365,8 @@ void Note(Canvas& c, Vec2 o, int note) {
             Explorer(c, o, Pose::Crouch, 80, 170);
             // The bomb set down, its fuse lit (the item's fuse tip lies at 53, 28 of its 80).
             Item(c, o, 80, 230, kFloor - 134, 170);
-            Glow(c, o + Vec2{230 + 53 * 170 / 80.0f, kFloor - 134 + 28 * 170 / 80.0f}, 34, Rgb(0xffc040, 0.8f));
+            Glow(c, o + Vec2{230 + 53 * 170 / 80.0f, kFloor - 134 + 28 * 170 / 80.0f}, 34,
+                 Rgb(0xffc040, 0.8f));
             break;
         case 5:  // ropes
             Ground(c, o, 70, 442);
@@ -334,7 +385,8 @@ void Note(Canvas& c, Vec2 o, int note) {
             // The trap's slot, the arrow it shot at the rock, the rock's flight past it.
             RoundBox(c, o + Vec2{364, kFloor - 120}, {6, 12}, 3, Ink(0.9f), 0);
             Line(c, o + Vec2{250, kFloor - 120}, o + Vec2{330, kFloor - 120}, 3.0f, Rgb(0x5a4a3a));
-            Poly(c, {o + Vec2{236, kFloor - 120}, o + Vec2{256, kFloor - 131}, o + Vec2{256, kFloor - 109}}, Rgb(0x707880), 2.0f);
+            Poly(c, {o + Vec2{236, kFloor - 120}, o + Vec2{256, kFloor - 131}, o + Vec2{256, kFloor - 109}},
+                 Rgb(0x707880), 2.0f);
             Arc(c, o + Vec2{200, kFloor - 130}, o + Vec2{350, kFloor - 20}, 110);
             Item(c, o, 14, 232, kFloor - 270, 110);
             Explorer(c, o, Pose::Throw, 60, 170);
@@ -354,8 +406,10 @@ void Note(Canvas& c, Vec2 o, int note) {
             break;
         case 10: {  // the journal
             const Vec2 m = o + Vec2{256, 230};
-            Poly(c, {m + Vec2{-150, -90}, m + Vec2{0, -70}, m + Vec2{0, 110}, m + Vec2{-150, 90}}, Rgb(0xf4e8c8), 3.0f);
-            Poly(c, {m + Vec2{150, -90}, m + Vec2{0, -70}, m + Vec2{0, 110}, m + Vec2{150, 90}}, Rgb(0xf4e8c8), 3.0f);
+            Poly(c, {m + Vec2{-150, -90}, m + Vec2{0, -70}, m + Vec2{0, 110}, m + Vec2{-150, 90}},
+                 Rgb(0xf4e8c8), 3.0f);
+            Poly(c, {m + Vec2{150, -90}, m + Vec2{0, -70}, m + Vec2{0, 110}, m + Vec2{150, 90}},
+                 Rgb(0xf4e8c8), 3.0f);
             for (int i = 0; i < 6; ++i) {
                 const float y = -50.0f + 26.0f * i;
                 Line(c, m + Vec2{-130, y}, m + Vec2{-20, y + 14}, 2.0f, Ink(0.45f));
@@ -412,7 +466,8 @@ void PaintHowToPlay(const TextureFile& file, Canvas& canvas) {
         switch (page) {
             case 0:  // run and jump: a stone block ahead to jump on
                 Block(canvas, o + Vec2{66, 148}, 40);
-                for (float y : {-150.0f, -120.0f, -90.0f}) Line(canvas, o + Vec2{4, kFloor + y}, o + Vec2{30, kFloor + y}, 2.5f, Ink(0.4f));
+                for (float y : {-150.0f, -120.0f, -90.0f})
+                    Line(canvas, o + Vec2{4, kFloor + y}, o + Vec2{30, kFloor + y}, 2.5f, Ink(0.4f));
                 Explorer(canvas, o, Pose::Run, 2, 132);
                 break;
             case 1:  // the whip: a snake coiled on the block above

@@ -96,7 +96,10 @@ void View(Canvas& c, CellArea a, int cell) {
     const Vec2 m{a.x + a.w / 2, a.y + a.h / 2};
     const uint32_t seed = 700u + uint32_t(cell);
     c.Fill(
-        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)}, [&](Vec2 q) { return SdBox(q, m, {a.w / 2 - 4, a.h / 2 - 4}, 18); },
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+        [&](Vec2 q) {
+            return SdBox(q, m, {a.w / 2 - 4, a.h / 2 - 4}, 18);
+        },
         [&](Vec2 q, float d) {
             const float t = std::clamp((q.y - a.y) / a.h, 0.0f, 1.0f);
             const float n = Fbm(seed, q.x / 26, q.y / 26, 4);
@@ -143,7 +146,8 @@ void PaintTrap(Canvas& c, CellArea a, int cell) {
             Poly(c, {At(a, 0.84f, 0.47f), At(a, 0.93f, 0.52f), At(a, 0.84f, 0.57f)}, metal, 2.0f);
             Poly(c, {At(a, 0.5f, 0.48f), At(a, 0.56f, 0.52f), At(a, 0.5f, 0.56f)}, Rgb(0xe0e0e0), 1.5f);
             for (int i = 0; i < 3; ++i)
-                Line(c, At(a, 0.58f + 0.05f * i, 0.45f), At(a, 0.54f + 0.05f * i, 0.45f), 1.5f, Rgb(0xf0f0f0, 0.7f));
+                Line(c, At(a, 0.58f + 0.05f * i, 0.45f), At(a, 0.54f + 0.05f * i, 0.45f), 1.5f,
+                     Rgb(0xf0f0f0, 0.7f));
             break;
         }
         case kBoulder: {  // a great boulder rolling down on you
@@ -151,11 +155,12 @@ void PaintTrap(Canvas& c, CellArea a, int cell) {
             Ball(c, m, 56, Rgb(0x9a8a70), 3.5f);
             for (int i = 0; i < 5; ++i) {
                 const float ang = 0.9f + 1.2f * i;
-                Line(c, m + Vec2{std::cos(ang) * 20, std::sin(ang) * 20}, m + Vec2{std::cos(ang) * 44, std::sin(ang) * 44},
-                     2.0f, Rgb(0x5a4a38));
+                Line(c, m + Vec2{std::cos(ang) * 20, std::sin(ang) * 20},
+                     m + Vec2{std::cos(ang) * 44, std::sin(ang) * 44}, 2.0f, Rgb(0x5a4a38));
             }
             for (int i = 0; i < 3; ++i)
-                Line(c, At(a, 0.1f, 0.36f + 0.12f * i), At(a, 0.22f, 0.36f + 0.12f * i), 2.5f, Rgb(0xf0e8d0, 0.6f));
+                Line(c, At(a, 0.1f, 0.36f + 0.12f * i), At(a, 0.22f, 0.36f + 0.12f * i), 2.5f,
+                     Rgb(0xf0e8d0, 0.6f));
             break;
         }
         case kTikiTrap: {  // the tiki post thrusting its spikes sideways
@@ -198,8 +203,11 @@ void PaintTrap(Canvas& c, CellArea a, int cell) {
             Block(c, a, 0.22f, 0.18f, 0.56f, 0.52f, stone);
             Ball(c, At(a, 0.4f, 0.38f), 9, Ink(), 0);
             Ball(c, At(a, 0.6f, 0.38f), 9, Ink(), 0);
-            for (int i = 0; i < 4; ++i) RoundBox(c, At(a, 0.34f + 0.1f * i, 0.58f), {6, 9}, 2, Rgb(0xe8e0c8), 1.5f);
-            for (int i = 0; i < 3; ++i) Line(c, At(a, 0.22f, 0.74f + 0.03f * i), At(a, 0.78f, 0.74f + 0.03f * i), 1.5f, Rgb(0xd8c8a8, 0.6f));
+            for (int i = 0; i < 4; ++i)
+                RoundBox(c, At(a, 0.34f + 0.1f * i, 0.58f), {6, 9}, 2, Rgb(0xe8e0c8), 1.5f);
+            for (int i = 0; i < 3; ++i)
+                Line(c, At(a, 0.22f, 0.74f + 0.03f * i), At(a, 0.78f, 0.74f + 0.03f * i), 1.5f,
+                     Rgb(0xd8c8a8, 0.6f));
             break;
         }
         case kCeilingTrap: {  // the ceiling coming down on its spikes
@@ -208,17 +216,21 @@ void PaintTrap(Canvas& c, CellArea a, int cell) {
                 const float u = 0.2f + 0.15f * i;
                 Spike(c, At(a, u, 0.3f), At(a, u, 0.52f), 10, metal);
             }
-            for (float u : {0.16f, 0.84f}) Line(c, At(a, u, 0.34f), At(a, u, 0.5f), 2.0f, Rgb(0xf0e8d0, 0.6f));
+            for (float u : {0.16f, 0.84f})
+                Line(c, At(a, u, 0.34f), At(a, u, 0.5f), 2.0f, Rgb(0xf0e8d0, 0.6f));
             break;
         }
         case kLava: {  // a pool of lava, bubbling and glowing
             Glow(c, At(a, 0.5f, 0.72f), 110, Rgb(0xff7020, 0.7f));
-            c.Fill({int(a.x + 10), int(a.y + a.h * 0.6f), int(a.x + a.w - 10), int(a.y + a.h - 10)},
-                   [&](Vec2 q) { return SdBox(q, At(a, 0.5f, 0.78f), {a.w * 0.42f, a.h * 0.16f}, 10); },
-                   [&](Vec2 q, float) {
-                       const float n = Fbm(731, q.x / 14, q.y / 10, 3);
-                       return Mix(Rgb(0xd03010), Rgb(0xffd040), n);
-                   });
+            c.Fill(
+                {int(a.x + 10), int(a.y + a.h * 0.6f), int(a.x + a.w - 10), int(a.y + a.h - 10)},
+                [&](Vec2 q) {
+                    return SdBox(q, At(a, 0.5f, 0.78f), {a.w * 0.42f, a.h * 0.16f}, 10);
+                },
+                [&](Vec2 q, float) {
+                    const float n = Fbm(731, q.x / 14, q.y / 10, 3);
+                    return Mix(Rgb(0xd03010), Rgb(0xffd040), n);
+                });
             for (float u : {0.3f, 0.56f, 0.74f}) Ball(c, At(a, u, 0.64f), 8, Rgb(0xffa030), 1.5f);
             break;
         }
@@ -236,12 +248,15 @@ void PaintTrap(Canvas& c, CellArea a, int cell) {
             break;
         }
         case kAcid: {  // a pool of acid in the worm, steaming
-            c.Fill({int(a.x + 10), int(a.y + a.h * 0.6f), int(a.x + a.w - 10), int(a.y + a.h - 10)},
-                   [&](Vec2 q) { return SdBox(q, At(a, 0.5f, 0.78f), {a.w * 0.42f, a.h * 0.16f}, 10); },
-                   [&](Vec2 q, float) {
-                       const float n = Fbm(733, q.x / 14, q.y / 10, 3);
-                       return Mix(Rgb(0x40a020), Rgb(0xb0ff40), n);
-                   });
+            c.Fill(
+                {int(a.x + 10), int(a.y + a.h * 0.6f), int(a.x + a.w - 10), int(a.y + a.h - 10)},
+                [&](Vec2 q) {
+                    return SdBox(q, At(a, 0.5f, 0.78f), {a.w * 0.42f, a.h * 0.16f}, 10);
+                },
+                [&](Vec2 q, float) {
+                    const float n = Fbm(733, q.x / 14, q.y / 10, 3);
+                    return Mix(Rgb(0x40a020), Rgb(0xb0ff40), n);
+                });
             for (float u : {0.28f, 0.5f, 0.7f}) Ball(c, At(a, u, 0.6f), 7, Rgb(0xc8ff60), 1.5f);
             for (float u : {0.36f, 0.62f}) Glow(c, At(a, u, 0.44f), 24, Rgb(0xe0ffc0, 0.5f));
             break;
@@ -258,7 +273,8 @@ void PaintTrap(Canvas& c, CellArea a, int cell) {
         case kPowderKeg: {  // a powder keg, marked to warn of its blast
             const Vec2 m = At(a, 0.5f, 0.55f);
             RoundBox(c, m, {36, 46}, 14, wood, 3.0f);
-            for (float dv : {-30.0f, 30.0f}) Line(c, m + Vec2{-36, dv}, m + Vec2{36, dv}, 3.0f, Rgb(0x3a3a40));
+            for (float dv : {-30.0f, 30.0f})
+                Line(c, m + Vec2{-36, dv}, m + Vec2{36, dv}, 3.0f, Rgb(0x3a3a40));
             Ball(c, m + Vec2{0, -4}, 14, Rgb(0xf0e0c0), 2.0f);
             Ball(c, m + Vec2{-5, -7}, 3, Ink(), 0);
             Ball(c, m + Vec2{5, -7}, 3, Ink(), 0);
@@ -276,10 +292,12 @@ void PaintPlace(Canvas& c, CellArea a, int cell) {
     const Place p = PlaceOf(cell);
     switch (cell) {
         case kJungle:
-            for (float u : {0.12f, 0.86f}) Line(c, At(a, u, 0.06f), At(a, u + 0.02f, 0.7f), 3.0f, Rgb(0x2e5a22));
+            for (float u : {0.12f, 0.86f})
+                Line(c, At(a, u, 0.06f), At(a, u + 0.02f, 0.7f), 3.0f, Rgb(0x2e5a22));
             break;
         case kWaters:
-            for (int i = 0; i < 3; ++i) Ball(c, At(a, 0.2f + 0.3f * i, 0.3f + 0.12f * (i % 2)), 6, Rgb(0x9ad0f0, 0.7f), 1.0f);
+            for (int i = 0; i < 3; ++i)
+                Ball(c, At(a, 0.2f + 0.3f * i, 0.3f + 0.12f * (i % 2)), 6, Rgb(0x9ad0f0, 0.7f), 1.0f);
             break;
         case kIce:
             for (int i = 0; i < 5; ++i)
@@ -313,7 +331,8 @@ void PaintJournalBackgrounds(const TextureFile& file, Canvas& canvas) {
     const int cols = file.width / kCell, rows = file.height / kCell;
     for (int cell = 0; cell < cols * rows; ++cell) {
         if (!Drawn(cell)) continue;
-        const CellArea a{float((cell % cols) * kCell), float((cell / cols) * kCell), float(kCell), float(kCell)};
+        const CellArea a{float((cell % cols) * kCell), float((cell / cols) * kCell), float(kCell),
+                         float(kCell)};
         canvas.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
         View(canvas, a, cell);
         PaintPlace(canvas, a, cell);

@@ -48,13 +48,14 @@ Color StoneAt(uint32_t seed, Vec2 p, float scale, Color base) {
 void Masonry(Canvas& c, Box box, const std::function<float(Vec2)>& sdf, Color base, uint32_t seed,
              const std::function<bool(Vec2)>& seam) {
     c.Shape(box, sdf, base, 3.5f, Ink());
-    c.Fill(box, [&](Vec2 p) { return sdf(p) + 3.5f; },
-           [&](Vec2 p, float d) {
-               Color col = StoneAt(seed, p, 24.0f, base);
-               if (seam && seam(p)) col = Darker(col, 0.45f);
-               if (d > -6.0f) col = Lighter(col, 0.14f);
-               return Scale(col, 1.08f - 0.22f * std::clamp(p.y / 256.0f, 0.0f, 1.0f));
-           });
+    c.Fill(
+        box, [&](Vec2 p) { return sdf(p) + 3.5f; },
+        [&](Vec2 p, float d) {
+            Color col = StoneAt(seed, p, 24.0f, base);
+            if (seam && seam(p)) col = Darker(col, 0.45f);
+            if (d > -6.0f) col = Lighter(col, 0.14f);
+            return Scale(col, 1.08f - 0.22f * std::clamp(p.y / 256.0f, 0.0f, 1.0f));
+        });
 }
 
 // A sign cut into the stone: the groove dark, its lower lip catching the light.
@@ -100,7 +101,9 @@ void ReliefFigure(Canvas& c, Vec2 m, Relief kind) {
                 prev = next;
             }
             for (int k = 0; k < 5; ++k)
-                Dot(c, m + Vec2{12.0f * std::sin((k + 0.5f) / 5.0f * 2.0f * kPi + 0.6f) * 0.9f, 26.0f - 9.0f * k},
+                Dot(c,
+                    m + Vec2{12.0f * std::sin((k + 0.5f) / 5.0f * 2.0f * kPi + 0.6f) * 0.9f,
+                             26.0f - 9.0f * k},
                     1.3f, shade);
             Oval(c, prev + Vec2{3, -3}, {7, 5}, face, 1.6f);
             Dot(c, prev + Vec2{5, -5}, 1.4f, hole);
@@ -113,7 +116,8 @@ void ReliefFigure(Canvas& c, Vec2 m, Relief kind) {
             Oval(c, m + Vec2{-7, -2}, {5, 6}, hole, 0);
             Oval(c, m + Vec2{7, -2}, {5, 6}, hole, 0);
             Poly(c, {m + Vec2{0, 6}, m + Vec2{-3, 11}, m + Vec2{3, 11}}, hole, 0);
-            for (int i = -2; i <= 2; ++i) Line(c, m + Vec2{i * 3.6f, 15}, m + Vec2{i * 3.6f, 20}, 0.7f, shade);
+            for (int i = -2; i <= 2; ++i)
+                Line(c, m + Vec2{i * 3.6f, 15}, m + Vec2{i * 3.6f, 20}, 0.7f, shade);
             Limb(c, m + Vec2{-18, 30}, m + Vec2{18, 22}, 2.6f, face, 1.3f);
             Limb(c, m + Vec2{-18, 22}, m + Vec2{18, 30}, 2.6f, face, 1.3f);
             break;
@@ -135,7 +139,8 @@ void ReliefFigure(Canvas& c, Vec2 m, Relief kind) {
                       m + Vec2{s * 16, 0}, m + Vec2{s * 11, 6}, m + Vec2{s * 6, 2}},
                      face, 1.4f);
             Oval(c, m + Vec2{0, -1}, {6, 9}, face, 1.5f);
-            for (float s : {-1.0f, 1.0f}) Poly(c, {m + Vec2{s * 2, -9}, m + Vec2{s * 6, -16}, m + Vec2{s * 6, -7}}, face, 1.0f);
+            for (float s : {-1.0f, 1.0f})
+                Poly(c, {m + Vec2{s * 2, -9}, m + Vec2{s * 6, -16}, m + Vec2{s * 6, -7}}, face, 1.0f);
             Dot(c, m + Vec2{-2.5f, -4}, 1.3f, hole);
             Dot(c, m + Vec2{2.5f, -4}, 1.3f, hole);
             break;
@@ -160,19 +165,23 @@ void ReliefFigure(Canvas& c, Vec2 m, Relief kind) {
 
 // A sunk panel in the band: darker inside, shadowed along its top and left.
 void SunkPanel(Canvas& c, Vec2 m, Vec2 half) {
-    c.Fill(BoundsOf(m - half, m + half, 1), [&](Vec2 p) { return SdBox(p, m, half, 3.0f); },
-           [&](Vec2 p, float d) {
-               Color col = Darker(StoneAt(617, p, 18.0f, kPortalStone), 0.18f);
-               const float top = p.y - (m.y - half.y), left = p.x - (m.x - half.x);
-               if (top < 5.0f || left < 4.0f) col = Darker(col, 0.35f);
-               else if (d > -3.0f) col = Lighter(col, 0.15f);
-               return col;
-           });
+    c.Fill(
+        BoundsOf(m - half, m + half, 1), [&](Vec2 p) { return SdBox(p, m, half, 3.0f); },
+        [&](Vec2 p, float d) {
+            Color col = Darker(StoneAt(617, p, 18.0f, kPortalStone), 0.18f);
+            const float top = p.y - (m.y - half.y), left = p.x - (m.x - half.x);
+            if (top < 5.0f || left < 4.0f)
+                col = Darker(col, 0.35f);
+            else if (d > -3.0f)
+                col = Lighter(col, 0.15f);
+            return col;
+        });
 }
 
 // A volute rolled up at an end of the band.
 void Volute(Canvas& c, Vec2 m, float side) {
-    Masonry(c, BoundsOf(m, m, 30), [=](Vec2 p) { return SdCircle(p, m, 28.0f); }, kPortalStone, 619, nullptr);
+    Masonry(
+        c, BoundsOf(m, m, 30), [=](Vec2 p) { return SdCircle(p, m, 28.0f); }, kPortalStone, 619, nullptr);
     Cut([&](Vec2 o, Color colour) {
         Vec2 prev = m + o + Vec2{side * 22.0f, 0};
         for (int k = 1; k <= 40; ++k) {
@@ -190,39 +199,60 @@ void PaintFrieze(Canvas& c) {
     // The band: the cornice over it with a row of teeth under its lip, the
     // course under it that sits on the lintel, a volute at each end.
     for (float side : {-1.0f, 1.0f}) Volute(c, {dx + side * (kBandHalf + 14.0f), 176.0f}, side);
-    Masonry(c, {int(dx - kBandHalf - 4), int(kBandTop) - 2, int(dx + kBandHalf + 4), int(kBandBottom) + 2},
-            [=](Vec2 p) { return SdBox(p, {dx, (kBandTop + kBandBottom) * 0.5f}, {kBandHalf, (kBandBottom - kBandTop) * 0.5f}, 3); },
-            kPortalStone, 625, [=](Vec2 p) { return std::fabs(p.x - dx) > 70.0f && std::fmod(p.y - kBandTop, 58.0f) < 2.0f; });
-    Masonry(c, {int(dx - 330), 94, int(dx + 330), 122},
-            [=](Vec2 p) { return SdBox(p, {dx, 107.0f}, {326.0f, 11.0f}, 3); }, Lighter(kPortalStone, 0.05f), 627,
-            [=](Vec2 p) { return std::fmod(std::fabs(p.x - dx) + 40.0f, 80.0f) < 2.0f; });
+    Masonry(
+        c, {int(dx - kBandHalf - 4), int(kBandTop) - 2, int(dx + kBandHalf + 4), int(kBandBottom) + 2},
+        [=](Vec2 p) {
+            return SdBox(p, {dx, (kBandTop + kBandBottom) * 0.5f},
+                         {kBandHalf, (kBandBottom - kBandTop) * 0.5f}, 3);
+        },
+        kPortalStone, 625,
+        [=](Vec2 p) { return std::fabs(p.x - dx) > 70.0f && std::fmod(p.y - kBandTop, 58.0f) < 2.0f; });
+    Masonry(
+        c, {int(dx - 330), 94, int(dx + 330), 122},
+        [=](Vec2 p) {
+            return SdBox(p, {dx, 107.0f}, {326.0f, 11.0f}, 3);
+        },
+        Lighter(kPortalStone, 0.05f), 627,
+        [=](Vec2 p) { return std::fmod(std::fabs(p.x - dx) + 40.0f, 80.0f) < 2.0f; });
     for (float x = dx - 312.0f; x <= dx + 313.0f; x += 16.0f)
         RoundBox(c, {x, 124.0f}, {5.0f, 3.5f}, 1.0f, Darker(kPortalStone, 0.08f), 1.5f);
-    Masonry(c, {int(dx - 312), int(kBandBottom) - 2, int(dx + 312), 256},
-            [=](Vec2 p) { return SdBox(p, {dx, 243.0f}, {308.0f, 10.5f}, 2); }, Darker(kPortalStone, 0.05f), 629,
-            [=](Vec2 p) { return std::fmod(std::fabs(p.x - dx) + 20.0f, 64.0f) < 2.0f; });
+    Masonry(
+        c, {int(dx - 312), int(kBandBottom) - 2, int(dx + 312), 256},
+        [=](Vec2 p) {
+            return SdBox(p, {dx, 243.0f}, {308.0f, 10.5f}, 2);
+        },
+        Darker(kPortalStone, 0.05f), 629,
+        [=](Vec2 p) { return std::fmod(std::fabs(p.x - dx) + 20.0f, 64.0f) < 2.0f; });
     // The crown over the door: a half sun of carved rays round the great
     // sign of the door's slab, standing on the cornice.
     const Vec2 sun{dx, 98.0f};
-    Masonry(c, {int(dx - 100), 0, int(dx + 100), 100},
-            [=](Vec2 p) { return std::max(SdCircle(p, sun, 92.0f), p.y - 98.0f); }, kPortalStone, 621,
-            [=](Vec2 p) {
-                const Vec2 d = p - sun;
-                const float r = Length(d), ang = std::atan2(d.y, d.x);
-                return r > 50.0f && std::fmod(ang + 8.0f * kPi, kPi / 11.0f) < 0.035f;
-            });
+    Masonry(
+        c, {int(dx - 100), 0, int(dx + 100), 100},
+        [=](Vec2 p) { return std::max(SdCircle(p, sun, 92.0f), p.y - 98.0f); }, kPortalStone, 621,
+        [=](Vec2 p) {
+            const Vec2 d = p - sun;
+            const float r = Length(d), ang = std::atan2(d.y, d.x);
+            return r > 50.0f && std::fmod(ang + 8.0f * kPi, kPi / 11.0f) < 0.035f;
+        });
     for (int k = 0; k < 11; ++k) {
         const float ang = kPi + kPi * (k + 0.5f) / 11.0f;
         Ball(c, sun + Vec2{std::cos(ang), std::sin(ang)} * 80.0f, 4.0f, Lighter(kPortalStone, 0.12f), 1.5f);
     }
     const Vec2 eye = sun + Vec2{0, -30};
-    Masonry(c, BoundsOf(eye, eye, 44), [=](Vec2 p) { return SdCircle(p, eye, 40.0f); },
-            Lighter(kPortalStone, 0.06f), 623, nullptr);
+    Masonry(
+        c, BoundsOf(eye, eye, 44), [=](Vec2 p) { return SdCircle(p, eye, 40.0f); },
+        Lighter(kPortalStone, 0.06f), 623, nullptr);
     Cut([&](Vec2 o, Color colour) {
-        c.Fill(BoundsOf(eye + o, eye + o, 31), [&](Vec2 p) { return std::fabs(SdCircle(p, eye + o, 27.0f)) - 2.2f; },
-               [&](Vec2, float) { return colour; });
-        c.Fill(BoundsOf(eye + o, eye + o, 22), [&](Vec2 p) { return std::fabs(SdEllipse(p, eye + o, {15, 7.5f})) - 1.8f; },
-               [&](Vec2, float) { return colour; });
+        c.Fill(
+            BoundsOf(eye + o, eye + o, 31),
+            [&](Vec2 p) { return std::fabs(SdCircle(p, eye + o, 27.0f)) - 2.2f; },
+            [&](Vec2, float) { return colour; });
+        c.Fill(
+            BoundsOf(eye + o, eye + o, 22),
+            [&](Vec2 p) {
+                return std::fabs(SdEllipse(p, eye + o, {15, 7.5f})) - 1.8f;
+            },
+            [&](Vec2, float) { return colour; });
         Dot(c, eye + o, 4.0f, colour);
     });
     // The middle panel over the door carries a line of the portal's runes;
@@ -241,7 +271,8 @@ void PaintFrieze(Canvas& c) {
             const float bar = dx + side * (76.0f + 72.0f * k);
             for (float g : {-4.0f, 4.0f})
                 Cut([&](Vec2 o, Color colour) {
-                    Line(c, Vec2{bar + g, kPanelTop + 2} + o, Vec2{bar + g, kPanelBottom - 2} + o, 1.6f, colour);
+                    Line(c, Vec2{bar + g, kPanelTop + 2} + o, Vec2{bar + g, kPanelBottom - 2} + o, 1.6f,
+                         colour);
                 });
         }
     // Moss grown over the cornice and the sun's foot, and chips knocked off
@@ -250,8 +281,9 @@ void PaintFrieze(Canvas& c) {
         const float x = dx - 310.0f + 620.0f * HashUnit(631, i);
         if (std::fabs(x - dx) < 96.0f) continue;
         for (int k = 0; k < 3; ++k)
-            Ball(c, {x + 7.0f * k - 7.0f, 96.0f - 3.0f * (k == 1) + 2.0f * HashUnit(633, i, k)}, 4.0f + 2.0f * HashUnit(635, i, k),
-                 Mix(Rgb(0x3e6a2a), Rgb(0x6a9a3a), HashUnit(637, i, k)), 1.2f);
+            Ball(c, {x + 7.0f * k - 7.0f, 96.0f - 3.0f * (k == 1) + 2.0f * HashUnit(633, i, k)},
+                 4.0f + 2.0f * HashUnit(635, i, k), Mix(Rgb(0x3e6a2a), Rgb(0x6a9a3a), HashUnit(637, i, k)),
+                 1.2f);
     }
     for (int i = 0; i < 6; ++i) {
         const float x = dx - 280.0f + 560.0f * HashUnit(641, i), y = kBandBottom - 4.0f;
@@ -282,35 +314,53 @@ void PaintTutorialDoorway(Canvas& c, Vec2 o) {
         if (k < 2 || k > 12) at.y = 122.0f + (k < 2 ? 1 - k : k - 12) * 34.0f;
         const Vec2 p = o + at;
         const float r = 17.0f + 4.0f * HashUnit(651, k);
-        Masonry(c, BoundsOf(p, p, r + 2), [=](Vec2 q) {
-            const Vec2 d = q - p;
-            return Length(d) - r * (1.0f + 0.12f * std::sin(std::atan2(d.y, d.x) * 3.0f + k));
-        }, Mix(kCampRock, kPortalStone, HashUnit(653, k)), 655 + k, nullptr);
+        Masonry(
+            c, BoundsOf(p, p, r + 2),
+            [=](Vec2 q) {
+                const Vec2 d = q - p;
+                return Length(d) - r * (1.0f + 0.12f * std::sin(std::atan2(d.y, d.x) * 3.0f + k));
+            },
+            Mix(kCampRock, kPortalStone, HashUnit(653, k)), 655 + k, nullptr);
     }
     for (float side : {-1.0f, 1.0f})
         for (int k = 0; k < 3; ++k) {
             const Vec2 p = o + Vec2{128.0f + side * (62.0f + 4.0f * (k % 2)), 170.0f + 26.0f * k};
-            Masonry(c, BoundsOf(p, p, 20), [=](Vec2 q) { return SdBox(q, p, {17.0f, 12.0f}, 5.0f); },
-                    Mix(kCampRock, kPortalStone, HashUnit(657, k, int(side))), 659 + k, nullptr);
+            Masonry(
+                c, BoundsOf(p, p, 20),
+                [=](Vec2 q) {
+                    return SdBox(q, p, {17.0f, 12.0f}, 5.0f);
+                },
+                Mix(kCampRock, kPortalStone, HashUnit(657, k, int(side))), 659 + k, nullptr);
         }
     // The dark way down, shored with timber, a lamp far inside.
-    c.Fill(cell, [&](Vec2 p) { return DoorwayOpening(local(p)) - 1.0f; },
-           [&](Vec2 p, float) {
-               const Vec2 q = local(p);
-               const float side = std::clamp(std::fabs(q.x - 128.0f) / 44.0f, 0.0f, 1.0f);
-               return Mix(Rgb(0x2a1e14), Rgb(0x0a0705), 0.45f + 0.55f * side);
-           });
+    c.Fill(
+        cell, [&](Vec2 p) { return DoorwayOpening(local(p)) - 1.0f; },
+        [&](Vec2 p, float) {
+            const Vec2 q = local(p);
+            const float side = std::clamp(std::fabs(q.x - 128.0f) / 44.0f, 0.0f, 1.0f);
+            return Mix(Rgb(0x2a1e14), Rgb(0x0a0705), 0.45f + 0.55f * side);
+        });
     Glow(c, o + Vec2{140.0f, 176.0f}, 30.0f, Rgb(0xffb050, 0.45f));
     Dot(c, o + Vec2{140.0f, 176.0f}, 2.5f, Rgb(0xffe0a0));
-    for (float y : {150.0f, 196.0f}) Line(c, o + Vec2{100.0f, y}, o + Vec2{156.0f, y}, 2.0f, Rgb(0x3a2a1a, 0.8f));
+    for (float y : {150.0f, 196.0f})
+        Line(c, o + Vec2{100.0f, y}, o + Vec2{156.0f, y}, 2.0f, Rgb(0x3a2a1a, 0.8f));
     // The timber frame: two posts on the floor, a beam over their heads.
     for (float x : {128.0f - 46.0f, 128.0f + 46.0f})
-        Masonry(c, {int(o.x + x - 12), int(o.y + 88), int(o.x + x + 12), int(o.y + kFloor + 2)},
-                [=](Vec2 p) { return SdBox(p, o + Vec2{x, (100.0f + kFloor) * 0.5f}, {8.0f, (kFloor - 100.0f) * 0.5f}, 1.5f); },
-                kTimber, 661, [=](Vec2 p) { return std::fmod(p.x - o.x + 3.0f * std::sin(p.y * 0.07f), 6.0f) < 0.8f; });
-    Masonry(c, {int(o.x + 54), int(o.y + 84), int(o.x + 202), int(o.y + 110)},
-            [=](Vec2 p) { return SdBox(p, o + Vec2{128.0f, 97.0f}, {70.0f, 9.0f}, 1.5f); }, kTimber, 663,
-            [=](Vec2 p) { return std::fmod(p.y - o.y + 2.0f * std::sin(p.x * 0.05f), 6.0f) < 0.8f; });
+        Masonry(
+            c, {int(o.x + x - 12), int(o.y + 88), int(o.x + x + 12), int(o.y + kFloor + 2)},
+            [=](Vec2 p) {
+                return SdBox(p, o + Vec2{x, (100.0f + kFloor) * 0.5f}, {8.0f, (kFloor - 100.0f) * 0.5f},
+                             1.5f);
+            },
+            kTimber, 661,
+            [=](Vec2 p) { return std::fmod(p.x - o.x + 3.0f * std::sin(p.y * 0.07f), 6.0f) < 0.8f; });
+    Masonry(
+        c, {int(o.x + 54), int(o.y + 84), int(o.x + 202), int(o.y + 110)},
+        [=](Vec2 p) {
+            return SdBox(p, o + Vec2{128.0f, 97.0f}, {70.0f, 9.0f}, 1.5f);
+        },
+        kTimber, 663,
+        [=](Vec2 p) { return std::fmod(p.y - o.y + 2.0f * std::sin(p.x * 0.05f), 6.0f) < 0.8f; });
     for (float s : {-1.0f, 1.0f}) Dot(c, o + Vec2{128.0f + s * 46.0f, 97.0f}, 2.5f, Rgb(0x505058));
     // A board on the beam with a white arrow painted down into the way in.
     Line(c, o + Vec2{104.0f, 88.0f}, o + Vec2{110.0f, 70.0f}, 1.0f, Ink());
@@ -328,34 +378,42 @@ void PaintTutorialDoorway(Canvas& c, Vec2 o) {
     for (int k = 0; k < 4; ++k) {
         const Vec2 m = o + Vec2{56.0f, 232.0f - 3.5f * k};
         const Vec2 r{14.0f - 1.0f * k, 5.0f};
-        c.Fill(BoundsOf(m, m, 16), [&](Vec2 p) { return std::fabs(SdEllipse(p, m, r)) - 3.2f; },
-               [&](Vec2, float) { return Ink(); });
-        c.Fill(BoundsOf(m, m, 16), [&](Vec2 p) { return std::fabs(SdEllipse(p, m, r)) - 2.0f; },
-               [&](Vec2 p, float) { return Mix(Rgb(0xa07848), Rgb(0xd8b080), std::clamp((m.y - p.y) / 6.0f + 0.5f, 0.0f, 1.0f)); });
+        c.Fill(
+            BoundsOf(m, m, 16), [&](Vec2 p) { return std::fabs(SdEllipse(p, m, r)) - 3.2f; },
+            [&](Vec2, float) { return Ink(); });
+        c.Fill(
+            BoundsOf(m, m, 16), [&](Vec2 p) { return std::fabs(SdEllipse(p, m, r)) - 2.0f; },
+            [&](Vec2 p, float) {
+                return Mix(Rgb(0xa07848), Rgb(0xd8b080), std::clamp((m.y - p.y) / 6.0f + 0.5f, 0.0f, 1.0f));
+            });
     }
     c.ResetClip();
 }
 
 // ------------------------------------------------------------- the start sequence
 
-const Color kGold = Rgb(0xf0c040), kTurquoise = Rgb(0x28b8a8), kRuby = Rgb(0xd82838), kSapphire = Rgb(0x3068e0);
+const Color kGold = Rgb(0xf0c040), kTurquoise = Rgb(0x28b8a8), kRuby = Rgb(0xd82838),
+            kSapphire = Rgb(0x3068e0);
 
 // A shape in polished gold: lit from the top left, a bright sheen across it.
 void GoldShape(Canvas& c, Box box, const std::function<float(Vec2)>& sdf, Color base, Vec2 light) {
     c.Shape(box, sdf, base, 2.5f, Ink());
-    c.Fill(box, [&](Vec2 p) { return sdf(p) + 2.5f; },
-           [&](Vec2 p, float d) {
-               const float t = std::clamp(Length(p - light) / 90.0f, 0.0f, 1.0f);
-               Color col = Mix(Lighter(base, 0.55f), Darker(base, 0.35f), t);
-               if (d > -4.0f) col = Darker(col, 0.15f);
-               return col;
-           });
+    c.Fill(
+        box, [&](Vec2 p) { return sdf(p) + 2.5f; },
+        [&](Vec2 p, float d) {
+            const float t = std::clamp(Length(p - light) / 90.0f, 0.0f, 1.0f);
+            Color col = Mix(Lighter(base, 0.55f), Darker(base, 0.35f), t);
+            if (d > -4.0f) col = Darker(col, 0.15f);
+            return col;
+        });
 }
 
 void Gem(Canvas& c, Vec2 at, float r, Color colour) {
     Poly(c, {at + Vec2{0, -r}, at + Vec2{r, 0}, at + Vec2{0, r}, at + Vec2{-r, 0}}, colour, 1.5f);
-    Poly(c, {at + Vec2{0, -r * 0.55f}, at + Vec2{r * 0.55f, 0}, at + Vec2{0, r * 0.2f}, at + Vec2{-r * 0.55f, 0}},
-         Lighter(colour, 0.35f), 0);
+    Poly(
+        c,
+        {at + Vec2{0, -r * 0.55f}, at + Vec2{r * 0.55f, 0}, at + Vec2{0, r * 0.2f}, at + Vec2{-r * 0.55f, 0}},
+        Lighter(colour, 0.35f), 0);
     Dot(c, at + Vec2{-r * 0.25f, -r * 0.3f}, r * 0.16f, Rgb(0xffffff, 0.9f));
 }
 
@@ -378,12 +436,20 @@ void LitEye(Canvas& c, Vec2 m) {
     for (int k = 0; k < 16; ++k) {
         const float ang = kPi * 2 * k / 16.0f;
         const Vec2 dir{std::cos(ang), std::sin(ang)};
-        Taper(c, m + dir * 70.0f, m + dir * (k % 2 ? 118.0f : 136.0f), 10.0f, 1.5f, k % 2 ? kTurquoise : kGold, 2.0f);
+        Taper(c, m + dir * 70.0f, m + dir * (k % 2 ? 118.0f : 136.0f), 10.0f, 1.5f,
+              k % 2 ? kTurquoise : kGold, 2.0f);
     }
-    GoldShape(c, BoundsOf(m, m, 84), [=](Vec2 p) { return SdCircle(p, m, 80.0f); }, kGold, m + Vec2{-40, -44});
-    c.Fill(BoundsOf(m, m, 64), [=](Vec2 p) { return SdCircle(p, m, 62.0f); },
-           [=](Vec2 p, float) { return Mix(Lighter(kTurquoise, 0.2f), Darker(kTurquoise, 0.45f), std::clamp((p.y - m.y + 60.0f) / 120.0f, 0.0f, 1.0f)); });
-    c.Fill(BoundsOf(m, m, 64), [=](Vec2 p) { return std::fabs(SdCircle(p, m, 62.0f)) - 1.5f; }, [](Vec2, float) { return Ink(); });
+    GoldShape(
+        c, BoundsOf(m, m, 84), [=](Vec2 p) { return SdCircle(p, m, 80.0f); }, kGold, m + Vec2{-40, -44});
+    c.Fill(
+        BoundsOf(m, m, 64), [=](Vec2 p) { return SdCircle(p, m, 62.0f); },
+        [=](Vec2 p, float) {
+            return Mix(Lighter(kTurquoise, 0.2f), Darker(kTurquoise, 0.45f),
+                       std::clamp((p.y - m.y + 60.0f) / 120.0f, 0.0f, 1.0f));
+        });
+    c.Fill(
+        BoundsOf(m, m, 64), [=](Vec2 p) { return std::fabs(SdCircle(p, m, 62.0f)) - 1.5f; },
+        [](Vec2, float) { return Ink(); });
     for (int k = 0; k < 12; ++k) {
         const float ang = kPi * 2 * (k + 0.5f) / 12.0f;
         Gem(c, m + Vec2{std::cos(ang), std::sin(ang)} * 71.0f, 6.0f, k % 2 ? kRuby : kSapphire);
@@ -395,7 +461,8 @@ void LitEye(Canvas& c, Vec2 m) {
         const Vec2 dir{std::cos(ang), std::sin(ang)}, side{-dir.y, dir.x};
         const Vec2 at = m + dir * 44.0f;
         Line(c, at - dir * 7.0f, at + dir * 7.0f, 2.2f, Lighter(kGold, 0.2f));
-        Line(c, at - side * 5.0f, at + side * 5.0f + dir * (k % 2 ? 5.0f : -5.0f), 2.2f, Lighter(kGold, 0.2f));
+        Line(c, at - side * 5.0f, at + side * 5.0f + dir * (k % 2 ? 5.0f : -5.0f), 2.2f,
+             Lighter(kGold, 0.2f));
     }
     Ball(c, m, 26.0f, Rgb(0xf8f4e8), 2.0f);
     Ball(c, m, 18.0f, Rgb(0x3090d0), 1.5f);
@@ -410,16 +477,29 @@ void GoldenIdol(Canvas& c, Vec2 m) {
     Halo(c, m, Rgb(0xffb040), 673);
     const Color plumes[5] = {kTurquoise, kRuby, Rgb(0x40b040), kRuby, kTurquoise};
     for (int i = -2; i <= 2; ++i)
-        TurnedOval(c, m + Vec2{i * 26.0f, -70.0f + std::abs(i) * 8.0f}, {12.0f, 36.0f}, 0.22f * i, plumes[i + 2], 2.0f);
+        TurnedOval(c, m + Vec2{i * 26.0f, -70.0f + std::abs(i) * 8.0f}, {12.0f, 36.0f}, 0.22f * i,
+                   plumes[i + 2], 2.0f);
     for (float s : {-1.0f, 1.0f}) {
-        GoldShape(c, BoundsOf(m, m, 120), [=](Vec2 p) { return SdCircle(p, m + Vec2{s * 64, 0}, 17.0f); }, kGold,
-                  m + Vec2{s * 64 - 8, -8});
+        GoldShape(
+            c, BoundsOf(m, m, 120),
+            [=](Vec2 p) {
+                return SdCircle(p, m + Vec2{s * 64, 0}, 17.0f);
+            },
+            kGold, m + Vec2{s * 64 - 8, -8});
         Gem(c, m + Vec2{s * 64, 0}, 7.0f, kTurquoise);
     }
-    GoldShape(c, BoundsOf(m, m, 100), [=](Vec2 p) { return SdBox(p, m + Vec2{0, 8}, {52, 64}, 16); }, kGold,
-              m + Vec2{-30, -40});
-    GoldShape(c, BoundsOf(m, m, 100), [=](Vec2 p) { return SdBox(p, m + Vec2{0, -50}, {62, 12}, 4); },
-              Lighter(kGold, 0.1f), m + Vec2{-40, -56});
+    GoldShape(
+        c, BoundsOf(m, m, 100),
+        [=](Vec2 p) {
+            return SdBox(p, m + Vec2{0, 8}, {52, 64}, 16);
+        },
+        kGold, m + Vec2{-30, -40});
+    GoldShape(
+        c, BoundsOf(m, m, 100),
+        [=](Vec2 p) {
+            return SdBox(p, m + Vec2{0, -50}, {62, 12}, 4);
+        },
+        Lighter(kGold, 0.1f), m + Vec2{-40, -56});
     for (int i = -2; i <= 2; ++i) Gem(c, m + Vec2{i * 22.0f, -50.0f}, 6.0f, i % 2 ? kSapphire : kTurquoise);
     // Brow, ruby eyes, the nose and a broad mouth.
     for (float s : {-1.0f, 1.0f}) {
@@ -430,7 +510,8 @@ void GoldenIdol(Canvas& c, Vec2 m) {
     }
     Poly(c, {m + Vec2{0, -12}, m + Vec2{-11, 20}, m + Vec2{11, 20}}, Lighter(kGold, 0.2f), 2.0f);
     RoundBox(c, m + Vec2{0, 42}, {26, 8}, 3, Darker(kGold, 0.6f), 2.0f);
-    for (int i = -2; i <= 2; ++i) Line(c, m + Vec2{i * 9.0f, 35}, m + Vec2{i * 9.0f, 49}, 1.5f, Lighter(kGold, 0.3f));
+    for (int i = -2; i <= 2; ++i)
+        Line(c, m + Vec2{i * 9.0f, 35}, m + Vec2{i * 9.0f, 49}, 1.5f, Lighter(kGold, 0.3f));
 }
 
 // Cell 2: the treasure: a great gem over a heap of gold and smaller stones.
@@ -440,7 +521,12 @@ void Treasure(Canvas& c, Vec2 m, uint32_t seed) {
         const float x = (HashUnit(seed, k) - 0.5f) * 170.0f * (1.0f - 0.3f * (k % 3));
         const float y = 70.0f - 40.0f * (1.0f - std::fabs(x) / 90.0f) * HashUnit(seed, k, 1) + 6.0f * (k % 3);
         const Vec2 at = m + Vec2{x, y};
-        GoldShape(c, BoundsOf(at, at, 16), [=](Vec2 p) { return SdEllipse(p, at, {14.0f, 9.0f}); }, kGold, at + Vec2{-5, -5});
+        GoldShape(
+            c, BoundsOf(at, at, 16),
+            [=](Vec2 p) {
+                return SdEllipse(p, at, {14.0f, 9.0f});
+            },
+            kGold, at + Vec2{-5, -5});
         Line(c, at + Vec2{-6, 0}, at + Vec2{6, 0}, 1.2f, Darker(kGold, 0.35f));
     }
     const Color small[4] = {kRuby, kSapphire, Rgb(0x30c050), kRuby};
@@ -451,14 +537,17 @@ void Treasure(Canvas& c, Vec2 m, uint32_t seed) {
     // The great gem: a cut emerald, its facets lit from the top left.
     const Color emerald = Rgb(0x28c070);
     const Vec2 g = m + Vec2{0, -18};
-    const Vec2 crown[6] = {g + Vec2{-58, -14}, g + Vec2{-34, -50}, g + Vec2{34, -50}, g + Vec2{58, -14}, g + Vec2{0, 66}, g + Vec2{-58, -14}};
+    const Vec2 crown[6] = {g + Vec2{-58, -14}, g + Vec2{-34, -50}, g + Vec2{34, -50},
+                           g + Vec2{58, -14},  g + Vec2{0, 66},    g + Vec2{-58, -14}};
     Poly(c, {crown[0], crown[1], crown[2], crown[3], crown[4]}, emerald, 3.0f);
-    Poly(c, {g + Vec2{-34, -50}, g + Vec2{34, -50}, g + Vec2{20, -14}, g + Vec2{-20, -14}}, Lighter(emerald, 0.35f), 0);
+    Poly(c, {g + Vec2{-34, -50}, g + Vec2{34, -50}, g + Vec2{20, -14}, g + Vec2{-20, -14}},
+         Lighter(emerald, 0.35f), 0);
     Poly(c, {g + Vec2{-58, -14}, g + Vec2{-20, -14}, g + Vec2{0, 66}}, Lighter(emerald, 0.15f), 0);
     Poly(c, {g + Vec2{58, -14}, g + Vec2{20, -14}, g + Vec2{0, 66}}, Darker(emerald, 0.3f), 0);
-    for (const auto& [a, b] : {std::pair{g + Vec2{-58, -14}, g + Vec2{58, -14}}, std::pair{g + Vec2{-20, -14}, g + Vec2{0, 66}},
-                               std::pair{g + Vec2{20, -14}, g + Vec2{0, 66}}, std::pair{g + Vec2{-34, -50}, g + Vec2{-20, -14}},
-                               std::pair{g + Vec2{34, -50}, g + Vec2{20, -14}}})
+    for (const auto& [a, b] :
+         {std::pair{g + Vec2{-58, -14}, g + Vec2{58, -14}}, std::pair{g + Vec2{-20, -14}, g + Vec2{0, 66}},
+          std::pair{g + Vec2{20, -14}, g + Vec2{0, 66}}, std::pair{g + Vec2{-34, -50}, g + Vec2{-20, -14}},
+          std::pair{g + Vec2{34, -50}, g + Vec2{20, -14}}})
         Line(c, a, b, 1.0f, Darker(emerald, 0.45f));
     Poly(c, {g + Vec2{-26, -44}, g + Vec2{-10, -44}, g + Vec2{-22, -20}}, Rgb(0xffffff, 0.75f), 0);
     Glow(c, g + Vec2{-18, -32}, 26.0f, Rgb(0xffffff, 0.6f));
@@ -480,8 +569,9 @@ void PaintStartRing(Canvas& c) {
     const Vec2 m{256.0f, 256.0f};
     const Color light = Rgb(0xfff0c8);
     for (float r : {236.0f, 196.0f, 150.0f})
-        c.Fill({0, 0, 512, 512}, [=](Vec2 p) { return std::fabs(SdCircle(p, m, r)) - (r > 200 ? 3.0f : 2.0f); },
-               [=](Vec2, float) { return light; });
+        c.Fill(
+            {0, 0, 512, 512}, [=](Vec2 p) { return std::fabs(SdCircle(p, m, r)) - (r > 200 ? 3.0f : 2.0f); },
+            [=](Vec2, float) { return light; });
     for (int k = 0; k < 24; ++k) {
         const float ang = 2 * kPi * k / 24.0f;
         const Vec2 dir{std::cos(ang), std::sin(ang)};
@@ -493,11 +583,21 @@ void PaintStartRing(Canvas& c) {
             Line(c, at + side * (x0 * s) + up * (y0 * s), at + side * (x1 * s) + up * (y1 * s), 2.2f, light);
         };
         switch (k % 5) {
-            case 0: L(0, -1, 0, 1), L(-0.7f, 0.3f, 0.7f, 0.3f); break;
-            case 1: L(-0.7f, -1, 0, 1), L(0, 1, 0.7f, -1); break;
-            case 2: L(-0.6f, 1, 0.6f, 0), L(0.6f, 0, -0.6f, -1); break;
-            case 3: L(-0.7f, -1, 0.7f, -1), L(0.7f, -1, 0.7f, 1), L(-0.7f, 1, 0.7f, 1); break;
-            default: L(-0.7f, -1, -0.7f, 1), L(0.7f, -1, 0.7f, 1), L(-0.7f, 0, 0.7f, 0); break;
+            case 0:
+                L(0, -1, 0, 1), L(-0.7f, 0.3f, 0.7f, 0.3f);
+                break;
+            case 1:
+                L(-0.7f, -1, 0, 1), L(0, 1, 0.7f, -1);
+                break;
+            case 2:
+                L(-0.6f, 1, 0.6f, 0), L(0.6f, 0, -0.6f, -1);
+                break;
+            case 3:
+                L(-0.7f, -1, 0.7f, -1), L(0.7f, -1, 0.7f, 1), L(-0.7f, 1, 0.7f, 1);
+                break;
+            default:
+                L(-0.7f, -1, -0.7f, 1), L(0.7f, -1, 0.7f, 1), L(-0.7f, 0, 0.7f, 0);
+                break;
         }
         Line(c, m + dir * 150.0f, m + dir * (k % 2 ? 172.0f : 192.0f), 1.6f, WithAlpha(light, 0.8f));
     }

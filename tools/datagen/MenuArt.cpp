@@ -119,10 +119,10 @@ void PaintController(Canvas& c) {
         Dot(c, edge, s * 0.008f, lead);
     };
     for (const Button& b : buttons) Leader(b.at, b.labelY, true);
-    Leader(P(0.8f, LabelV(4.06f) + 0.03f), 4.06f, true);   // RB
-    Leader(P(0.8f, LabelV(3.13f) + 0.04f), 3.13f, true);   // RT
-    Leader(P(0.2f, LabelV(4.06f) + 0.03f), 4.06f, false);  // LB
-    Leader(P(0.2f, LabelV(3.13f) + 0.04f), 3.13f, false);  // LT
+    Leader(P(0.8f, LabelV(4.06f) + 0.03f), 4.06f, true);    // RB
+    Leader(P(0.8f, LabelV(3.13f) + 0.04f), 3.13f, true);    // RT
+    Leader(P(0.2f, LabelV(4.06f) + 0.03f), 4.06f, false);   // LB
+    Leader(P(0.2f, LabelV(3.13f) + 0.04f), 3.13f, false);   // LT
     Leader(P(0.27f, LabelV(4.99f) + 0.05f), 4.99f, false);  // the stick moves
     for (const Button& b : buttons) {
         Ball(c, b.at, s * 0.036f, b.colour, o);
@@ -209,7 +209,9 @@ void Motif(const Sketch& k, int index) {
         case 3:  // the temple: a stepped pyramid
             for (int step = 0; step < 4; ++step) {
                 const float half = 0.36f - 0.08f * step, v = 0.8f - 0.12f * step;
-                Path(k, {{0.5f - half, v}, {0.5f - half, v - 0.12f}, {0.5f + half, v - 0.12f}, {0.5f + half, v}});
+                Path(
+                    k,
+                    {{0.5f - half, v}, {0.5f - half, v - 0.12f}, {0.5f + half, v - 0.12f}, {0.5f + half, v}});
             }
             Path(k, {{0.46f, 0.32f}, {0.46f, 0.24f}, {0.54f, 0.24f}, {0.54f, 0.32f}});
             Stroke(k, 0.06f, 0.8f, 0.94f, 0.8f, 2.0f);
@@ -218,7 +220,11 @@ void Motif(const Sketch& k, int index) {
             Path(k, {{0.08f, 0.72f}, {0.3f, 0.76f}, {0.55f, 0.7f}, {0.92f, 0.74f}}, 2.0f);
             for (int i = 0; i < 6; ++i) {
                 const float u = 0.14f + 0.14f * i, top = 0.4f + 0.08f * (i % 3);
-                Path(k, {{u - 0.04f, 0.72f}, {u - 0.02f, top + 0.1f}, {u, top}, {u + 0.03f, top + 0.12f}, {u + 0.04f, 0.72f}});
+                Path(k, {{u - 0.04f, 0.72f},
+                         {u - 0.02f, top + 0.1f},
+                         {u, top},
+                         {u + 0.03f, top + 0.12f},
+                         {u + 0.04f, 0.72f}});
             }
             break;
         case 5:  // the worm: a round tunnel of flesh
@@ -248,8 +254,19 @@ void Motif(const Sketch& k, int index) {
             Stroke(k, 0.06f, 0.78f, 0.94f, 0.78f, 2.0f);
             break;
         case 7:  // the haunted castle
-            Path(k, {{0.24f, 0.8f}, {0.24f, 0.36f}, {0.32f, 0.36f}, {0.32f, 0.44f}, {0.4f, 0.44f}, {0.4f, 0.36f},
-                     {0.6f, 0.36f}, {0.6f, 0.44f}, {0.68f, 0.44f}, {0.68f, 0.36f}, {0.76f, 0.36f}, {0.76f, 0.8f}},
+            Path(k,
+                 {{0.24f, 0.8f},
+                  {0.24f, 0.36f},
+                  {0.32f, 0.36f},
+                  {0.32f, 0.44f},
+                  {0.4f, 0.44f},
+                  {0.4f, 0.36f},
+                  {0.6f, 0.36f},
+                  {0.6f, 0.44f},
+                  {0.68f, 0.44f},
+                  {0.68f, 0.36f},
+                  {0.76f, 0.36f},
+                  {0.76f, 0.8f}},
                  2.0f);
             Path(k, {{0.46f, 0.8f}, {0.46f, 0.62f}, {0.54f, 0.62f}, {0.54f, 0.8f}});
             break;
@@ -308,7 +325,8 @@ constexpr float kDoorHalfW = 1.3f, kDoorFloor = 0.95f, kDoorTop = 1.85f;
 // The arch of a doorway (negative inside), in layer units.
 float DoorwaySdf(Vec2 p, const Doorway& d) {
     const float archY = d.y - kDoorTop + kDoorHalfW;
-    const float box = SdBox(p, {d.x, (archY + d.y + kDoorFloor) * 0.5f}, {kDoorHalfW, (d.y + kDoorFloor - archY) * 0.5f});
+    const float box =
+        SdBox(p, {d.x, (archY + d.y + kDoorFloor) * 0.5f}, {kDoorHalfW, (d.y + kDoorFloor - archY) * 0.5f});
     return std::min(box, SdCircle(p, {d.x, archY}, kDoorHalfW));
 }
 
@@ -331,7 +349,8 @@ void PaintLayerCell(Canvas& c, int cellX, int cellY, int size, float layerW, flo
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             // The layer is centred on the screen's middle (10, 5.625 + 0.3).
-            const Vec2 p{10.0f + ((x + 0.5f) / size - 0.5f) * layerW, 5.925f + ((y + 0.5f) / size - 0.5f) * layerH};
+            const Vec2 p{10.0f + ((x + 0.5f) / size - 0.5f) * layerW,
+                         5.925f + ((y + 0.5f) / size - 0.5f) * layerH};
             float cover = 0.0f;
             const Color col = piece(p, cover);
             if (cover > 0.0f) c.Blend(cellX + x, cellY + y, col, std::min(cover, 1.0f));
@@ -374,8 +393,10 @@ void PaintCharSelectRoom(Canvas& c) {
         cover = Edge(d);
         if (cover <= 0.0f) return Color{};
         Color col = StoneAt(219, p.x * 51, p.y * 51, 30.0f, Rgb(0x8a7a64));
-        if (d > -0.05f) col = Ink();
-        else if (d > -0.1f) col = Lighter(col, 0.2f);
+        if (d > -0.05f)
+            col = Ink();
+        else if (d > -0.1f)
+            col = Lighter(col, 0.2f);
         return col;
     });
     // Frame 1, the front (23.5 x 14.1): the beam between the storeys, the floor
@@ -392,8 +413,10 @@ void PaintCharSelectRoom(Canvas& c) {
         if (cover <= 0.0f) return Color{};
         Color col = d == rock ? StoneAt(231, p.x * 51, p.y * 51, 60.0f, Rgb(0x4a4036))
                               : StoneAt(233, p.x * 51, p.y * 51, 30.0f, Rgb(0x8a7a64));
-        if (d > -0.05f) col = Ink();
-        else if (d > -0.1f) col = Lighter(col, 0.18f);
+        if (d > -0.05f)
+            col = Ink();
+        else if (d > -0.1f)
+            col = Lighter(col, 0.18f);
         return col;
     });
     // The 160-pixel cell 0: a locked character, a dark figure under a padlock.
@@ -402,7 +425,10 @@ void PaintCharSelectRoom(Canvas& c) {
     RoundBox(c, {80, 108}, {26, 36}, 12, Rgb(0x1c1a20), 3);
     RoundBox(c, {80, 98}, {18, 14}, 4, Rgb(0xc8a040), 3);
     c.Shape(
-        {50, 60, 110, 100}, [](Vec2 p) { return std::fabs(SdCircle(p, {80, 84}, 12)) - 3.0f + std::max(0.0f, p.y - 86) * 10; },
+        {50, 60, 110, 100},
+        [](Vec2 p) {
+            return std::fabs(SdCircle(p, {80, 84}, 12)) - 3.0f + std::max(0.0f, p.y - 86) * 10;
+        },
         Rgb(0xb0b4bc), 2, Ink());
     Dot(c, {80, 98}, 4, Ink());
     (void)locked;
@@ -418,7 +444,10 @@ void PaintCharSelectRoom(Canvas& c) {
 void PaintCharSelectDoor(Canvas& c) {
     const float s = float(c.Height());
     c.Shape(
-        {0, 0, int(s), int(s)}, [&](Vec2 p) { return SdBox(p, {s * 0.5f, s * 0.5f}, {s * 0.37f, s * 0.45f}, s * 0.1f); },
+        {0, 0, int(s), int(s)},
+        [&](Vec2 p) {
+            return SdBox(p, {s * 0.5f, s * 0.5f}, {s * 0.37f, s * 0.45f}, s * 0.1f);
+        },
         Rgb(0x1a120c), 3, Ink());
     Glow(c, {s * 0.5f, s * 0.42f}, s * 0.36f, Rgb(0xffb050, 0.45f));
     Glow(c, {s * 0.5f, s * 0.3f}, s * 0.08f, Rgb(0xfff0c0, 0.9f));
@@ -456,20 +485,25 @@ void PaintMenuBars(Canvas& c) {
             return SdBox(p, {w * 0.5f, bandY}, {w * 0.5f - 14.0f, 46.0f + swell}, 16.0f);
         },
         kStone, 3.0f, Ink());
-    c.Fill({0, int(bandTop), c.Width(), int(bandTop) + 128},
-           [&](Vec2 p) { return SdBox(p, {w * 0.5f, bandY}, {w * 0.5f - 18.0f, 42.0f}, 13.0f); },
-           [&](Vec2 p, float d) {
-               Color col = StoneAt(219, p.x, p.y, 40.0f, kStone);
-               // A worn face: lighter toward the top edge, a carved rule under it.
-               col = Mix(col, Lighter(kStone, 0.25f), std::clamp((bandY - 20.0f - p.y) / 30.0f, 0.0f, 1.0f) * 0.4f);
-               if (std::fabs(p.y - (bandY + 30.0f)) < 1.5f && std::fabs(p.x - w * 0.5f) < w * 0.42f)
-                   col = Darker(col, 0.35f);
-               if (d > -4.0f) col = Lighter(col, 0.15f);
-               return col;
-           });
+    c.Fill(
+        {0, int(bandTop), c.Width(), int(bandTop) + 128},
+        [&](Vec2 p) {
+            return SdBox(p, {w * 0.5f, bandY}, {w * 0.5f - 18.0f, 42.0f}, 13.0f);
+        },
+        [&](Vec2 p, float d) {
+            Color col = StoneAt(219, p.x, p.y, 40.0f, kStone);
+            // A worn face: lighter toward the top edge, a carved rule under it.
+            col = Mix(col, Lighter(kStone, 0.25f),
+                      std::clamp((bandY - 20.0f - p.y) / 30.0f, 0.0f, 1.0f) * 0.4f);
+            if (std::fabs(p.y - (bandY + 30.0f)) < 1.5f && std::fabs(p.x - w * 0.5f) < w * 0.42f)
+                col = Darker(col, 0.35f);
+            if (d > -4.0f) col = Lighter(col, 0.15f);
+            return col;
+        });
     for (float x : {34.0f, w - 34.0f}) {
         RoundBox(c, {x, bandY}, {22.0f, 48.0f}, 6.0f, bronze, 2.5f);
-        for (float y : {bandY - 28.0f, bandY, bandY + 28.0f}) Ball(c, {x, y}, 6.0f, Lighter(bronze, 0.3f), 1.5f);
+        for (float y : {bandY - 28.0f, bandY, bandY + 28.0f})
+            Ball(c, {x, y}, 6.0f, Lighter(bronze, 0.3f), 1.5f);
         Line(c, {x - 18.0f, bandY - 46.0f}, {x - 18.0f, bandY + 46.0f}, 1.5f, bronzeDark);
     }
     c.ResetClip();
@@ -479,26 +513,37 @@ void PaintMenuBars(Canvas& c) {
     c.SetClip({0, int(sillTop), c.Width(), int(sillTop) + 128});
     c.Shape(
         {6, int(sillTop) + 2, c.Width() - 6, int(sillTop) + 126},
-        [&](Vec2 p) { return SdBox(p, {w * 0.5f, sillY + 4.0f}, {w * 0.5f - 10.0f, 58.0f}, 18.0f); }, kStone, 3.0f,
-        Ink());
-    c.Fill({0, int(sillTop), c.Width(), int(sillTop) + 128},
-           [&](Vec2 p) { return SdBox(p, {w * 0.5f, sillY + 4.0f}, {w * 0.5f - 14.0f, 54.0f}, 15.0f); },
-           [&](Vec2 p, float d) {
-               Color col = StoneAt(221, p.x, p.y, 40.0f, kStone);
-               if (d > -5.0f && p.y < sillY) col = Lighter(col, 0.2f);
-               return col;
-           });
+        [&](Vec2 p) {
+            return SdBox(p, {w * 0.5f, sillY + 4.0f}, {w * 0.5f - 10.0f, 58.0f}, 18.0f);
+        },
+        kStone, 3.0f, Ink());
+    c.Fill(
+        {0, int(sillTop), c.Width(), int(sillTop) + 128},
+        [&](Vec2 p) {
+            return SdBox(p, {w * 0.5f, sillY + 4.0f}, {w * 0.5f - 14.0f, 54.0f}, 15.0f);
+        },
+        [&](Vec2 p, float d) {
+            Color col = StoneAt(221, p.x, p.y, 40.0f, kStone);
+            if (d > -5.0f && p.y < sillY) col = Lighter(col, 0.2f);
+            return col;
+        });
     c.Shape(
         {40, int(sillY) - 40, c.Width() - 40, int(sillY) + 40},
-        [&](Vec2 p) { return SdBox(p, {w * 0.5f, sillY}, {w * 0.5f - 52.0f, 28.0f}, 12.0f); }, kStoneDark, 2.0f, Ink(),
-        -0.4f);
-    c.Fill({0, int(sillTop), c.Width(), int(sillTop) + 128},
-           [&](Vec2 p) { return SdBox(p, {w * 0.5f, sillY}, {w * 0.5f - 56.0f, 24.0f}, 10.0f); },
-           [&](Vec2 p, float) {
-               // The groove's floor, darkest at its top where the lip shades it.
-               const Color deep = Rgb(0x221c18);
-               return Mix(deep, Darker(kStoneDark, 0.25f), std::clamp((p.y - (sillY - 24.0f)) / 48.0f, 0.0f, 1.0f));
-           });
+        [&](Vec2 p) {
+            return SdBox(p, {w * 0.5f, sillY}, {w * 0.5f - 52.0f, 28.0f}, 12.0f);
+        },
+        kStoneDark, 2.0f, Ink(), -0.4f);
+    c.Fill(
+        {0, int(sillTop), c.Width(), int(sillTop) + 128},
+        [&](Vec2 p) {
+            return SdBox(p, {w * 0.5f, sillY}, {w * 0.5f - 56.0f, 24.0f}, 10.0f);
+        },
+        [&](Vec2 p, float) {
+            // The groove's floor, darkest at its top where the lip shades it.
+            const Color deep = Rgb(0x221c18);
+            return Mix(deep, Darker(kStoneDark, 0.25f),
+                       std::clamp((p.y - (sillY - 24.0f)) / 48.0f, 0.0f, 1.0f));
+        });
     // Bronze caps on the sill's two ends, outside the groove.
     for (float x : {24.0f, w - 24.0f}) {
         RoundBox(c, {x, sillY + 4.0f}, {12.0f, 40.0f}, 5.0f, bronze, 2.0f);
@@ -526,12 +571,14 @@ void PaintGuardian(Canvas& c) {
     c.Shape(
         BoundsOf({cx + 118.0f, 60.0f}, {cx + 118.0f, 130.0f}, 30.0f),
         [&](Vec2 p) {
-            const Vec2 pts[] = {{cx + 118.0f, 52.0f}, {cx + 142.0f, 112.0f}, {cx + 118.0f, 134.0f}, {cx + 94.0f, 112.0f}};
+            const Vec2 pts[] = {
+                {cx + 118.0f, 52.0f}, {cx + 142.0f, 112.0f}, {cx + 118.0f, 134.0f}, {cx + 94.0f, 112.0f}};
             return SdPolygon(p, pts, 4);
         },
         stoneLight, 3.0f, Ink());
     // The robe, wider at its hem, with its folds.
-    const std::vector<Vec2> robe{{cx - 92.0f, 300.0f}, {cx + 92.0f, 300.0f}, {cx + 128.0f, 634.0f}, {cx - 128.0f, 634.0f}};
+    const std::vector<Vec2> robe{
+        {cx - 92.0f, 300.0f}, {cx + 92.0f, 300.0f}, {cx + 128.0f, 634.0f}, {cx - 128.0f, 634.0f}};
     Poly(c, robe, stone, 4.0f);
     for (int i = -2; i <= 2; ++i)
         Line(c, {cx + i * 30.0f, 470.0f}, {cx + i * 40.0f, 628.0f}, 2.0f, WithAlpha(stoneDeep, 0.8f));
@@ -545,11 +592,12 @@ void PaintGuardian(Canvas& c) {
     RoundBox(c, {cx, 300.0f}, {108.0f, 20.0f}, 8.0f, stoneLight, 3.0f);
     for (int k = 0; k < 7; ++k) {
         const float a = -kPi / 2 + (k - 3) * 0.28f;
-        Taper(c, {cx, 200.0f}, Polar({cx, 200.0f}, a, 170.0f), 14.0f, 30.0f, k % 2 ? stone : stoneLight, 3.0f);
+        Taper(c, {cx, 200.0f}, Polar({cx, 200.0f}, a, 170.0f), 14.0f, 30.0f, k % 2 ? stone : stoneLight,
+              3.0f);
     }
     RoundBox(c, {cx, 222.0f}, {68.0f, 76.0f}, 22.0f, stoneLight, 4.0f);
-    RoundBox(c, {cx, 246.0f}, {12.0f, 26.0f}, 5.0f, stone, 2.0f);                 // the nose
-    Line(c, {cx - 30.0f, 280.0f}, {cx + 30.0f, 280.0f}, 3.0f, Ink(0.85f));        // the mouth
+    RoundBox(c, {cx, 246.0f}, {12.0f, 26.0f}, 5.0f, stone, 2.0f);           // the nose
+    Line(c, {cx - 30.0f, 280.0f}, {cx + 30.0f, 280.0f}, 3.0f, Ink(0.85f));  // the mouth
     for (float side : {-1.0f, 1.0f}) {
         Oval(c, {cx + side * 30.0f, 208.0f}, {20.0f, 10.0f}, Rgb(0x1a120c), 2.0f);
         Glow(c, {cx + side * 30.0f, 208.0f}, 18.0f, Rgb(0xffa040, 0.8f));
@@ -566,7 +614,8 @@ void PaintGuardian(Canvas& c) {
             if (lum < 0.15f || col.r > col.b + 0.3f) continue;
             const float grain = Fbm(502, x / 26.0f, y / 26.0f, 4);
             Color weathered = Scale(col, 0.84f + 0.3f * grain);
-            if (std::fabs(Fbm(503, x / 90.0f, y / 90.0f, 3) - 0.5f) < 0.01f) weathered = Darker(weathered, 0.3f);
+            if (std::fabs(Fbm(503, x / 90.0f, y / 90.0f, 3) - 0.5f) < 0.01f)
+                weathered = Darker(weathered, 0.3f);
             weathered.a = col.a;
             c.Set(x, y, weathered);
         }
@@ -623,8 +672,10 @@ void PaintStatuesAndDirt(Canvas& c) {
             const float depth = std::clamp(-d / 120.0f, 0.0f, 1.0f);
             Color col = Mix(Rgb(0x7a6246), Rgb(0x3a2c20), depth);
             col = Mix(col, Darker(col, 0.4f), Fbm(505, p.x / 14.0f, p.y / 14.0f, 3) * 0.6f);
-            if (d > -5.0f) col = Ink();
-            else if (d > -12.0f) col = Lighter(col, 0.2f);
+            if (d > -5.0f)
+                col = Ink();
+            else if (d > -12.0f)
+                col = Lighter(col, 0.2f);
             return col;
         });
     for (int k = 0; k < 40; ++k) {
@@ -636,7 +687,6 @@ void PaintStatuesAndDirt(Canvas& c) {
     c.ResetClip();
 }
 
-
 // ------------------------------------------------- the main menu's doorway
 
 // The doorway's pieces share one place: the world tile (wx, wy) of the scene,
@@ -647,16 +697,18 @@ void PaintStatuesAndDirt(Canvas& c) {
 constexpr float kDoorX = 10.0f, kDoorY = 6.0f, kDoorHole = 2.3f, kDoorLeaf = 2.22f;
 
 struct DoorPart {
-    float x, y;        // where the part's 5 x 5 tile cell is centred in the scene
-    float from, to;    // its bearing from the door's middle, radians
+    float x, y;      // where the part's 5 x 5 tile cell is centred in the scene
+    float from, to;  // its bearing from the door's middle, radians
 };
 
 // The parts in the cell order of mainmenu_doorandrocks.png: 0 the upper left
 // (it rises), 1 the upper right (slides right), 2 the sill under the door (it
 // sinks with the door), 3 the lower left (slides left), 4 the lower right
 // (sinks). Cell 5 is the door itself.
-constexpr DoorPart kDoorParts[] = {{8.5f, 8.5f, 1.40f, 2.97f},   {12.05f, 7.65f, -0.03f, 1.40f},
-                                   {10.05f, 4.4f, 4.28f, 5.15f}, {8.1f, 4.45f, 2.97f, 4.28f},
+constexpr DoorPart kDoorParts[] = {{8.5f, 8.5f, 1.40f, 2.97f},
+                                   {12.05f, 7.65f, -0.03f, 1.40f},
+                                   {10.05f, 4.4f, 4.28f, 5.15f},
+                                   {8.1f, 4.45f, 2.97f, 4.28f},
                                    {11.65f, 4.45f, 5.15f, 6.25f}};
 
 // The frame's distance field in tiles, negative inside the part: the box less
@@ -671,8 +723,8 @@ float DoorPartDistance(Vec2 w, const DoorPart& part) {
     while (off > kPi) off -= 2 * kPi;
     while (off < -kPi) off += 2 * kPi;
     const float r = Length(d);
-    const float side = std::fabs(off) < kPi / 2 + half ? r * std::sin(std::min(std::fabs(off) - half, kPi / 2))
-                                                       : r;
+    const float side =
+        std::fabs(off) < kPi / 2 + half ? r * std::sin(std::min(std::fabs(off) - half, kPi / 2)) : r;
     return std::max({box, hole, side + 0.04f});
 }
 
@@ -699,18 +751,19 @@ void PaintDoorAndRocks(Canvas& c) {
         const Box cell{int(cx), int(cy), int(cx) + 320, int(cy) + 320};
         c.SetClip(cell);
         c.Shape(cell, sdf, frameStone, 4.0f, Ink());
-        c.Fill(cell, [&](Vec2 p) { return sdf(p) + 4.0f; },
-               [&](Vec2 p, float d) {
-                   const Vec2 w = world(p);
-                   Color col = WorkedStone(510 + k, {w.x * 64.0f, w.y * 64.0f}, d, frameStone);
-                   // The rim of the hole is shadowed; rows of carved notches run around it.
-                   const float r = Length(w - Vec2{kDoorX, kDoorY});
-                   if (r < kDoorHole + 0.22f) col = Darker(col, 0.35f);
-                   const float ang = std::atan2(w.y - kDoorY, w.x - kDoorX);
-                   if (r > kDoorHole + 0.45f && r < kDoorHole + 0.62f && std::fmod(ang + 7.0f, 0.26f) < 0.1f)
-                       col = Darker(col, 0.45f);
-                   return col;
-               });
+        c.Fill(
+            cell, [&](Vec2 p) { return sdf(p) + 4.0f; },
+            [&](Vec2 p, float d) {
+                const Vec2 w = world(p);
+                Color col = WorkedStone(510 + k, {w.x * 64.0f, w.y * 64.0f}, d, frameStone);
+                // The rim of the hole is shadowed; rows of carved notches run around it.
+                const float r = Length(w - Vec2{kDoorX, kDoorY});
+                if (r < kDoorHole + 0.22f) col = Darker(col, 0.35f);
+                const float ang = std::atan2(w.y - kDoorY, w.x - kDoorX);
+                if (r > kDoorHole + 0.45f && r < kDoorHole + 0.62f && std::fmod(ang + 7.0f, 0.26f) < 0.1f)
+                    col = Darker(col, 0.45f);
+                return col;
+            });
         c.ResetClip();
     }
 
@@ -720,17 +773,19 @@ void PaintDoorAndRocks(Canvas& c) {
         const float r = kDoorLeaf * 64.0f;
         c.SetClip({640, 320, 960, 640});
         Ball(c, m, r, wheelStone, 4.0f);
-        c.Fill(BoundsOf(m, m, r), [&](Vec2 p) { return SdCircle(p, m, r - 4.0f); },
-               [&](Vec2 p, float d) {
-                   Color col = WorkedStone(516, p, d, wheelStone);
-                   const float q = Length(p - m);
-                   if (std::fabs(q - (r - 18.0f)) < 3.0f) col = Darker(col, 0.4f);  // the carved rim
-                   if (q > r - 15.0f) col = Lighter(col, 0.08f);
-                   // Rays between the rim and the face.
-                   const float ang = std::atan2(p.y - m.y, p.x - m.x);
-                   if (q > 84.0f && q < r - 24.0f && std::fmod(ang + 7.0f, kPi / 8) < 0.05f) col = Darker(col, 0.4f);
-                   return col;
-               });
+        c.Fill(
+            BoundsOf(m, m, r), [&](Vec2 p) { return SdCircle(p, m, r - 4.0f); },
+            [&](Vec2 p, float d) {
+                Color col = WorkedStone(516, p, d, wheelStone);
+                const float q = Length(p - m);
+                if (std::fabs(q - (r - 18.0f)) < 3.0f) col = Darker(col, 0.4f);  // the carved rim
+                if (q > r - 15.0f) col = Lighter(col, 0.08f);
+                // Rays between the rim and the face.
+                const float ang = std::atan2(p.y - m.y, p.x - m.x);
+                if (q > 84.0f && q < r - 24.0f && std::fmod(ang + 7.0f, kPi / 8) < 0.05f)
+                    col = Darker(col, 0.4f);
+                return col;
+            });
         // The face: a raised round, brows, hollow eyes, the nose and a bared mouth.
         Ball(c, m, 80.0f, Lighter(wheelStone, 0.08f), 3.0f);
         for (float s : {-1.0f, 1.0f}) {
@@ -739,11 +794,12 @@ void PaintDoorAndRocks(Canvas& c) {
             Oval(c, m + Vec2{s * 30.0f, -14.0f}, {15.0f, 10.0f}, Rgb(0x22180f), 2.5f);
             Dot(c, m + Vec2{s * 30.0f, -14.0f}, 4.0f, Rgb(0xd8a050));
         }
-        Poly(c, {m + Vec2{0.0f, -12.0f}, m + Vec2{-12.0f, 18.0f}, m + Vec2{12.0f, 18.0f}}, Darker(wheelStone, 0.1f),
-             2.5f);
+        Poly(c, {m + Vec2{0.0f, -12.0f}, m + Vec2{-12.0f, 18.0f}, m + Vec2{12.0f, 18.0f}},
+             Darker(wheelStone, 0.1f), 2.5f);
         RoundBox(c, m + Vec2{0.0f, 44.0f}, {38.0f, 14.0f}, 6.0f, Rgb(0x2a1e14), 2.5f);
         for (int t = -3; t <= 3; ++t)
-            Line(c, m + Vec2{t * 10.0f, 31.0f}, m + Vec2{t * 10.0f, 57.0f}, 1.5f, WithAlpha(Lighter(wheelStone, 0.2f), 0.9f));
+            Line(c, m + Vec2{t * 10.0f, 31.0f}, m + Vec2{t * 10.0f, 57.0f}, 1.5f,
+                 WithAlpha(Lighter(wheelStone, 0.2f), 0.9f));
         c.ResetClip();
     }
 
@@ -757,7 +813,8 @@ void PaintDoorAndRocks(Canvas& c) {
                 const float across = std::pow(std::sin(u * kPi), 2.0f);
                 const float along = std::sin(v * kPi);
                 const float streak = 0.65f + 0.35f * Fbm(520 + k, u * 9.0f, v * 1.5f, 3);
-                c.Set(int(x0) + x, int(y0) + y, Rgb(0xf0dcb0, std::clamp(across * along * streak, 0.0f, 1.0f)));
+                c.Set(int(x0) + x, int(y0) + y,
+                      Rgb(0xf0dcb0, std::clamp(across * along * streak, 0.0f, 1.0f)));
             }
         for (int i = 0; i < 30; ++i)
             Dot(c, {x0 + 60.0f + 200.0f * HashUnit(523 + k, i), y0 + 20.0f + 280.0f * HashUnit(526 + k, i)},
@@ -785,31 +842,35 @@ void PaintMainMenuArch(Canvas& c) {
     };
     auto arch = [&](Vec2 p) { return std::max(outer(p), -opening(p)); };
     c.Shape({0, 0, 1024, 512}, arch, stone, 5.0f, Ink());
-    c.Fill({0, 0, 1024, 512}, [&](Vec2 p) { return arch(p) + 5.0f; },
-           [&](Vec2 p, float d) {
-               Color col = StoneAt(530, p.x, p.y, 40.0f, stone);
-               const Vec2 q = p - spring;
-               const float inner = opening(p);  // how far out from the opening
-               bool seam = false;
-               if (p.y < spring.y + 10.0f || Length(Vec2{q.x, q.y * 2.7f}) < 420.0f) {
-                   // Wedge stones around the curve: seams along the bearings.
-                   const float ang = std::atan2(q.y, q.x);
-                   seam = std::fmod(ang + 7.0f * kPi, kPi / 9.0f) < 0.012f;
-               } else {
-                   // The jambs' squared blocks, each course offset from the last.
-                   const int course = int(p.y / 64.0f);
-                   const float shift = course % 2 ? 40.0f : 0.0f;
-                   seam = std::fmod(p.y, 64.0f) < 3.0f || std::fmod(std::fabs(p.x - 512.0f) + shift, 80.0f) < 3.0f;
-               }
-               if (seam) col = Darker(col, 0.5f);
-               // Light from the door on the opening's edge, shade toward the outer edge.
-               col = Mix(col, Rgb(0xc8a070), 0.4f * std::exp(-std::max(inner, 0.0f) / 18.0f));
-               col = Darker(col, std::clamp((d + 60.0f) / 60.0f, 0.0f, 1.0f) * 0.25f);
-               return col;
-           });
+    c.Fill(
+        {0, 0, 1024, 512}, [&](Vec2 p) { return arch(p) + 5.0f; },
+        [&](Vec2 p, float d) {
+            Color col = StoneAt(530, p.x, p.y, 40.0f, stone);
+            const Vec2 q = p - spring;
+            const float inner = opening(p);  // how far out from the opening
+            bool seam = false;
+            if (p.y < spring.y + 10.0f || Length(Vec2{q.x, q.y * 2.7f}) < 420.0f) {
+                // Wedge stones around the curve: seams along the bearings.
+                const float ang = std::atan2(q.y, q.x);
+                seam = std::fmod(ang + 7.0f * kPi, kPi / 9.0f) < 0.012f;
+            } else {
+                // The jambs' squared blocks, each course offset from the last.
+                const int course = int(p.y / 64.0f);
+                const float shift = course % 2 ? 40.0f : 0.0f;
+                seam =
+                    std::fmod(p.y, 64.0f) < 3.0f || std::fmod(std::fabs(p.x - 512.0f) + shift, 80.0f) < 3.0f;
+            }
+            if (seam) col = Darker(col, 0.5f);
+            // Light from the door on the opening's edge, shade toward the outer edge.
+            col = Mix(col, Rgb(0xc8a070), 0.4f * std::exp(-std::max(inner, 0.0f) / 18.0f));
+            col = Darker(col, std::clamp((d + 60.0f) / 60.0f, 0.0f, 1.0f) * 0.25f);
+            return col;
+        });
     // The keystone over the crown, proud of the wall, with its carved eye.
     const Vec2 key{512.0f, 132.0f};
-    Poly(c, {key + Vec2{-52.0f, -92.0f}, key + Vec2{52.0f, -92.0f}, key + Vec2{34.0f, 46.0f}, key + Vec2{-34.0f, 46.0f}},
+    Poly(c,
+         {key + Vec2{-52.0f, -92.0f}, key + Vec2{52.0f, -92.0f}, key + Vec2{34.0f, 46.0f},
+          key + Vec2{-34.0f, 46.0f}},
          Lighter(stone, 0.12f), 4.0f);
     Oval(c, key + Vec2{0.0f, -26.0f}, {30.0f, 15.0f}, Darker(stone, 0.45f), 3.0f);
     Ball(c, key + Vec2{0.0f, -26.0f}, 9.0f, Rgb(0x2a1c10), 2.0f);
@@ -861,15 +922,18 @@ void PaintChainSign(Canvas& c) {
         const float y0 = float(k * 128);
         c.SetClip({0, int(y0), 384, int(y0) + 128});
         RoundBox(c, {192.0f, y0 + 66.0f}, {180.0f, 52.0f}, 8.0f, wood, 4.0f);
-        c.Fill({0, int(y0), 384, int(y0) + 128},
-               [&](Vec2 p) { return SdBox(p, {192.0f, y0 + 66.0f}, {176.0f, 48.0f}, 6.0f); },
-               [&](Vec2 p, float d) {
-                   Color col = Mix(Darker(wood, 0.25f), Lighter(wood, 0.12f),
-                                   Fbm(550 + k, p.x / 90.0f, p.y / 6.0f, 4));
-                   if (std::fabs(p.y - (y0 + 66.0f)) < 1.5f) col = Darker(col, 0.45f);  // between the boards
-                   if (d > -5.0f) col = Darker(col, 0.2f);
-                   return col;
-               });
+        c.Fill(
+            {0, int(y0), 384, int(y0) + 128},
+            [&](Vec2 p) {
+                return SdBox(p, {192.0f, y0 + 66.0f}, {176.0f, 48.0f}, 6.0f);
+            },
+            [&](Vec2 p, float d) {
+                Color col =
+                    Mix(Darker(wood, 0.25f), Lighter(wood, 0.12f), Fbm(550 + k, p.x / 90.0f, p.y / 6.0f, 4));
+                if (std::fabs(p.y - (y0 + 66.0f)) < 1.5f) col = Darker(col, 0.45f);  // between the boards
+                if (d > -5.0f) col = Darker(col, 0.2f);
+                return col;
+            });
         // Iron bands at the ends where the chains hold it, with their nails.
         for (float x : {64.0f, 320.0f}) {
             RoundBox(c, {x, y0 + 66.0f}, {14.0f, 50.0f}, 3.0f, iron, 2.5f);
@@ -882,8 +946,12 @@ void PaintChainSign(Canvas& c) {
     for (int i = 0; i < 6; ++i) {
         const Vec2 at{448.0f, 12.0f + i * 20.0f};
         if (i % 2 == 0)
-            c.Shape(BoundsOf(at, at, 14.0f),
-                    [=](Vec2 p) { return std::fabs(SdEllipse(p, at, {8.0f, 13.0f})) - 2.5f; }, iron, 2.0f, Ink());
+            c.Shape(
+                BoundsOf(at, at, 14.0f),
+                [=](Vec2 p) {
+                    return std::fabs(SdEllipse(p, at, {8.0f, 13.0f})) - 2.5f;
+                },
+                iron, 2.0f, Ink());
         else
             RoundBox(c, at, {3.0f, 13.0f}, 2.5f, Lighter(iron, 0.15f), 2.0f);
     }
@@ -913,7 +981,8 @@ void PaintMenuSpear(Canvas& c) {
         if (k == 8 || k == 9 || k == 15) {
             const Color f = Rgb(k == 8 ? 0xd03828 : k == 9 ? 0x3060c0 : 0x40a040);
             for (int i = -1; i <= 1; ++i)
-                TurnedOval(c, hang + Vec2{i * 7.0f, 16.0f}, {6.0f, 17.0f}, i * 0.25f, i ? f : Lighter(f, 0.2f), 1.5f);
+                TurnedOval(c, hang + Vec2{i * 7.0f, 16.0f}, {6.0f, 17.0f}, i * 0.25f,
+                           i ? f : Lighter(f, 0.2f), 1.5f);
         } else if (k == 10) {
             Ball(c, hang + Vec2{0.0f, 12.0f}, 12.0f, Rgb(0xe8e0c8), 2.0f);
             for (float s : {-1.0f, 1.0f}) Dot(c, hang + Vec2{s * 5.0f, 11.0f}, 3.0f, Ink());

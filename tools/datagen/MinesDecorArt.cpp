@@ -10,13 +10,14 @@
 // sacrifice altar. A floor piece has its foot at the cell's foot (the floor's
 // blocks hide the lowest half tile); the pieces behind the play are darkened
 // at the end, since they sit far behind it.
+#include "tools/datagen/MinesDecorArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "tools/datagen/Art.h"
 #include "tools/datagen/Brush.h"
-#include "tools/datagen/MinesDecorArt.h"
 #include "tools/datagen/Noise.h"
 
 namespace datagen {
@@ -68,7 +69,8 @@ CellArea Cell(int frame) {
 void Rock(Piece& p, const std::function<float(Vec2)>& sdf, Color base, float scale = 30) {
     const Box box{int(p.a.x), int(p.a.y), int(p.a.x + p.a.w), int(p.a.y + p.a.h)};
     const float o = p.s(3);
-    p.c.Fill(box, [&](Vec2 q) { return sdf(q) - o; }, [](Vec2, float) { return Ink(); });
+    p.c.Fill(
+        box, [&](Vec2 q) { return sdf(q) - o; }, [](Vec2, float) { return Ink(); });
     p.c.Fill(box, sdf, [&](Vec2 q, float d) {
         const float n = Fbm(p.seed, (q.x - p.a.x) / p.s(scale), (q.y - p.a.y) / p.s(scale), 4);
         const float lit = 1.0f - (q.y - p.a.y) / p.a.h;
@@ -92,19 +94,29 @@ void Timber(Piece& p, Vec2 a, Vec2 b, float half) {
     const Vec2 d = (b - a) * (1.0f / std::max(1.0f, Length(b - a)));
     const Vec2 n{-d.y, d.x};
     for (float k : {-0.45f, 0.1f, 0.55f})
-        Line(p.c, a + n * (half * k) + d * p.s(4), b + n * (half * k) - d * p.s(4), p.s(0.8f), Darker(kTimber, 0.35f));
+        Line(p.c, a + n * (half * k) + d * p.s(4), b + n * (half * k) - d * p.s(4), p.s(0.8f),
+             Darker(kTimber, 0.35f));
 }
 
 // ---- The back wall ----------------------------------------------------------
 
 void Adit(Piece& p) {  // an old side tunnel shored with timber, its rails running in
-    Rock(p, [&](Vec2 q) { return Outcrop(q, p.at(128, 140), {p.s(118), p.s(110)}, p.seed); }, kRock);
-    p.c.Fill(BoundsOf(p.at(128, 150), p.at(128, 150), p.s(80)),
-             [&](Vec2 q) { return std::min(SdBox(q, p.at(128, 176), {p.s(52), p.s(70)}), SdCircle(q, p.at(128, 112), p.s(52))); },
-             [&](Vec2 q, float) {
-                 const float side = std::clamp(std::fabs(q.x - p.at(128, 0).x) / p.s(52), 0.0f, 1.0f);
-                 return Mix(Rgb(0x1c140e), Rgb(0x060404), 0.4f + 0.6f * side);
-             });
+    Rock(
+        p,
+        [&](Vec2 q) {
+            return Outcrop(q, p.at(128, 140), {p.s(118), p.s(110)}, p.seed);
+        },
+        kRock);
+    p.c.Fill(
+        BoundsOf(p.at(128, 150), p.at(128, 150), p.s(80)),
+        [&](Vec2 q) {
+            return std::min(SdBox(q, p.at(128, 176), {p.s(52), p.s(70)}),
+                            SdCircle(q, p.at(128, 112), p.s(52)));
+        },
+        [&](Vec2 q, float) {
+            const float side = std::clamp(std::fabs(q.x - p.at(128, 0).x) / p.s(52), 0.0f, 1.0f);
+            return Mix(Rgb(0x1c140e), Rgb(0x060404), 0.4f + 0.6f * side);
+        });
     // The rails and their sleepers, running away into the dark.
     for (int k = 0; k < 4; ++k) {
         const float y = 236 - 14 * k, half = 44 - 9 * k;
@@ -123,14 +135,24 @@ void Adit(Piece& p) {  // an old side tunnel shored with timber, its rails runni
 
 void Fossils(Piece& p) {  // a slab of layered rock with a shell and a spine in it
     const Vec2 m = p.at(128, 132);
-    Rock(p, [&](Vec2 q) { return Outcrop(q, m, {p.s(120), p.s(96)}, p.seed); }, kRock);
+    Rock(
+        p,
+        [&](Vec2 q) {
+            return Outcrop(q, m, {p.s(120), p.s(96)}, p.seed);
+        },
+        kRock);
     // The layers, each a little darker or paler.
-    p.c.Fill(BoundsOf(m, m, p.s(124)), [&](Vec2 q) { return Outcrop(q, m, {p.s(114), p.s(90)}, p.seed); },
-             [&](Vec2 q, float) {
-                 const float y = (q.y - p.a.y) / p.u + 8.0f * std::sin((q.x - p.a.x) / p.u * 0.03f);
-                 const float band = std::fmod(y + 200.0f, 26.0f);
-                 return band < 2.0f ? WithAlpha(kRockDark, 0.7f) : WithAlpha(int(y / 26.0f) % 2 ? kRockLight : kRockDark, 0.12f);
-             });
+    p.c.Fill(
+        BoundsOf(m, m, p.s(124)),
+        [&](Vec2 q) {
+            return Outcrop(q, m, {p.s(114), p.s(90)}, p.seed);
+        },
+        [&](Vec2 q, float) {
+            const float y = (q.y - p.a.y) / p.u + 8.0f * std::sin((q.x - p.a.x) / p.u * 0.03f);
+            const float band = std::fmod(y + 200.0f, 26.0f);
+            return band < 2.0f ? WithAlpha(kRockDark, 0.7f)
+                               : WithAlpha(int(y / 26.0f) % 2 ? kRockLight : kRockDark, 0.12f);
+        });
     // The shell, coiled.
     const Vec2 shell = p.at(90, 120);
     Ball(p.c, shell, p.s(34), Mix(kRock, kBone, 0.35f), p.s(2.5f));
@@ -156,11 +178,17 @@ void Fossils(Piece& p) {  // a slab of layered rock with a shell and a spine in 
 
 void OreVein(Piece& p) {  // a crack full of glinting ore, a pick left stuck in it
     const Vec2 m = p.at(128, 136);
-    Rock(p, [&](Vec2 q) { return Outcrop(q, m, {p.s(116), p.s(104)}, p.seed + 3); }, kRock);
+    Rock(
+        p,
+        [&](Vec2 q) {
+            return Outcrop(q, m, {p.s(116), p.s(104)}, p.seed + 3);
+        },
+        kRock);
     std::vector<Vec2> vein;
     for (int k = 0; k <= 8; ++k)
         vein.push_back(p.at(40 + 22 * k, 200 - 16 * k + 14 * (HashUnit(p.seed, k) - 0.5f)));
-    for (size_t i = 1; i < vein.size(); ++i) Limb(p.c, vein[i - 1], vein[i], p.s(7), Rgb(0x3a2c20), p.s(1.5f));
+    for (size_t i = 1; i < vein.size(); ++i)
+        Limb(p.c, vein[i - 1], vein[i], p.s(7), Rgb(0x3a2c20), p.s(1.5f));
     for (int k = 0; k < 16; ++k) {
         const size_t i = size_t(k) % (vein.size() - 1);
         const Vec2 at = vein[i] + (vein[i + 1] - vein[i]) * HashUnit(p.seed, k, 1) +
@@ -174,9 +202,12 @@ void OreVein(Piece& p) {  // a crack full of glinting ore, a pick left stuck in 
     Poly(p.c, {p.at(130, 96), p.at(152, 116), p.at(172, 150), p.at(160, 118), p.at(176, 106)}, kIron, p.s(2));
     Ball(p.c, p.at(70, 74), p.s(4), kTimber, p.s(1.5f));
     for (int k = 0; k < 3; ++k)
-        p.c.Fill(BoundsOf(p.at(70, 96), p.at(70, 96), p.s(30)),
-                 [&](Vec2 q) { return std::fabs(SdEllipse(q, p.at(70, 98 + 3 * k), {p.s(14 - k), p.s(24)})) - p.s(2.2f); },
-                 [&](Vec2, float) { return Mix(Rgb(0x9a7a50), Rgb(0xc8a878), k / 2.0f); });
+        p.c.Fill(
+            BoundsOf(p.at(70, 96), p.at(70, 96), p.s(30)),
+            [&](Vec2 q) {
+                return std::fabs(SdEllipse(q, p.at(70, 98 + 3 * k), {p.s(14 - k), p.s(24)})) - p.s(2.2f);
+            },
+            [&](Vec2, float) { return Mix(Rgb(0x9a7a50), Rgb(0xc8a878), k / 2.0f); });
 }
 
 void Cobweb(Piece& p) {  // the spider lair's great web, strung across the cell
@@ -206,7 +237,8 @@ void Cobweb(Piece& p) {  // the spider lair's great web, strung across the cell
         Line(p.c, p.at(166, 160 + 7 * k), p.at(190, 156 + 7 * k), p.s(0.9f), Rgb(0x9a968e));
     for (float s : {-1.0f, 1.0f})
         for (int k = 0; k < 4; ++k)
-            Limb(p.c, p.at(100, 70), p.at(100 + s * (16 + 3 * k), 58 + 8 * k), p.s(1.4f), Rgb(0x2a2026), p.s(0.8f));
+            Limb(p.c, p.at(100, 70), p.at(100 + s * (16 + 3 * k), 58 + 8 * k), p.s(1.4f), Rgb(0x2a2026),
+                 p.s(0.8f));
     Ball(p.c, p.at(100, 72), p.s(9), Rgb(0x3a2a34), p.s(1.5f));
     Ball(p.c, p.at(100, 60), p.s(5), Rgb(0x3a2a34), p.s(1.2f));
 }
@@ -214,7 +246,8 @@ void Cobweb(Piece& p) {  // the spider lair's great web, strung across the cell
 // ---- The floor --------------------------------------------------------------
 
 void MineCart(Piece& p) {  // a cart off its rails, still half full of ore
-    for (int k = 0; k < 6; ++k) RoundBox(p.c, p.at(40 + 36 * k, 248), {p.s(12), p.s(4)}, p.s(1), Darker(kTimber, 0.2f), p.s(1.5f));
+    for (int k = 0; k < 6; ++k)
+        RoundBox(p.c, p.at(40 + 36 * k, 248), {p.s(12), p.s(4)}, p.s(1), Darker(kTimber, 0.2f), p.s(1.5f));
     Line(p.c, p.at(10, 242), p.at(246, 242), p.s(2.5f), kIron);
     const float tilt = 0.12f;
     auto at = [&](float x, float y) { return p.at(128, 200) + Rotate(Vec2{p.s(x), p.s(y)}, tilt); };
@@ -225,20 +258,26 @@ void MineCart(Piece& p) {  // a cart off its rails, still half full of ore
     // The heap of ore over the rim.
     for (int k = 0; k < 9; ++k) {
         const Vec2 q = at(-56 + 14 * k, -34 - 12 * std::sin(kPi * k / 8) - 6 * HashUnit(p.seed, k));
-        Ball(p.c, q, p.s(12 + 4 * HashUnit(p.seed, k, 1)), Mix(kRockDark, kRock, HashUnit(p.seed, k, 2)), p.s(2));
+        Ball(p.c, q, p.s(12 + 4 * HashUnit(p.seed, k, 1)), Mix(kRockDark, kRock, HashUnit(p.seed, k, 2)),
+             p.s(2));
         if (k % 3 == 1) Dot(p.c, q + Vec2{p.s(3), -p.s(3)}, p.s(2.5f), Rgb(0xe8b830));
     }
     Poly(p.c, {at(-76, -34), at(76, -34), at(62, 26), at(-62, 26)}, Rgb(0x6a5040), p.s(3));
     for (float y : {-22.0f, 14.0f}) Line(p.c, at(-72, y), at(72, y), p.s(2.5f), kIron);
-    for (float x : {-40.0f, 0.0f, 40.0f}) Line(p.c, at(x, -30), at(x * 0.92f, 22), p.s(1), Darker(kTimber, 0.45f));
+    for (float x : {-40.0f, 0.0f, 40.0f})
+        Line(p.c, at(x, -30), at(x * 0.92f, 22), p.s(1), Darker(kTimber, 0.45f));
     // A plank knocked off its side.
     Timber(p, p.at(196, 238), p.at(240, 222), p.s(5));
 }
 
 void Bones(Piece& p) {  // what is left of an explorer: bones, his helmet and his pick
     Timber(p, p.at(40, 240), p.at(112, 200), p.s(4));
-    Poly(p.c, {p.at(100, 188), p.at(118, 196), p.at(138, 222), p.at(124, 200), p.at(136, 188)}, kIron, p.s(2));
-    const Vec2 bones[][2] = {{{120, 236}, {200, 226}}, {{140, 244}, {214, 248}}, {{96, 246}, {150, 230}}, {{176, 236}, {230, 214}}};
+    Poly(p.c, {p.at(100, 188), p.at(118, 196), p.at(138, 222), p.at(124, 200), p.at(136, 188)}, kIron,
+         p.s(2));
+    const Vec2 bones[][2] = {{{120, 236}, {200, 226}},
+                             {{140, 244}, {214, 248}},
+                             {{96, 246}, {150, 230}},
+                             {{176, 236}, {230, 214}}};
     for (const auto& b : bones) {
         const Vec2 a = p.at(b[0].x, b[0].y), e = p.at(b[1].x, b[1].y);
         Limb(p.c, a, e, p.s(4), kBone, p.s(2));
@@ -251,11 +290,16 @@ void Bones(Piece& p) {  // what is left of an explorer: bones, his helmet and hi
     const Vec2 skull = p.at(150, 206);
     RoundBox(p.c, skull + Vec2{0, p.s(16)}, {p.s(12), p.s(8)}, p.s(3), Darker(kBone, 0.06f), p.s(2));
     Ball(p.c, skull, p.s(20), kBone, p.s(2));
-    for (float s : {-1.0f, 1.0f}) Oval(p.c, skull + Vec2{s * p.s(8), p.s(3)}, {p.s(6), p.s(7)}, Rgb(0x2a2018), 0);
-    Poly(p.c, {skull + Vec2{0, p.s(10)}, skull + Vec2{-p.s(3), p.s(15)}, skull + Vec2{p.s(3), p.s(15)}}, Rgb(0x2a2018), 0);
-    p.c.Shape(BoundsOf(skull, skull, p.s(30)),
-              [&](Vec2 q) { return std::max(SdCircle(q, skull + Vec2{0, p.s(2)}, p.s(24)), q.y - (skull.y - p.s(4))); },
-              Rgb(0xc8a030), p.s(2.5f), Ink());
+    for (float s : {-1.0f, 1.0f})
+        Oval(p.c, skull + Vec2{s * p.s(8), p.s(3)}, {p.s(6), p.s(7)}, Rgb(0x2a2018), 0);
+    Poly(p.c, {skull + Vec2{0, p.s(10)}, skull + Vec2{-p.s(3), p.s(15)}, skull + Vec2{p.s(3), p.s(15)}},
+         Rgb(0x2a2018), 0);
+    p.c.Shape(
+        BoundsOf(skull, skull, p.s(30)),
+        [&](Vec2 q) {
+            return std::max(SdCircle(q, skull + Vec2{0, p.s(2)}, p.s(24)), q.y - (skull.y - p.s(4)));
+        },
+        Rgb(0xc8a030), p.s(2.5f), Ink());
     RoundBox(p.c, skull + Vec2{0, -p.s(4)}, {p.s(30), p.s(4)}, p.s(2), Rgb(0xb08a28), p.s(2));
     Ball(p.c, skull + Vec2{0, -p.s(16)}, p.s(6), Rgb(0x9a9a88), p.s(1.5f));
 }
@@ -273,7 +317,8 @@ void Boulder(Canvas& c, CellArea a, uint32_t seed) {
         const float ang = std::atan2(d.y, d.x);
         return Length(d) - 104.0f * (1.0f + 0.03f * std::sin(ang * 5 + 1.0f) + 0.02f * std::sin(ang * 9));
     };
-    c.Fill(box, [&](Vec2 q) { return shape(q) - 5.0f; }, [](Vec2, float) { return Ink(); });
+    c.Fill(
+        box, [&](Vec2 q) { return shape(q) - 5.0f; }, [](Vec2, float) { return Ink(); });
     c.Fill(box, shape, [&](Vec2 q, float d) {
         const float n = Fbm(seed, (q.x - a.x) / 34.0f, (q.y - a.y) / 34.0f, 5);
         const float r = Length(q - m) / 104.0f;
@@ -294,7 +339,8 @@ void Boulder(Canvas& c, CellArea a, uint32_t seed) {
         }
     }
     for (int k = 0; k < 7; ++k) {
-        const Vec2 at = m + Polar(Vec2{0, 0}, 2 * kPi * HashUnit(seed, k, 30), 20.0f + 66.0f * HashUnit(seed, k, 31));
+        const Vec2 at =
+            m + Polar(Vec2{0, 0}, 2 * kPi * HashUnit(seed, k, 30), 20.0f + 66.0f * HashUnit(seed, k, 31));
         Oval(c, at, {7.0f + 5.0f * HashUnit(seed, k, 32), 5.0f}, Darker(kRock, 0.3f), 0);
         Dot(c, at + Vec2{-2.0f, -2.0f}, 2.5f, WithAlpha(kRockLight, 0.6f));
     }
@@ -307,15 +353,23 @@ void Boulder(Canvas& c, CellArea a, uint32_t seed) {
 void Slab(Piece& p, Box area) {
     const Vec2 m = p.at((area.x0 + area.x1) * 0.5f, (area.y0 + area.y1) * 0.5f);
     const Vec2 half{p.s((area.x1 - area.x0) * 0.5f), p.s((area.y1 - area.y0) * 0.5f)};
-    Rock(p, [&](Vec2 q) { return SdBox(q, m, half, p.s(8)); }, Mix(kRock, kRockLight, 0.3f), 24);
-    p.c.Fill(BoundsOf(m - half, m + half, 1), [&](Vec2 q) { return std::fabs(SdBox(q, m, half - Vec2{p.s(16), p.s(16)}, p.s(4))) - p.s(1.5f); },
-             [](Vec2, float) { return WithAlpha(kRockDark, 0.9f); });
+    Rock(
+        p, [&](Vec2 q) { return SdBox(q, m, half, p.s(8)); }, Mix(kRock, kRockLight, 0.3f), 24);
+    p.c.Fill(
+        BoundsOf(m - half, m + half, 1),
+        [&](Vec2 q) {
+            return std::fabs(SdBox(q, m, half - Vec2{p.s(16), p.s(16)}, p.s(4))) - p.s(1.5f);
+        },
+        [](Vec2, float) { return WithAlpha(kRockDark, 0.9f); });
     for (int k = 0; k < 24; ++k) {
         const float t = (k + 0.5f) / 24.0f;
         for (float y : {float(area.y0) + 8.0f, float(area.y1) - 8.0f}) {
             const Vec2 at = p.at(area.x0 + 14 + (area.x1 - area.x0 - 28) * t, y);
-            if (k % 3 == 0) Dot(p.c, at, p.s(2.5f), kRockDark);
-            else Line(p.c, at - Vec2{p.s(3), p.s(3)}, at + Vec2{p.s(3), p.s(3) * (k % 2 ? 1 : -1)}, p.s(1.2f), kRockDark);
+            if (k % 3 == 0)
+                Dot(p.c, at, p.s(2.5f), kRockDark);
+            else
+                Line(p.c, at - Vec2{p.s(3), p.s(3)}, at + Vec2{p.s(3), p.s(3) * (k % 2 ? 1 : -1)}, p.s(1.2f),
+                     kRockDark);
         }
     }
 }
@@ -335,15 +389,20 @@ void Goddess(Piece& p) {
             Limb(p.c, shoulder, elbow, p.s(6), face, p.s(1.5f));
             Limb(p.c, elbow, hand, p.s(5), face, p.s(1.5f));
             Ball(p.c, hand, p.s(7), face, p.s(1.5f));
-            if (k == 1) Line(p.c, hand, hand + Vec2{std::cos(ang), std::sin(ang)} * p.s(22), p.s(2), kIron);  // a blade
+            if (k == 1)
+                Line(p.c, hand, hand + Vec2{std::cos(ang), std::sin(ang)} * p.s(22), p.s(2),
+                     kIron);  // a blade
         }
-    Poly(p.c, {p.at(98, 134), p.at(158, 134), p.at(144, 184), p.at(170, 238), p.at(86, 238), p.at(112, 184)}, face, p.s(2));
+    Poly(p.c, {p.at(98, 134), p.at(158, 134), p.at(144, 184), p.at(170, 238), p.at(86, 238), p.at(112, 184)},
+         face, p.s(2));
     for (int k = 0; k < 4; ++k)
         Line(p.c, p.at(112 + 11 * k - 2, 196), p.at(98 + 20 * k, 234), p.s(1.2f), WithAlpha(kRockDark, 0.8f));
     Ball(p.c, head, p.s(30), face, p.s(2));
     // Crown, eyes, the third eye, tongue out.
     for (int i = -2; i <= 2; ++i)
-        Poly(p.c, {p.at(128 + 12 * i - 6, 66), p.at(128 + 12 * i, 44 - 6 * (i == 0)), p.at(128 + 12 * i + 6, 66)}, face, p.s(1.5f));
+        Poly(p.c,
+             {p.at(128 + 12 * i - 6, 66), p.at(128 + 12 * i, 44 - 6 * (i == 0)), p.at(128 + 12 * i + 6, 66)},
+             face, p.s(1.5f));
     for (float s : {-1.0f, 1.0f}) {
         Oval(p.c, p.at(128 + s * 11, 92), {p.s(7), p.s(4)}, kRockDark, p.s(1));
         Dot(p.c, p.at(128 + s * 11, 92), p.s(2), WithAlpha(kOchre, 0.9f));
@@ -367,7 +426,8 @@ void Shrine(Piece& p) {
     const Color face = Mix(kRock, kRockLight, 0.45f);
     // The niche, dark, with stepped jambs.
     for (int k = 2; k >= 0; --k)
-        RoundBox(p.c, p.at(128, 200 - 6 * k), {p.s(48 + 10 * k), p.s(60 + 6 * k)}, p.s(4), k ? Darker(face, 0.1f * k) : Rgb(0x241a12), p.s(2));
+        RoundBox(p.c, p.at(128, 200 - 6 * k), {p.s(48 + 10 * k), p.s(60 + 6 * k)}, p.s(4),
+                 k ? Darker(face, 0.1f * k) : Rgb(0x241a12), p.s(2));
     // A serpent up each side, its head over the niche.
     for (float s : {-1.0f, 1.0f}) {
         Vec2 prev = p.at(128 + s * 92, 250);
@@ -385,8 +445,8 @@ void Shrine(Piece& p) {
     const Vec2 sun = p.at(128, 70);
     for (int k = 0; k < 12; ++k) {
         const float ang = 2 * kPi * k / 12.0f;
-        Taper(p.c, sun + Vec2{std::cos(ang), std::sin(ang)} * p.s(22), sun + Vec2{std::cos(ang), std::sin(ang)} * p.s(40),
-              p.s(6), p.s(1), face, p.s(1.2f));
+        Taper(p.c, sun + Vec2{std::cos(ang), std::sin(ang)} * p.s(22),
+              sun + Vec2{std::cos(ang), std::sin(ang)} * p.s(40), p.s(6), p.s(1), face, p.s(1.2f));
     }
     Ball(p.c, sun, p.s(24), face, p.s(2));
     Ball(p.c, sun, p.s(14), Mix(face, Rgb(0xe8b830), 0.35f), p.s(1.5f));

@@ -12,14 +12,13 @@ const std::vector<PackGroup>& PackGroups() {
           "monstersbig.png", "monstersbig2.png", "monstersbig3.png", "monstersbig4.png", "monstersbig5.png",
           "monstersbig6.png", "olmec.png", "olmecN.jpg", "olmecpieces.png", "char_slave.png"}},
         {"ATSTART",
-         {"noN.png",          "icetile.jpg",      "shine.jpg",          "effects.png",     "effectsbig.png",
-          "explosion.jpg",    "shotgunblast.jpg", "doorburst.png",      "rubble.png",      "shadows.png",
-          "water.png",        "acid.png",         "hudicons.png",       "hudelements.png", "playerhud.png",
-          "playerhudPRO.png", "moneyhud.png",     "namecardscroll.png", "ai.png",          "testgrid.png",
-          "loadring.png",     "errordec.png",     "noticebar.png",      "readybubble.png", "menuheader.png",
-          "pauseheader.png",  "popuppaper.png",   "genericmenu.jpg",    "book.png",        "bookpages.png",
-          "shadowpage.png",   "journalitems.png", "tutbuttons.png",     "dmicons.png",     "shopbox.png",
-          "stoneframe1.png",  "stoneframe2.png",  "leaderbar.png",      "breakankh.png",   "ankh.png",
+         {"noN.png", "icetile.jpg", "shine.jpg", "effects.png", "effectsbig.png", "explosion.jpg",
+          "shotgunblast.jpg", "doorburst.png", "rubble.png", "shadows.png", "water.png", "acid.png",
+          "hudicons.png", "hudelements.png", "playerhud.png", "playerhudPRO.png", "moneyhud.png",
+          "namecardscroll.png", "ai.png", "testgrid.png", "loadring.png", "errordec.png", "noticebar.png",
+          "readybubble.png", "menuheader.png", "pauseheader.png", "popuppaper.png", "genericmenu.jpg",
+          "book.png", "bookpages.png", "shadowpage.png", "journalitems.png", "tutbuttons.png", "dmicons.png",
+          "shopbox.png", "stoneframe1.png", "stoneframe2.png", "leaderbar.png", "breakankh.png", "ankh.png",
           "tarvoxenlogo.png",
           // Drawn on more than one screen: the bars of the character selection
           // and of the help pages, the sketches of the profile and the arena choice.
@@ -35,7 +34,8 @@ const std::vector<PackGroup>& PackGroups() {
         // The hell ending's speaker is the deathmatch's portrait of him.
         {"ENDING", {"volcano.png", "finaltreasure.png", "finaltreasureN.png", "yangpic.png"}},
         // The tally's kill icons are the journal's portraits.
-        {"TUNNEL", {"tunneltitle.png", "scrollroll.png", "scrollpaper.png", "tunnelguy.png", "journalmons.png"}},
+        {"TUNNEL",
+         {"tunneltitle.png", "scrollroll.png", "scrollpaper.png", "tunnelguy.png", "journalmons.png"}},
         // Every round's splash ring at its start is the lobby's.
         {"DEATHMATCH",
          {"deathmatchmenu.jpg", "dmresultsbg.jpg", "dmscore.png", "dmbanner.png", "dmsplash.png",

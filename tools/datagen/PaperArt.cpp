@@ -87,23 +87,28 @@ void ScrollPaper(Canvas& c) {
         col = Darker(col, 0.25f * std::exp(-p.y / 26.0f));  // the shade under the roll
         return col;
     });
-    for (int k = 1; k <= 4; ++k) Line(c, {40, 60.0f + k * 70}, {472, 60.0f + k * 70}, 0.9f, Rgb(0x8a7050, 0.3f));
+    for (int k = 1; k <= 4; ++k)
+        Line(c, {40, 60.0f + k * 70}, {472, 60.0f + k * 70}, 0.9f, Rgb(0x8a7050, 0.3f));
 }
 
 // The roll the paper hangs from: the rolled paper with wooden knobs at its
 // ends.
 void ScrollRoll(Canvas& c) {
     const float cy = 64, r = 30;
-    c.Fill(All(c), [&](Vec2 p) { return SdBox(p, {256, cy}, {210, r}, 10); },
-           [&](Vec2 p, float d) {
-               if (d > -2.5f) return Ink();
-               const float t = (p.y - (cy - r)) / (2 * r);  // 0 top .. 1 bottom
-               const float shade = 0.55f + 0.45f * std::sin(3.14159f * std::clamp(t * 0.9f + 0.05f, 0.0f, 1.0f));
-               const float g = Fbm(127u, p.x / 18.0f, p.y / 6.0f, 3);
-               Color col = Mix(Rgb(0xc8b084), Rgb(0xf4e6c2), g);
-               col = Scale(col, 0.6f + 0.45f * shade);
-               return col;
-           });
+    c.Fill(
+        All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {256, cy}, {210, r}, 10);
+        },
+        [&](Vec2 p, float d) {
+            if (d > -2.5f) return Ink();
+            const float t = (p.y - (cy - r)) / (2 * r);  // 0 top .. 1 bottom
+            const float shade = 0.55f + 0.45f * std::sin(3.14159f * std::clamp(t * 0.9f + 0.05f, 0.0f, 1.0f));
+            const float g = Fbm(127u, p.x / 18.0f, p.y / 6.0f, 3);
+            Color col = Mix(Rgb(0xc8b084), Rgb(0xf4e6c2), g);
+            col = Scale(col, 0.6f + 0.45f * shade);
+            return col;
+        });
     // The paper's last turn.
     Line(c, {52, cy + 12}, {460, cy + 12}, 1.2f, Rgb(0x8a7050, 0.6f));
     for (float sx : {-1.0f, 1.0f}) {
@@ -119,20 +124,29 @@ void ScrollRoll(Canvas& c) {
 // roll at the right end.
 void NameCardScroll(Canvas& c) {
     const float top = 22, bottom = 106;
-    c.Fill(All(c), [&](Vec2 p) { return -std::min({p.y - top, bottom - p.y, 460 - p.x, p.x + 20}); },
-           [&](Vec2 p, float d) {
-               if (d > -2.0f) return kEdge;
-               return Parchment(128u, p, d);
-           });
+    c.Fill(
+        All(c),
+        [&](Vec2 p) {
+            return -std::min({p.y - top, bottom - p.y, 460 - p.x, p.x + 20});
+        },
+        [&](Vec2 p, float d) {
+            if (d > -2.0f) return kEdge;
+            return Parchment(128u, p, d);
+        });
     Line(c, {16, bottom - 14}, {440, bottom - 14}, 0.8f, Rgb(0x8a7050, 0.35f));
     // The roll: a cylinder standing at the paper's end.
-    c.Fill(All(c), [&](Vec2 p) { return SdBox(p, {468, 64}, {24, 54}, 10); },
-           [&](Vec2 p, float d) {
-               if (d > -2.5f) return Ink();
-               const float t = (p.x - 444) / 48.0f;
-               const float g = Fbm(129u, p.x / 6.0f, p.y / 18.0f, 3);
-               return Scale(Mix(Rgb(0xc8b084), Rgb(0xf4e6c2), g), 0.65f + 0.45f * std::sin(3.14159f * std::clamp(t, 0.0f, 1.0f)));
-           });
+    c.Fill(
+        All(c),
+        [&](Vec2 p) {
+            return SdBox(p, {468, 64}, {24, 54}, 10);
+        },
+        [&](Vec2 p, float d) {
+            if (d > -2.5f) return Ink();
+            const float t = (p.x - 444) / 48.0f;
+            const float g = Fbm(129u, p.x / 6.0f, p.y / 18.0f, 3);
+            return Scale(Mix(Rgb(0xc8b084), Rgb(0xf4e6c2), g),
+                         0.65f + 0.45f * std::sin(3.14159f * std::clamp(t, 0.0f, 1.0f)));
+        });
     for (float y : {6.0f, 122.0f}) {
         RoundBox(c, {468, y}, {16, 6}, 3, Rgb(0x7a4a24), 2.0f);
     }
@@ -146,13 +160,14 @@ void PopupPaper(Canvas& c) {
         const float x0 = float((cell % cols) * 320), y0 = float((cell / cols) * 320);
         c.SetClip({int(x0), int(y0), int(x0 + 320), int(y0 + 320)});
         const uint32_t seed = 130u + uint32_t(cell);
-        c.Fill({int(x0), int(y0), int(x0 + 320), int(y0 + 320)},
-               [&](Vec2 p) {
-                   const float l = x0 + 14 + Tear(seed, p.y, 5), r = x0 + 306 + Tear(seed + 1, p.y, 5);
-                   const float t = y0 + 14 + Tear(seed + 2, p.x, 5), b = y0 + 306 + Tear(seed + 3, p.x, 5);
-                   return -std::min({p.x - l, r - p.x, p.y - t, b - p.y});
-               },
-               [&](Vec2 p, float d) { return d > -2.0f ? kEdge : Parchment(seed, p, d); });
+        c.Fill(
+            {int(x0), int(y0), int(x0 + 320), int(y0 + 320)},
+            [&](Vec2 p) {
+                const float l = x0 + 14 + Tear(seed, p.y, 5), r = x0 + 306 + Tear(seed + 1, p.y, 5);
+                const float t = y0 + 14 + Tear(seed + 2, p.x, 5), b = y0 + 306 + Tear(seed + 3, p.x, 5);
+                return -std::min({p.x - l, r - p.x, p.y - t, b - p.y});
+            },
+            [&](Vec2 p, float d) { return d > -2.0f ? kEdge : Parchment(seed, p, d); });
         c.ResetClip();
     }
 }

@@ -68,7 +68,8 @@ float Radial(Vec2 q, Vec2 at, float r) {
     const float t = Clamp01(1 - Length(q - at) / r);
     return t * t;
 }
-std::vector<Vec2> StarPoints(int points, float outer, float inner, float turn, uint32_t seed = 0, float jag = 0) {
+std::vector<Vec2> StarPoints(int points, float outer, float inner, float turn, uint32_t seed = 0,
+                             float jag = 0) {
     std::vector<Vec2> pts;
     for (int i = 0; i < points * 2; ++i) {
         float r = i % 2 ? inner : outer;
@@ -180,8 +181,8 @@ void Twinkle(Canvas& c, const Cell& k, int rays, float length, float width, floa
 }
 
 // A soft star shape with jagged points (impact bursts).
-void Burst(Canvas& c, const Cell& k, int points, float outer, float inner, float turn, uint32_t seed, float jag,
-           Color rim, Color middle, Color core) {
+void Burst(Canvas& c, const Cell& k, int points, float outer, float inner, float turn, uint32_t seed,
+           float jag, Color rim, Color middle, Color core) {
     const std::vector<Vec2> pts = StarPoints(points, outer, inner, turn, seed, jag);
     Pixels(c, k, [&](Vec2 q) {
         const float d = SdPolygon(q, pts.data(), int(pts.size()));
@@ -204,13 +205,15 @@ void FlameTongue(Canvas& c, const Cell& k) {
     const Color layers[] = {Rgb(0xd02808, 0.85f), Rgb(0xff7010, 0.9f), Rgb(0xffc040), Rgb(0xfff4c0)};
     for (int i = 0; i < 4; ++i) {
         const float s = 1.0f - i * 0.22f;
-        c.Fill({int(k.a.x), int(k.a.y), int(k.a.x + k.a.w), int(k.a.y + k.a.h)},
-               [&](Vec2 p) {
-                   return SdTaper(p, root + Vec2{0, -4 * u * i}, root + Vec2{0, -40 * u * s}, 13 * u * s, 1.5f * u);
-               },
-               [&](Vec2, float d) {
-                   return WithAlpha(layers[i], layers[i].a * std::clamp(-d / (3 * u), 0.0f, 1.0f));
-               });
+        c.Fill(
+            {int(k.a.x), int(k.a.y), int(k.a.x + k.a.w), int(k.a.y + k.a.h)},
+            [&](Vec2 p) {
+                return SdTaper(p, root + Vec2{0, -4 * u * i}, root + Vec2{0, -40 * u * s}, 13 * u * s,
+                               1.5f * u);
+            },
+            [&](Vec2, float d) {
+                return WithAlpha(layers[i], layers[i].a * std::clamp(-d / (3 * u), 0.0f, 1.0f));
+            });
     }
 }
 
@@ -397,9 +400,9 @@ void BurningBlast(Canvas& c, const Cell& k, int flicker) {
         const float rim = 15.0f + 13.0f * lick + 2.0f * std::sin(ang * 11.0f + flicker);
         const float t = Clamp01(Length(q) / rim);
         if (t >= 1.0f) return Color{0, 0, 0, 0};
-        Color col = t < 0.35f   ? Mix(Rgb(0xfffbe0), Rgb(0xffd850), t / 0.35f)
-                    : t < 0.7f  ? Mix(Rgb(0xffd850), Rgb(0xff7010), (t - 0.35f) / 0.35f)
-                                : Mix(Rgb(0xff7010), Rgb(0xb01808), (t - 0.7f) / 0.3f);
+        Color col = t < 0.35f  ? Mix(Rgb(0xfffbe0), Rgb(0xffd850), t / 0.35f)
+                    : t < 0.7f ? Mix(Rgb(0xffd850), Rgb(0xff7010), (t - 0.35f) / 0.35f)
+                               : Mix(Rgb(0xff7010), Rgb(0xb01808), (t - 0.7f) / 0.3f);
         col.a = Clamp01((1.0f - t) * 3.5f);
         return col;
     });
@@ -498,7 +501,8 @@ void FreezeShot(Canvas& c, const Cell& k, float turn) {
     Pixels(c, k, [&](Vec2 q) {
         float spikes = 0;
         for (int i = 0; i < 6; ++i) spikes = std::max(spikes, Ray(q, turn + i * kPi / 3, 29, 5));
-        for (int i = 0; i < 6; ++i) spikes = std::max(spikes, Ray(q, turn + kPi / 6 + i * kPi / 3, 18, 3) * 0.8f);
+        for (int i = 0; i < 6; ++i)
+            spikes = std::max(spikes, Ray(q, turn + kPi / 6 + i * kPi / 3, 18, 3) * 0.8f);
         const float glow = Radial(q, {0, 0}, 26);
         const float core = Ramp(Length(q) - 8, 4.0f);
         Color col = Mix(Rgb(0x3890ff), Rgb(0xd8f4ff), Clamp01(spikes + glow * 0.6f));
@@ -665,7 +669,8 @@ void QueenPulse(Canvas& c, const Cell& k) {
     Pixels(c, k, [&](Vec2 q) {
         const float r = Length(q), ang = std::atan2(q.y, q.x);
         const float ring = Clamp01(1 - std::fabs(r - 24) / 3.5f);
-        const float arms = Clamp01(std::cos(ang * 3 - r * 0.28f) * 1.6f - 0.6f) * Clamp01(1 - std::fabs(r - 15) / 10);
+        const float arms =
+            Clamp01(std::cos(ang * 3 - r * 0.28f) * 1.6f - 0.6f) * Clamp01(1 - std::fabs(r - 15) / 10);
         const float core = Radial(q, {0, 0}, 12);
         Color col = Mix(Rgb(0x8020d0), Rgb(0xf0c0ff), std::max(ring, core));
         col.a = Clamp01(std::max({ring, arms * 0.8f, core, Radial(q, {0, 0}, 30) * 0.35f}));
@@ -731,7 +736,8 @@ void AimOuter(Canvas& c, const Cell& k) {
         float d = std::fabs(r - 25) - 2.2f;
         for (int i = 0; i < 4; ++i) {
             const float ang = i * kPi / 2;
-            const Vec2 tip = Polar({0, 0}, ang, 15), l = Polar({0, 0}, ang - 0.2f, 25), rr = Polar({0, 0}, ang + 0.2f, 25);
+            const Vec2 tip = Polar({0, 0}, ang, 15), l = Polar({0, 0}, ang - 0.2f, 25),
+                       rr = Polar({0, 0}, ang + 0.2f, 25);
             const Vec2 tri[] = {tip, l, rr};
             d = std::min(d, SdPolygon(q, tri, 3));
         }

@@ -20,8 +20,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 enum class Pays { Prize, Money, Jackpot, Nothing };
-constexpr Pays kSectors[9] = {Pays::Prize,   Pays::Money,   Pays::Nothing, Pays::Jackpot, Pays::Nothing,
-                              Pays::Money,   Pays::Nothing, Pays::Money,   Pays::Nothing};
+constexpr Pays kSectors[9] = {Pays::Prize, Pays::Money,   Pays::Nothing, Pays::Jackpot, Pays::Nothing,
+                              Pays::Money, Pays::Nothing, Pays::Money,   Pays::Nothing};
 
 // A point at a clockwise angle from the top, at a distance from the middle.
 Vec2 At(Vec2 m, float degrees, float r) {
@@ -45,7 +45,8 @@ void Gift(Canvas& c, Vec2 at, float r) {
     RoundBox(c, at + Vec2{0, r * 0.2f}, {r * 0.9f, r * 0.7f}, 1.5f, Rgb(0x3a70e0), 1.5f);
     Line(c, at + Vec2{0, -r * 0.5f}, at + Vec2{0, r * 0.9f}, r * 0.18f, Rgb(0xf0d040));
     Line(c, at + Vec2{-r * 0.9f, r * 0.2f}, at + Vec2{r * 0.9f, r * 0.2f}, r * 0.18f, Rgb(0xf0d040));
-    for (float s : {-1.0f, 1.0f}) Oval(c, at + Vec2{s * r * 0.35f, -r * 0.68f}, {r * 0.35f, r * 0.2f}, Rgb(0xf0d040), 1.0f);
+    for (float s : {-1.0f, 1.0f})
+        Oval(c, at + Vec2{s * r * 0.35f, -r * 0.68f}, {r * 0.35f, r * 0.2f}, Rgb(0xf0d040), 1.0f);
 }
 
 void Wheel(Canvas& c, uint32_t seed) {
@@ -58,16 +59,20 @@ void Wheel(Canvas& c, uint32_t seed) {
                              : kSectors[k] == Pays::Nothing ? (k % 4 == 2 ? Rgb(0x9a2a2a) : Rgb(0x7a2040))
                              : kSectors[k] == Pays::Jackpot ? Rgb(0xe8a020)
                                                             : Rgb(0x2a80c0);
-        c.Fill({0, 0, 256, 256}, [&](Vec2 p) {
-            const Vec2 d = p - m;
-            float deg = std::atan2(d.x, -d.y) * 180.0f / kPi;
-            if (deg < 0) deg += 360.0f;
-            const float inside = std::min(deg - from, to - deg) * kPi / 180.0f * Length(d);
-            return std::max(Length(d) - face, -inside);
-        }, [&](Vec2 p, float) {
-            const float shade = 0.85f + 0.25f * (1.0f - Length(p - m) / face) + 0.1f * Fbm(seed, p.x / 20, p.y / 20, 2);
-            return Scale(colour, shade);
-        });
+        c.Fill(
+            {0, 0, 256, 256},
+            [&](Vec2 p) {
+                const Vec2 d = p - m;
+                float deg = std::atan2(d.x, -d.y) * 180.0f / kPi;
+                if (deg < 0) deg += 360.0f;
+                const float inside = std::min(deg - from, to - deg) * kPi / 180.0f * Length(d);
+                return std::max(Length(d) - face, -inside);
+            },
+            [&](Vec2 p, float) {
+                const float shade =
+                    0.85f + 0.25f * (1.0f - Length(p - m) / face) + 0.1f * Fbm(seed, p.x / 20, p.y / 20, 2);
+                return Scale(colour, shade);
+            });
         Line(c, m, At(m, from, face), 1.5f, Ink());
         const Vec2 icon = At(m, from + 20.0f, 70.0f);
         switch (kSectors[k]) {

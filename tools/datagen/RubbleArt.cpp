@@ -30,8 +30,9 @@ void Chunk(const Piece& p, Color body, Color dark, Color light, float size, int 
         const float r = size * (0.7f + 0.45f * HashUnit(p.seed, i, 1));
         pts.push_back(p.At(std::cos(a) * r, std::sin(a) * r));
     }
-    p.c.Shape(BoundsOf(p.At(-size * 1.2f, -size * 1.2f), p.At(size * 1.2f, size * 1.2f), 2),
-              [&](Vec2 q) { return SdPolygon(q, pts.data(), int(pts.size())); }, body, 2.5f, Ink(), 0.5f);
+    p.c.Shape(
+        BoundsOf(p.At(-size * 1.2f, -size * 1.2f), p.At(size * 1.2f, size * 1.2f), 2),
+        [&](Vec2 q) { return SdPolygon(q, pts.data(), int(pts.size())); }, body, 2.5f, Ink(), 0.5f);
     Line(p.c, pts[0] * 0.75f + p.m * 0.25f, pts[corners / 2] * 0.6f + p.m * 0.4f, 1.6f, dark);
     Line(p.c, pts[1] * 0.85f + p.m * 0.15f, pts[2] * 0.85f + p.m * 0.15f, 2.0f, WithAlpha(light, 0.8f));
 }
@@ -52,13 +53,16 @@ void CutStone(const Piece& p, Color body) {
 void Plank(const Piece& p, Color wood, float length, float width, float turn) {
     const Vec2 d{std::cos(turn), std::sin(turn)}, n{-d.y, d.x};
     const Vec2 a = p.m - d * length, b = p.m + d * length;
-    Poly(p.c, {a - n * width, b - n * width * 0.6f, b + n * width * 0.2f, b + n * width, a + n * width}, wood, 2.5f);
-    for (float t : {-0.4f, 0.1f, 0.5f}) Line(p.c, a + n * (width * t), b + n * (width * t * 0.7f), 1.0f, Darker(wood, 0.3f));
+    Poly(p.c, {a - n * width, b - n * width * 0.6f, b + n * width * 0.2f, b + n * width, a + n * width}, wood,
+         2.5f);
+    for (float t : {-0.4f, 0.1f, 0.5f})
+        Line(p.c, a + n * (width * t), b + n * (width * t * 0.7f), 1.0f, Darker(wood, 0.3f));
 }
 
 void Spike(const Piece& p, Color metal, float turn, float length) {
     const Vec2 d{std::cos(turn), std::sin(turn)}, n{-d.y, d.x};
-    Poly(p.c, {p.m - d * length * 0.5f - n * 9.0f, p.m + d * length, p.m - d * length * 0.5f + n * 9.0f}, metal, 2.5f);
+    Poly(p.c, {p.m - d * length * 0.5f - n * 9.0f, p.m + d * length, p.m - d * length * 0.5f + n * 9.0f},
+         metal, 2.5f);
 }
 
 // A soft lump of flesh or pulp, with a wet shine.
@@ -81,7 +85,9 @@ void BoneBit(const Piece& p, float length, float turn) {
 }
 
 void Shard(const Piece& p, Color body, Color shine, float size) {
-    Poly(p.c, {p.At(-size * 0.3f, -size), p.At(size * 0.5f, -size * 0.2f), p.At(size * 0.2f, size), p.At(-size * 0.5f, size * 0.3f)},
+    Poly(p.c,
+         {p.At(-size * 0.3f, -size), p.At(size * 0.5f, -size * 0.2f), p.At(size * 0.2f, size),
+          p.At(-size * 0.5f, size * 0.3f)},
          body, 2.5f);
     Line(p.c, p.At(-size * 0.2f, -size * 0.7f), p.At(size * 0.05f, size * 0.6f), 2.0f, shine);
 }
@@ -106,8 +112,9 @@ void Silk(const Piece& p, int strands) {
         Line(p.c, p.At(-std::cos(a) * 34, -std::sin(a) * 30), p.At(std::cos(a) * 34, std::sin(a) * 30), 1.1f,
              Rgb(0xf4f4f8, 0.9f));
     }
-    p.c.Fill(BoundsOf(p.m, p.m, 22), [&](Vec2 q) { return std::fabs(SdCircle(q, p.m, 16)) - 0.9f; },
-             [](Vec2, float) { return Rgb(0xf4f4f8, 0.85f); });
+    p.c.Fill(
+        BoundsOf(p.m, p.m, 22), [&](Vec2 q) { return std::fabs(SdCircle(q, p.m, 16)) - 0.9f; },
+        [](Vec2, float) { return Rgb(0xf4f4f8, 0.85f); });
 }
 
 // Paints the piece a cell is named for; false for a cell nothing throws.
@@ -161,8 +168,10 @@ bool PaintPiece(const Piece& p, int cell) {
             Oval(c, p.At(2, 4), {9, 5}, PaletteOf(Area::Gold).dark, 0);
             return true;
         case 32:  // a bent plate with rivets
-            Poly(c, {p.At(-30, -16), p.At(26, -24), p.At(30, 12), p.At(-24, 22)}, PaletteOf(Area::Mothership).rock, 2.5f);
-            for (Vec2 r : {Vec2{-22, -10}, Vec2{18, -16}, Vec2{20, 6}, Vec2{-16, 14}}) Dot(c, p.At(r.x, r.y), 2.5f, Rgb(0xd0d8e0));
+            Poly(c, {p.At(-30, -16), p.At(26, -24), p.At(30, 12), p.At(-24, 22)},
+                 PaletteOf(Area::Mothership).rock, 2.5f);
+            for (Vec2 r : {Vec2{-22, -10}, Vec2{18, -16}, Vec2{20, 6}, Vec2{-16, 14}})
+                Dot(c, p.At(r.x, r.y), 2.5f, Rgb(0xd0d8e0));
             Line(c, p.At(-26, -12), p.At(22, -20), 1.5f, PaletteOf(Area::Mothership).accent);
             return true;
         case 35:  // a piece of hell's dark brick
@@ -187,7 +196,8 @@ bool PaintPiece(const Piece& p, int cell) {
             Chunk(p, Rgb(0xdceaf4), Rgb(0x7a9ab0), Rgb(0xffffff), 28);
             return true;
         case 2:  // a curved shard of fired clay with its rim
-            Poly(c, {p.At(-28, -10), p.At(-8, -24), p.At(22, -18), p.At(28, 4), p.At(6, 18), p.At(-20, 12)}, Rgb(0xb06a40), 2.5f);
+            Poly(c, {p.At(-28, -10), p.At(-8, -24), p.At(22, -18), p.At(28, 4), p.At(6, 18), p.At(-20, 12)},
+                 Rgb(0xb06a40), 2.5f);
             Line(c, p.At(-24, -12), p.At(20, -16), 3, Rgb(0xd08a58));
             return true;
         case 7:
@@ -197,8 +207,12 @@ bool PaintPiece(const Piece& p, int cell) {
             for (int i = 0; i < 2; ++i) {
                 const Vec2 at = p.At(-12.0f + i * 24, -6.0f + i * 12);
                 const float turn = i ? 1.1f : 0.3f;
-                c.Shape(BoundsOf(at, at, 20), [=](Vec2 q) { return std::fabs(SdEllipse(Rotate(q - at, -turn), {0, 0}, {16, 9})) - 3.5f; },
-                        Rgb(0x8a929c), 1.5f, Ink());
+                c.Shape(
+                    BoundsOf(at, at, 20),
+                    [=](Vec2 q) {
+                        return std::fabs(SdEllipse(Rotate(q - at, -turn), {0, 0}, {16, 9})) - 3.5f;
+                    },
+                    Rgb(0x8a929c), 1.5f, Ink());
             }
             return true;
         case 17:
@@ -225,9 +239,12 @@ bool PaintPiece(const Piece& p, int cell) {
             for (float t : {-12.0f, 0.0f, 12.0f}) Dot(c, p.At(t * 0.8f, t * 0.6f), 3, Rgb(0xf0c030));
             return true;
         case 47:  // a bent iron band
-            c.Shape(BoundsOf(p.m, p.m, 36),
-                    [&](Vec2 q) { return std::max(std::fabs(SdCircle(q, p.At(0, 24), 30)) - 4, q.y - (p.m.y + 8)); },
-                    Rgb(0x5a6068), 1.5f, Ink());
+            c.Shape(
+                BoundsOf(p.m, p.m, 36),
+                [&](Vec2 q) {
+                    return std::max(std::fabs(SdCircle(q, p.At(0, 24), 30)) - 4, q.y - (p.m.y + 8));
+                },
+                Rgb(0x5a6068), 1.5f, Ink());
             return true;
         case 48:  // a dark crust, grey so that a tint colours it
             Chunk(p, Rgb(0x8a8a8a), Rgb(0x3a3a3a), Rgb(0xd0d0d0), 28);
@@ -239,7 +256,8 @@ bool PaintPiece(const Piece& p, int cell) {
             Silk(p, 4);
             return true;
         case 62:  // a torn piece of paper, white so that the present's tint colours it
-            Poly(c, {p.At(-26, -18), p.At(22, -24), p.At(16, -6), p.At(28, 16), p.At(-10, 24), p.At(-20, 6)}, Rgb(0xf4f4f4), 2);
+            Poly(c, {p.At(-26, -18), p.At(22, -24), p.At(16, -6), p.At(28, 16), p.At(-10, 24), p.At(-20, 6)},
+                 Rgb(0xf4f4f4), 2);
             Line(c, p.At(-20, -10), p.At(20, -14), 1.5f, Rgb(0xc8c8c8));
             return true;
         case 22:
@@ -252,7 +270,8 @@ bool PaintPiece(const Piece& p, int cell) {
             for (int i = 0; i < 3; ++i) {
                 const float a = i * 1.2f + 0.3f;
                 const Vec2 d{std::cos(a), std::sin(a)};
-                Taper(c, p.m - d * 22.0f + Vec2{0, i * 8.0f - 8}, p.m + d * 18.0f + Vec2{0, i * 8.0f - 8}, 4, 1.5f, Rgb(0xece4d0), 2);
+                Taper(c, p.m - d * 22.0f + Vec2{0, i * 8.0f - 8}, p.m + d * 18.0f + Vec2{0, i * 8.0f - 8}, 4,
+                      1.5f, Rgb(0xece4d0), 2);
             }
             return true;
         case 18:
@@ -269,7 +288,8 @@ bool PaintPiece(const Piece& p, int cell) {
         case 23:  // a tuft of shaggy fur
             for (int i = 0; i < 7; ++i) {
                 const float a = -kPi / 2 + (i - 3) * 0.28f;
-                Taper(c, p.At(0, 18), p.At(std::cos(a) * 34, 18 + std::sin(a) * 38), 6, 1.5f, i % 2 ? Rgb(0x8a6a4a) : Rgb(0x9a7a56), 1.5f);
+                Taper(c, p.At(0, 18), p.At(std::cos(a) * 34, 18 + std::sin(a) * 38), 6, 1.5f,
+                      i % 2 ? Rgb(0x8a6a4a) : Rgb(0x9a7a56), 1.5f);
             }
             return true;
         case 24:
@@ -292,15 +312,18 @@ bool PaintPiece(const Piece& p, int cell) {
             Shard(p, Rgb(0x4a5a3a), Rgb(0x9ab080), 26);
             return true;
         case 30:  // a torn translucent membrane
-            Poly(c, {p.At(-26, -14), p.At(0, -26), p.At(26, -10), p.At(16, 18), p.At(-18, 20)}, Rgb(0xe8d8b0, 0.75f), 2);
+            Poly(c, {p.At(-26, -14), p.At(0, -26), p.At(26, -10), p.At(16, 18), p.At(-18, 20)},
+                 Rgb(0xe8d8b0, 0.75f), 2);
             Line(c, p.At(-14, -6), p.At(14, 8), 1.5f, Rgb(0xb09a70));
             return true;
         case 37:  // fish scales and a tooth
-            for (int i = 0; i < 3; ++i) Oval(c, p.At(-14.0f + i * 12, 4.0f - i * 4), {9, 7}, Rgb(0x6a8aa0), 1.5f);
+            for (int i = 0; i < 3; ++i)
+                Oval(c, p.At(-14.0f + i * 12, 4.0f - i * 4), {9, 7}, Rgb(0x6a8aa0), 1.5f);
             Poly(c, {p.At(8, 10), p.At(22, 10), p.At(15, 30)}, Rgb(0xf4f0e0), 2);
             return true;
         case 38:  // a plate of green armour with a rivet
-            Poly(c, {p.At(-28, -12), p.At(0, -24), p.At(28, -12), p.At(22, 16), p.At(-22, 16)}, Rgb(0x4a7a4a), 2.5f);
+            Poly(c, {p.At(-28, -12), p.At(0, -24), p.At(28, -12), p.At(22, 16), p.At(-22, 16)}, Rgb(0x4a7a4a),
+                 2.5f);
             Line(c, p.At(-22, -8), p.At(22, -8), 2, Rgb(0x8ac08a));
             Dot(c, p.At(0, 4), 3, Rgb(0xc0c8d0));
             return true;
@@ -315,7 +338,10 @@ bool PaintPiece(const Piece& p, int cell) {
             Shard(p, Rgb(0xc03030), Rgb(0xf0d040), 30);
             return true;
         case 52:  // a piece of the judge's crown
-            Poly(c, {p.At(-28, 16), p.At(-22, -14), p.At(-10, 4), p.At(0, -22), p.At(10, 4), p.At(22, -14), p.At(28, 16)}, Rgb(0xe0b030), 2.5f);
+            Poly(c,
+                 {p.At(-28, 16), p.At(-22, -14), p.At(-10, 4), p.At(0, -22), p.At(10, 4), p.At(22, -14),
+                  p.At(28, 16)},
+                 Rgb(0xe0b030), 2.5f);
             Dot(c, p.At(0, 8), 4, Rgb(0x3070f0));
             return true;
         case 53:  // a stone finger of the judge's hand
@@ -351,7 +377,8 @@ bool PaintPiece(const Piece& p, int cell) {
             return true;
         case 63:  // a curled ribbon, white so that its tint colours it
             for (int i = 0; i < 3; ++i)
-                TurnedOval(c, p.At(-18.0f + i * 18, (i % 2) * 10.0f - 5), {11, 5}, i * 0.8f - 0.8f, Rgb(0xf4f4f4), 2);
+                TurnedOval(c, p.At(-18.0f + i * 18, (i % 2) * 10.0f - 5), {11, 5}, i * 0.8f - 0.8f,
+                           Rgb(0xf4f4f4), 2);
             return true;
         default:
             return false;

@@ -28,8 +28,9 @@ void Wall(Canvas& c, Box box, const AreaPalette& pal, uint32_t seed, float scale
         for (int x = box.x0; x < box.x1; ++x) {
             const float fx = (x - box.x0) / scale, fy = (y - box.y0) / scale;
             const float n = TiledFbm(seed, fx, fy * period / rows, period, 5);
-            const float crack = std::fabs(TiledFbm(seed + 3, fx * crackPeriod / period, fy * crackPeriod / rows,
-                                                   crackPeriod, 3) - 0.5f);
+            const float crack = std::fabs(
+                TiledFbm(seed + 3, fx * crackPeriod / period, fy * crackPeriod / rows, crackPeriod, 3) -
+                0.5f);
             Color col = Mix(pal.dark, pal.rock, 0.25f + 0.6f * n);
             col = Mix(Darker(pal.dark, 0.3f), col, std::clamp(crack * 14, 0.0f, 1.0f));
             c.Set(x, y, Scale(col, brightness));
@@ -423,7 +424,8 @@ void Rope(Canvas& c) {
         }
     for (int k = 0; k < 40; ++k) {
         const float y = h * HashUnit(611, k), side = k % 2 ? 1.0f : -1.0f;
-        Line(c, {mid + side * half * 0.8f, y}, {mid + side * (half + 3.0f), y + 5.0f}, 0.5f, Rgb(0xc8a870, 0.8f));
+        Line(c, {mid + side * half * 0.8f, y}, {mid + side * (half + 3.0f), y + 5.0f}, 0.5f,
+             Rgb(0xc8a870, 0.8f));
     }
 }
 
@@ -495,8 +497,9 @@ void PaintShadowPatches(const TextureFile& file, Canvas& canvas) {
         std::vector<Lobe> lobes;
         for (int i = 0; i < 4; ++i) {
             const uint32_t h = Hash(seed, cell * 16 + i);
-            lobes.push_back({half + (HashUnit(h, 1) - 0.5f) * size * 0.25f, half + (HashUnit(h, 2) - 0.5f) * size * 0.25f,
-                             size * (0.18f + 0.14f * HashUnit(h, 3)), size * (0.14f + 0.12f * HashUnit(h, 4))});
+            lobes.push_back(
+                {half + (HashUnit(h, 1) - 0.5f) * size * 0.25f, half + (HashUnit(h, 2) - 0.5f) * size * 0.25f,
+                 size * (0.18f + 0.14f * HashUnit(h, 3)), size * (0.14f + 0.12f * HashUnit(h, 4))});
         }
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {

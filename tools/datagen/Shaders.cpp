@@ -25,7 +25,8 @@ bool WriteShaders(const Options& options, std::string& error) {
     for (const platform::EffectFastDesc& fast : description.fast) {
         for (const std::string& file : {fast.vertexShader, fast.fragmentShader}) {
             if (!fs::exists(source / file)) {
-                error = "the fast program of pass " + std::to_string(fast.pass) + " names a missing shader " + file;
+                error = "the fast program of pass " + std::to_string(fast.pass) + " names a missing shader " +
+                        file;
                 return false;
             }
         }
@@ -34,7 +35,8 @@ bool WriteShaders(const Options& options, std::string& error) {
     fs::create_directories(target, ec);
     for (const fs::directory_entry& entry : fs::directory_iterator(source, ec)) {
         if (!entry.is_regular_file()) continue;
-        fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing,
+                      ec);
         if (ec) {
             error = "cannot write " + (target / entry.path().filename()).string() + ": " + ec.message();
             return false;

@@ -23,11 +23,12 @@ void Planks(Canvas& c, int x0, int y0, uint32_t seed) {
     for (int k = 0; k < 4; ++k) {
         const float left = x0 + 16.0f * k;
         const Color wood = Mix(kPlank, kPlankLight, 0.35f * HashUnit(seed, k));
-        c.Fill({int(left), y0, int(left) + 16, y0 + 64}, [&](Vec2) { return -1.0f; },
-               [&](Vec2 p, float) {
-                   const float grain = TiledFbm(seed + k, (p.x - left) / 6.0f, (p.y - y0) / 24.0f, 64, 3);
-                   return Scale(wood, 0.82f + 0.3f * grain);
-               });
+        c.Fill(
+            {int(left), y0, int(left) + 16, y0 + 64}, [&](Vec2) { return -1.0f; },
+            [&](Vec2 p, float) {
+                const float grain = TiledFbm(seed + k, (p.x - left) / 6.0f, (p.y - y0) / 24.0f, 64, 3);
+                return Scale(wood, 0.82f + 0.3f * grain);
+            });
         Line(c, {left + 0.5f, float(y0)}, {left + 0.5f, y0 + 64.0f}, 1.0f, kPlankDark);
         // A nail where the plank meets the cross batten.
         Dot(c, {left + 8.0f, y0 + 10.0f + 40.0f * HashUnit(seed, k, 1)}, 1.6f, Rgb(0x3a3a3a));
@@ -36,10 +37,14 @@ void Planks(Canvas& c, int x0, int y0, uint32_t seed) {
 
 // Heavy velvet hanging in folds, joined above and below.
 void Curtain(Canvas& c, int x0, int y0, uint32_t seed) {
-    c.Fill({x0, y0, x0 + 64, y0 + 64}, [&](Vec2) { return -1.0f; }, [&](Vec2 p, float) {
-        const float fold = 0.5f + 0.5f * std::sin((p.x - x0) * 2.0f * 3.14159f / 16.0f + 0.3f * std::sin(p.y * 0.05f));
-        return Mix(kVelvetDark, kVelvet, 0.25f + 0.75f * fold * (0.9f + 0.1f * HashUnit(seed, int(p.y) / 8)));
-    });
+    c.Fill(
+        {x0, y0, x0 + 64, y0 + 64}, [&](Vec2) { return -1.0f; },
+        [&](Vec2 p, float) {
+            const float fold =
+                0.5f + 0.5f * std::sin((p.x - x0) * 2.0f * 3.14159f / 16.0f + 0.3f * std::sin(p.y * 0.05f));
+            return Mix(kVelvetDark, kVelvet,
+                       0.25f + 0.75f * fold * (0.9f + 0.1f * HashUnit(seed, int(p.y) / 8)));
+        });
 }
 
 // A post standing at a shop's side, joined above and below.
@@ -82,17 +87,21 @@ void Skull(Canvas& c, int x0, int y0, Color bone) {
     RoundBox(c, {x0 + 32.0f, y0 + 57.0f}, {8.0f, 5.0f}, 2.0f, bone, 1.4f);
     Dot(c, {x0 + 26.5f, y0 + 45.0f}, 4.0f, Rgb(0x2a1e14));
     Dot(c, {x0 + 37.5f, y0 + 45.0f}, 4.0f, Rgb(0x2a1e14));
-    for (int k = 0; k < 3; ++k) Line(c, {x0 + 28.0f + 4 * k, y0 + 55.0f}, {x0 + 28.0f + 4 * k, y0 + 60.0f}, 0.8f, Rgb(0x5a4a38));
+    for (int k = 0; k < 3; ++k)
+        Line(c, {x0 + 28.0f + 4 * k, y0 + 55.0f}, {x0 + 28.0f + 4 * k, y0 + 60.0f}, 0.8f, Rgb(0x5a4a38));
 }
 
 void Books(Canvas& c, int x0, int y0) {
     const Color covers[3] = {Rgb(0x3a5a8a), Rgb(0x8a3a2a), Rgb(0x4a7a3a)};
     for (int k = 0; k < 3; ++k)
-        RoundBox(c, {x0 + 22.0f + 10.0f * k, y0 + 50.0f - 2.0f * (k % 2)}, {4.5f, 13.0f + 2.0f * (k % 2)}, 1.0f,
-                 covers[k], 1.2f);
-    c.Shape(BoundsOf({x0 + 50.0f, y0 + 48.0f}, {x0 + 50.0f, y0 + 48.0f}, 16),
-            [=](Vec2 p) { return SdBox(Rotate(p - Vec2{x0 + 50.0f, y0 + 51.0f}, 0.35f), {0, 0}, {4.5f, 12.0f}, 1.0f); },
-            Rgb(0x7a5a2a), 1.2f, Ink());
+        RoundBox(c, {x0 + 22.0f + 10.0f * k, y0 + 50.0f - 2.0f * (k % 2)}, {4.5f, 13.0f + 2.0f * (k % 2)},
+                 1.0f, covers[k], 1.2f);
+    c.Shape(
+        BoundsOf({x0 + 50.0f, y0 + 48.0f}, {x0 + 50.0f, y0 + 48.0f}, 16),
+        [=](Vec2 p) {
+            return SdBox(Rotate(p - Vec2{x0 + 50.0f, y0 + 51.0f}, 0.35f), {0, 0}, {4.5f, 12.0f}, 1.0f);
+        },
+        Rgb(0x7a5a2a), 1.2f, Ink());
 }
 
 void Idol(Canvas& c, int x0, int y0) {
@@ -123,9 +132,12 @@ void Cobweb(Canvas& c, int x0, int y0, bool right) {
             if (k == 4) break;
             const float len = 13.0f * r;
             Line(c, corner + Vec2{dir * len * std::cos(a0), len * std::sin(a0)},
-                 corner + Vec2{dir * len * 0.92f * std::cos((a0 + a1) / 2), len * 0.92f * std::sin((a0 + a1) / 2)}, 0.5f,
-                 silk);
-            Line(c, corner + Vec2{dir * len * 0.92f * std::cos((a0 + a1) / 2), len * 0.92f * std::sin((a0 + a1) / 2)},
+                 corner +
+                     Vec2{dir * len * 0.92f * std::cos((a0 + a1) / 2), len * 0.92f * std::sin((a0 + a1) / 2)},
+                 0.5f, silk);
+            Line(c,
+                 corner +
+                     Vec2{dir * len * 0.92f * std::cos((a0 + a1) / 2), len * 0.92f * std::sin((a0 + a1) / 2)},
                  corner + Vec2{dir * len * std::cos(a1), len * std::sin(a1)}, 0.5f, silk);
         }
 }
@@ -182,9 +194,12 @@ void LevelSign(Canvas& c, int x0, int y0, int level) {
 // and 33 its lower half. The shopkeeper's face is drawn over it apart.
 void Poster(Canvas& c, int x0, int y0, bool right, bool lower) {
     const Vec2 centre{right ? x0 + 0.0f : x0 + 64.0f, lower ? y0 + 0.0f : y0 + 64.0f};  // the poster's middle
-    c.Shape({x0, y0, x0 + 64, y0 + 64},
-            [=](Vec2 p) { return SdBox(p, centre, {50.0f, 56.0f}, 3.0f) + 1.0f * std::sin(p.x * 0.4f + p.y * 0.3f); },
-            Rgb(0xe8d6a8), 2.0f, Ink(), 0.15f);
+    c.Shape(
+        {x0, y0, x0 + 64, y0 + 64},
+        [=](Vec2 p) {
+            return SdBox(p, centre, {50.0f, 56.0f}, 3.0f) + 1.0f * std::sin(p.x * 0.4f + p.y * 0.3f);
+        },
+        Rgb(0xe8d6a8), 2.0f, Ink(), 0.15f);
     if (!lower) {
         // The heading: a row of bold marks over a double rule.
         for (int k = 0; k < 6; ++k) {
@@ -196,8 +211,8 @@ void Poster(Canvas& c, int x0, int y0, bool right, bool lower) {
         RoundBox(c, centre + Vec2{0, 4}, {26.0f, 24.0f}, 2.0f, Rgb(0xd8c290), 1.2f);  // the face's frame
     } else {
         for (int k = 0; k < 3; ++k)
-            Line(c, centre + Vec2{-34, 32.0f + 7 * k}, centre + Vec2{34.0f - 14 * (k == 2), 32.0f + 7 * k}, 1.0f,
-                 Rgb(0x6a5238));
+            Line(c, centre + Vec2{-34, 32.0f + 7 * k}, centre + Vec2{34.0f - 14 * (k == 2), 32.0f + 7 * k},
+                 1.0f, Rgb(0x6a5238));
         Dot(c, centre + Vec2{-32, 50}, 3.0f, Rgb(0xb02020));
     }
     // Pinned at its corners.
@@ -212,7 +227,8 @@ void ShrineBack(Canvas& c, int x0, int y0, int part) {
         RoundBox(c, {x0 + 32.0f, y0 + 34.0f}, {28.0f, 30.0f}, 8.0f, stone, 1.6f);
         Oval(c, {x0 + 21.0f, y0 + 28.0f}, {7.0f, 5.0f}, deep, 1.0f);
         Oval(c, {x0 + 43.0f, y0 + 28.0f}, {7.0f, 5.0f}, deep, 1.0f);
-        Poly(c, {{x0 + 32.0f, y0 + 30.0f}, {x0 + 27.0f, y0 + 44.0f}, {x0 + 37.0f, y0 + 44.0f}}, Darker(stone, 0.1f), 1.0f);
+        Poly(c, {{x0 + 32.0f, y0 + 30.0f}, {x0 + 27.0f, y0 + 44.0f}, {x0 + 37.0f, y0 + 44.0f}},
+             Darker(stone, 0.1f), 1.0f);
         RoundBox(c, {x0 + 32.0f, y0 + 53.0f}, {13.0f, 4.0f}, 2.0f, deep, 1.0f);
         Line(c, {x0 + 10.0f, y0 + 14.0f}, {x0 + 54.0f, y0 + 14.0f}, 1.5f, deep);
     } else {
@@ -221,16 +237,22 @@ void ShrineBack(Canvas& c, int x0, int y0, int part) {
         RoundBox(c, {x, y0 + 40.0f}, {20.0f, 24.0f}, 6.0f, stone, 1.6f);
         for (int k = 0; k < 3; ++k)
             Line(c, {x - 14.0f, y0 + 26.0f + 12.0f * k}, {x + 14.0f, y0 + 30.0f + 12.0f * k}, 1.3f, deep);
-        Limb(c, {left ? x0 + 62.0f : x0 + 2.0f, y0 + 18.0f}, {x, y0 + 18.0f}, 3.0f, Darker(stone, 0.1f), 1.2f);
+        Limb(c, {left ? x0 + 62.0f : x0 + 2.0f, y0 + 18.0f}, {x, y0 + 18.0f}, 3.0f, Darker(stone, 0.1f),
+             1.2f);
     }
 }
 
 // The camp's workbench with its tools.
 void Workbench(Canvas& c, int x0, int y0) {
-    for (float x : {12.0f, 52.0f}) Limb(c, {x0 + x, y0 + 40.0f}, {x0 + x, y0 + 63.0f}, 3.0f, kPlankDark, 1.4f);
+    for (float x : {12.0f, 52.0f})
+        Limb(c, {x0 + x, y0 + 40.0f}, {x0 + x, y0 + 63.0f}, 3.0f, kPlankDark, 1.4f);
     RoundBox(c, {x0 + 32.0f, y0 + 38.0f}, {30.0f, 5.0f}, 1.0f, kPlankLight, 1.6f);
     Limb(c, {x0 + 16.0f, y0 + 30.0f}, {x0 + 30.0f, y0 + 16.0f}, 2.0f, kPlank, 1.2f);  // a pick's haft
-    Poly(c, {{x0 + 24.0f, y0 + 12.0f}, {x0 + 40.0f, y0 + 20.0f}, {x0 + 36.0f, y0 + 22.0f}, {x0 + 22.0f, y0 + 16.0f}},
+    Poly(c,
+         {{x0 + 24.0f, y0 + 12.0f},
+          {x0 + 40.0f, y0 + 20.0f},
+          {x0 + 36.0f, y0 + 22.0f},
+          {x0 + 22.0f, y0 + 16.0f}},
          Rgb(0x9aa0a8), 1.2f);
     RoundBox(c, {x0 + 46.0f, y0 + 29.0f}, {8.0f, 4.0f}, 1.0f, Rgb(0x707078), 1.2f);  // a block of iron
 }
@@ -247,7 +269,9 @@ void Scaffold(Canvas& c, int x0, int y0, int part) {
         return;
     }
     RoundBox(c, {x0 + 32.0f, y0 + 52.0f}, {33.0f, 6.0f}, 1.0f, kPlankLight, 1.6f);
-    if (part != 41) Limb(c, {x0 + 32.0f, y0 + 58.0f}, {x0 + (part == 40 ? 8.0f : 56.0f), y0 + 64.0f}, 2.5f, kPlankDark, 1.2f);
+    if (part != 41)
+        Limb(c, {x0 + 32.0f, y0 + 58.0f}, {x0 + (part == 40 ? 8.0f : 56.0f), y0 + 64.0f}, 2.5f, kPlankDark,
+             1.2f);
     if (part == 41) {
         // A coil of rope and a pick left on the plank.
         Oval(c, {x0 + 22.0f, y0 + 40.0f}, {11.0f, 7.0f}, Rgb(0xb89858), 1.4f);
@@ -261,7 +285,8 @@ void Hanging(Canvas& c, int x0, int y0, int part, uint32_t seed) {
     if (part == 16) {
         RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {9.0f, 33.0f}, 1.0f, kPlank, 1.6f);
         for (int k = 0; k < 3; ++k)
-            Limb(c, {x0 + 23.0f, y0 + 10.0f + 20.0f * k}, {x0 + 41.0f, y0 + 16.0f + 20.0f * k}, 1.8f, Rgb(0x4a6a2a), 1.0f);
+            Limb(c, {x0 + 23.0f, y0 + 10.0f + 20.0f * k}, {x0 + 41.0f, y0 + 16.0f + 20.0f * k}, 1.8f,
+                 Rgb(0x4a6a2a), 1.0f);
         return;
     }
     const int strands = 3 + part % 2;
@@ -270,8 +295,8 @@ void Hanging(Canvas& c, int x0, int y0, int part, uint32_t seed) {
         const float len = 30.0f + 26.0f * HashUnit(seed, part, k);
         Taper(c, {x, float(y0)}, {x + 3.0f * std::sin(float(k)), y0 + len}, 2.2f, 1.0f, Rgb(0x3e7a2e), 1.0f);
         for (int l = 0; l < 3; ++l)
-            TurnedOval(c, {x + (l % 2 ? 4.0f : -4.0f), y0 + 8.0f + len * l / 3.0f}, {5.0f, 2.5f}, l % 2 ? 0.6f : -0.6f,
-                       Rgb(0x5aa040), 0.8f);
+            TurnedOval(c, {x + (l % 2 ? 4.0f : -4.0f), y0 + 8.0f + len * l / 3.0f}, {5.0f, 2.5f},
+                       l % 2 ? 0.6f : -0.6f, Rgb(0x5aa040), 0.8f);
     }
     if (part == 28) Skull(c, x0, y0 - 10, Rgb(0xe0d8c0));
 }
@@ -318,8 +343,12 @@ void PaintShopSign(Canvas& c, int x0, int y0, int kind) {
             Poly(c, {m + Vec2{-9.5f, 0}, m + Vec2{9.5f, 0}, m + Vec2{0, 10}}, Rgb(0xe03048), 0.0f);
             break;
         case 6:  // hired hands: a helmet
-            c.Shape(BoundsOf(m, m, 12), [=](Vec2 p) { return std::max(SdCircle(p, m + Vec2{0, 4}, 10.0f), p.y - (m.y + 4)); },
-                    Rgb(0xe8c040), 1.2f, Ink());
+            c.Shape(
+                BoundsOf(m, m, 12),
+                [=](Vec2 p) {
+                    return std::max(SdCircle(p, m + Vec2{0, 4}, 10.0f), p.y - (m.y + 4));
+                },
+                Rgb(0xe8c040), 1.2f, Ink());
             Line(c, m + Vec2{-12, 4}, m + Vec2{12, 4}, 1.5f, Rgb(0xa88020));
             Dot(c, m + Vec2{0, -1}, 2.5f, Rgb(0xfff0a0));
             break;
@@ -327,8 +356,8 @@ void PaintShopSign(Canvas& c, int x0, int y0, int kind) {
             Ball(c, m, 10.0f, Rgb(0xe8d8a8), 1.2f);
             for (int k = 0; k < 4; ++k) {
                 const float a = k * 3.14159f / 4.0f;
-                Line(c, m + Vec2{-9 * std::cos(a), -9 * std::sin(a)}, m + Vec2{9 * std::cos(a), 9 * std::sin(a)}, 1.0f,
-                     Rgb(0xb03020));
+                Line(c, m + Vec2{-9 * std::cos(a), -9 * std::sin(a)},
+                     m + Vec2{9 * std::cos(a), 9 * std::sin(a)}, 1.0f, Rgb(0xb03020));
             }
             Dot(c, m, 2.5f, kGold);
             break;
@@ -421,7 +450,11 @@ bool PaintShopPiece(Canvas& c, int x0, int y0, int frame) {
             CrystalSkull(c, x0, y0);
             break;
         case 31:  // a jewelled goblet, the rarest ware
-            Poly(c, {{x0 + 20.0f, y0 + 34.0f}, {x0 + 44.0f, y0 + 34.0f}, {x0 + 38.0f, y0 + 48.0f}, {x0 + 26.0f, y0 + 48.0f}},
+            Poly(c,
+                 {{x0 + 20.0f, y0 + 34.0f},
+                  {x0 + 44.0f, y0 + 34.0f},
+                  {x0 + 38.0f, y0 + 48.0f},
+                  {x0 + 26.0f, y0 + 48.0f}},
                  kGold, 1.4f);
             Limb(c, {x0 + 32.0f, y0 + 48.0f}, {x0 + 32.0f, y0 + 58.0f}, 2.5f, kGold, 1.2f);
             RoundBox(c, {x0 + 32.0f, y0 + 60.0f}, {9.0f, 2.5f}, 1.0f, kGold, 1.2f);

@@ -151,7 +151,8 @@ public:
     Builder(AnimationGroup group, Figure figure, std::vector<SheetRef> sheets)
         : g{group, Rig{figure, {}}, {}, std::move(sheets)} {}
 
-    Builder& A(int index, Pose pose, int frames, const char* what, int ticks = -1, std::vector<SheetRef> only = {}) {
+    Builder& A(int index, Pose pose, int frames, const char* what, int ticks = -1,
+               std::vector<SheetRef> only = {}) {
         g.rig.strips.push_back({pose, frames, std::move(only)});
         return Show(index, int(g.rig.strips.size()) - 1, what, ticks);
     }
@@ -334,7 +335,8 @@ GroupArt Succubus() {
     };
     auto own = [&](int index, int strip, const char* what) {
         const Pose pose = g.rig.strips[strip].pose;
-        anims.push_back({index, strip, TicksOf(pose), IsOneShot(pose) ? Loop::HoldLast : Loop::ToFirst, -1, what});
+        anims.push_back(
+            {index, strip, TicksOf(pose), IsOneShot(pose) ? Loop::HoldLast : Loop::ToFirst, -1, what});
     };
     take(0, 0, "posing as the rescue character: standing");
     take(8, 18, "posing as the rescue character: calling for help");
@@ -441,10 +443,8 @@ std::vector<GroupArt> BuildGroups() {
                     .A(18, P::Shake, 2, "shaking itself")
                     .Stuns(2)
                     .Done());
-    g.push_back(Walker(ANIM_YETI, Figure::Yeti, kMonsters2)
-                    .A(8, P::Attack, 3, "swiping at a player")
-                    .Stuns()
-                    .Done());
+    g.push_back(
+        Walker(ANIM_YETI, Figure::Yeti, kMonsters2).A(8, P::Attack, 3, "swiping at a player").Stuns().Done());
     g.push_back(Builder(ANIM_UFO, Figure::Ufo, {kMonsters2})
                     .A(1, P::Fly, 4, "patrolling")
                     .Same(0, 1, "hovering")
@@ -809,7 +809,8 @@ Layout BuildLayout() {
         std::vector<SheetRef> all = g.sheets;
         for (const Strip& strip : g.rig.strips)
             for (const SheetRef& s : strip.only)
-                if (std::none_of(all.begin(), all.end(), [&](const SheetRef& a) { return !std::strcmp(a.file, s.file); }))
+                if (std::none_of(all.begin(), all.end(),
+                                 [&](const SheetRef& a) { return !std::strcmp(a.file, s.file); }))
                     all.push_back(s);
         g.rig.strips.push_back({P::None, 1, all.size() > g.sheets.size() ? all : std::vector<SheetRef>{}});
     }
@@ -825,7 +826,9 @@ Layout BuildLayout() {
         auto sheetsOf = [&](const Strip& strip) -> const std::vector<SheetRef>& {
             return strip.only.empty() ? g.sheets : strip.only;
         };
-        auto registration = [&](const SheetRef& s) { return FindRegistration(s.file, s.cellWidth, s.cellHeight); };
+        auto registration = [&](const SheetRef& s) {
+            return FindRegistration(s.file, s.cellWidth, s.cellHeight);
+        };
         for (const Strip& strip : g.rig.strips)
             for (const SheetRef& s : sheetsOf(strip))
                 if (!registration(s)) {
@@ -871,8 +874,9 @@ Layout BuildLayout() {
                     const CellRect rect = RectOf(*registration(s), first + f);
                     sheetOccupancy(s.file).Take(rect.x, rect.y, rect.w, rect.h);
                 }
-                layout.placed.push_back({s.file, PlacedStrip{g.group, g.rig.figure, strip.pose, first, strip.frames,
-                                                             s.cellWidth, s.cellHeight, int(i)}});
+                layout.placed.push_back(
+                    {s.file, PlacedStrip{g.group, g.rig.figure, strip.pose, first, strip.frames, s.cellWidth,
+                                         s.cellHeight, int(i)}});
             }
             firsts.push_back(first);
             if (g.inOrder) cursor = first + strip.frames;
@@ -964,7 +968,8 @@ std::string StripPurpose(const Layout& layout, const std::string& file, const Pl
         // sheets and one the strip is painted on (the group that owns the
         // cells paints a strip on its own sheets, or on those it names).
         auto has = [&](const std::vector<SheetRef>& sheets) {
-            return std::any_of(sheets.begin(), sheets.end(), [&](const SheetRef& s) { return file == s.file; });
+            return std::any_of(sheets.begin(), sheets.end(),
+                               [&](const SheetRef& s) { return file == s.file; });
         };
         const std::vector<SheetRef>& only = g.rig.strips[strip.strip].only;
         const bool drawnHere = g.sharesCellsOf >= 0 ? has(g.sheets) && (only.empty() || has(only))
@@ -989,19 +994,83 @@ std::vector<PlacedStrip> StripsOnSheet(const Layout& layout, const std::string& 
 
 const char* GroupName(int group) {
     static const char* const kNames[ANIM_GROUPS_IN_USE] = {
-        "player",       "snake",        "explosion",    "spider",        "bat",          "caveman",
-        "damsel",       "shopkeeper",   "frog",         "mantrap",       "yeti",         "UFO",
-        "hawk man",     "jetpack flame", "skeleton",    "piranha",       "mummy",        "monkey",
-        "alien lord",   "ghost",        "fly",          "giant spider",  "jiangshi",     "vampire",
-        "fire frog",    "tunnel man",   "giant fish",   "scarab",        "stun stars",   "yeti king",
-        "alien",        "magma man",    "Vlad",         "scorpion",      "imp",          "devil",
-        "bee",          "Anubis",       "whip",         "machete",       "mattock",      "queen bee",
-        "cell",         "cobra",        "hanging spider", "giant frog",  "mammoth",      "alien tank",
-        "tiki man",     "scorpion fly", "snail",        "croc man",      "green knight", "worm egg",
-        "worm baby",    "Anubis II",    "alien queen",  "black knight",  "gold monkey",  "crysknife",
-        "succubus",     "cape",         "Vlad's wings", "turret",        "horsehead",    "oxface",
-        "male rescue",  "King Yama's hand", "King Yama", "dog rescue",   "critter",      "walker",
-        "queen's eye",  "fish",         "small critter", "penguin",      "sloth rescue",
+        "player",
+        "snake",
+        "explosion",
+        "spider",
+        "bat",
+        "caveman",
+        "damsel",
+        "shopkeeper",
+        "frog",
+        "mantrap",
+        "yeti",
+        "UFO",
+        "hawk man",
+        "jetpack flame",
+        "skeleton",
+        "piranha",
+        "mummy",
+        "monkey",
+        "alien lord",
+        "ghost",
+        "fly",
+        "giant spider",
+        "jiangshi",
+        "vampire",
+        "fire frog",
+        "tunnel man",
+        "giant fish",
+        "scarab",
+        "stun stars",
+        "yeti king",
+        "alien",
+        "magma man",
+        "Vlad",
+        "scorpion",
+        "imp",
+        "devil",
+        "bee",
+        "Anubis",
+        "whip",
+        "machete",
+        "mattock",
+        "queen bee",
+        "cell",
+        "cobra",
+        "hanging spider",
+        "giant frog",
+        "mammoth",
+        "alien tank",
+        "tiki man",
+        "scorpion fly",
+        "snail",
+        "croc man",
+        "green knight",
+        "worm egg",
+        "worm baby",
+        "Anubis II",
+        "alien queen",
+        "black knight",
+        "gold monkey",
+        "crysknife",
+        "succubus",
+        "cape",
+        "Vlad's wings",
+        "turret",
+        "horsehead",
+        "oxface",
+        "male rescue",
+        "King Yama's hand",
+        "King Yama",
+        "dog rescue",
+        "critter",
+        "walker",
+        "queen's eye",
+        "fish",
+        "small critter",
+        "penguin",
+        "sloth rescue",
     };
     return group >= 0 && group < ANIM_GROUPS_IN_USE ? kNames[group] : "?";
 }

@@ -56,64 +56,64 @@ enum class Pose {
     Burst,
     Spin,
     // Poses of one creature or a few, each what a behaviour switches to.
-    TumbleBack,   // tumbling against the way it faces
-    Bounce,       // flung up limp after a bounce
-    Turn,         // turning about: the last frame faces the other way
-    Pile,         // the skeleton as a heap of bones
-    Arise,        // the skeleton's bones pulling together into a standing figure
-    Collapse,     // the skeleton falling apart into its heap
-    BatHang,      // a vampire asleep as a bat under the ceiling
-    BatFly,       // a vampire flying as a bat
-    Wake,         // a hanging bat stirring, one eye open
-    Emerge,       // rising out of the mouth that spewed it
-    Appear,       // the ghost faint, gathering out of the air
-    AppearEnd,    // the ghost taking its full shape
-    ShotDown,     // the saucer dropping in smoke, its pilot gone
-    Fuse,         // the fire frog swelling and glowing before it bursts
-    Blink,        // eyes closing and opening
-    HatchEarly,   // the worm egg trembling, its shell cracking
-    HatchLate,    // the worm egg splitting, the worm showing through
-    Blow,         // the snail blowing a bubble
-    HoldLow,      // a caveman bracing a great weight on his shoulders
-    HoldHigh,     // the same weight pushed up at arm's length
-    Eggplant,     // King Yama turned into a purple eggplant
-    Open,         // a mouth or hand opening wide
-    Close,        // the same closing again
-    Slam,         // the hand clenched into a fist
-    LookLeft,     // the queen's eye looking to one side
-    LookRight,    // and to the other
-    TurnToLeft,   // the eye turning from ahead to one side
+    TumbleBack,  // tumbling against the way it faces
+    Bounce,      // flung up limp after a bounce
+    Turn,        // turning about: the last frame faces the other way
+    Pile,        // the skeleton as a heap of bones
+    Arise,       // the skeleton's bones pulling together into a standing figure
+    Collapse,    // the skeleton falling apart into its heap
+    BatHang,     // a vampire asleep as a bat under the ceiling
+    BatFly,      // a vampire flying as a bat
+    Wake,        // a hanging bat stirring, one eye open
+    Emerge,      // rising out of the mouth that spewed it
+    Appear,      // the ghost faint, gathering out of the air
+    AppearEnd,   // the ghost taking its full shape
+    ShotDown,    // the saucer dropping in smoke, its pilot gone
+    Fuse,        // the fire frog swelling and glowing before it bursts
+    Blink,       // eyes closing and opening
+    HatchEarly,  // the worm egg trembling, its shell cracking
+    HatchLate,   // the worm egg splitting, the worm showing through
+    Blow,        // the snail blowing a bubble
+    HoldLow,     // a caveman bracing a great weight on his shoulders
+    HoldHigh,    // the same weight pushed up at arm's length
+    Eggplant,    // King Yama turned into a purple eggplant
+    Open,        // a mouth or hand opening wide
+    Close,       // the same closing again
+    Slam,        // the hand clenched into a fist
+    LookLeft,    // the queen's eye looking to one side
+    LookRight,   // and to the other
+    TurnToLeft,  // the eye turning from ahead to one side
     TurnFromLeft,
     TurnToRight,
     TurnFromRight,
     TurnLeftRight,
     TurnRightLeft,
-    StunnedAlt,   // the second of two stunned strips played in turn
-    Landing,      // the magma man landing, squashed and splashing
-    Burning,      // the magma man rising through lava or flying out of it
-    Rest,         // a critter settling down, eyes shut
-    Breath,       // drawing breath and blowing frost
-    Slide,        // the penguin's belly slide
-    GetUp,        // picking itself up after a stun
-    Call,         // calling for help, a hand at the mouth
-    Kiss,         // leaning in to kiss
-    Ride,         // clinging to a player's back
-    Steal,        // rummaging in a player's pack
-    Drop,         // the gold monkey squatting to drop a treasure
-    AfterDrop,    // the gold monkey straightening up after a drop
-    Shake,        // the mantrap shaking itself
-    Swallow,      // the mantrap closing over its catch
-    Charge,       // the devil charging head down
-    Cast,         // raising a staff to cast
-    Roar,         // roaring, arms wide
-    Vomit,        // the mummy's mouth thrown open
-    Web,          // the giant spider spinning a web shot
-    Spit,         // spitting venom or a frog
-    GhostBlow,    // the dead player's ghost puffing its cheeks to blow
-    GhostStunned, // the dead player's ghost dazed
-    Float,        // the eggplant's glinting bob
-    BoneSwim,     // the cemetery's skeletal piranha swimming
-    None,         // a cell left clear: the index of an animation no behaviour plays
+    StunnedAlt,    // the second of two stunned strips played in turn
+    Landing,       // the magma man landing, squashed and splashing
+    Burning,       // the magma man rising through lava or flying out of it
+    Rest,          // a critter settling down, eyes shut
+    Breath,        // drawing breath and blowing frost
+    Slide,         // the penguin's belly slide
+    GetUp,         // picking itself up after a stun
+    Call,          // calling for help, a hand at the mouth
+    Kiss,          // leaning in to kiss
+    Ride,          // clinging to a player's back
+    Steal,         // rummaging in a player's pack
+    Drop,          // the gold monkey squatting to drop a treasure
+    AfterDrop,     // the gold monkey straightening up after a drop
+    Shake,         // the mantrap shaking itself
+    Swallow,       // the mantrap closing over its catch
+    Charge,        // the devil charging head down
+    Cast,          // raising a staff to cast
+    Roar,          // roaring, arms wide
+    Vomit,         // the mummy's mouth thrown open
+    Web,           // the giant spider spinning a web shot
+    Spit,          // spitting venom or a frog
+    GhostBlow,     // the dead player's ghost puffing its cheeks to blow
+    GhostStunned,  // the dead player's ghost dazed
+    Float,         // the eggplant's glinting bob
+    BoneSwim,      // the cemetery's skeletal piranha swimming
+    None,          // a cell left clear: the index of an animation no behaviour plays
 };
 
 struct SheetRef {
@@ -137,7 +137,7 @@ struct AnimDef {
     int strip;  // index into the rig's strips
     int ticks;  // steps per frame
     Loop loop;
-    int cell = -1;  // when set, the one fixed cell it shows instead of the strip
+    int cell = -1;          // when set, the one fixed cell it shows instead of the strip
     const char* what = "";  // what the animation shows, as the behaviour that plays it means it
     // Another index of the group whose frames this one shows on purpose (two
     // names for one pose); -1 when the pose has frames of its own.
@@ -225,7 +225,6 @@ struct Rig {
     Figure figure;
     std::vector<Strip> strips;
 };
-
 
 struct GroupArt {
     AnimationGroup group;

@@ -32,7 +32,8 @@ void Heart(Canvas& c, CellArea a, const Look& look) {
     };
     const Box cell{int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)};
     c.Shape(cell, heart, Darker(look.hatColor, 0.25f), 4 * u, Ink());
-    c.Shape(cell, [=](Vec2 p) { return heart(p) + 9 * u; }, look.shirt, 0.0f, Ink());
+    c.Shape(
+        cell, [=](Vec2 p) { return heart(p) + 9 * u; }, look.shirt, 0.0f, Ink());
     Dot(c, at(56, 52), 9 * u, Rgb(0xffffff, 0.6f));
 }
 
@@ -97,12 +98,13 @@ void MarkerFaces(Canvas& c, const std::string& file) {
     const CellArea a = CellOf(c.Width(), 80, 80, 134);
     c.SetClip({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)});
     const Vec2 m{a.x + 40, a.y + 34};
-    c.Shape({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-            [=](Vec2 p) {
-                const Vec2 tail[3] = {m + Vec2{-16, 18}, m + Vec2{16, 18}, m + Vec2{0, 42}};
-                return std::min(SdCircle(p, m, 30), SdPolygon(p, tail, 3));
-            },
-            Rgb(0xf4f0e4), 3.0f, Ink());
+    c.Shape(
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+        [=](Vec2 p) {
+            const Vec2 tail[3] = {m + Vec2{-16, 18}, m + Vec2{16, 18}, m + Vec2{0, 42}};
+            return std::min(SdCircle(p, m, 30), SdPolygon(p, tail, 3));
+        },
+        Rgb(0xf4f0e4), 3.0f, Ink());
     c.ResetClip();
 }
 
@@ -121,7 +123,8 @@ void PaintSpriteSheet(const TextureFile& file, Canvas& canvas) {
                                          [](const Grid& g) { return g.cellWidth == 160; });
         if (bigGrid) Heart(canvas, CellOf(file.width, 160, 160, 35), PlayerLook(file.name));
         // The supply bundle is drawn from the orange character's sheet alone.
-        if (file.name == "char_orange.png") Bundle(canvas, CellOf(file.width, 80, 80, 136), Lighter(shirt, 0.2f));
+        if (file.name == "char_orange.png")
+            Bundle(canvas, CellOf(file.width, 80, 80, 136), Lighter(shirt, 0.2f));
         MarkerFaces(canvas, file.name);
     }
 }

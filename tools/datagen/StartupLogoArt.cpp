@@ -42,7 +42,8 @@ void Quill(Canvas& c) {
     for (int k = 1; k < 12; ++k) {
         const float t = 0.28f + 0.7f * k / 12.0f;
         const Vec2 at = nib + (top - nib) * t;
-        Line(c, at, at + n * 20.0f * std::sin(3.14159f * (t - 0.25f) / 0.75f) + d * 10.0f, 0.9f, Rgb(0xb8bcc8));
+        Line(c, at, at + n * 20.0f * std::sin(3.14159f * (t - 0.25f) / 0.75f) + d * 10.0f, 0.9f,
+             Rgb(0xb8bcc8));
     }
     Line(c, nib + (top - nib) * 0.2f, top, 2.0f, Rgb(0xc8ccd4));
     Taper(c, nib + (top - nib) * 0.26f, nib, 3.5f, 1.0f, Rgb(0xd8c890), 2.0f);
@@ -52,13 +53,21 @@ void Barn(Canvas& c) {
     const Vec2 m{512, 150};
     // Walls, a gambrel roof, the hay door and the great door with its cross.
     RoundBox(c, m + Vec2{0, 30}, {70, 50}, 3, kBarnRed, 3.5f);
-    for (int k = 0; k < 9; ++k) Line(c, m + Vec2{-62.0f + 15.5f * k, -14}, m + Vec2{-62.0f + 15.5f * k, 76}, 1.0f, Darker(kBarnRed, 0.25f));
-    Poly(c, {m + Vec2{-84, -14}, m + Vec2{-62, -58}, m + Vec2{0, -84}, m + Vec2{62, -58}, m + Vec2{84, -14}}, kRoof, 3.5f);
+    for (int k = 0; k < 9; ++k)
+        Line(c, m + Vec2{-62.0f + 15.5f * k, -14}, m + Vec2{-62.0f + 15.5f * k, 76}, 1.0f,
+             Darker(kBarnRed, 0.25f));
+    Poly(c, {m + Vec2{-84, -14}, m + Vec2{-62, -58}, m + Vec2{0, -84}, m + Vec2{62, -58}, m + Vec2{84, -14}},
+         kRoof, 3.5f);
     Line(c, m + Vec2{-84, -14}, m + Vec2{84, -14}, 3.0f, kTrim);
     RoundBox(c, m + Vec2{0, -44}, {13, 13}, 1, Rgb(0x2a1a14), 2.5f);
     Line(c, m + Vec2{-13, -44}, m + Vec2{13, -44}, 1.5f, kTrim);
     RoundBox(c, m + Vec2{0, 46}, {30, 34}, 1, kBarnRed, 3.0f);
-    c.Fill(BoundsOf(m, m, 90), [&](Vec2 p) { return std::fabs(SdBox(p, m + Vec2{0, 46}, {27, 31})) - 2.5f; }, [](Vec2, float) { return kTrim; });
+    c.Fill(
+        BoundsOf(m, m, 90),
+        [&](Vec2 p) {
+            return std::fabs(SdBox(p, m + Vec2{0, 46}, {27, 31})) - 2.5f;
+        },
+        [](Vec2, float) { return kTrim; });
     Line(c, m + Vec2{-26, 16}, m + Vec2{26, 76}, 2.5f, kTrim);
     Line(c, m + Vec2{26, 16}, m + Vec2{-26, 76}, 2.5f, kTrim);
     // The ink pot the quill stands in, at the barn's foot.

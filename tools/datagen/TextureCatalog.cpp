@@ -94,21 +94,20 @@ void PaintTexture(const TextureFile& file, Canvas& canvas) {
         PaintTileAtlas(canvas);
     } else if (n == "rubble.png") {
         PaintRubbleSheet(file, canvas);
-    } else if (n == "water.png" || n == "acid.png" || n == kIceTextureFile ||
-               n == kShineTextureFile || n == kNoNormalMap) {
+    } else if (n == "water.png" || n == "acid.png" || n == kIceTextureFile || n == kShineTextureFile ||
+               n == kNoNormalMap) {
         PaintTileExtras(file, canvas);
     } else if (n == "effects.png" || n == "effectsbig.png" || n == "explosion.jpg" ||
                n == "shotgunblast.jpg" || n == "doorburst.png") {
         PaintEffects(file, canvas);
     } else if (n.find("bg") != std::string::npos || StartsWith(n, "desert") || StartsWith(n, "mainmenu_") ||
-               StartsWith(n, "olmec") || StartsWith(n, "lobby") ||
-               StartsWith(n, "charselect") || StartsWith(n, "coffin") || n == "worm.png" ||
-               n == "holes.png" || n == "volcano.png" || n == "finaltreasure.png" ||
-               n == "maindoor.png" || n == "TU_exitdoors.png" ||
+               StartsWith(n, "olmec") || StartsWith(n, "lobby") || StartsWith(n, "charselect") ||
+               StartsWith(n, "coffin") || n == "worm.png" || n == "holes.png" || n == "volcano.png" ||
+               n == "finaltreasure.png" || n == "maindoor.png" || n == "TU_exitdoors.png" ||
                n == "temptitle.jpg" || n == "titlelayers.png" || n == "titlebat.png" ||
-               n == "quillbarn.png" || n == "shopwheel.png" || n == "dustring.png" ||
-               n == "csrope.png" || n == "genericmenu.jpg" || n == "deathmatchmenu.jpg" ||
-               n == "stoneframe1.png" || n == "stoneframe2.png") {
+               n == "quillbarn.png" || n == "shopwheel.png" || n == "dustring.png" || n == "csrope.png" ||
+               n == "genericmenu.jpg" || n == "deathmatchmenu.jpg" || n == "stoneframe1.png" ||
+               n == "stoneframe2.png") {
         if (!PaintTitleArt(file, canvas)) PaintScene(file, canvas);
     } else {
         PaintInterface(file, canvas);

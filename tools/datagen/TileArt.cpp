@@ -242,8 +242,8 @@ void PaintTile(Canvas& canvas, int x0, int y0, Area area, SurfaceStyle style, ui
     if (sides & kDown)
         for (int i = 0; i < 3; ++i) {
             const float x = l + 8 + (r - l - 16) * HashUnit(seed + 5, variant * 17 + i);
-            Taper(canvas, {x, b - 1}, {x, b + 1 + 1.5f * HashUnit(seed, i, variant + 9)}, 2.2f, 0.5f, pal.dark,
-                  0.8f);
+            Taper(canvas, {x, b - 1}, {x, b + 1 + 1.5f * HashUnit(seed, i, variant + 9)}, 2.2f, 0.5f,
+                  pal.dark, 0.8f);
         }
     // A few variants carry an embedded stone or ore.
     if (variant % 5 == 1) {
@@ -260,14 +260,16 @@ void PaintStone(Canvas& canvas, int x0, int y0, Area area, SurfaceStyle style, u
                 uint32_t seed) {
     const AreaPalette pal = PaletteOf(area);
     constexpr float kGroove = 2.5f;
-    const float l = x0 + ((seams & kLeft) ? kGroove : -12.0f), r = x0 + 64 - ((seams & kRight) ? kGroove : -12.0f);
-    const float t = y0 + ((seams & kUp) ? kGroove : -12.0f), b = y0 + 64 - ((seams & kDown) ? kGroove : -12.0f);
+    const float l = x0 + ((seams & kLeft) ? kGroove : -12.0f),
+                r = x0 + 64 - ((seams & kRight) ? kGroove : -12.0f);
+    const float t = y0 + ((seams & kUp) ? kGroove : -12.0f),
+                b = y0 + 64 - ((seams & kDown) ? kGroove : -12.0f);
     const Vec2 centre{(l + r) / 2, (t + b) / 2}, half{(r - l) / 2, (b - t) / 2};
     const float round = frame == 16 ? 14.0f : 6.0f;
     // The cells of one stone share a grain that runs on across them; each
     // stone has its own.
-    const int stone = frame >= 32   ? 100 + 2 * ((frame - 32) / 16) + (frame % 8) / 2
-                      : frame >= 24 ? 200 + (frame - 24) / 2
+    const int stone = frame >= 32                          ? 100 + 2 * ((frame - 32) / 16) + (frame % 8) / 2
+                      : frame >= 24                        ? 200 + (frame - 24) / 2
                       : (frame % 8 == 2 || frame % 8 == 3) ? 300 + frame % 8
                                                            : frame;
     seed += 7919u * uint32_t(stone);
@@ -292,7 +294,8 @@ void PaintStone(Canvas& canvas, int x0, int y0, Area area, SurfaceStyle style, u
     if (frame == 17) {  // a jagged crack across the stone
         Vec2 prev{x0 + 12.0f, y0 + 48.0f};
         for (int k = 1; k <= 5; ++k) {
-            const Vec2 next{x0 + 12.0f + 8.0f * k, y0 + 48.0f - 7.0f * k + 6.0f * (HashUnit(seed, k, 17) - 0.5f)};
+            const Vec2 next{x0 + 12.0f + 8.0f * k,
+                            y0 + 48.0f - 7.0f * k + 6.0f * (HashUnit(seed, k, 17) - 0.5f)};
             Line(canvas, prev, next, 1.8f, WithAlpha(pal.dark, 0.9f));
             prev = next;
         }
@@ -309,7 +312,8 @@ void BorderStuds(Canvas& canvas, int x0, int y0, Area area, int frame) {
         for (int i = 0; i < 3; ++i) Ball(canvas, {x0 + 16 + 16.0f * i, y0 + 32.0f}, 4.0f, pal.light, 1.2f);
     else
         for (int i = 0; i < 2; ++i)
-            RoundBox(canvas, {x0 + 22 + 20.0f * i, y0 + 30.0f + 4.0f * i}, {6.0f, 3.0f}, 1.0f, pal.light, 1.2f);
+            RoundBox(canvas, {x0 + 22 + 20.0f * i, y0 + 30.0f + 4.0f * i}, {6.0f, 3.0f}, 1.0f, pal.light,
+                     1.2f);
     canvas.ResetClip();
 }
 
@@ -328,7 +332,8 @@ void PaintSpikes(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t 
     (void)seed;
     const AreaPalette pal = PaletteOf(area);
     const bool teeth = area == Area::Worm;
-    const Color point = teeth ? Rgb(0xe8e0cc) : Mix(Rgb(0xb8bcc6), pal.light, area == Area::Castle ? 0.4f : 0.15f);
+    const Color point =
+        teeth ? Rgb(0xe8e0cc) : Mix(Rgb(0xb8bcc6), pal.light, area == Area::Castle ? 0.4f : 0.15f);
     const Color shade = Mix(point, Ink(), 0.4f);
     const Color shine = Lighter(point, 0.45f);
     const int row = frame == 61 ? 0 : frame - 52;
@@ -340,8 +345,8 @@ void PaintSpikes(Canvas& canvas, int x0, int y0, Area area, int frame, uint32_t 
         const float cx = x0 + at.x, tip = y0 + at.y;
         const float foot = y0 + 62.0f;
         Poly(canvas, {{cx - kHalf, foot}, {cx, tip}, {cx + kHalf, foot}}, point, 1.3f);
-        Poly(canvas, {{cx + 0.5f, tip + 4.0f}, {cx + kHalf - 2.0f, foot - 1.0f}, {cx + 1.0f, foot - 1.0f}}, shade,
-             0.0f);
+        Poly(canvas, {{cx + 0.5f, tip + 4.0f}, {cx + kHalf - 2.0f, foot - 1.0f}, {cx + 1.0f, foot - 1.0f}},
+             shade, 0.0f);
         Line(canvas, {cx - 1.0f, tip + 5.0f}, {cx - kHalf * 0.5f, foot - 4.0f}, 0.8f, WithAlpha(shine, 0.8f));
     }
     // The bar they are set in, lying on the floor below.
@@ -459,8 +464,8 @@ void Leaves(Canvas& c, Vec2 at, float spread, int n, uint32_t seed) {
         const Vec2 p = at + Vec2{std::cos(ang) * r, std::sin(ang) * r * 0.7f};
         const Color fill = Mix(kLeafDark, kLeaf, HashUnit(seed, i, 2));
         TurnedOval(c, p, {7.5f, 4.0f}, ang, fill, 1.2f);
-        Line(c, p - Vec2{std::cos(ang) * 4.0f, std::sin(ang) * 4.0f}, p + Vec2{std::cos(ang) * 4.0f, std::sin(ang) * 4.0f},
-             0.6f, WithAlpha(kLeafLight, 0.8f));
+        Line(c, p - Vec2{std::cos(ang) * 4.0f, std::sin(ang) * 4.0f},
+             p + Vec2{std::cos(ang) * 4.0f, std::sin(ang) * 4.0f}, 0.6f, WithAlpha(kLeafLight, 0.8f));
     }
 }
 
@@ -471,11 +476,13 @@ void Crown(Canvas& c, int x0, int y0, float width, uint32_t seed) {
         const float t = float(i) / 6.0f;
         const float x = x0 + 32.0f + (t - 0.5f) * width;
         const float y = base - 12.0f - 22.0f * std::sin(t * 3.14159f) - 6.0f * HashUnit(seed, i);
-        Ball(c, {x, y}, 11.0f + 4.0f * HashUnit(seed, i, 1), Mix(kLeafDark, kLeaf, 0.4f + 0.6f * HashUnit(seed, i, 2)),
-             1.4f);
+        Ball(c, {x, y}, 11.0f + 4.0f * HashUnit(seed, i, 1),
+             Mix(kLeafDark, kLeaf, 0.4f + 0.6f * HashUnit(seed, i, 2)), 1.4f);
     }
     for (int i = 0; i < 6; ++i)
-        Dot(c, {x0 + 32.0f + (HashUnit(seed, i, 5) - 0.5f) * width * 0.8f, base - 20.0f - 18.0f * HashUnit(seed, i, 6)},
+        Dot(c,
+            {x0 + 32.0f + (HashUnit(seed, i, 5) - 0.5f) * width * 0.8f,
+             base - 20.0f - 18.0f * HashUnit(seed, i, 6)},
             2.0f, WithAlpha(kLeafLight, 0.9f));
 }
 
@@ -486,8 +493,8 @@ void Bough(Canvas& c, int x0, int y0, uint32_t seed) {
     Line(c, {x0 + 2.0f, y0 + 24.0f}, {x0 + 54.0f, y0 + 23.0f}, 1.2f, WithAlpha(kBarkLight, 0.8f));
     Taper(c, {x0 + 36.0f, y0 + 30.0f}, {x0 + 48.0f, y0 + 44.0f}, 3.0f, 1.5f, kBark, 1.2f);
     for (int i = 0; i < 3; ++i)
-        Line(c, {x0 + 8.0f + 14.0f * i, y0 + 29.0f + 2.0f * HashUnit(seed, i)}, {x0 + 16.0f + 14.0f * i, y0 + 31.0f},
-             0.9f, kBarkDark);
+        Line(c, {x0 + 8.0f + 14.0f * i, y0 + 29.0f + 2.0f * HashUnit(seed, i)},
+             {x0 + 16.0f + 14.0f * i, y0 + 31.0f}, 0.9f, kBarkDark);
 }
 
 // A stone altar: frame 14 its left half, 15 its right half, the carved slab
@@ -515,7 +522,12 @@ void EndCap(Canvas& c, int x0, int y0, bool left, bool altar) {
     const float x = left ? x0 + 20.0f : x0 + 44.0f;
     RoundBox(c, {x, y0 + 38.0f}, {6.0f, 14.0f}, 2.0f, pal.rock, 1.4f);
     if (altar)  // a small horned finial, the altar's
-        Poly(c, {{x - 6.0f, y0 + 24.0f}, {x - 8.0f, y0 + 12.0f}, {x, y0 + 20.0f}, {x + 8.0f, y0 + 12.0f}, {x + 6.0f, y0 + 24.0f}},
+        Poly(c,
+             {{x - 6.0f, y0 + 24.0f},
+              {x - 8.0f, y0 + 12.0f},
+              {x, y0 + 20.0f},
+              {x + 8.0f, y0 + 12.0f},
+              {x + 6.0f, y0 + 24.0f}},
              Rgb(0x8a2418), 1.2f);
     else
         Ball(c, {x, y0 + 22.0f}, 5.0f, Lighter(pal.rock, 0.15f), 1.2f);
@@ -527,10 +539,14 @@ void ChainAnchor(Canvas& c, int x0, int y0) {
     RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {29.0f, 29.0f}, 5.0f, iron, 1.8f);
     RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {21.0f, 21.0f}, 3.0f, Darker(iron, 0.25f), 1.0f);
     for (float dx : {-22.0f, 22.0f})
-        for (float dy : {-22.0f, 22.0f}) Ball(c, {x0 + 32.0f + dx, y0 + 32.0f + dy}, 3.0f, Lighter(iron, 0.35f), 1.0f);
-    c.Fill({x0, y0, x0 + 64, y0 + 64},
-           [=](Vec2 p) { return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 34.0f}, 10.0f)) - 3.0f; },
-           [=](Vec2, float) { return Rgb(0x8a8e96); });
+        for (float dy : {-22.0f, 22.0f})
+            Ball(c, {x0 + 32.0f + dx, y0 + 32.0f + dy}, 3.0f, Lighter(iron, 0.35f), 1.0f);
+    c.Fill(
+        {x0, y0, x0 + 64, y0 + 64},
+        [=](Vec2 p) {
+            return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 34.0f}, 10.0f)) - 3.0f;
+        },
+        [=](Vec2, float) { return Rgb(0x8a8e96); });
 }
 
 // The back-wall sheet (tile set 424): the pieces laid behind the terrain,
@@ -598,17 +614,20 @@ BackWallFrame BackWallFrameOf(int frame) {
 void PaintBackWallPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
     const BackWallFrame f = BackWallFrameOf(frame);
     const AreaPalette pal = PaletteOf(f.area);
-    const float l = x0 + ((f.joined & kLeft) ? -8.0f : 3.0f), r = x0 + 64 - ((f.joined & kRight) ? -8.0f : 3.0f);
+    const float l = x0 + ((f.joined & kLeft) ? -8.0f : 3.0f),
+                r = x0 + 64 - ((f.joined & kRight) ? -8.0f : 3.0f);
     const float t = y0 + ((f.joined & kUp) ? -8.0f : 3.0f), b = y0 + 64 - ((f.joined & kDown) ? -8.0f : 3.0f);
     const Vec2 centre{(l + r) / 2, (t + b) / 2}, half{(r - l) / 2, (b - t) / 2};
     canvas.SetClip({x0, y0, x0 + 64, y0 + 64});
-    canvas.Fill({x0, y0, x0 + 64, y0 + 64}, [&](Vec2 p) { return SdBox(p, centre, half, 10.0f); },
-                [&](Vec2 p, float d) {
-                    Color c = Surface(StyleOfArea(f.area), pal, seed + 77u + uint32_t(frame) * 13u, p.x - x0, p.y - y0);
-                    c = Mix(c, pal.dark, 0.45f);
-                    const float rim = std::exp(std::min(d, 0.0f) / 4.0f);
-                    return Mix(c, Darker(pal.dark, 0.4f), 0.5f * rim);
-                });
+    canvas.Fill(
+        {x0, y0, x0 + 64, y0 + 64}, [&](Vec2 p) { return SdBox(p, centre, half, 10.0f); },
+        [&](Vec2 p, float d) {
+            Color c =
+                Surface(StyleOfArea(f.area), pal, seed + 77u + uint32_t(frame) * 13u, p.x - x0, p.y - y0);
+            c = Mix(c, pal.dark, 0.45f);
+            const float rim = std::exp(std::min(d, 0.0f) / 4.0f);
+            return Mix(c, Darker(pal.dark, 0.4f), 0.5f * rim);
+        });
     canvas.ResetClip();
 }
 
@@ -630,7 +649,10 @@ void IcePlatform(Canvas& c, int x0, int y0, int stage, uint32_t seed) {
     }
     if (stage >= 6)  // chips breaking away at the edges
         for (int k = 0; k < stage - 4; ++k)
-            Poly(c, {{x0 + 4.0f + 18.0f * k, y0 + 62.0f}, {x0 + 12.0f + 18.0f * k, y0 + 52.0f}, {x0 + 18.0f + 18.0f * k, y0 + 62.0f}},
+            Poly(c,
+                 {{x0 + 4.0f + 18.0f * k, y0 + 62.0f},
+                  {x0 + 12.0f + 18.0f * k, y0 + 52.0f},
+                  {x0 + 18.0f + 18.0f * k, y0 + 62.0f}},
                  Rgb(0x3a6a88), 0.6f);
 }
 
@@ -638,7 +660,8 @@ void IcePlatform(Canvas& c, int x0, int y0, int stage, uint32_t seed) {
 void DoorSlab(Canvas& c, int x0, int y0) {
     const AreaPalette pal = PaletteOf(Area::Stone);
     RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {31.0f, 31.0f}, 3.0f, pal.rock, 1.6f);
-    for (float y : {12.0f, 52.0f}) RoundBox(c, {x0 + 32.0f, y0 + y}, {31.0f, 3.0f}, 1.0f, Rgb(0x50545c), 1.0f);
+    for (float y : {12.0f, 52.0f})
+        RoundBox(c, {x0 + 32.0f, y0 + y}, {31.0f, 3.0f}, 1.0f, Rgb(0x50545c), 1.0f);
     for (float x : {10.0f, 54.0f}) Dot(c, {x0 + x, y0 + 32.0f}, 2.5f, Rgb(0x8a8e96));
 }
 
@@ -657,7 +680,8 @@ void ShuttlePlatform(Canvas& c, int x0, int y0, int frame) {
     if (frame == 38)
         for (float x : {16.0f, 48.0f}) {
             Glow(c, {x0 + x, y0 + 42.0f}, 10.0f, Rgb(0x60e0ff, 0.8f));
-            Poly(c, {{x0 + x - 5.0f, y0 + 34.0f}, {x0 + x + 5.0f, y0 + 34.0f}, {x0 + x, y0 + 54.0f}}, Rgb(0xc0f8ff, 0.9f), 0.0f);
+            Poly(c, {{x0 + x - 5.0f, y0 + 34.0f}, {x0 + x + 5.0f, y0 + 34.0f}, {x0 + x, y0 + 54.0f}},
+                 Rgb(0xc0f8ff, 0.9f), 0.0f);
         }
     RoundBox(c, {x0 + 32.0f, y0 + 22.0f}, {31.0f, 12.0f}, 4.0f, Lighter(pal.rock, 0.1f), 1.6f);
     Line(c, {x0 + 4.0f, y0 + 13.0f}, {x0 + 60.0f, y0 + 13.0f}, 1.2f, WithAlpha(pal.light, 0.9f));
@@ -668,7 +692,10 @@ void ShuttlePlatform(Canvas& c, int x0, int y0, int frame) {
     }
     const float dir = frame == 38 ? -1.0f : frame == 39 ? 1.0f : 0.0f;  // an arrow on the slab's side
     if (dir != 0.0f)
-        Poly(c, {{x0 + 28.0f, y0 + 22.0f - 3.0f * dir}, {x0 + 36.0f, y0 + 22.0f - 3.0f * dir}, {x0 + 32.0f, y0 + 22.0f + 4.0f * dir}},
+        Poly(c,
+             {{x0 + 28.0f, y0 + 22.0f - 3.0f * dir},
+              {x0 + 36.0f, y0 + 22.0f - 3.0f * dir},
+              {x0 + 32.0f, y0 + 22.0f + 4.0f * dir}},
              Ink(), 0.0f);
 }
 
@@ -679,7 +706,8 @@ void MachineColumn(Canvas& c, int x0, int y0, int frame) {
     if (frame == 47) {
         RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {33.0f, 33.0f}, 0.0f, Darker(pal.rock, 0.35f), 0.0f);
         RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {26.0f, 26.0f}, 2.0f, Darker(pal.rock, 0.25f), 1.0f);
-        for (float y : {18.0f, 32.0f, 46.0f}) Line(c, {x0 + 12.0f, y0 + y}, {x0 + 52.0f, y0 + y}, 0.8f, pal.dark);
+        for (float y : {18.0f, 32.0f, 46.0f})
+            Line(c, {x0 + 12.0f, y0 + y}, {x0 + 52.0f, y0 + y}, 0.8f, pal.dark);
         return;
     }
     const float top = frame == 46 ? 18.0f : -2.0f, bottom = frame == 43 ? 56.0f : 66.0f;
@@ -687,7 +715,8 @@ void MachineColumn(Canvas& c, int x0, int y0, int frame) {
     if (frame == 43) RoundBox(c, {x0 + 32.0f, y0 + 58.0f}, {22.0f, 6.0f}, 2.0f, Darker(pal.rock, 0.2f), 1.4f);
     if (frame == 46) RoundBox(c, {x0 + 32.0f, y0 + 16.0f}, {20.0f, 5.0f}, 2.0f, Darker(pal.rock, 0.2f), 1.4f);
     if (frame == 45)
-        for (int k = 0; k < 4; ++k) Line(c, {x0 + 22.0f, y0 + 28.0f + 3.0f * k}, {x0 + 42.0f, y0 + 28.0f + 3.0f * k}, 0.8f, pal.dark);
+        for (int k = 0; k < 4; ++k)
+            Line(c, {x0 + 22.0f, y0 + 28.0f + 3.0f * k}, {x0 + 42.0f, y0 + 28.0f + 3.0f * k}, 0.8f, pal.dark);
     for (int k = 0; k < 2; ++k) {
         const float y = y0 + 20.0f + 24.0f * k;
         if (y < y0 + top + 6 || y > y0 + bottom - 6) continue;
@@ -705,7 +734,12 @@ void BloodOnSpikes(Canvas& c, int x0, int y0, int row, bool teeth, uint32_t seed
     for (int i = 0; i < 4; ++i) {
         const Vec2 at = SpikePoint(row, i);
         const float cx = x0 + at.x, tip = y0 + at.y;
-        Poly(c, {{cx - 3.0f, tip + 8.0f}, {cx, tip}, {cx + 3.0f, tip + 8.0f}, {cx + 4.0f, tip + 20.0f}, {cx - 2.0f, tip + 26.0f}},
+        Poly(c,
+             {{cx - 3.0f, tip + 8.0f},
+              {cx, tip},
+              {cx + 3.0f, tip + 8.0f},
+              {cx + 4.0f, tip + 20.0f},
+              {cx - 2.0f, tip + 26.0f}},
              blood, 0.0f);
         if (i % 2 == 0) Dot(c, {cx + 1.0f, tip + 30.0f}, 2.0f, blood);
     }
@@ -744,8 +778,8 @@ bool PaintPiece(Canvas& canvas, int x0, int y0, int frame, uint32_t seed) {
             break;
         case 56:  // the trunk's foot with its roots
             for (float side : {-1.0f, 1.0f})
-                Taper(canvas, {x0 + 32.0f + side * 8.0f, y0 + 40.0f}, {x0 + 32.0f + side * 30.0f, y0 + 63.0f}, 8.0f,
-                      3.0f, kBark, 1.6f);
+                Taper(canvas, {x0 + 32.0f + side * 8.0f, y0 + 40.0f}, {x0 + 32.0f + side * 30.0f, y0 + 63.0f},
+                      8.0f, 3.0f, kBark, 1.6f);
             Trunk(canvas, x0, y0, -4.0f, 64.0f, 17.0f, s);
             break;
         case 25:  // a bough
@@ -859,7 +893,8 @@ void CarveBlock(Canvas& c, int x0, int y0, Area area, int frame) {
             RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {16.0f, 16.0f}, 3.0f, Darker(pal.rock, 0.15f), 1.2f);
             Line(c, {x0 + 20.0f, y0 + 32.0f}, {x0 + 44.0f, y0 + 32.0f}, 1.0f, cut);
         } else if (frame == 1) {
-            for (int k = 0; k < 5; ++k) Line(c, {x0 + 16.0f, y0 + 20.0f + 6.0f * k}, {x0 + 48.0f, y0 + 20.0f + 6.0f * k}, 1.2f, cut);
+            for (int k = 0; k < 5; ++k)
+                Line(c, {x0 + 16.0f, y0 + 20.0f + 6.0f * k}, {x0 + 48.0f, y0 + 20.0f + 6.0f * k}, 1.2f, cut);
         } else {
             for (int k = 0; k < 3; ++k) {
                 Glow(c, {x0 + 18.0f + 14.0f * k, y0 + 32.0f}, 5.0f, WithAlpha(pal.glow, 0.8f));
@@ -874,9 +909,12 @@ void CarveBlock(Canvas& c, int x0, int y0, Area area, int frame) {
         Line(c, {x0 + 22.0f, y0 + 44.0f}, {x0 + 42.0f, y0 + 44.0f}, 1.6f, cut);
         Line(c, {x0 + 16.0f, y0 + 15.5f}, {x0 + 48.0f, y0 + 15.5f}, 0.8f, lit);
     } else {  // a glyph
-        c.Fill({x0 + 12, y0 + 12, x0 + 52, y0 + 52},
-               [=](Vec2 p) { return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 32.0f}, 12.0f)) - 1.2f; },
-               [=](Vec2, float) { return cut; });
+        c.Fill(
+            {x0 + 12, y0 + 12, x0 + 52, y0 + 52},
+            [=](Vec2 p) {
+                return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 32.0f}, 12.0f)) - 1.2f;
+            },
+            [=](Vec2, float) { return cut; });
         Line(c, {x0 + 32.0f, y0 + 20.0f}, {x0 + 32.0f, y0 + 44.0f}, 1.2f, cut);
         Line(c, {x0 + 20.0f, y0 + 32.0f}, {x0 + 44.0f, y0 + 32.0f}, 1.2f, cut);
         if (frame == 47) RoundBox(c, {x0 + 32.0f, y0 + 32.0f}, {26.0f, 26.0f}, 2.0f, Color{0, 0, 0, 0}, 1.0f);

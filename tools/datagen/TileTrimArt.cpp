@@ -24,14 +24,20 @@ constexpr float kCeiling = 26.0f, kFloorLow = 38.0f, kTopNear = 29.0f, kTopHigh 
 const Color kStone = Rgb(0x8a7a68), kBone = Rgb(0xe8e0c8), kGold = Rgb(0xf0c038), kSilver = Rgb(0xc8ccd8);
 
 void Stalactite(Canvas& c, int x0, int y0, Color rock, float len) {
-    Poly(c, {{x0 + 18.0f, y0 + kCeiling - 4}, {x0 + 46.0f, y0 + kCeiling - 4}, {x0 + 34.0f, y0 + kCeiling + len}},
-         rock, 1.4f);
-    Poly(c, {{x0 + 10.0f, y0 + kCeiling - 4}, {x0 + 22.0f, y0 + kCeiling - 4}, {x0 + 15.0f, y0 + kCeiling + len * 0.45f}},
+    Poly(
+        c,
+        {{x0 + 18.0f, y0 + kCeiling - 4}, {x0 + 46.0f, y0 + kCeiling - 4}, {x0 + 34.0f, y0 + kCeiling + len}},
+        rock, 1.4f);
+    Poly(c,
+         {{x0 + 10.0f, y0 + kCeiling - 4},
+          {x0 + 22.0f, y0 + kCeiling - 4},
+          {x0 + 15.0f, y0 + kCeiling + len * 0.45f}},
          Darker(rock, 0.1f), 1.2f);
 }
 
 void Stalagmite(Canvas& c, int x0, int y0, Color rock) {
-    Poly(c, {{x0 + 16.0f, y0 + kFloorLow + 4}, {x0 + 30.0f, y0 + 6.0f}, {x0 + 40.0f, y0 + kFloorLow + 4}}, rock, 1.4f);
+    Poly(c, {{x0 + 16.0f, y0 + kFloorLow + 4}, {x0 + 30.0f, y0 + 6.0f}, {x0 + 40.0f, y0 + kFloorLow + 4}},
+         rock, 1.4f);
     Oval(c, {x0 + 46.0f, y0 + kFloorLow}, {7.0f, 4.5f}, Darker(rock, 0.1f), 1.2f);
 }
 
@@ -40,7 +46,8 @@ void Icicles(Canvas& c, int x0, int y0, int variant) {
     const float xs[3] = {16.0f, 32.0f, 46.0f}, ls[3] = {18.0f, 30.0f, 14.0f};
     for (int k = 0; k < 3; ++k) {
         const float x = x0 + xs[k] + (variant ? 4.0f : 0.0f), len = ls[(k + variant) % 3];
-        Poly(c, {{x - 5.0f, y0 + kCeiling - 3}, {x + 5.0f, y0 + kCeiling - 3}, {x, y0 + kCeiling + len}}, ice, 1.2f);
+        Poly(c, {{x - 5.0f, y0 + kCeiling - 3}, {x + 5.0f, y0 + kCeiling - 3}, {x, y0 + kCeiling + len}}, ice,
+             1.2f);
         Line(c, {x - 1.5f, y0 + kCeiling}, {x - 0.5f, y0 + kCeiling + len * 0.6f}, 0.8f, Rgb(0xffffff, 0.8f));
     }
 }
@@ -48,20 +55,22 @@ void Icicles(Canvas& c, int x0, int y0, int variant) {
 void Roots(Canvas& c, int x0, int y0) {
     for (int k = 0; k < 4; ++k) {
         const float x = x0 + 14.0f + 12.0f * k;
-        Taper(c, {x, y0 + kCeiling - 3}, {x + 4.0f * std::sin(float(k) * 1.7f), y0 + kCeiling + 14.0f + 8.0f * (k % 2)},
-              2.4f, 0.8f, Rgb(0x6a4a2c), 1.0f);
+        Taper(c, {x, y0 + kCeiling - 3},
+              {x + 4.0f * std::sin(float(k) * 1.7f), y0 + kCeiling + 14.0f + 8.0f * (k % 2)}, 2.4f, 0.8f,
+              Rgb(0x6a4a2c), 1.0f);
     }
 }
 
 // A heap of snow on a block's top (its foot at the given height).
 void Snow(Canvas& c, int x0, int y0, float foot, int variant) {
     const float h = 8.0f + 3.0f * variant;
-    c.Shape({x0, y0, x0 + 64, y0 + 64},
-            [=](Vec2 p) {
-                const float crest = y0 + foot - h * (0.6f + 0.4f * std::cos((p.x - x0 - 32.0f) / 40.0f * kPi));
-                return std::max(crest - p.y, p.y - (y0 + foot + 2.0f));
-            },
-            Rgb(0xf4faff), 1.2f, Rgb(0x7890a8), 0.2f);
+    c.Shape(
+        {x0, y0, x0 + 64, y0 + 64},
+        [=](Vec2 p) {
+            const float crest = y0 + foot - h * (0.6f + 0.4f * std::cos((p.x - x0 - 32.0f) / 40.0f * kPi));
+            return std::max(crest - p.y, p.y - (y0 + foot + 2.0f));
+        },
+        Rgb(0xf4faff), 1.2f, Rgb(0x7890a8), 0.2f);
 }
 
 // What grows on the tops of a jungle haunted by the restless dead: withered
@@ -84,13 +93,14 @@ void Withered(Canvas& c, int x0, int y0, float foot, int variant) {
 
 // A lily pad floating on the water's surface near the cell's top.
 void LilyPad(Canvas& c, int x0, int y0) {
-    c.Shape({x0 + 8, y0 + 2, x0 + 56, y0 + 20},
-            [=](Vec2 p) {
-                const float pad = SdEllipse(p, {x0 + 32.0f, y0 + 10.0f}, {20.0f, 6.0f});
-                const float notch = SdSegment(p, {x0 + 32.0f, y0 + 10.0f}, {x0 + 50.0f, y0 + 8.0f}, 1.5f);
-                return std::max(pad, -notch);
-            },
-            Rgb(0x3e8a34), 1.2f, Rgb(0x1e3e18));
+    c.Shape(
+        {x0 + 8, y0 + 2, x0 + 56, y0 + 20},
+        [=](Vec2 p) {
+            const float pad = SdEllipse(p, {x0 + 32.0f, y0 + 10.0f}, {20.0f, 6.0f});
+            const float notch = SdSegment(p, {x0 + 32.0f, y0 + 10.0f}, {x0 + 50.0f, y0 + 8.0f}, 1.5f);
+            return std::max(pad, -notch);
+        },
+        Rgb(0x3e8a34), 1.2f, Rgb(0x1e3e18));
     Dot(c, {x0 + 24.0f, y0 + 6.0f}, 2.5f, Rgb(0xf0a0c0));
 }
 
@@ -99,7 +109,8 @@ void Snowman(Canvas& c, int x0, int y0, float foot) {
     Ball(c, {x0 + 32.0f, y0 + foot - 24.0f}, 7.0f, Rgb(0xf4faff), 1.4f);
     Dot(c, {x0 + 29.5f, y0 + foot - 26.0f}, 1.4f, Rgb(0x202020));
     Dot(c, {x0 + 34.5f, y0 + foot - 26.0f}, 1.4f, Rgb(0x202020));
-    Poly(c, {{x0 + 32.0f, y0 + foot - 24.0f}, {x0 + 40.0f, y0 + foot - 22.5f}, {x0 + 32.0f, y0 + foot - 21.5f}},
+    Poly(c,
+         {{x0 + 32.0f, y0 + foot - 24.0f}, {x0 + 40.0f, y0 + foot - 22.5f}, {x0 + 32.0f, y0 + foot - 21.5f}},
          Rgb(0xf08020), 0.6f);
 }
 
@@ -114,7 +125,8 @@ void Growth(Canvas& c, int x0, int y0, float foot, int variant) {
     if (variant == 1)
         for (int k = 0; k < 2; ++k) {
             const Vec2 bloom{x0 + 22.0f + 20.0f * k, y0 + foot - 15.0f};
-            for (int p = 0; p < 5; ++p) Dot(c, Polar(bloom, p * 2 * kPi / 5, 3.0f), 2.5f, Rgb(k ? 0xf0e040 : 0xe05080));
+            for (int p = 0; p < 5; ++p)
+                Dot(c, Polar(bloom, p * 2 * kPi / 5, 3.0f), 2.5f, Rgb(k ? 0xf0e040 : 0xe05080));
             Dot(c, bloom, 1.8f, Rgb(0xfff8d0));
         }
     if (variant == 2) {
@@ -146,7 +158,11 @@ void TempleOrnament(Canvas& c, int x0, int y0, int variant, bool gold) {
             Ball(c, {x0 + 32.0f, foot - 24.0f}, 5.5f, stone, 1.4f);
             break;
         default:
-            Poly(c, {{x0 + 22.0f, foot - 10.0f}, {x0 + 42.0f, foot - 10.0f}, {x0 + 36.0f, foot}, {x0 + 28.0f, foot}},
+            Poly(c,
+                 {{x0 + 22.0f, foot - 10.0f},
+                  {x0 + 42.0f, foot - 10.0f},
+                  {x0 + 36.0f, foot},
+                  {x0 + 28.0f, foot}},
                  stone, 1.4f);
             Glow(c, {x0 + 32.0f, foot - 14.0f}, 10.0f, Rgb(0xffa030, 0.7f));
             Poly(c, {{x0 + 27.0f, foot - 10.0f}, {x0 + 32.0f, foot - 22.0f}, {x0 + 37.0f, foot - 10.0f}},
@@ -160,7 +176,8 @@ void Rubble(Canvas& c, int x0, int y0, int variant) {
     const float foot = y0 + kTopNear;
     for (int k = 0; k < 3 + variant; ++k)
         Poly(c,
-             {{x0 + 12.0f + 13.0f * k, foot + 1.0f}, {x0 + 16.0f + 13.0f * k, foot - 6.0f - 2.0f * (k % 2)},
+             {{x0 + 12.0f + 13.0f * k, foot + 1.0f},
+              {x0 + 16.0f + 13.0f * k, foot - 6.0f - 2.0f * (k % 2)},
               {x0 + 22.0f + 13.0f * k, foot + 1.0f}},
              Rgb(0x9a8a70), 1.0f);
 }
@@ -174,9 +191,12 @@ void CastleMark(Canvas& c, int x0, int y0, int kind) {
         Line(c, {x0 + 30.0f, y0 + 30.0f}, {x0 + 42.0f, y0 + 36.0f}, 0.8f, dark);
     } else if (kind == 54) {
         RoundBox(c, {x0 + 32.0f, y0 + 22.0f}, {4.0f, 3.0f}, 1.0f, Rgb(0x505058), 1.2f);
-        c.Shape(BoundsOf({x0 + 32.0f, y0 + 34.0f}, {x0 + 32.0f, y0 + 34.0f}, 11),
-                [=](Vec2 p) { return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 33.0f}, 8.0f)) - 2.0f; }, Rgb(0x606068),
-                1.0f, Ink());
+        c.Shape(
+            BoundsOf({x0 + 32.0f, y0 + 34.0f}, {x0 + 32.0f, y0 + 34.0f}, 11),
+            [=](Vec2 p) {
+                return std::fabs(SdCircle(p, {x0 + 32.0f, y0 + 33.0f}, 8.0f)) - 2.0f;
+            },
+            Rgb(0x606068), 1.0f, Ink());
     } else {
         Ball(c, {x0 + 32.0f, y0 + 30.0f}, 10.0f, kBone, 1.4f);
         Dot(c, {x0 + 28.0f, y0 + 31.0f}, 3.0f, Rgb(0x201810));
@@ -189,13 +209,19 @@ void CastleMark(Canvas& c, int x0, int y0, int kind) {
 void Cup(Canvas& c, int x0, int y0, Color metal) {
     RoundBox(c, {x0 + 32.0f, y0 + 58.0f}, {12.0f, 4.0f}, 1.0f, Darker(metal, 0.25f), 1.4f);
     RoundBox(c, {x0 + 32.0f, y0 + 50.0f}, {3.5f, 6.0f}, 1.0f, metal, 1.2f);
-    c.Shape(BoundsOf({x0 + 32.0f, y0 + 30.0f}, {x0 + 32.0f, y0 + 30.0f}, 18),
-            [=](Vec2 p) { return std::max(SdEllipse(p, {x0 + 32.0f, y0 + 28.0f}, {15.0f, 17.0f}), y0 + 26.0f - p.y); },
-            metal, 1.6f, Ink());
+    c.Shape(
+        BoundsOf({x0 + 32.0f, y0 + 30.0f}, {x0 + 32.0f, y0 + 30.0f}, 18),
+        [=](Vec2 p) {
+            return std::max(SdEllipse(p, {x0 + 32.0f, y0 + 28.0f}, {15.0f, 17.0f}), y0 + 26.0f - p.y);
+        },
+        metal, 1.6f, Ink());
     for (float side : {-1.0f, 1.0f})
-        c.Shape(BoundsOf({x0 + 32.0f + side * 17.0f, y0 + 34.0f}, {x0 + 32.0f + side * 17.0f, y0 + 34.0f}, 9),
-                [=](Vec2 p) { return std::fabs(SdCircle(p, {x0 + 32.0f + side * 15.0f, y0 + 34.0f}, 6.0f)) - 1.8f; },
-                metal, 1.0f, Ink());
+        c.Shape(
+            BoundsOf({x0 + 32.0f + side * 17.0f, y0 + 34.0f}, {x0 + 32.0f + side * 17.0f, y0 + 34.0f}, 9),
+            [=](Vec2 p) {
+                return std::fabs(SdCircle(p, {x0 + 32.0f + side * 15.0f, y0 + 34.0f}, 6.0f)) - 1.8f;
+            },
+            metal, 1.0f, Ink());
     Glow(c, {x0 + 26.0f, y0 + 32.0f}, 8.0f, Rgb(0xffffff, 0.6f));
 }
 

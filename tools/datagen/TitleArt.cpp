@@ -32,7 +32,8 @@ void PaintDustRing(Canvas& canvas) {
             // Streaks along the ring and grains in it.
             const float streak = Fbm(41, angle * 9.0f, r / size * 24.0f, 4);
             const float grain = ValueNoise(43, p.x * 0.35f, p.y * 0.35f);
-            const float a = ring * std::clamp(streak * 1.4f - 0.25f, 0.0f, 1.0f) * (0.55f + 0.45f * grain) * 0.55f;
+            const float a =
+                ring * std::clamp(streak * 1.4f - 0.25f, 0.0f, 1.0f) * (0.55f + 0.45f * grain) * 0.55f;
             if (a <= 0.01f) continue;
             canvas.Blend(x, y, Rgb(0xcdbb9a), a);
         }
@@ -56,8 +57,8 @@ float RockTop(float u, uint32_t seed, float base, float sides, bool fadeRight) {
     return std::clamp(base - edge - ragged - spikes, 0.02f, 1.0f);
 }
 
-void PaintRockStrip(Canvas& canvas, int y0, int height, uint32_t seed, float base, float sides, bool fadeRight,
-                    Color rock) {
+void PaintRockStrip(Canvas& canvas, int y0, int height, uint32_t seed, float base, float sides,
+                    bool fadeRight, Color rock) {
     const int width = canvas.Width();
     for (int x = 0; x < width; ++x) {
         const float u = (x + 0.5f) / width;
@@ -70,8 +71,10 @@ void PaintRockStrip(Canvas& canvas, int y0, int height, uint32_t seed, float bas
             const float stone = Fbm(seed + 3, x / 60.0f, (y0 + y) / 60.0f, 4);
             Color c = Scale(rock, 0.75f + 0.5f * stone);
             // A lit rim along the top, darker toward the foot; an outline above it.
-            if (depth < 0.015f) c = Darker(rock, 0.7f);
-            else if (depth < 0.05f) c = Lighter(c, 0.18f);
+            if (depth < 0.015f)
+                c = Darker(rock, 0.7f);
+            else if (depth < 0.05f)
+                c = Lighter(c, 0.18f);
             c = Darker(c, std::clamp(depth * 0.9f, 0.0f, 0.6f));
             canvas.Blend(x, y0 + y, c, coverage);
         }

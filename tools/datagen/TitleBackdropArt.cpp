@@ -59,23 +59,33 @@ void Spires(Canvas& c, uint32_t seed, float base, float height, int count, Color
         }
         return base - 24.0f - rise - 10.0f * Fbm(seed + 2, x / 18.0f, 0.0f, 3);
     };
-    c.Fill({0, 0, kW, kH}, [&](Vec2 p) { return top(p.x) - p.y; },
-           [&](Vec2 p, float d) {
-               const float n = Fbm(seed + 4, p.x / 30.0f, p.y / 30.0f, 4);
-               Color col = Scale(rock, 0.8f + 0.4f * n);
-               col = Mix(col, Lighter(rock, 0.5f), lit * Warmth(p.x, p.y) * std::exp(std::max(d, -40.0f) / 8.0f));
-               return col;
-           });
+    c.Fill(
+        {0, 0, kW, kH}, [&](Vec2 p) { return top(p.x) - p.y; },
+        [&](Vec2 p, float d) {
+            const float n = Fbm(seed + 4, p.x / 30.0f, p.y / 30.0f, 4);
+            Color col = Scale(rock, 0.8f + 0.4f * n);
+            col =
+                Mix(col, Lighter(rock, 0.5f), lit * Warmth(p.x, p.y) * std::exp(std::max(d, -40.0f) / 8.0f));
+            return col;
+        });
 }
 
 void Stalactites(Canvas& c, uint32_t seed) {
     for (int k = 0; k < 26; ++k) {
         const float x = kW * (k + HashUnit(seed, k)) / 26.0f;
-        const float len = 40.0f + 130.0f * HashUnit(seed, k, 1) * (std::fabs(x - kBeamX) > 140.0f ? 1.0f : 0.4f);
+        const float len =
+            40.0f + 130.0f * HashUnit(seed, k, 1) * (std::fabs(x - kBeamX) > 140.0f ? 1.0f : 0.4f);
         const float w = 10.0f + 18.0f * HashUnit(seed, k, 2);
         const Color rock = Mix(Rgb(0x1a120c), Rgb(0x3a281c), HashUnit(seed, k, 3));
-        Poly(c, {{x - w, -4.0f}, {x + w, -4.0f}, {x + w * 0.2f, len * 0.7f}, {x + 1.0f, len}, {x - w * 0.3f, len * 0.6f}}, rock, 0);
-        Line(c, {x - w * 0.5f, 0.0f}, {x - w * 0.1f, len * 0.6f}, 1.5f, WithAlpha(Rgb(0xc08a50), 0.25f * Warmth(x, 200.0f) + 0.05f));
+        Poly(c,
+             {{x - w, -4.0f},
+              {x + w, -4.0f},
+              {x + w * 0.2f, len * 0.7f},
+              {x + 1.0f, len},
+              {x - w * 0.3f, len * 0.6f}},
+             rock, 0);
+        Line(c, {x - w * 0.5f, 0.0f}, {x - w * 0.1f, len * 0.6f}, 1.5f,
+             WithAlpha(Rgb(0xc08a50), 0.25f * Warmth(x, 200.0f) + 0.05f));
     }
 }
 
@@ -102,7 +112,8 @@ void Daylight(Canvas& c, uint32_t seed) {
 void DistantIdol(Canvas& c) {
     const Vec2 foot{kBeamX, 372.0f};
     Glow(c, foot + Vec2{0, -24}, 80.0f, Rgb(0xffd070, 0.45f));
-    Poly(c, {foot + Vec2{-40, 12}, foot + Vec2{40, 12}, foot + Vec2{28, 0}, foot + Vec2{-28, 0}}, Rgb(0x5a4432), 1.5f);
+    Poly(c, {foot + Vec2{-40, 12}, foot + Vec2{40, 12}, foot + Vec2{28, 0}, foot + Vec2{-28, 0}},
+         Rgb(0x5a4432), 1.5f);
     RoundBox(c, foot + Vec2{0, -8}, {14, 9}, 1.5f, Rgb(0x6a5440), 1.5f);
     // The idol: a squat golden head under a crest, two red eyes.
     RoundBox(c, foot + Vec2{0, -25}, {8, 9}, 3, Rgb(0xe8b838), 1.5f);
@@ -118,7 +129,8 @@ void Bat(Canvas& c, Vec2 m, float lift, bool rising) {
     const Color skin = Rgb(0x4a3a46), membrane = Rgb(0x5e4856), bone = Rgb(0x2e2430);
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 shoulder = m + Vec2{side * 10.0f, -4.0f};
-        const float reach = (side < 0 ? 1.0f : 0.92f) * (rising ? 0.78f : 1.0f);  // the far wing a little shorter
+        const float reach =
+            (side < 0 ? 1.0f : 0.92f) * (rising ? 0.78f : 1.0f);  // the far wing a little shorter
         const Vec2 wrist = shoulder + Vec2{side * 44.0f * reach, -lift * 40.0f - 8.0f};
         const Vec2 tip = wrist + Vec2{side * 52.0f * reach, -lift * 34.0f + 16.0f};
         const Vec2 fingers[3] = {tip, wrist + Vec2{side * 40.0f * reach, 30.0f + 16.0f * lift},
@@ -135,7 +147,8 @@ void Bat(Canvas& c, Vec2 m, float lift, bool rising) {
         Poly(c, edge, membrane, 3.0f);
         Limb(c, shoulder, wrist, 3.0f, bone, 0);
         for (const Vec2& f : fingers) Line(c, wrist, f, 1.6f, bone);
-        Poly(c, {wrist + Vec2{-3, -2}, wrist + Vec2{side * 2 - 1, -9}, wrist + Vec2{3, -2}}, bone, 0);  // the thumb's claw
+        Poly(c, {wrist + Vec2{-3, -2}, wrist + Vec2{side * 2 - 1, -9}, wrist + Vec2{3, -2}}, bone,
+             0);  // the thumb's claw
     }
     // The body and the head, turned to fly left, ears up.
     Oval(c, m + Vec2{2, 6}, {16.0f, 22.0f}, skin, 3.0f);
@@ -146,7 +159,8 @@ void Bat(Canvas& c, Vec2 m, float lift, bool rising) {
     Dot(c, m + Vec2{-16, -18}, 2.8f, Rgb(0xe04030));
     Dot(c, m + Vec2{-17, -19}, 1.0f, Rgb(0xffd0c0));
     Poly(c, {m + Vec2{-20, -8}, m + Vec2{-18, -3}, m + Vec2{-16, -8}}, Rgb(0xf0ece0), 0);  // a fang
-    for (float dx : {-4.0f, 8.0f}) Line(c, m + Vec2{dx, 26}, m + Vec2{dx + 4, 36}, 2.0f, bone);  // feet tucked
+    for (float dx : {-4.0f, 8.0f})
+        Line(c, m + Vec2{dx, 26}, m + Vec2{dx + 4, 36}, 2.0f, bone);  // feet tucked
 }
 
 void PaintBats(Canvas& c) {

@@ -34,7 +34,8 @@ Vec2 Centre(CellArea a) {
 
 // Draws a text of the bold face into a cell, centred on (cx, cy) in cell
 // pixels, with a dark rim of the given width.
-void Letters(Canvas& c, CellArea a, const char* text, float pixelHeight, Color fill, float rim, Vec2 offset = {}) {
+void Letters(Canvas& c, CellArea a, const char* text, float pixelHeight, Color fill, float rim,
+             Vec2 offset = {}) {
     const int w = int(a.w), h = int(a.h);
     const std::vector<float> mask = TextMask(text, w, h, int(pixelHeight));
     auto at = [&](int x, int y) {
@@ -59,9 +60,9 @@ void Letters(Canvas& c, CellArea a, const char* text, float pixelHeight, Color f
 // ---------------------------------------------------------------- frame boxes
 
 struct BoxLook {
-    Color fill;       // the inside
-    Color outline;    // the outer rim
-    Color trim;       // the band inside the rim
+    Color fill;     // the inside
+    Color outline;  // the outer rim
+    Color trim;     // the band inside the rim
     float outlineWidth, trimWidth, innerLine;
     float round;
     float grain;  // strength of the tiled grain inside
@@ -107,7 +108,8 @@ void PaintBoxPieces(Canvas& c, const BoxLook& look, int rows, const int* frames,
                     const float gx = sdf({v.x + 0.5f, v.y}) - sdf({v.x - 0.5f, v.y});
                     const float gy = sdf({v.x, v.y + 0.5f}) - sdf({v.x, v.y - 0.5f});
                     const float gl = std::sqrt(gx * gx + gy * gy) + 1e-6f;
-                    const Color col = BoxColour(look, std::max(0.0f, -d), {gx / gl, gy / gl}, {float(x), float(y)}, seed);
+                    const Color col =
+                        BoxColour(look, std::max(0.0f, -d), {gx / gl, gy / gl}, {float(x), float(y)}, seed);
                     c.Blend(int(a.x) + x, int(a.y) + y, col, std::clamp(0.5f - d, 0.0f, 1.0f));
                 }
         }
@@ -151,8 +153,7 @@ void ShoulderButton(Canvas& c, CellArea a, const char* label, bool trigger, bool
     const Color body = Rgb(0x4a4a56), light = Rgb(0x8a8a9a);
     if (trigger) {
         const float lean = left ? -4.0f : 4.0f;
-        Poly(c,
-             {m + Vec2{-22 + lean, -20}, m + Vec2{22 + lean, -20}, m + Vec2{25, 22}, m + Vec2{-25, 22}},
+        Poly(c, {m + Vec2{-22 + lean, -20}, m + Vec2{22 + lean, -20}, m + Vec2{25, 22}, m + Vec2{-25, 22}},
              body, 2.5f);
         RoundBox(c, m + Vec2{lean * 0.5f, -16}, {20, 6}, 6, light, 0);
     } else {
@@ -165,7 +166,8 @@ void ShoulderButton(Canvas& c, CellArea a, const char* label, bool trigger, bool
 void StartButton(Canvas& c, CellArea a) {
     const Vec2 m = Centre(a);
     RoundBox(c, m, {24, 15}, 15, Rgb(0x3c3c48), 2.5f);
-    for (int i = -1; i <= 1; ++i) Line(c, m + Vec2{-11, i * 6.0f}, m + Vec2{11, i * 6.0f}, 1.8f, Rgb(0xf0f0f0));
+    for (int i = -1; i <= 1; ++i)
+        Line(c, m + Vec2{-11, i * 6.0f}, m + Vec2{11, i * 6.0f}, 1.8f, Rgb(0xf0f0f0));
 }
 
 void JournalGlyph(Canvas& c, CellArea a) {
@@ -209,10 +211,13 @@ void GoldPile(Canvas& c, CellArea a) {
 
 void NoEntry(Canvas& c, CellArea a) {
     const Vec2 m = Centre(a);
-    c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-           [&](Vec2 p) { return std::fabs(SdCircle(p, m, 21)) - 6.5f; }, [](Vec2, float) { return Ink(); });
-    c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-           [&](Vec2 p) { return std::fabs(SdCircle(p, m, 21)) - 4.5f; }, [](Vec2, float) { return Rgb(0xe02828); });
+    c.Fill(
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+        [&](Vec2 p) { return std::fabs(SdCircle(p, m, 21)) - 6.5f; }, [](Vec2, float) { return Ink(); });
+    c.Fill(
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+        [&](Vec2 p) { return std::fabs(SdCircle(p, m, 21)) - 4.5f; },
+        [](Vec2, float) { return Rgb(0xe02828); });
     Limb(c, m + Vec2{-14, -14}, m + Vec2{14, 14}, 4, Rgb(0xe02828), 2.0f);
 }
 
@@ -231,12 +236,18 @@ void Rope(Canvas& c, CellArea a) {
     const Color rope = Rgb(0xc8a060);
     for (int i = 0; i < 4; ++i) {
         const float y = 14.0f - i * 8.0f, w = 20.0f - i * 1.5f;
-        c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-               [&](Vec2 p) { return std::fabs(SdEllipse(p, m + Vec2{0, y}, {w, 7})) - 3.8f; },
-               [](Vec2, float) { return Ink(); });
-        c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-               [&](Vec2 p) { return std::fabs(SdEllipse(p, m + Vec2{0, y}, {w, 7})) - 2.2f; },
-               [&](Vec2 p, float) { return Mix(rope, Darker(rope, 0.3f), 0.5f + 0.5f * std::sin(p.x * 0.9f)); });
+        c.Fill(
+            {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+            [&](Vec2 p) {
+                return std::fabs(SdEllipse(p, m + Vec2{0, y}, {w, 7})) - 3.8f;
+            },
+            [](Vec2, float) { return Ink(); });
+        c.Fill(
+            {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+            [&](Vec2 p) {
+                return std::fabs(SdEllipse(p, m + Vec2{0, y}, {w, 7})) - 2.2f;
+            },
+            [&](Vec2 p, float) { return Mix(rope, Darker(rope, 0.3f), 0.5f + 0.5f * std::sin(p.x * 0.9f)); });
     }
     Limb(c, m + Vec2{14, -16}, m + Vec2{20, -26}, 3, rope, 2.0f);
 }
@@ -272,9 +283,10 @@ void MousePointer(Canvas& c, CellArea a) {
 void Device(Canvas& c, CellArea a, int kind) {
     const Vec2 m = Centre(a);
     if (kind == 0) {  // no device: an empty socket
-        c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-               [&](Vec2 p) { return std::fabs(SdCircle(p, m, 20)) - 3.0f; },
-               [](Vec2, float) { return Rgb(0x8a8a94); });
+        c.Fill(
+            {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+            [&](Vec2 p) { return std::fabs(SdCircle(p, m, 20)) - 3.0f; },
+            [](Vec2, float) { return Rgb(0x8a8a94); });
         Line(c, m + Vec2{-10, 0}, m + Vec2{10, 0}, 3, Rgb(0x8a8a94));
     } else if (kind == 1) {  // keyboard
         RoundBox(c, m, {28, 16}, 4, Rgb(0x50505c), 2.5f);
@@ -301,8 +313,9 @@ void PlayerBadge(Canvas& c, CellArea a, int player) {
     static const uint32_t kColours[4] = {0xff9308, 0xff3a3a, 0x56d41f, 0x3a78f0};
     const Vec2 m = Centre(a);
     const Color colour = Rgb(kColours[player]);
-    Poly(c, {m + Vec2{0, -26}, m + Vec2{22, -14}, m + Vec2{22, 12}, m + Vec2{0, 26}, m + Vec2{-22, 12},
-             m + Vec2{-22, -14}},
+    Poly(c,
+         {m + Vec2{0, -26}, m + Vec2{22, -14}, m + Vec2{22, 12}, m + Vec2{0, 26}, m + Vec2{-22, 12},
+          m + Vec2{-22, -14}},
          colour, 2.5f);
     const char text[2] = {char('1' + player), 0};
     Letters(c, a, text, 32, Rgb(0xffffff), 2.0f, {0, 1});
@@ -367,8 +380,12 @@ void DPad(Canvas& c, CellArea a, bool right) {
 void CheckBox(Canvas& c, CellArea a, bool on) {
     const Vec2 m = Centre(a);
     RoundBox(c, m, {22, 22}, 5, Rgb(0x16121c), 2.5f);
-    c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-           [&](Vec2 p) { return std::fabs(SdBox(p, m, {19, 19}, 4)) - 2.0f; }, [](Vec2, float) { return kGold; });
+    c.Fill(
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+        [&](Vec2 p) {
+            return std::fabs(SdBox(p, m, {19, 19}, 4)) - 2.0f;
+        },
+        [](Vec2, float) { return kGold; });
     if (on) {
         Limb(c, m + Vec2{-12, 0}, m + Vec2{-3, 10}, 4, Rgb(0x60e060), 2.0f);
         Limb(c, m + Vec2{-3, 10}, m + Vec2{14, -13}, 4, Rgb(0x60e060), 2.0f);
@@ -380,9 +397,16 @@ void SpeechTail(Canvas& c, CellArea a) {
     // there and its white runs into the box.
     const Vec2 o{a.x, a.y};
     Poly(c, {o + Vec2{18, 0}, o + Vec2{46, 0}, o + Vec2{10, 58}}, Rgb(0xffffff), 3.5f);
-    c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + 14)},
-           [&](Vec2 p) { return SdPolygon(p, std::vector<Vec2>{o + Vec2{20, -2}, o + Vec2{44, -2}, o + Vec2{36, 14}, o + Vec2{17, 14}}.data(), 4); },
-           [](Vec2, float) { return Rgb(0xffffff); });
+    c.Fill(
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + 14)},
+        [&](Vec2 p) {
+            return SdPolygon(
+                p,
+                std::vector<Vec2>{o + Vec2{20, -2}, o + Vec2{44, -2}, o + Vec2{36, 14}, o + Vec2{17, 14}}
+                    .data(),
+                4);
+        },
+        [](Vec2, float) { return Rgb(0xffffff); });
 }
 
 void Slider(Canvas& c, int frame, int part) {
@@ -390,11 +414,15 @@ void Slider(Canvas& c, int frame, int part) {
     // The track is one groove over the three parts: the ends round off.
     const float x0 = part == 0 ? 30.0f : -10.0f, x1 = part == 2 ? 34.0f : 74.0f;
     const Vec2 centre{a.x + (x0 + x1) / 2, a.y + 32}, half{(x1 - x0) / 2, 8};
-    c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-           [&](Vec2 p) { return SdBox(p, centre, half, 8); }, [](Vec2, float) { return Ink(); });
-    c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-           [&](Vec2 p) { return SdBox(p, centre, {half.x - 2.5f, 5.5f}, 5.5f); },
-           [&](Vec2 p, float) { return Mix(Rgb(0x100c14), Rgb(0x3a3040), (p.y - a.y - 26) / 12.0f); });
+    c.Fill(
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+        [&](Vec2 p) { return SdBox(p, centre, half, 8); }, [](Vec2, float) { return Ink(); });
+    c.Fill(
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+        [&](Vec2 p) {
+            return SdBox(p, centre, {half.x - 2.5f, 5.5f}, 5.5f);
+        },
+        [&](Vec2 p, float) { return Mix(Rgb(0x100c14), Rgb(0x3a3040), (p.y - a.y - 26) / 12.0f); });
     if (part == 1) {  // a notch in the middle of each step
         Line(c, Vec2{a.x + 32, a.y + 22}, Vec2{a.x + 32, a.y + 26}, 1.2f, Rgb(0x9a7440));
         Line(c, Vec2{a.x + 32, a.y + 38}, Vec2{a.x + 32, a.y + 42}, 1.2f, Rgb(0x9a7440));
@@ -473,13 +501,16 @@ void Flag(Canvas& c, CellArea a, int language) {
 
 void RowPlate(Canvas& c, CellArea a) {
     const Vec2 m = Centre(a);
-    c.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-           [&](Vec2 p) { return SdBox(p, m, {60, 40}, 12); },
-           [&](Vec2 p, float d) {
-               if (d > -3) return Ink();
-               if (d > -7) return Mix(kGold, kGoldDark, (p.y - a.y) / a.h);
-               return Mix(Rgb(0x3a3044), Rgb(0x241c2c), (p.y - a.y) / a.h);
-           });
+    c.Fill(
+        {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
+        [&](Vec2 p) {
+            return SdBox(p, m, {60, 40}, 12);
+        },
+        [&](Vec2 p, float d) {
+            if (d > -3) return Ink();
+            if (d > -7) return Mix(kGold, kGoldDark, (p.y - a.y) / a.h);
+            return Mix(Rgb(0x3a3044), Rgb(0x241c2c), (p.y - a.y) / a.h);
+        });
 }
 
 }  // namespace
@@ -515,8 +546,11 @@ void PaintWidgetSheet(const TextureFile& file, Canvas& canvas) {
     in(50, [&](CellArea a) { Rope(canvas, a); });
     in(55, [&](CellArea a) { Clock(canvas, a); });
     MessageBanner(canvas);
-    in(63, [&](CellArea a) { canvas.Fill({int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)},
-                                         [](Vec2) { return -10.0f; }, [](Vec2, float) { return Rgb(0x000000); }); });
+    in(63, [&](CellArea a) {
+        canvas.Fill(
+            {int(a.x), int(a.y), int(a.x + a.w), int(a.y + a.h)}, [](Vec2) { return -10.0f; },
+            [](Vec2, float) { return Rgb(0x000000); });
+    });
     in(64, [&](CellArea a) { MousePointer(canvas, a); });
     for (int k = 0; k < 3; ++k) in(65 + k, [&](CellArea a) { Device(canvas, a, k); });
     for (int p = 0; p < 4; ++p) in(68 + p, [&](CellArea a) { PlayerBadge(canvas, a, p); });

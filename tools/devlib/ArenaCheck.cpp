@@ -67,7 +67,8 @@ struct Field {
     }
     bool Holds(int c, int r) const {
         const Cell k = At(c, r);
-        return Enterable(c, r) && (Supports(c, r) || k == Cell::Climb || k == Cell::ClimbTop || k == Cell::Water);
+        return Enterable(c, r) &&
+               (Supports(c, r) || k == Cell::Climb || k == Cell::ClimbTop || k == Cell::Water);
     }
 };
 
@@ -93,11 +94,28 @@ Field LayField(const std::string& layout, int32_t theme, uint32_t randomCells) {
             const char code = layout[r * kArenaColumns + c];
             Cell cell = Cell::Open;
             switch (code) {
-                case 'B': case '1': case 'q': case 'r': case 'R': case 'h': case 'E': case 'i': case '#':
-                case 'f': case 'K': case 'z': case 'H': case 'X': case 'Z': case '_': case 'M':
+                case 'B':
+                case '1':
+                case 'q':
+                case 'r':
+                case 'R':
+                case 'h':
+                case 'E':
+                case 'i':
+                case '#':
+                case 'f':
+                case 'K':
+                case 'z':
+                case 'H':
+                case 'X':
+                case 'Z':
+                case '_':
+                case 'M':
                     cell = Cell::Solid;
                     break;
-                case 'x': case '4': case 'O':
+                case 'x':
+                case '4':
+                case 'O':
                     cell = Cell::Solid;
                     right.emplace_back(c, r);
                     break;
@@ -105,7 +123,8 @@ Field LayField(const std::string& layout, int32_t theme, uint32_t randomCells) {
                     cell = Cell::Solid;
                     above.emplace_back(c, r);
                     break;
-                case '2': case 'j':
+                case '2':
+                case 'j':
                     cell = pick(2) ? Cell::Solid : Cell::Open;
                     break;
                 case '3':
@@ -117,13 +136,17 @@ Field LayField(const std::string& layout, int32_t theme, uint32_t randomCells) {
                     if (k == 2) above.emplace_back(c, r);
                     break;
                 }
-                case 'w': case 'v':
+                case 'w':
+                case 'v':
                     cell = liquid;
                     break;
-                case 's': case 'e':
+                case 's':
+                case 'e':
                     cell = Cell::Deadly;
                     break;
-                case 'L': case 'l': case 'T':
+                case 'L':
+                case 'l':
+                case 'T':
                     cell = Cell::Climb;
                     break;
                 case 'p':
@@ -195,7 +218,8 @@ std::vector<int> Reach(const Field& field, int startC, int startR) {
     while (!open_.empty()) {
         const State s = open_.front();
         open_.pop_front();
-        const size_t key = (static_cast<size_t>(s.r * kArenaColumns + s.c) * kPhases + s.phase) * kBudgets + s.budget;
+        const size_t key =
+            (static_cast<size_t>(s.r * kArenaColumns + s.c) * kPhases + s.phase) * kBudgets + s.budget;
         if (best[key] < s.bombs) continue;
         const Cell here = field.At(s.c, s.r);
         const bool climbing = here == Cell::Climb || here == Cell::ClimbTop || here == Cell::Water;
@@ -294,17 +318,20 @@ int BombsToJoin(const std::string& layout, int32_t theme, uint32_t randomCells, 
     const Field field = LayField(layout, theme, randomCells);
     int most = 0;
     for (int from = 0; from < 4; ++from) {
-        const std::vector<int> held = Reach(field, starts[from] % kArenaColumns, starts[from] / kArenaColumns);
+        const std::vector<int> held =
+            Reach(field, starts[from] % kArenaColumns, starts[from] / kArenaColumns);
         for (int to = 0; to < 4; ++to) {
             if (to == from) continue;
             if (held[starts[to]] >= kNoWay) {
-                if (why) *why = std::string("start ") + char('a' + from) + " cannot reach start " + char('a' + to);
+                if (why)
+                    *why = std::string("start ") + char('a' + from) + " cannot reach start " + char('a' + to);
                 return -1;
             }
             if (held[starts[to]] > most) {
                 most = held[starts[to]];
-                if (why) *why = std::string("start ") + char('a' + from) + " needs " + std::to_string(most) +
-                                " bombs to reach start " + char('a' + to);
+                if (why)
+                    *why = std::string("start ") + char('a' + from) + " needs " + std::to_string(most) +
+                           " bombs to reach start " + char('a' + to);
             }
         }
     }
@@ -326,8 +353,9 @@ std::vector<std::string> CheckLayout(const std::string& layout, int32_t theme, i
         if (border && code != 'B') problems.push_back("border broken" + where);
         if (!border && code == 'B') problems.push_back("border code inside the field" + where);
         if (code == 0 || !std::strchr(kCodes, code)) {
-            problems.push_back(std::string(std::strchr(kChunkMarkers, code) && code ? "chunk marker" : "unknown code") +
-                               " '" + std::string(1, code ? code : '?') + "'" + where);
+            problems.push_back(
+                std::string(std::strchr(kChunkMarkers, code) && code ? "chunk marker" : "unknown code") +
+                " '" + std::string(1, code ? code : '?') + "'" + where);
         }
     }
     std::array<int, 4> starts{};
@@ -347,7 +375,8 @@ std::vector<std::string> CheckLayout(const std::string& layout, int32_t theme, i
         }
         for (int up = r - 1; up >= 0; --up) {
             const char code = layout[up * kArenaColumns + c];
-            if (std::strchr(kCrushers, code)) problems.push_back(name + " stands under '" + std::string(1, code) + "'");
+            if (std::strchr(kCrushers, code))
+                problems.push_back(name + " stands under '" + std::string(1, code) + "'");
             if (code == 'B' || code == '1' || code == 'R' || code == 'h' || code == 'i' || code == 'E') break;
         }
     }
@@ -355,8 +384,9 @@ std::vector<std::string> CheckLayout(const std::string& layout, int32_t theme, i
         std::string why;
         const int needed = BombsToJoin(layout, theme, world == 0 || world == 1 ? world : world * 7919u, &why);
         if (needed < 0 || needed > bombs) {
-            const char* build = world == 0 ? "with every random cell empty" : world == 1 ? "with every random cell solid"
-                                                                                      : "in a random build";
+            const char* build = world == 0   ? "with every random cell empty"
+                                : world == 1 ? "with every random cell solid"
+                                             : "in a random build";
             problems.push_back(why + " " + build);
             break;
         }
@@ -376,10 +406,11 @@ std::vector<std::string> CheckCatalogue() {
         const ArenaSource& arena = kArenaSources[i];
         for (int r = 0; r < kArenaFieldRows; ++r)
             if (std::strlen(arena.field[r]) != kArenaFieldColumns)
-                problems.push_back(std::string(arena.key) + ": field row " + std::to_string(r + kArenaBorder) +
-                                   " is not 16 codes");
+                problems.push_back(std::string(arena.key) + ": field row " +
+                                   std::to_string(r + kArenaBorder) + " is not 16 codes");
         layouts.push_back(ArenaLayoutText(i));
-        for (const std::string& p : CheckLayout(layouts.back(), arena.theme, IsFirstLayout(i) ? kFirstLayoutBombs : 0))
+        for (const std::string& p :
+             CheckLayout(layouts.back(), arena.theme, IsFirstLayout(i) ? kFirstLayoutBombs : 0))
             problems.push_back(std::string(arena.key) + ": " + p);
     }
     for (int i = 0; i < kArenaCount; ++i) {
@@ -387,8 +418,8 @@ std::vector<std::string> CheckCatalogue() {
             if (IsFirstLayout(i) && IsFirstLayout(j)) continue;
             const double alike = Likeness(layouts[i], layouts[j]);
             if (alike > 0.5)
-                problems.push_back(std::string(kArenaSources[j].key) + " repeats " + kArenaSources[i].key + " (" +
-                                   std::to_string(static_cast<int>(alike * 100)) + "% alike)");
+                problems.push_back(std::string(kArenaSources[j].key) + " repeats " + kArenaSources[i].key +
+                                   " (" + std::to_string(static_cast<int>(alike * 100)) + "% alike)");
         }
     }
     return problems;

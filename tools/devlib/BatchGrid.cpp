@@ -3,12 +3,14 @@
 #include "engine/TextureRecord.h"
 
 BatchGrid::BatchGrid(int columns, int rows)
-    : columns_(columns > 0 ? columns : 1), rows_(rows > 0 ? rows : 1),
+    : columns_(columns > 0 ? columns : 1),
+      rows_(rows > 0 ? rows : 1),
       cells_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), nullptr) {}
 
 BatchTile* BatchGrid::At(int column, int row) {
     if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return nullptr;
-    const BatchTile*& cell = cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
+    const BatchTile*& cell =
+        cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
     if (!cell) {
         BatchTile& t = storage_.emplace_back();
         t.x = static_cast<float>(column);
@@ -24,7 +26,8 @@ void BatchGrid::Empty(int column, int row) {
 }
 
 BatchTile* BatchGrid::Decorate(int column, int row, int slot) {
-    if (slot < 0 || slot >= kBatchDecorationSlots || column < 0 || column >= columns_ || row < 0 || row >= rows_)
+    if (slot < 0 || slot >= kBatchDecorationSlots || column < 0 || column >= columns_ || row < 0 ||
+        row >= rows_)
         return nullptr;
     BatchTile* t = const_cast<BatchTile*>(
         cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)]);
@@ -37,7 +40,9 @@ BatchTile* BatchGrid::Decorate(int column, int row, int slot) {
     return &d;
 }
 
-void SheetCellRect(const TextureRecord& sheet, int cell, float out[4]) { FrameRect(sheet, cell, out); }
+void SheetCellRect(const TextureRecord& sheet, int cell, float out[4]) {
+    FrameRect(sheet, cell, out);
+}
 
 void FillSampleCave(BatchGrid& front, BatchGrid& back, const TextureRecord* sheet, bool full) {
     auto rect = [&](BatchTile* t, int cell) {

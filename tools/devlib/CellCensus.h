@@ -51,7 +51,8 @@ private:
     };
     struct DrawnHash {
         size_t operator()(const Drawn& d) const {
-            return std::hash<const void*>()(d.record) ^ (size_t(d.frame) * 131 + size_t(d.cellWidth) * 7 + size_t(d.cellHeight));
+            return std::hash<const void*>()(d.record) ^
+                   (size_t(d.frame) * 131 + size_t(d.cellWidth) * 7 + size_t(d.cellHeight));
         }
     };
     std::unordered_map<Drawn, Seen*, DrawnHash> recent;

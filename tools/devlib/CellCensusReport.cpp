@@ -49,7 +49,8 @@ std::vector<std::string> CellFaults(const CellCensus::Cell& cell, const CellCens
     const auto& [file, w, h, frame] = cell;
     if (!datagen::FindCellUse(file, w, h, frame)) faults.push_back("not in the table");
     if (BlankOnSheet(cell)) faults.push_back("blank on its sheet");
-    if (!seen.unloaded.empty()) faults.push_back("drawn while its sheet is not loaded (" + seen.unloaded + ")");
+    if (!seen.unloaded.empty())
+        faults.push_back("drawn while its sheet is not loaded (" + seen.unloaded + ")");
     return faults;
 }
 
@@ -62,18 +63,19 @@ int Print(const CellCensus& census, std::FILE* out) {
         std::string text;
         for (const std::string& f : faults) text += (text.empty() ? "" : "; ") + f;
         const auto& [file, w, h, frame] = cell;
-        std::fprintf(out, "cell %s %dx%d frame %d: %s (first drawn %s)\n", file.c_str(), w, h, frame, text.c_str(),
-                     seen.first.c_str());
+        std::fprintf(out, "cell %s %dx%d frame %d: %s (first drawn %s)\n", file.c_str(), w, h, frame,
+                     text.c_str(), seen.first.c_str());
     }
     int animationsWithout = 0;
     for (const auto& [animation, seen] : census.animations) {
         if (datagen::FindAnimationUse(animation.first, animation.second)) continue;
         ++animationsWithout;
-        std::fprintf(out, "animation %d/%d: not in the table (first shown %s)\n", animation.first, animation.second,
-                     seen.first.c_str());
+        std::fprintf(out, "animation %d/%d: not in the table (first shown %s)\n", animation.first,
+                     animation.second, seen.first.c_str());
     }
     std::fprintf(out, "%zu cells drawn, %d without a use\n", census.cells.size(), without);
-    std::fprintf(out, "%zu animations shown, %d without a use\n", census.animations.size(), animationsWithout);
+    std::fprintf(out, "%zu animations shown, %d without a use\n", census.animations.size(),
+                 animationsWithout);
     return without + animationsWithout;
 }
 

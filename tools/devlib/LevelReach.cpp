@@ -225,9 +225,13 @@ ReachResult SearchDoors(const Level& level, ReachResult (*search)(const ReachGri
 
 }  // namespace
 
-ReachResult SearchLevelReach(const Level& level) { return SearchDoors(level, SearchReach); }
+ReachResult SearchLevelReach(const Level& level) {
+    return SearchDoors(level, SearchReach);
+}
 
-ReachResult SearchLevelOpenReach(const Level& level) { return SearchDoors(level, SearchOpenReach); }
+ReachResult SearchLevelOpenReach(const Level& level) {
+    return SearchDoors(level, SearchOpenReach);
+}
 
 std::vector<std::string> MarkReached(std::vector<std::string> map, const ReachResult& result, int columns) {
     for (size_t r = 0; r < map.size(); ++r) {

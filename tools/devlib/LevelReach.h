@@ -26,14 +26,15 @@ constexpr int kReachJumpAcross[kReachJumpUp + 1] = {0, 5, 4};
 
 // One cell of the grid as the model sees it.
 enum ReachCell : uint8_t {
-    REACH_OPEN = 0,    // air, decorations, spikes, doors
-    REACH_SOLID = 1,   // stops the player from every side
-    REACH_PLATFORM = 2,// stands on it, passes it from below and drops through it
-    REACH_CLIMB = 3,   // ladder, vine or rope: climbs up and down
-    REACH_LIQUID = 4,  // swims in every direction
-    REACH_DEADLY = 5,  // lava: never entered, never stood on
-    REACH_TRUNK = 6,   // a tree trunk: solid, but a player beside it clings and climbs
-    REACH_FLESH = 7,   // a flesh block of the worm: stands on it; walks or steps up one into it, whipping it away
+    REACH_OPEN = 0,      // air, decorations, spikes, doors
+    REACH_SOLID = 1,     // stops the player from every side
+    REACH_PLATFORM = 2,  // stands on it, passes it from below and drops through it
+    REACH_CLIMB = 3,     // ladder, vine or rope: climbs up and down
+    REACH_LIQUID = 4,    // swims in every direction
+    REACH_DEADLY = 5,    // lava: never entered, never stood on
+    REACH_TRUNK = 6,     // a tree trunk: solid, but a player beside it clings and climbs
+    REACH_FLESH =
+        7,  // a flesh block of the worm: stands on it; walks or steps up one into it, whipping it away
 };
 
 // The grid the search runs on, columns x rows, row 0 at the top of the level.

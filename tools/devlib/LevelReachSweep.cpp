@@ -68,14 +68,16 @@ struct Cause {
 };
 
 const Cause kCauses[] = {
-    {"tiki traps", {TYPE_TIKITRAP}},     {"push blocks", {TYPE_PUSH_BLOCK}},
-    {"crush traps", {TYPE_CRUSHTRAP}},   {"arrow traps", {TYPE_ARROWTRAP}},
+    {"tiki traps", {TYPE_TIKITRAP}},          {"push blocks", {TYPE_PUSH_BLOCK}},
+    {"crush traps", {TYPE_CRUSHTRAP}},        {"arrow traps", {TYPE_ARROWTRAP}},
     {"falling blocks", {TYPE_FALLING_BLOCK}}, {"altars", {TYPE_ALTAR, TYPE_FLOOR_15}},
 };
 
 }  // namespace
 
-std::span<const ReachArea> ReachSweepAreas() { return kAreas; }
+std::span<const ReachArea> ReachSweepAreas() {
+    return kAreas;
+}
 
 const char* SealCause(const Level& level) {
     const ReachGrid grid = ReachGridOfLevel(level);

@@ -206,7 +206,8 @@ ReachGrid RoomGrid(const char* room, RoomSelector selector, HalfBlocks halfBlock
     return grid;
 }
 
-bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector selector, HalfBlocks halfBlocks) {
+bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector selector,
+                HalfBlocks halfBlocks) {
     constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows, kSideRow = 4;
     const ReachGrid grid = RoomGrid(room, selector, halfBlocks, !openings.bottom);
     auto at = [&](int c, int r) { return (r + 1) * grid.columns + c + 1; };
@@ -235,7 +236,8 @@ bool WalkedWith(const char* room, const RoomOpenings& openings, RoomSelector sel
             if (grid.cells[at(c, 0)] != REACH_SOLID) ways.push_back({true, false, {at(c, 0)}});
     if (openings.bottom) {
         Way bottom{false, true, {}};
-        for (int c = openings.bottomFirst; c <= openings.bottomLast; ++c) bottom.cells.push_back(at(c, H - 1));
+        for (int c = openings.bottomFirst; c <= openings.bottomLast; ++c)
+            bottom.cells.push_back(at(c, H - 1));
         ways.push_back(bottom);
     }
     // The door is where the walk begins unless the sides only lead in.
@@ -380,8 +382,8 @@ bool DropEnteredFromBeside(const char* neighbour, const char* drop, bool dropOnR
     return true;
 }
 
-SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,
-                                   bool halfBlocksStop) {
+SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector,
+                                   const RoomOpenings& openings, bool halfBlocksStop) {
     std::string room(roomTemplate, kRoomTemplateCells);
     SealedOutcomes count;
     auto judge = [&](const std::string& outcome) {

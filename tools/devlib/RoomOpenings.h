@@ -97,7 +97,7 @@ bool DropEnteredFromBeside(const char* neighbour, const char* drop, bool dropOnR
 struct SealedOutcomes {
     long sealed = 0, total = 0;
 };
-SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector, const RoomOpenings& openings,
-                                   bool halfBlocksStop = true);
+SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector,
+                                   const RoomOpenings& openings, bool halfBlocksStop = true);
 
 }  // namespace levelgen

@@ -64,7 +64,8 @@ int CheckAll() {
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     for (int i = 0; i < kArenaCount; ++i) {
         const std::string layout = ArenaLayoutText(i);
-        std::printf("%2d %-20s theme %3d: bombs to join %d\n", i, kArenaSources[i].key, kArenaSources[i].theme,
+        std::printf("%2d %-20s theme %3d: bombs to join %d\n", i, kArenaSources[i].key,
+                    kArenaSources[i].theme,
                     arena_check::BombsToJoin(layout, kArenaSources[i].theme, 1, nullptr));
     }
     std::printf("arena: %zu problems in %d layouts\n", problems.size(), kArenaCount);
@@ -103,15 +104,19 @@ int DrawScreen(const std::string& screen, int index, const std::string& png) {
     std::vector<uint8_t> rgba;
     const bool reached = dm_drive::DriveToScreen(screen, index, gl.input);
     if (!reached) {
-        std::fprintf(stderr, "arena: the game did not reach the %s screen (arenaselect, rules, round, blast, results)\n",
-                     screen.c_str());
+        std::fprintf(
+            stderr,
+            "arena: the game did not reach the %s screen (arenaselect, rules, round, blast, results)\n",
+            screen.c_str());
         status = 1;
-    } else if (!dm_drive::DrawScreenFrame(width, height, rgba) || !platform::SavePng(png, width, height, rgba)) {
+    } else if (!dm_drive::DrawScreenFrame(width, height, rgba) ||
+               !platform::SavePng(png, width, height, rgba)) {
         std::fprintf(stderr, "arena: cannot read the frame or write %s\n", png.c_str());
         status = 1;
     } else {
         std::printf("arena %s of arena %d (state %d, round %d) -> %s (%d x %d)\n", screen.c_str(),
-                    gGame->arenaIndex, gGame->state, gGame->deathmatchRoundsPlayed, png.c_str(), width, height);
+                    gGame->arenaIndex, gGame->state, gGame->deathmatchRoundsPlayed, png.c_str(), width,
+                    height);
     }
     delete gGame;
     gGame = nullptr;
@@ -139,8 +144,7 @@ int RunArena(const Args& args) {
         std::fprintf(stderr, "arena: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    if (!screen.empty())
-        return DrawScreen(screen, std::atoi(index.c_str()), png);
+    if (!screen.empty()) return DrawScreen(screen, std::atoi(index.c_str()), png);
     if (!png.empty()) return RunWorld({"--arena", index, "--seed", seed, "--out", png});
     HeadlessGame session;
     Game& game = *gGame;
@@ -152,8 +156,8 @@ int RunArena(const Args& args) {
     const ArenaDef& arena = game.level->ArenaAt(game.arenaIndex);
     std::printf("arena %d \"%s\" (%s) theme %d: level %d%s%s%s%s, state %d\n", game.arenaIndex,
                 game.ToNarrow(arena.name), kArenaSources[game.arenaIndex].key, arena.theme, game.levelNumber,
-                game.wormLevel ? " worm" : "", game.mothership ? " mothership" : "", game.cityOfGold ? " gold" : "",
-                game.darkLevel ? " dark" : "", game.state);
+                game.wormLevel ? " worm" : "", game.mothership ? " mothership" : "",
+                game.cityOfGold ? " gold" : "", game.darkLevel ? " dark" : "", game.state);
     std::printf("layout:\n");
     for (int r = 0; r < kArenaRows; ++r) std::printf("  %.20s\n", arena.layout + r * kArenaColumns);
     std::printf("built:\n");
@@ -168,15 +172,18 @@ int RunArena(const Args& args) {
     if (Flag(args, "--decorations"))
         for (int i = 0; i < game.level->decorationCount; ++i)
             if (const Entity* d = game.level->decorations[i])
-                std::printf("  decoration %3d: type %4d texture %3d frame %4d at (%6.2f, %6.2f) %5.2f x %5.2f depth %5.2f\n",
-                            i, d->type, d->texture ? d->texture->id : -1, d->frame, double(d->x), double(d->y),
-                            double(d->width), double(d->height), double(d->depth));
+                std::printf(
+                    "  decoration %3d: type %4d texture %3d frame %4d at (%6.2f, %6.2f) %5.2f x %5.2f depth "
+                    "%5.2f\n",
+                    i, d->type, d->texture ? d->texture->id : -1, d->frame, double(d->x), double(d->y),
+                    double(d->width), double(d->height), double(d->depth));
     if (Flag(args, "--decorations"))
         for (int i = 0; i < kGridCells; ++i)
-            if (const Entity* b = game.level->backTiles[i]; b && i / kGridColumns < kArenaRows && i % kGridColumns < kArenaColumns)
-                std::printf("  back piece at (%2d, %2d): type %4d texture %3d frame %4d front %d\n", i % kGridColumns,
-                            i / kGridColumns, b->type, b->texture ? b->texture->id : -1, b->frame,
-                            game.level->tiles[i] ? game.level->tiles[i]->type : -1);
+            if (const Entity* b = game.level->backTiles[i];
+                b && i / kGridColumns < kArenaRows && i % kGridColumns < kArenaColumns)
+                std::printf("  back piece at (%2d, %2d): type %4d texture %3d frame %4d front %d\n",
+                            i % kGridColumns, i / kGridColumns, b->type, b->texture ? b->texture->id : -1,
+                            b->frame, game.level->tiles[i] ? game.level->tiles[i]->type : -1);
     return 0;
 }
 

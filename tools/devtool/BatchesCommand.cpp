@@ -115,7 +115,8 @@ int RunBatches(const Args& args) {
         FillSampleCave(front, back, &sheet, false);
         for (int c = 0; c < 21; ++c)
             for (int r = 0; r < 12; ++r)
-                if (BatchTile* t = const_cast<BatchTile*>(front.View().cells[r * 21 + c]); t && t->type == kBatchTypeWater)
+                if (BatchTile* t = const_cast<BatchTile*>(front.View().cells[r * 21 + c]);
+                    t && t->type == kBatchTypeWater)
                     FrameRect(sheet, 6, t->uvRect);  // the water cell
         gCamera->x = 10;
         gCamera->y = 6.5f;
@@ -170,11 +171,12 @@ int RunBatches(const Args& args) {
             std::fprintf(stderr, "batches: cannot write %s\n", out.c_str());
             status = 1;
         } else {
-            std::printf("tiles %d quads, back walls %d, liquids %d, flesh %d vertices, light sprites %d; %d lights "
-                        "into %s (%d x %d)\n",
-                        RenderState::batchCounts[kBatchTile] / 4, RenderState::batchCounts[kBatchBackground] / 4,
-                        RenderState::batchCounts[kBatchLiquid] / 4, RenderState::batchCounts[kBatchDeform],
-                        RenderState::batchCounts[kBatchLightSprite] / 4, lightCount, out.c_str(), width, height);
+            std::printf(
+                "tiles %d quads, back walls %d, liquids %d, flesh %d vertices, light sprites %d; %d lights "
+                "into %s (%d x %d)\n",
+                RenderState::batchCounts[kBatchTile] / 4, RenderState::batchCounts[kBatchBackground] / 4,
+                RenderState::batchCounts[kBatchLiquid] / 4, RenderState::batchCounts[kBatchDeform],
+                RenderState::batchCounts[kBatchLightSprite] / 4, lightCount, out.c_str(), width, height);
         }
         if (water) *water = savedWater;
         gGame->textureManager->tileSheet = nullptr;

@@ -190,8 +190,8 @@ struct BotSample {
     bool riding = false;     // held by a web
     bool helpless = false;   // stunned, carried or thrown: its controls do nothing
     int hitPoints = 0;
-    bool path = false;       // a waypoint with a next cell
-    int dx = 0, dy = 0;      // from the waypoint to its next cell, in cells
+    bool path = false;         // a waypoint with a next cell
+    int dx = 0, dy = 0;        // from the waypoint to its next cell, in cells
     bool landingOpen = false;  // nothing to stand on under that next cell
     bool loops = false;        // the path from the waypoint runs round in a loop
 };
@@ -250,7 +250,8 @@ std::string LavaCause(const std::vector<BotSample>& samples) {
     } else if (last->riding) {
         cause = "out of a web";
     } else if (!last->path) {
-        cause = std::string(last->climbing ? "off a ladder, rope or ledge" : "off the ground") + " with no path";
+        cause =
+            std::string(last->climbing ? "off a ladder, rope or ledge" : "off the ground") + " with no path";
     } else {
         const int ax = std::abs(last->dx);
         std::string move;
@@ -544,7 +545,8 @@ int RunSoak(const Args& args, uint32_t seed) {
             recent[i].push_back(TraceText(log.steps, *q));
         }
     };
-    log.onDeath = [&recent, &samples, &lavaCauses, &match, &log, traceLava, &roundDeaths](int seat, bool lava) {
+    log.onDeath = [&recent, &samples, &lavaCauses, &match, &log, traceLava, &roundDeaths](int seat,
+                                                                                          bool lava) {
         ++roundDeaths;
         if (lava) {
             std::string cause = LavaCause(samples[seat]);
@@ -610,7 +612,9 @@ int RunSoak(const Args& args, uint32_t seed) {
         for (const auto& [arena, count] : log.lavaDeathsByArena) std::printf(" %d x%d", arena, count);
     }
     if (!lavaCauses.empty()) {
-        std::printf("\ndeaths in lava by the move the computer player had set out on when it last stood, climbed or hung:");
+        std::printf(
+            "\ndeaths in lava by the move the computer player had set out on when it last stood, climbed or "
+            "hung:");
         std::vector<std::pair<int, std::string>> byCount;
         for (const auto& [cause, count] : lavaCauses) byCount.emplace_back(-count, cause);
         std::sort(byCount.begin(), byCount.end());
@@ -629,10 +633,11 @@ int RunSoak(const Args& args, uint32_t seed) {
                 dm_drive::BotMatchLog::kStuckSteps / 60);
     EntityList::thinkStepWatch = nullptr;
     if (ThinkClock::steps > 0)
-        std::printf("think steps of the computer players: %.1f us a step of fighting on average, %.1f us at worst, "
-                    "over %lld steps\n",
-                    ThinkClock::total / static_cast<double>(ThinkClock::steps) * 1e6, ThinkClock::worst * 1e6,
-                    static_cast<long long>(ThinkClock::steps));
+        std::printf(
+            "think steps of the computer players: %.1f us a step of fighting on average, %.1f us at worst, "
+            "over %lld steps\n",
+            ThinkClock::total / static_cast<double>(ThinkClock::steps) * 1e6, ThinkClock::worst * 1e6,
+            static_cast<long long>(ThinkClock::steps));
     if (cellCensus) census::Print(*cellCensus);
     delete gGame;
     gGame = nullptr;

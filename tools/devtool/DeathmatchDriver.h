@@ -268,7 +268,8 @@ inline bool WinRoundWithABomb(platform::ScriptedInput& input, int winner,
     };
     const bool othersDown = stepUntil(
         [&] {
-            if (const Entity* b = bomb(); b && std::hypot(b->x - bombX, b->y - bombY) > 1.0f) gather(b->x, b->y);
+            if (const Entity* b = bomb(); b && std::hypot(b->x - bombX, b->y - bombY) > 1.0f)
+                gather(b->x, b->y);
             for (int p = 0; p < kMaxPlayers; ++p)
                 if (p != winner && game.players[p] && game.players[p]->hitPoints > 0) return false;
             return true;

@@ -48,10 +48,10 @@ struct Scene {
     int32_t state;
 };
 constexpr Scene kEndingScenes[] = {{"ending-inside", STATE_ENDING_INSIDE},
-                             {"ending-volcano", STATE_ENDING_VOLCANO},
-                             {"ending-outside", STATE_ENDING_OUTSIDE},
-                             {"ending-treasure", STATE_ENDING_TREASURE},
-                             {"gameover", STATE_GAMEOVER}};
+                                   {"ending-volcano", STATE_ENDING_VOLCANO},
+                                   {"ending-outside", STATE_ENDING_OUTSIDE},
+                                   {"ending-treasure", STATE_ENDING_TREASURE},
+                                   {"gameover", STATE_GAMEOVER}};
 
 void PrintChamber(const Level& level) {
     std::printf("chamber (rows 0-14, # block, T temple, h hell floor, ~ lava, H ladder):\n");
@@ -62,11 +62,21 @@ void PrintChamber(const Level& level) {
             char ch = '.';
             if (t) {
                 switch (t->type) {
-                    case TYPE_BLOCK_TEMPLE: ch = 'T'; break;
-                    case TYPE_FLOOR_74: ch = 'h'; break;
-                    case TYPE_LAVA: ch = '~'; break;
-                    case TYPE_LADDER: ch = 'H'; break;
-                    default: ch = '#'; break;
+                    case TYPE_BLOCK_TEMPLE:
+                        ch = 'T';
+                        break;
+                    case TYPE_FLOOR_74:
+                        ch = 'h';
+                        break;
+                    case TYPE_LAVA:
+                        ch = '~';
+                        break;
+                    case TYPE_LADDER:
+                        ch = 'H';
+                        break;
+                    default:
+                        ch = '#';
+                        break;
                 }
             }
             row += ch;
@@ -81,16 +91,17 @@ void PrintScene(const Game& g) {
     for (int32_t i = 0; i < g.entityList->count; ++i)
         if (const Entity* e = g.entityList->entities[i]) ++types[e->type];
     std::printf("state %s sub %d level %d, %d entities, %d decorations, iris %.0f, fade %.2f, ambient %.2f\n",
-                GameStateName(g.state), g.subState, g.levelNumber, g.entityList->count, g.level->decorationCount,
-                g.irisRadius, g.userInterface->fadeOverlay ? g.userInterface->fadeOverlay->alpha : 0.0f,
-                g.ambientLight[0]);
+                GameStateName(g.state), g.subState, g.levelNumber, g.entityList->count,
+                g.level->decorationCount, g.irisRadius,
+                g.userInterface->fadeOverlay ? g.userInterface->fadeOverlay->alpha : 0.0f, g.ambientLight[0]);
     for (const auto& [type, n] : types) {
         const CatalogueEntry* entry = FindCatalogueEntry(type);
         std::printf("  %-24s x %d\n", entry ? entry->name : "?", n);
     }
     if (g.state == STATE_ENDING_INSIDE) PrintChamber(*g.level);
     if (g.state == STATE_GAMEOVER) {
-        std::wprintf(L"verdict %ls, description %ls\n", game_over::VerdictKey(g), game_over::DescriptionKey(g));
+        std::wprintf(L"verdict %ls, description %ls\n", game_over::VerdictKey(g),
+                     game_over::DescriptionKey(g));
     }
     if (g.textRenderer) {
         for (int32_t i = 0; i < g.textRenderer->itemCount; ++i)
@@ -109,7 +120,8 @@ bool WriteFrame(const std::string& out) {
     RenderScene();
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    return RenderState::device && RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba) &&
+    return RenderState::device &&
+           RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba) &&
            platform::SavePng(out, width, height, rgba);
 }
 
@@ -185,8 +197,8 @@ int RunEnding(const Args& args) {
     int32_t last = -1;
     drive.onStep = [&](const Game& game) {
         if (game.state == last) return;
-        std::printf("%6d %-16s sub %2d  level %2d  money %7d\n", drive.steps, GameStateName(game.state), game.subState,
-                    game.levelNumber, game.money);
+        std::printf("%6d %-16s sub %2d  level %2d  money %7d\n", drive.steps, GameStateName(game.state),
+                    game.subState, game.levelNumber, game.money);
         last = game.state;
     };
     drive.JoinPlayers(players);

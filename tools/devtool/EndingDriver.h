@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/InputManager.h"
 #include "engine/Device.h"
+#include "engine/InputManager.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "interface/UserInterface.h"
@@ -132,7 +132,8 @@ private:
         if (g.state == STATE_ENDING_TREASURE)
             return skipCredits && ui->endCreditsTicks > 300 && g.subState != SUB_CREDITS_DONE;
         if (g.state == STATE_GAMEOVER)
-            return pressOnGameOver && g.subState == SUB_NORMAL && ui->fadeOverlay && ui->fadeOverlay->alpha <= 0.0f;
+            return pressOnGameOver && g.subState == SUB_NORMAL && ui->fadeOverlay &&
+                   ui->fadeOverlay->alpha <= 0.0f;
         return false;
     }
 

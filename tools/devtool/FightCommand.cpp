@@ -91,13 +91,16 @@ std::string Around(const Game& g, const EntityActive& part) {
     std::string near;
     for (int32_t i = 0; i < g.entityList->count; ++i) {
         const Entity* e = g.entityList->entities[i];
-        if (!e || e == &part || e->pendingRemoval || e->kind < KIND_ACTIVE || e->kind == KIND_BACKGROUND) continue;
+        if (!e || e == &part || e->pendingRemoval || e->kind < KIND_ACTIVE || e->kind == KIND_BACKGROUND)
+            continue;
         if (std::fabs(e->x - part.x) > 3.0f || std::fabs(e->y - part.y) > 3.0f) continue;
         const auto* a = static_cast<const EntityActive*>(e);
         char text[128];
-        const std::string credit = a->creditedPlayer >= 0 ? " player " + std::to_string(a->creditedPlayer) : "";
-        std::snprintf(text, sizeof text, " %s(%.2f,%.2f v %.2f,%.2f%s%s)", Name(e->type).c_str(), a->x - part.x,
-                      a->y - part.y, a->velocityX, a->velocityY, a->stunned ? " stunned" : "", credit.c_str());
+        const std::string credit =
+            a->creditedPlayer >= 0 ? " player " + std::to_string(a->creditedPlayer) : "";
+        std::snprintf(text, sizeof text, " %s(%.2f,%.2f v %.2f,%.2f%s%s)", Name(e->type).c_str(),
+                      a->x - part.x, a->y - part.y, a->velocityX, a->velocityY, a->stunned ? " stunned" : "",
+                      credit.c_str());
         near += text;
     }
     return near.empty() ? " nothing" : near;
@@ -151,7 +154,8 @@ int RunFight(const Args& args, int32_t type, int steps) {
     EntityActive* boss = FindBoss(g, type, nth);
     if (!boss) {
         std::fprintf(stderr, "monster: no %s on level %d seed %u%s%s\n", Name(type).c_str(), request.level,
-                     request.seed, request.mothership ? " (mothership)" : "", request.yetiCave ? " (yeti cave)" : "");
+                     request.seed, request.mothership ? " (mothership)" : "",
+                     request.yetiCave ? " (yeti cave)" : "");
         return 1;
     }
     float px = player ? player->x : 0.0f, py = player ? player->y : 0.0f;
@@ -170,12 +174,13 @@ int RunFight(const Args& args, int32_t type, int steps) {
     for (const EntityActive* m : traced) starts.push_back({m->type, m->hitPoints});
     std::vector<int32_t> ends, lowest;
     for (const Start& start : starts) ends.push_back(start.hitPoints), lowest.push_back(start.hitPoints);
-    std::printf("fight: %s on level %d seed %u, %zu part(s); player %s at (%.2f, %.2f)%s\n", Name(type).c_str(),
-                request.level, request.seed, traced.size(), holds ? "held" : "from the entrance", px, py,
-                safe ? ", unharmed" : "");
+    std::printf("fight: %s on level %d seed %u, %zu part(s); player %s at (%.2f, %.2f)%s\n",
+                Name(type).c_str(), request.level, request.seed, traced.size(),
+                holds ? "held" : "from the entrance", px, py, safe ? ", unharmed" : "");
     std::printf("%5s %3s", "step", "sub");
     for (EntityActive* m : traced)
-        std::printf(" | %-12s %7s %7s %3s %6s %4s %3s", Name(m->type).c_str(), "x", "y", "st", "cntA", "anim", "hp");
+        std::printf(" | %-12s %7s %7s %3s %6s %4s %3s", Name(m->type).c_str(), "x", "y", "st", "cntA", "anim",
+                    "hp");
     std::printf(" | %-15s made\n", "player");
     for (int step = 1; step <= steps; ++step) {
         if (player && !boss_fight::IsAlive(g, player)) player = nullptr;
@@ -209,9 +214,10 @@ int RunFight(const Args& args, int32_t type, int steps) {
             if (!m) continue;
             const bool gone = !boss_fight::IsAlive(g, m);
             if (!gone && m->hitPoints >= ends[k]) continue;
-            std::printf("      -- %s %s at (%.2f, %.2f); near it before the step:%s\n", Name(starts[k].type).c_str(),
-                        gone ? "dies" : ("falls to " + std::to_string(m->hitPoints) + " hit points").c_str(), wasX[k],
-                        wasY[k], around[k].c_str());
+            std::printf("      -- %s %s at (%.2f, %.2f); near it before the step:%s\n",
+                        Name(starts[k].type).c_str(),
+                        gone ? "dies" : ("falls to " + std::to_string(m->hitPoints) + " hit points").c_str(),
+                        wasX[k], wasY[k], around[k].c_str());
         }
         const std::string made = Made(before, CountTypes(g), false);
         std::printf("%5d %3d", step, g.subState);
@@ -247,8 +253,10 @@ int RunFight(const Args& args, int32_t type, int steps) {
     }
     if (type == TYPE_OLMEC) {
         const EntityActive* olmec = traced.empty() ? nullptr : traced[0];
-        const bool beaten = olmec && olmec->kind == KIND_ITEM && static_cast<const EntityItem*>(olmec)->value == 1;
-        const EntityFloor* door = g.level ? AsFloorTile(g.level->GetTileAt(g.level->exitX, g.level->exitY)) : nullptr;
+        const bool beaten =
+            olmec && olmec->kind == KIND_ITEM && static_cast<const EntityItem*>(olmec)->value == 1;
+        const EntityFloor* door =
+            g.level ? AsFloorTile(g.level->GetTileAt(g.level->exitX, g.level->exitY)) : nullptr;
         if (beaten) ++lost;
         std::printf("; %s, the exit door %s", beaten ? "down in the lava" : "not in the lava",
                     door && door->doorOpen ? "open" : "shut");

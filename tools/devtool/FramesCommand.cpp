@@ -30,7 +30,8 @@ int RunFrames(const Args& args) {
     AppStartup();
     backend.clock.SetAutoStep(1.0 / 60.0);
     RunCountdown();
-    std::printf("countdown done: game state %d, frame timer %.4f s\n", gGame->state, FrameTimer::totalSeconds);
+    std::printf("countdown done: game state %d, frame timer %.4f s\n", gGame->state,
+                FrameTimer::totalSeconds);
     std::printf("%6s %6s %12s %6s\n", "frame", "steps", "accumulator", "drawn");
     backend.clock.SetAutoStep(0.0);
     for (int frame = 0; frame < count; ++frame) {
@@ -38,7 +39,8 @@ int RunFrames(const Args& args) {
         backend.clock.ScriptFrames({t});
         FrameReport report;
         if (!MainLoopPass(&report)) break;
-        std::printf("%6d %6d %12.6f %6s\n", frame, report.steps, report.accumulator, report.drawn ? "yes" : "no");
+        std::printf("%6d %6d %12.6f %6s\n", frame, report.steps, report.accumulator,
+                    report.drawn ? "yes" : "no");
     }
     AppShutdown();
     platform::Install(nullptr);

@@ -8,8 +8,8 @@
 // traps a stepped player can walk the map (--player, at its 'p' marker, with
 // --script controls) and --stage and --counter-a set the trap's state; a tiki
 // spike gets its trap block in the drop cell.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -96,7 +96,8 @@ int RunItem(const Args& args) {
     }
     const int actionStep = std::atoi(Option(args, "--at", "1").c_str());
     // The prize wheel is used where it stands (a bought spin); other items in a holder's hands.
-    const bool held = Flag(args, "--held") || (action == "use" && type != TYPE_PRIZE_WHEEL) || action == "throw";
+    const bool held =
+        Flag(args, "--held") || (action == "use" && type != TYPE_PRIZE_WHEEL) || action == "throw";
     const int32_t levelNumber = std::atoi(Option(args, "--level", "1").c_str());
     SeedRandom(static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10)));
 
@@ -153,7 +154,8 @@ int RunItem(const Args& args) {
             return 2;
         }
         if (!game->inputManager) game->inputManager = new InputManager();
-        const ascii_level::Marker p = world.markers.count('p') ? world.markers.at('p') : ascii_level::Marker{x + 3.0f, y};
+        const ascii_level::Marker p =
+            world.markers.count('p') ? world.markers.at('p') : ascii_level::Marker{x + 3.0f, y};
         walker = static_cast<EntityPlayer*>(game->CreateEntity(p.x, p.y, TYPE_PLAYER, true));
         PlayerRecord& r = game->playerRecords[0];
         r.playerIndex = 0;
@@ -189,10 +191,10 @@ int RunItem(const Args& args) {
     }
 
     std::printf("item: %zu x %zu map, level %d, type %d (%s) at (%.3f, %.3f)%s, action %s at step %d\n",
-                map[0].size(), map.size(), levelNumber, type, TypeName(type).c_str(), x, y, held ? " held" : "",
-                action.c_str(), actionStep);
-    std::printf("%5s %9s %9s %8s %8s %6s %6s %6s %5s %6s %7s %5s  %s\n", "step", "x", "y", "vx", "vy", "stage",
-                "ticks", "value", "frame", "cA", "angle", "list", "events");
+                map[0].size(), map.size(), levelNumber, type, TypeName(type).c_str(), x, y,
+                held ? " held" : "", action.c_str(), actionStep);
+    std::printf("%5s %9s %9s %8s %8s %6s %6s %6s %5s %6s %7s %5s  %s\n", "step", "x", "y", "vx", "vy",
+                "stage", "ticks", "value", "frame", "cA", "angle", "list", "events");
     WorldWatch watch;  // what the real systems did, step by step
     watch.Reset(*game);
     bool gone = false;
@@ -211,7 +213,8 @@ int RunItem(const Args& args) {
             }
         }
         if (walker && !script.empty()) {
-            const PlayerScriptStep& controls = script[std::min(static_cast<size_t>(step - 1), script.size() - 1)];
+            const PlayerScriptStep& controls =
+                script[std::min(static_cast<size_t>(step - 1), script.size() - 1)];
             ApplyPlayerScriptStep(controls, *game->inputManager, game->inputManager->players[0]);
         }
         list.PrepareCollisionPass();
@@ -223,9 +226,9 @@ int RunItem(const Args& args) {
         const bool marked = !gone && item->pendingRemoval;
         if (!gone) {
             const int32_t frame = item->animFrame >= 0 ? item->animFrame : item->frame;
-            std::snprintf(state, sizeof state, "%9.4f %9.4f %8.4f %8.4f %6d %6d %6d %5d %6d %7.3f", item->x, item->y,
-                          item->velocityX, item->velocityY, item->stage, item->ticks, item->value, frame,
-                          item->counterA, item->angle);
+            std::snprintf(state, sizeof state, "%9.4f %9.4f %8.4f %8.4f %6d %6d %6d %5d %6d %7.3f", item->x,
+                          item->y, item->velocityX, item->velocityY, item->stage, item->ticks, item->value,
+                          frame, item->counterA, item->angle);
         }
         list.RemoveMarkedAndSort();
         game->rebuildTileBatch = 0;
@@ -233,7 +236,8 @@ int RunItem(const Args& args) {
         // The walking player is shown after the entity count, keeping the item's columns.
         char who[64] = "";
         if (walker && game->players[0] == walker)
-            std::snprintf(who, sizeof who, "player %.2f,%.2f hp %d  ", walker->x, walker->y, walker->hitPoints);
+            std::snprintf(who, sizeof who, "player %.2f,%.2f hp %d  ", walker->x, walker->y,
+                          walker->hitPoints);
         std::printf("%5d %-73s %5d  %s%s%s\n", step, state, list.count, who, marked ? "[removed] " : "",
                     events.c_str());
         gone = gone || marked;

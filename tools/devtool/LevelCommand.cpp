@@ -45,12 +45,13 @@ struct GlyphColour {
 };
 
 constexpr GlyphColour kColours[] = {
-    {'=', 60, 60, 70},    {'#', 130, 100, 70},  {'%', 150, 120, 100}, {'-', 170, 150, 110}, {'w', 50, 100, 220},
-    {'l', 230, 90, 30},   {'a', 120, 220, 60},  {'H', 200, 160, 80},  {'T', 220, 190, 110}, {'^', 200, 200, 200},
-    {'I', 170, 220, 250}, {'<', 240, 60, 60},   {'>', 240, 60, 60},   {'t', 240, 120, 60},  {'S', 200, 80, 200},
-    {'E', 60, 240, 60},   {'X', 250, 250, 60},  {'P', 255, 255, 255}, {'K', 240, 160, 240}, {'D', 255, 150, 200},
-    {'M', 220, 30, 30},   {'$', 255, 215, 0},   {'s', 0, 220, 220},   {'B', 150, 110, 60},  {'C', 120, 120, 120},
-    {'o', 180, 180, 255},
+    {'=', 60, 60, 70},    {'#', 130, 100, 70},  {'%', 150, 120, 100}, {'-', 170, 150, 110},
+    {'w', 50, 100, 220},  {'l', 230, 90, 30},   {'a', 120, 220, 60},  {'H', 200, 160, 80},
+    {'T', 220, 190, 110}, {'^', 200, 200, 200}, {'I', 170, 220, 250}, {'<', 240, 60, 60},
+    {'>', 240, 60, 60},   {'t', 240, 120, 60},  {'S', 200, 80, 200},  {'E', 60, 240, 60},
+    {'X', 250, 250, 60},  {'P', 255, 255, 255}, {'K', 240, 160, 240}, {'D', 255, 150, 200},
+    {'M', 220, 30, 30},   {'$', 255, 215, 0},   {'s', 0, 220, 220},   {'B', 150, 110, 60},
+    {'C', 120, 120, 120}, {'o', 180, 180, 255},
 };
 
 bool WritePng(const std::string& path, const std::vector<std::string>& map) {
@@ -88,7 +89,8 @@ bool AreaListed(const std::string& list, const std::string& name) {
 // lesson, whose exit on foot stops at the ledge its rope climbs, is counted
 // apart from the sealed ones.
 int RunReachCheck(const Args& args) {
-    const uint32_t first = static_cast<uint32_t>(std::strtoul(Option(args, "--from", "1").c_str(), nullptr, 10));
+    const uint32_t first =
+        static_cast<uint32_t>(std::strtoul(Option(args, "--from", "1").c_str(), nullptr, 10));
     const int count = std::atoi(Option(args, "--seeds", "200").c_str());
     const std::string only = Option(args, "--area", "");
     const int listed = std::atoi(Option(args, "--list", "5").c_str());
@@ -114,18 +116,20 @@ int RunReachCheck(const Args& args) {
                 ++causes[s.cause ? s.cause : "none of the traps or blocks"];
                 if (shown++ >= listed) return;
                 char line[200];
-                std::snprintf(line, sizeof line,
-                              "    sealed%s: seed %u, the search stops at cell (%d, %d) in room %d (%d, %d)%s%s\n",
-                              s.walled ? " by a wall" : "", s.seed, s.result.stopColumn, s.result.stopRow,
-                              s.result.stopRoom, s.result.stopRoom % 4, s.result.stopRoom / 4,
-                              s.cause ? "; it opens without its " : "", s.cause ? s.cause : "");
+                std::snprintf(
+                    line, sizeof line,
+                    "    sealed%s: seed %u, the search stops at cell (%d, %d) in room %d (%d, %d)%s%s\n",
+                    s.walled ? " by a wall" : "", s.seed, s.result.stopColumn, s.result.stopRow,
+                    s.result.stopRoom, s.result.stopRoom % 4, s.result.stopRoom / 4,
+                    s.cause ? "; it opens without its " : "", s.cause ? s.cause : "");
                 lines += line;
             });
         built += sweep.built;
         sealed += sweep.sealed;
         std::printf("  %-18s %4d built, %4d sealed (%.1f%%), %d of them by a wall", area.name, sweep.built,
                     sweep.sealed, sweep.built ? 100.0 * sweep.sealed / sweep.built : 0.0, sweep.walled);
-        if (area.ropeLesson) std::printf("; %d stop on foot at the rope lesson's ledge, as taught", sweep.roped);
+        if (area.ropeLesson)
+            std::printf("; %d stop on foot at the rope lesson's ledge, as taught", sweep.roped);
         std::printf("\n");
         roped += sweep.roped;
         if (!causes.empty()) {
@@ -137,7 +141,8 @@ int RunReachCheck(const Args& args) {
     }
     if (areas == 0) {
         std::fprintf(stderr, "level: no area is called \"%s\"; the areas are:", only.c_str());
-        for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) std::fprintf(stderr, " \"%s\"", area.name);
+        for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas())
+            std::fprintf(stderr, " \"%s\"", area.name);
         std::fprintf(stderr, "\n");
         return 2;
     }
@@ -175,9 +180,9 @@ int RunLevel(const Args& args) {
         return 1;
     }
     // The special levels a run reaches only through an earlier level.
-    const bool special = request.dark || request.worm || request.market || request.castle || request.mothership ||
-                         request.cityOfGold || request.yetiCave || request.lake || request.restless ||
-                         request.lockedChest;
+    const bool special = request.dark || request.worm || request.market || request.castle ||
+                         request.mothership || request.cityOfGold || request.yetiCave || request.lake ||
+                         request.restless || request.lockedChest;
     levelgen::RunStart start;
     start.seed = request.seed;
     start.firstLevel = request.level;
@@ -238,15 +243,19 @@ int RunLevel(const Args& args) {
         std::printf("\n");
     }
     for (const auto& [index, room] : built) {
-        std::printf("room %d (%d, %d) kind %d built as:", index, index % 4, index / 4, level.roomKinds[index]);
+        std::printf("room %d (%d, %d) kind %d built as:", index, index % 4, index / 4,
+                    level.roomKinds[index]);
         for (int r = 0; r < kRoomTemplateRows; ++r)
             std::printf(" %.*s", kRoomTemplateColumns, room.c_str() + r * kRoomTemplateColumns);
         std::printf("\n");
     }
     int rows = 38;
-    if (game.wormLevel || request.level == 16) rows = 102;
-    else if (game.lakeLevel) rows = 46;
-    else if (request.level >= 9 && request.level <= 12) rows = 70;
+    if (game.wormLevel || request.level == 16)
+        rows = 102;
+    else if (game.lakeLevel)
+        rows = 46;
+    else if (request.level >= 9 && request.level <= 12)
+        rows = 70;
     std::vector<std::string> map = levelgen::RenderLevelMap(level, game.entityList, rows);
     const bool reach = Flag(args, "--reach");
     levelgen::ReachResult reached;
@@ -258,20 +267,23 @@ int RunLevel(const Args& args) {
     std::map<char, int> tally;
     for (const std::string& line : map)
         for (char ch : line) ++tally[ch];
-    std::printf("entities %d (of %d), decorations %d (of %d), tile-like %d, lights %d\n", game.entityList->count,
-                kEntityListCapacity, level.decorationCount, kMaxDecorations, level.tileLikeCount,
-                game.entityList->lightCount);
+    std::printf("entities %d (of %d), decorations %d (of %d), tile-like %d, lights %d\n",
+                game.entityList->count, kEntityListCapacity, level.decorationCount, kMaxDecorations,
+                level.tileLikeCount, game.entityList->lightCount);
     std::printf("cells:");
     for (const auto& [glyph, count] : tally) std::printf(" %c %d", glyph, count);
     std::printf("\n");
     if (reach) {
         if (reached.reached)
-            std::printf("reach: the exit can be reached on foot ('+' marks the cells the search passed, %d)\n",
-                        reached.visitedCount);
+            std::printf(
+                "reach: the exit can be reached on foot ('+' marks the cells the search passed, %d)\n",
+                reached.visitedCount);
         else
-            std::printf("reach: SEALED: the search stops at cell (%d, %d) in room %d (column %d, row %d) after %d cells\n",
-                        reached.stopColumn, reached.stopRow, reached.stopRoom, reached.stopRoom % 4,
-                        reached.stopRoom / 4, reached.visitedCount);
+            std::printf(
+                "reach: SEALED: the search stops at cell (%d, %d) in room %d (column %d, row %d) after %d "
+                "cells\n",
+                reached.stopColumn, reached.stopRow, reached.stopRoom, reached.stopRoom % 4,
+                reached.stopRoom / 4, reached.visitedCount);
     }
     int rc = 0;
     if (!png.empty()) {

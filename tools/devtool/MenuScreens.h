@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/Camera.h"
 #include "engine/App.h"
+#include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/InputManager.h"
-#include "engine/TextureManager.h"
 #include "engine/Renderer.h"
+#include "engine/TextureManager.h"
 #include "game/Entity.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
@@ -167,8 +167,8 @@ inline bool TitleToMainMenu(platform::ScriptedInput& input) {
     UserInterface& ui = *gGame->userInterface;
     return StepUntil(
         [&] {
-            return gGame->state == STATE_MAINMENU && ui.currentMenu == ui.mainMenu && ui.mainMenu->alpha >= 1.0f &&
-                   ui.fadeOverlay->alpha <= 0.0f;
+            return gGame->state == STATE_MAINMENU && ui.currentMenu == ui.mainMenu &&
+                   ui.mainMenu->alpha >= 1.0f && ui.fadeOverlay->alpha <= 0.0f;
         },
         900);
 }
@@ -189,10 +189,13 @@ inline bool MainMenuToCharacterSelect(platform::ScriptedInput& input) {
     UserInterface& ui = *gGame->userInterface;
     if (!SelectRow(input, 0)) return false;
     Press(input, 0, Pad::A);  // play game
-    if (!StepUntil([&] { return ui.currentMenu == ui.playMenu && ui.playMenu->alpha >= 1.0f; }, 200)) return false;
+    if (!StepUntil([&] { return ui.currentMenu == ui.playMenu && ui.playMenu->alpha >= 1.0f; }, 200))
+        return false;
     Press(input, 0, Pad::A);  // adventure
     return StepUntil(
-        [&] { return gGame->state == STATE_CHARSELECT && gCamera->zoom == 0.0f && ui.fadeOverlay->alpha <= 0.0f; },
+        [&] {
+            return gGame->state == STATE_CHARSELECT && gCamera->zoom == 0.0f && ui.fadeOverlay->alpha <= 0.0f;
+        },
         600);
 }
 
@@ -307,7 +310,8 @@ inline bool PlayFirstLevel(platform::ScriptedInput& input, int players) {
     game.subState = SUB_NORMAL;
     game.previousState = STATE_CHARSELECT;  // as character selection hands over
     game.loadProgress = 0;
-    if (!StepUntil([&] { return game.state == STATE_PLAYING && game.irisRadius >= kIrisOpen; }, 600)) return false;
+    if (!StepUntil([&] { return game.state == STATE_PLAYING && game.irisRadius >= kIrisOpen; }, 600))
+        return false;
     for (int i = 0; i < 30; ++i) Step();
     if (!StepUntil([&] { return ui.hudSlide <= 0.0f; }, 120)) return false;
     // The first level is dark but for its lights: lit evenly (as tarvtool
@@ -335,15 +339,15 @@ inline bool PauseClearedInFirstLevel(platform::ScriptedInput& input) {
     if (!PauseInFirstLevel(input)) return false;
     auto scrollsGone = [&ui] {
         for (int i = 0; i < ui.propCount && i < kMaxProps; ++i)
-            if (const Entity* prop = ui.props[i]; prop && prop->type >= kNoticeFirstType &&
-                                                  prop->type <= kNoticeLastType && prop->alpha > 0.0f)
+            if (const Entity* prop = ui.props[i];
+                prop && prop->type >= kNoticeFirstType && prop->type <= kNoticeLastType && prop->alpha > 0.0f)
                 return false;
         return true;
     };
     return StepUntil(
         [&] {
-            return game.state == STATE_PAUSED && ui.hudSlide >= 5.0f && !ui.messageItem1 && !ui.notificationItem &&
-                   !ui.topNotificationItem && scrollsGone();
+            return game.state == STATE_PAUSED && ui.hudSlide >= 5.0f && !ui.messageItem1 &&
+                   !ui.notificationItem && !ui.topNotificationItem && scrollsGone();
         },
         120);
 }
@@ -368,7 +372,9 @@ inline bool JournalInFirstLevel(platform::ScriptedInput& input) {
     for (int i = 0; i < 10; ++i) Step();
     Press(input, 0, Pad::Back);
     return StepUntil(
-        [&] { return game.state == STATE_JOURNAL && ui.fadeOverlay->alpha <= 0.0f && !ui.IsJournalBookTurning(); },
+        [&] {
+            return game.state == STATE_JOURNAL && ui.fadeOverlay->alpha <= 0.0f && !ui.IsJournalBookTurning();
+        },
         120);
 }
 
@@ -382,7 +388,8 @@ inline bool JournalMonstersInFirstLevel(platform::ScriptedInput& input) {
     for (int i = 0; i < 10; ++i) Step();
     Press(input, 0, Pad::A);
     for (int i = 0; i < 10; ++i) Step();
-    return StepUntil([&] { return ui.journalSection == SECTION_MONSTERS && !ui.IsJournalBookTurning(); }, 240);
+    return StepUntil([&] { return ui.journalSection == SECTION_MONSTERS && !ui.IsJournalBookTurning(); },
+                     240);
 }
 
 // The camp on a first visit with one player, who walks to the journal lying
@@ -409,8 +416,9 @@ inline bool TutorialPages(platform::ScriptedInput& input) {
     game.previousState = STATE_CHARSELECT;
     game.loadProgress = 0;
     auto hero = [&] { return game.players[0]; };
-    if (!StepUntil([&] { return game.state == STATE_LOBBY && hero() && hero()->controllable && hero()->onGround; },
-                   1200))
+    if (!StepUntil(
+            [&] { return game.state == STATE_LOBBY && hero() && hero()->controllable && hero()->onGround; },
+            1200))
         return false;
     const Entity* journal = nullptr;
     for (int32_t i = 0; i < game.entityList->count && !journal; ++i) {
@@ -438,7 +446,8 @@ inline bool TutorialPages(platform::ScriptedInput& input) {
     return StepUntil(
         [&] {
             return game.state == STATE_LEVEL_FADE_IN && game.subState == SUB_TO_TUTORIAL &&
-                   game.tutorialPictureCounter == 1 && ui.fadeOverlay->alpha <= 0.0f && !ui.IsJournalBookTurning();
+                   game.tutorialPictureCounter == 1 && ui.fadeOverlay->alpha <= 0.0f &&
+                   !ui.IsJournalBookTurning();
         },
         900);
 }
@@ -448,11 +457,10 @@ inline bool TutorialPages(platform::ScriptedInput& input) {
 // fading in as the door first opens), "options" (help and options
 // from the main menu), its pages "howtoplay", "controls" (a pad player),
 // "keys" (a keyboard player), "settings" and "graphics", "profile", "charselect" (two
-// joined players), "charselect-left" (the second of them left again), "pause", "journal", "level-dialog" (the leave question
-// over the paused first level), "level-hud" (four players in the first
-// level) and "tutorial-pages" (the notes the tutorial opens on, reached from
-// the camp's journal). False for another name or when the game did not get
-// there.
+// joined players), "charselect-left" (the second of them left again), "pause", "journal", "level-dialog" (the
+// leave question over the paused first level), "level-hud" (four players in the first level) and
+// "tutorial-pages" (the notes the tutorial opens on, reached from the camp's journal). False for another name
+// or when the game did not get there.
 inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (screen == "pause") return PauseClearedInFirstLevel(input);
     if (screen == "level-dialog") return LeaveDialogInFirstLevel(input);
@@ -479,7 +487,8 @@ inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
     if (screen == "mainmenu") return true;
     if (screen == "options") return MainMenuToOptions(input);
     if (screen == "controls") return MainMenuToOptions(input) && OptionsToControls(input);
-    if (screen == "keys") return MainMenuToOptions(input) && OptionsToControls(input) && ControlsToKeyboard(input);
+    if (screen == "keys")
+        return MainMenuToOptions(input) && OptionsToControls(input) && ControlsToKeyboard(input);
     if (screen == "howtoplay") return MainMenuToOptions(input) && OptionsToPage(input, 0, 0);
     if (screen == "settings") return MainMenuToOptions(input) && OptionsToPage(input, 2, 2);
     if (screen == "graphics") return MainMenuToOptions(input) && OptionsToPage(input, 3, 4);
@@ -503,7 +512,8 @@ inline bool DrawFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
     BuildVisibleList();
     BuildLayerLists();
     RenderScene();
-    return RenderState::device && RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba);
+    return RenderState::device &&
+           RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba);
 }
 
 }  // namespace menu_screens

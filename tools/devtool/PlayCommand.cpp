@@ -33,9 +33,9 @@
 //   tarvtool play --whole --hell --steps 80000 --every 100000 --cells --cells-every 4
 #include <cctype>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -197,14 +197,18 @@ void PrintTraced(const Game& g, int32_t type) {
         const auto* e = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
         if (!e || e->type != type) continue;
         const auto* item = e->kind == KIND_ITEM ? static_cast<const EntityItem*>(e) : nullptr;
-        std::printf("         %s (%6.2f, %6.2f) v (%5.2f, %5.2f) ai %d stage %d a %d b %d c %d value %d frame %d%s%s\n",
-                    FindCatalogueEntry(type)->name, e->x, e->y, e->velocityX, e->velocityY, e->aiState,
-                    item ? item->stage : 0, e->counterA, e->counterB, e->counterC, e->value, e->frame,
-                    e->onGround ? " ground" : "", e->pendingRemoval ? " removed" : "");
+        std::printf(
+            "         %s (%6.2f, %6.2f) v (%5.2f, %5.2f) ai %d stage %d a %d b %d c %d value %d frame "
+            "%d%s%s\n",
+            FindCatalogueEntry(type)->name, e->x, e->y, e->velocityX, e->velocityY, e->aiState,
+            item ? item->stage : 0, e->counterA, e->counterB, e->counterC, e->value, e->frame,
+            e->onGround ? " ground" : "", e->pendingRemoval ? " removed" : "");
     }
     if (type == TYPE_OLMEC && g.level) {
         const auto* door = AsFloorTile(g.level->GetTileAt(g.level->exitX, g.level->exitY));
-        if (door) std::printf("         exit door (%.0f, %.0f) open %d\n", g.level->exitX, g.level->exitY, door->doorOpen);
+        if (door)
+            std::printf("         exit door (%.0f, %.0f) open %d\n", g.level->exitX, g.level->exitY,
+                        door->doorOpen);
     }
 }
 
@@ -216,7 +220,8 @@ public:
     bool Add(const std::string& label) {
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
-        if (!RenderState::device || !RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba))
+        if (!RenderState::device ||
+            !RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba))
             return false;
         tileW = width / kScale;
         tileH = height / kScale;
@@ -243,12 +248,14 @@ public:
         std::vector<uint8_t> sheet(size_t(width) * height * 4, 40);
         for (size_t i = 3; i < sheet.size(); i += 4) sheet[i] = 255;
         for (size_t n = 0; n < tiles.size(); ++n) {
-            const int x0 = kGap + int(n % columns) * (tileW + kGap), y0 = kGap + int(n / columns) * (tileH + kGap);
+            const int x0 = kGap + int(n % columns) * (tileW + kGap),
+                      y0 = kGap + int(n / columns) * (tileH + kGap);
             for (int y = 0; y < tileH; ++y)
                 std::copy_n(&tiles[n][size_t(y) * tileW * 4], size_t(tileW) * 4,
                             &sheet[(size_t(y0 + y) * width + x0) * 4]);
         }
-        for (size_t n = 0; n < labels.size(); ++n) std::printf("play: sheet %2zu  %s\n", n, labels[n].c_str());
+        for (size_t n = 0; n < labels.size(); ++n)
+            std::printf("play: sheet %2zu  %s\n", n, labels[n].c_str());
         return platform::SavePng(path, width, height, sheet);
     }
 
@@ -341,7 +348,9 @@ int RunPlay(const Args& args) {
     levelgen::HandRunToLoader(g, {seed, humans, startLevel, camp, tutorial});
 
     std::printf("play: seed %u, %d player(s), %d steps%s\n", seed, humans, steps,
-                camp ? ", from the camp" : tutorial ? ", into the tutorial" : "");
+                camp       ? ", from the camp"
+                : tutorial ? ", into the tutorial"
+                           : "");
     std::unique_ptr<whole_run::Pilot> pilot;
     if (whole) {
         headless.input.PlugPad(0);
@@ -441,9 +450,10 @@ int RunPlay(const Args& args) {
         lastState = g.state;
     }
     if (pilot) {
-        std::printf("play: %s after %d steps; Olmec's door opened after %d steps of level 16, King Yama's after %d "
-                    "of level 20; %d shotgun shots\n",
-                    GameStateName(g.state), stepsTaken, pilot->olmecSteps, pilot->yamaSteps, pilot->shotsFired);
+        std::printf(
+            "play: %s after %d steps; Olmec's door opened after %d steps of level 16, King Yama's after %d "
+            "of level 20; %d shotgun shots\n",
+            GameStateName(g.state), stepsTaken, pilot->olmecSteps, pilot->yamaSteps, pilot->shotsFired);
         for (const auto& [state, step] : pilot->firstSteps)
             std::printf("play: first %s at step %d\n", GameStateName(state), step);
         if (pilot->entranceLevel || pilot->specialLevel) {
@@ -466,10 +476,11 @@ int RunPlay(const Args& args) {
     std::printf("play: run clock %d:%02d, level clock %d:%02d\n", g.runMinutes, g.runSeconds, g.levelMinutes,
                 g.levelSeconds);
     if (stepSeconds > 0.0 && stepCpuSeconds > 0.0)
-        std::printf("play: %d steps in %.3f s (%.3f s of processor time): %.0f steps/s, %.0f times real time on "
-                    "one core\n",
-                    stepsTaken, stepSeconds, stepCpuSeconds, stepsTaken / stepCpuSeconds,
-                    stepsTaken / 60.0 / stepCpuSeconds);
+        std::printf(
+            "play: %d steps in %.3f s (%.3f s of processor time): %.0f steps/s, %.0f times real time on "
+            "one core\n",
+            stepsTaken, stepSeconds, stepCpuSeconds, stepsTaken / stepCpuSeconds,
+            stepsTaken / 60.0 / stepCpuSeconds);
 
     if (cellCensus) census::Print(*cellCensus);
     int status = 0;

@@ -94,9 +94,10 @@ int RunPlayer(const Args& args) {
     camera.target = p;
 
     std::printf("player: %zu x %zu map, level %d, start (%.3f, %.3f), %zu scripted steps%s\n", map[0].size(),
-                map.size(), levelNumber, x, y, script.size(), game->animationTable ? "" : " (no animation table)");
-    std::printf("%5s %8s %8s %8s %8s %4s %4s %-10s %3s  %s\n", "step", "x", "y", "vx", "vy", "anim", "frm", "flags",
-                "hp", "events");
+                map.size(), levelNumber, x, y, script.size(),
+                game->animationTable ? "" : " (no animation table)");
+    std::printf("%5s %8s %8s %8s %8s %4s %4s %-10s %3s  %s\n", "step", "x", "y", "vx", "vy", "anim", "frm",
+                "flags", "hp", "events");
     HeardSounds heard;  // the voices started, from the sound bank
     heard.Reset(game->soundSystem);
     int step = 0;
@@ -120,8 +121,8 @@ int RunPlayer(const Args& args) {
                     p->velocityY, p->animation, p->animFrame, DescribePlayerFlags(*p).c_str(), p->hitPoints,
                     events.c_str());
     }
-    std::printf("after the run: state %d, sub-state %d, money %d, bombs %d, ropes %d, health %d\n", game->state,
-                game->subState, game->money, record.bombs, record.ropes, record.health);
+    std::printf("after the run: state %d, sub-state %d, money %d, bombs %d, ropes %d, health %d\n",
+                game->state, game->subState, game->money, record.bombs, record.ropes, record.health);
 
     return 0;
 }

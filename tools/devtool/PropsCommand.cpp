@@ -68,7 +68,8 @@ int RunProps(const Args& args) {
         if (step % every != 0 && step != steps) continue;
         std::printf("%4d %8.3f %8.3f %7.3f %7.3f %6.3f %6.3f %5d %5d %5d %7.4f %4d\n", step, double(prop.x),
                     double(prop.y), double(prop.width), double(prop.height), double(prop.alpha),
-                    double(prop.angle), prop.frame, prop.phase, prop.slot, double(prop.param), prop.stepCounter);
+                    double(prop.angle), prop.frame, prop.phase, prop.slot, double(prop.param),
+                    prop.stepCounter);
     }
     std::printf("entities in the world after the run: %d\n", game.entityList ? game.entityList->count : 0);
 

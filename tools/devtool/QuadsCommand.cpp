@@ -17,8 +17,8 @@
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "platform/Paths.h"
-#include "platform/PngFile.h"
 #include "platform/Platform.h"
+#include "platform/PngFile.h"
 #include "tools/devtool/Commands.h"
 
 namespace devtool {
@@ -51,10 +51,14 @@ void DrawFrames(const TextureRecord& record, int first, int count, bool mirror, 
         e.height = cellH * scale;
         e.x = -10.0f + stepX * static_cast<float>(i % perRow) + stepX / 2;
         e.y = 5.625f - stepY * static_cast<float>(i / perRow) - stepY / 2;
-        e.uvRect[0] = static_cast<float>((frame % columns) * record.cellWidth) / static_cast<float>(record.textureWidth);
-        e.uvRect[1] = static_cast<float>((frame / columns) * record.cellHeight) / static_cast<float>(record.textureHeight);
-        e.uvRect[2] = e.uvRect[0] + static_cast<float>(record.cellWidth) / static_cast<float>(record.textureWidth);
-        e.uvRect[3] = e.uvRect[1] + static_cast<float>(record.cellHeight) / static_cast<float>(record.textureHeight);
+        e.uvRect[0] = static_cast<float>((frame % columns) * record.cellWidth) /
+                      static_cast<float>(record.textureWidth);
+        e.uvRect[1] = static_cast<float>((frame / columns) * record.cellHeight) /
+                      static_cast<float>(record.textureHeight);
+        e.uvRect[2] =
+            e.uvRect[0] + static_cast<float>(record.cellWidth) / static_cast<float>(record.textureWidth);
+        e.uvRect[3] =
+            e.uvRect[1] + static_cast<float>(record.cellHeight) / static_cast<float>(record.textureHeight);
         e.facingLeft = mirror ? 1 : 0;
         e.angle = angle;
         DrawEntity(e);
@@ -101,11 +105,14 @@ int RunQuads(const Args& args) {
             status = 1;
         } else {
             textures.LoadFile(record->file);
-            const int cells = (record->textureWidth / record->cellWidth) * (record->textureHeight / record->cellHeight);
+            const int cells =
+                (record->textureWidth / record->cellWidth) * (record->textureHeight / record->cellHeight);
             const int first = std::max(0, std::atoi(Option(args, "--first", "0").c_str()));
-            const int count = std::min(cells - first, std::atoi(Option(args, "--count", std::to_string(cells).c_str()).c_str()));
+            const int count = std::min(
+                cells - first, std::atoi(Option(args, "--count", std::to_string(cells).c_str()).c_str()));
             const bool mirror = Flag(args, "--mirror");
-            const float angle = static_cast<float>(std::atof(Option(args, "--angle", "0").c_str()) * M_PI / 180.0);
+            const float angle =
+                static_cast<float>(std::atof(Option(args, "--angle", "0").c_str()) * M_PI / 180.0);
             BeginFrame();
             SetSceneTarget(0, 1);
             RenderState::device->Clear(0xff303030u);

@@ -43,9 +43,9 @@
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
-#include "tools/devlib/LevelGenerateMap.h"
 #include "tools/devlib/CellCensusReport.h"
 #include "tools/devlib/CensusDrawing.h"
+#include "tools/devlib/LevelGenerateMap.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/SceneDriver.h"
 
@@ -53,9 +53,9 @@ namespace devtool {
 
 namespace {
 
+using scene_drive::kScenes;
 using scene_drive::SceneEntry;
 using scene_drive::SceneOptions;
-using scene_drive::kScenes;
 
 void PrintScene(const Game& g, int rows) {
     const Level& level = *g.level;

@@ -1,9 +1,10 @@
 #include "tools/devtool/ScratchRoot.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "game/SaveFile.h"
 #include "platform/Paths.h"
@@ -88,9 +89,13 @@ bool EnterScratchRoot() {
     return true;
 }
 
-bool InScratchRoot() { return !gScratch.empty(); }
+bool InScratchRoot() {
+    return !gScratch.empty();
+}
 
-const std::string& ScratchFolder() { return gScratch; }
+const std::string& ScratchFolder() {
+    return gScratch;
+}
 
 std::string UserPath(const std::string& path) {
     if (path.empty()) return path;
@@ -99,6 +104,8 @@ std::string UserPath(const std::string& path) {
     return (fs::path(gStartFolder) / p).lexically_normal().string();
 }
 
-const std::string& PlayersSaveFolder() { return gPlayersSaves; }
+const std::string& PlayersSaveFolder() {
+    return gPlayersSaves;
+}
 
 }  // namespace devtool

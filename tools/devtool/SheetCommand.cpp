@@ -71,7 +71,8 @@ std::vector<const datagen::CellUse*> UsesOf(const std::string& file) {
     std::vector<const datagen::CellUse*> uses;
     for (const datagen::CellUse& u : datagen::CellUses())
         if (file == u.file) uses.push_back(&u);
-    if (uses.empty()) std::fprintf(stderr, "tarvtool sheet: the cell-use table lists no cell of %s\n", file.c_str());
+    if (uses.empty())
+        std::fprintf(stderr, "tarvtool sheet: the cell-use table lists no cell of %s\n", file.c_str());
     return uses;
 }
 
@@ -82,8 +83,10 @@ int WriteUses(const std::string& file, const LoadedTexture& texture, const std::
     if (uses.empty()) return 1;
     constexpr int kColumns = 4, kEntryW = 420, kEntryH = 120, kPicture = 104;
     const int rows = (int(uses.size()) + kColumns - 1) / kColumns;
-    Image img{kColumns * kEntryW, rows * kEntryH, std::vector<uint8_t>(size_t(kColumns) * kEntryW * rows * kEntryH * 4)};
-    const uint8_t paper[4] = {36, 32, 40, 255}, white[4] = {240, 236, 224, 255}, gold[4] = {255, 210, 90, 255};
+    Image img{kColumns * kEntryW, rows * kEntryH,
+              std::vector<uint8_t>(size_t(kColumns) * kEntryW * rows * kEntryH * 4)};
+    const uint8_t paper[4] = {36, 32, 40, 255}, white[4] = {240, 236, 224, 255},
+                  gold[4] = {255, 210, 90, 255};
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) img.Put(x, y, paper);
     for (size_t i = 0; i < uses.size(); ++i) {
@@ -145,7 +148,8 @@ int ListUses(const std::string& file) {
     std::vector<const datagen::CellUse*> uses = UsesOf(file);
     if (uses.empty()) return 1;
     std::sort(uses.begin(), uses.end(), [](const datagen::CellUse* a, const datagen::CellUse* b) {
-        return std::tie(a->cellWidth, a->cellHeight, a->frame) < std::tie(b->cellWidth, b->cellHeight, b->frame);
+        return std::tie(a->cellWidth, a->cellHeight, a->frame) <
+               std::tie(b->cellWidth, b->cellHeight, b->frame);
     });
     const bool grids = std::any_of(uses.begin(), uses.end(), [&](const datagen::CellUse* u) {
         return u->cellWidth != uses.front()->cellWidth || u->cellHeight != uses.front()->cellHeight;

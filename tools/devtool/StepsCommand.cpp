@@ -22,7 +22,6 @@ namespace devtool {
 
 namespace {
 
-
 const char* SubStateName(int32_t sub) {
     switch (sub) {
         case SUB_NORMAL:

@@ -7,8 +7,8 @@
 // game's own frame; the others (the HUD with N players, the play menu, the
 // dialog, the messages, the arena choice and its rules) are set up directly
 // over an empty view.
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -42,9 +42,10 @@ namespace {
 
 // The screens the game reaches through its own handlers and draws with its own frame.
 bool IsDrivenScreen(const std::string& screen) {
-    for (const char* name : {"language", "title", "mainmenu", "mainmenu-opening", "options", "howtoplay", "controls", "keys", "settings", "graphics",
-                             "profile", "charselect", "charselect-left", "pause", "journal", "journal-monsters", "level-dialog", "level-hud",
-                             "tutorial-pages"})
+    for (const char* name :
+         {"language", "title", "mainmenu", "mainmenu-opening", "options", "howtoplay", "controls", "keys",
+          "settings", "graphics", "profile", "charselect", "charselect-left", "pause", "journal",
+          "journal-monsters", "level-dialog", "level-hud", "tutorial-pages"})
         if (screen == name) return true;
     return false;
 }
@@ -105,8 +106,10 @@ bool Prepare(const std::string& screen, int players, bool pro) {
         ui.rulesRow = 1;
     } else {
         std::fprintf(stderr,
-                     "ui: unknown screen '%s' (language, title, mainmenu, mainmenu-opening, options, howtoplay, controls, keys, settings, graphics, "
-                     "profile, charselect, charselect-left, pause, journal, journal-monsters, level-dialog, level-hud, tutorial-pages, hud, "
+                     "ui: unknown screen '%s' (language, title, mainmenu, mainmenu-opening, options, "
+                     "howtoplay, controls, keys, settings, graphics, "
+                     "profile, charselect, charselect-left, pause, journal, journal-monsters, level-dialog, "
+                     "level-hud, tutorial-pages, hud, "
                      "dialog, play, help, message, "
                      "arenaselect, rules, crates)\n",
                      screen.c_str());

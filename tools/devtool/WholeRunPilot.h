@@ -55,9 +55,10 @@ struct SpecialName {
     Special special;
     const char* name;
 };
-inline constexpr SpecialName kSpecialNames[] = {{Special::Worm, "worm"},       {Special::Castle, "castle"},
-                                                {Special::Market, "market"},   {Special::Mothership, "mothership"},
-                                                {Special::Gold, "gold"},       {Special::Yeti, "yeti"}};
+inline constexpr SpecialName kSpecialNames[] = {
+    {Special::Worm, "worm"},     {Special::Castle, "castle"},
+    {Special::Market, "market"}, {Special::Mothership, "mothership"},
+    {Special::Gold, "gold"},     {Special::Yeti, "yeti"}};
 inline const char* NameOf(Special special) {
     for (const SpecialName& entry : kSpecialNames)
         if (entry.special == special) return entry.name;
@@ -65,7 +66,7 @@ inline const char* NameOf(Special special) {
 }
 
 struct Route {
-    bool hell = false;  // through level 16's floor exit and hell to level 20's door
+    bool hell = false;                // through level 16's floor exit and hell to level 20's door
     Special special = Special::None;  // leave the main road for this special level
 };
 
@@ -127,8 +128,7 @@ public:
             ArriveOnLevel(g);
         }
         if (g.state == STATE_PLAYING) ++levelSteps;
-        if (g.state == STATE_PLAYING && open && levelSteps % 10 == 0)
-            LookForUnloadedSheets(g);
+        if (g.state == STATE_PLAYING && open && levelSteps % 10 == 0) LookForUnloadedSheets(g);
         if (g.state == STATE_PLAYING && open && hero && level && hero->controllable && !hero->scripted &&
             hero->counterB == 0 && g.subState == SUB_NORMAL)
             Play(g, *hero, *level, last);
@@ -215,7 +215,8 @@ private:
             const float left = std::floor(olmec->x - half + 0.5f) - 0.5f;
             const float right = std::floor(olmec->x + half + 0.5f) + 0.5f;
             // The player's own side of it: crossing under it is where it crushes.
-            stripX = hero.x < olmec->x ? left + hero.hitboxHalfWidth + 0.02f : right - hero.hitboxHalfWidth - 0.02f;
+            stripX = hero.x < olmec->x ? left + hero.hitboxHalfWidth + 0.02f
+                                       : right - hero.hitboxHalfWidth - 0.02f;
         }
         if (stripX == 0.0f) return;
         if (hero.hanging) {
@@ -225,9 +226,10 @@ private:
             return;
         }
         // From its take-off on, a step under its edge (taken as soon as it has
-        // risen over his head) brings him within reach before it steers, so that it stops right over its pit; while it
-        // hovers and slams he waits against the pit's wall.
-        const bool rising = !olmec->onGround && !olmec->noGravity && (olmec->aiState == 2 || olmec->aiState == 4);
+        // risen over his head) brings him within reach before it steers, so that it stops right over its pit;
+        // while it hovers and slams he waits against the pit's wall.
+        const bool rising =
+            !olmec->onGround && !olmec->noGravity && (olmec->aiState == 2 || olmec->aiState == 4);
         float want = stripX;
         if (olmec->noGravity) {
             // Hovering: it comes down on the cells under its slam points, so
@@ -261,7 +263,8 @@ private:
             arenaX = head->x;
             arenaY = hand->y;
             SetDown(hero, arenaX - 5.5f, arenaY + 1.0f);
-            if (EntityItem* gun = dynamic_cast<EntityItem*>(g.CreateEntity(hero.x, hero.y, TYPE_SHOTGUN, true)))
+            if (EntityItem* gun =
+                    dynamic_cast<EntityItem*>(g.CreateEntity(hero.x, hero.y, TYPE_SHOTGUN, true)))
                 gun->creditedPlayer = 0;
             phase = 2;
             ticks = 0;
@@ -290,7 +293,8 @@ private:
         const float dx = target->x - hero.x, dy = target->y - hero.y;
         const bool facing = (dx < 0.0f) == (hero.facingLeft != 0);
         // Within the arena, three tiles from the target on the arena's side.
-        const float stand = std::clamp(target->x + (target->x > arenaX ? -3.0f : 3.0f), arenaX - 7.0f, arenaX + 7.0f);
+        const float stand =
+            std::clamp(target->x + (target->x > arenaX ? -3.0f : 3.0f), arenaX - 7.0f, arenaX + 7.0f);
         if (std::fabs(dx) < 1.6f || std::fabs(stand - hero.x) > 1.0f) {
             Walk(stand - hero.x, std::fabs(dx) < 1.6f);
         } else if (!facing) {
@@ -310,10 +314,12 @@ private:
     // texture groups did not load (it would draw as a dark square).
     void LookForUnloadedSheets(const Game& g) {
         auto check = [&](const Entity* e) {
-            if (!e || e->pendingRemoval || e->hidden || e->alpha <= 0.0f || !e->texture || e->texture->loaded) return;
-            const std::string seen = "level " + std::to_string(g.levelNumber) + ": type " + std::to_string(e->type) +
-                                     " from " + e->texture->file;
-            if (untextured.insert(seen).second) std::printf("play: drawn without its sheet on %s\n", seen.c_str());
+            if (!e || e->pendingRemoval || e->hidden || e->alpha <= 0.0f || !e->texture || e->texture->loaded)
+                return;
+            const std::string seen = "level " + std::to_string(g.levelNumber) + ": type " +
+                                     std::to_string(e->type) + " from " + e->texture->file;
+            if (untextured.insert(seen).second)
+                std::printf("play: drawn without its sheet on %s\n", seen.c_str());
         };
         for (int32_t i = 0; g.entityList && i < g.entityList->count; ++i) check(g.entityList->entities[i]);
         for (int32_t i = 0; g.level && i < g.level->decorationCount; ++i) check(g.level->decorations[i]);
@@ -325,13 +331,20 @@ private:
     }
     bool InTheSpecialLevel(const Game& g) const {
         switch (route.special) {
-            case Special::Worm: return g.wormLevel && g.wormEntered;
-            case Special::Castle: return g.hauntedCastle && g.hauntedCastleEntered;
-            case Special::Market: return g.blackMarket && g.blackMarketEntered;
-            case Special::Mothership: return g.mothership && g.mothershipEntered;
-            case Special::Gold: return g.cityOfGold && g.cityOfGoldEntered;
-            case Special::Yeti: return g.yetiCave != 0;
-            case Special::None: break;
+            case Special::Worm:
+                return g.wormLevel && g.wormEntered;
+            case Special::Castle:
+                return g.hauntedCastle && g.hauntedCastleEntered;
+            case Special::Market:
+                return g.blackMarket && g.blackMarketEntered;
+            case Special::Mothership:
+                return g.mothership && g.mothershipEntered;
+            case Special::Gold:
+                return g.cityOfGold && g.cityOfGoldEntered;
+            case Special::Yeti:
+                return g.yetiCave != 0;
+            case Special::None:
+                break;
         }
         return false;
     }
@@ -353,16 +366,21 @@ private:
     void ArriveOnLevel(const Game& g) {
         std::string seen;
         const std::pair<const char*, bool> flags[] = {
-            {"worm", g.wormLevel != 0},       {"market", g.blackMarket != 0},   {"castle", g.hauntedCastle != 0},
-            {"mothership", g.mothership != 0}, {"gold", g.cityOfGold != 0},      {"yeti", g.yetiCave != 0},
+            {"worm", g.wormLevel != 0},       {"market", g.blackMarket != 0},
+            {"castle", g.hauntedCastle != 0}, {"mothership", g.mothership != 0},
+            {"gold", g.cityOfGold != 0},      {"yeti", g.yetiCave != 0},
             {"restless", g.restlessDead != 0}};
         for (const auto& [name, on] : flags)
             if (on) seen += std::string(" ") + name;
         const std::pair<const char*, int> pieces[] = {
-            {"black_knight", CountOf(g, TYPE_BLACKKNIGHT)}, {"yeti_king", CountOf(g, TYPE_YETIKING)},
-            {"alien_queen", CountOf(g, TYPE_ALIENQUEEN)},    {"worm_egg", CountOf(g, TYPE_WORMEGG)},
-            {"flesh_block", CountOf(g, TYPE_FLESH_BLOCK)},   {"shopkeeper", CountOf(g, TYPE_SHOPKEEPER)},
-            {"mummy", CountOf(g, TYPE_MUMMY)},               {"worm_tongue", CountOf(g, TYPE_WORM_TONGUE)},
+            {"black_knight", CountOf(g, TYPE_BLACKKNIGHT)},
+            {"yeti_king", CountOf(g, TYPE_YETIKING)},
+            {"alien_queen", CountOf(g, TYPE_ALIENQUEEN)},
+            {"worm_egg", CountOf(g, TYPE_WORMEGG)},
+            {"flesh_block", CountOf(g, TYPE_FLESH_BLOCK)},
+            {"shopkeeper", CountOf(g, TYPE_SHOPKEEPER)},
+            {"mummy", CountOf(g, TYPE_MUMMY)},
+            {"worm_tongue", CountOf(g, TYPE_WORM_TONGUE)},
             {"worm_tiles", g.level ? TilesOf(*g.level, TYPE_WORM_BLOCK) : 0},
             {"mothership_tiles", g.level ? TilesOf(*g.level, TYPE_MOTHERSHIP_BLOCK) : 0},
             {"gold_tiles", g.level ? TilesOf(*g.level, TYPE_BLOCK_COG) : 0},
@@ -478,7 +496,8 @@ private:
         const Entity* tile = level.GetTileAt(entryX, entryY);
         if (tile && tile->type == TYPE_EXIT) {
             if (special < 5) {
-                std::printf("play: the block is blown open after %d bomb(s): a door stands behind it\n", tries);
+                std::printf("play: the block is blown open after %d bomb(s): a door stands behind it\n",
+                            tries);
                 Shortcut("set down in the door the blast opened");
                 special = 5;
             }
@@ -495,13 +514,15 @@ private:
                 for (int dx = -2; dx <= 2; ++dx) {
                     const float sx = entryX + float(dx), sy = entryY + float(dy);
                     const float d2 = float(dx * dx) + (float(dy) - 0.25f) * (float(dy) - 0.25f);
-                    if (d2 >= best || (dx == 0 && dy == 0) || !Open(level, sx, sy) || !Floor(level, sx, sy)) continue;
+                    if (d2 >= best || (dx == 0 && dy == 0) || !Open(level, sx, sy) || !Floor(level, sx, sy))
+                        continue;
                     best = d2;
                     standX = sx;
                     standY = sy;
                 }
             if (best > 40.0f || !hero.record || hero.record->bombs <= 0) {
-                std::printf("play: no floor near the block at (%.0f, %.0f), or no bomb left\n", entryX, entryY);
+                std::printf("play: no floor near the block at (%.0f, %.0f), or no bomb left\n", entryX,
+                            entryY);
                 special = -1;
                 return;
             }
@@ -531,7 +552,8 @@ private:
                     // Off along the floor, on the side with three open cells.
                     away = 0.0f;
                     for (float side : {-1.0f, 1.0f})
-                        if (!away && Open(level, hero.x + side, hero.y) && Open(level, hero.x + 2.0f * side, hero.y) &&
+                        if (!away && Open(level, hero.x + side, hero.y) &&
+                            Open(level, hero.x + 2.0f * side, hero.y) &&
                             Open(level, hero.x + 3.0f * side, hero.y))
                             away = side;
                 }
@@ -694,7 +716,8 @@ private:
     int levelSteps = 0;
     int phase = 0;
     float arenaX = 0.0f, arenaY = 0.0f;
-    float stripX = 0.0f;  // where the player waits beside Olmec in its pit  // King Yama's head column and his hands' resting height
+    float stripX = 0.0f;  // where the player waits beside Olmec in its pit  // King Yama's head column and
+                          // his hands' resting height
     int ticks = 0;
     // The special entrance: -1 none on this level, 0 not looked for yet, then
     // the stage of its routine; where it stands; the side the player keeps to.

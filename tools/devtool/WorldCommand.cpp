@@ -75,18 +75,20 @@ int RunWorld(const Args& args) {
             std::fprintf(stderr, "world: cannot write %s\n", out.c_str());
             return 1;
         }
-        std::printf("world: %d visible, %d in the layer lists (deep %d, reflective layer %d, liquid %d,"
-                    " reflective %d, near %d) -> %s\n",
-                    gGame->entityList->visibleCount, gGame->entityList->layerCount, LayerList(TILE_LIST_DEEP).count,
-                    LayerList(TILE_LIST_REFLECTIVE_LAYER).count, LayerList(TILE_LIST_LIQUID_SURFACES).count,
-                    LayerList(TILE_LIST_REFLECTIVE).count, LayerList(TILE_LIST_NEAR_DECORATIONS).count, out.c_str());
+        std::printf(
+            "world: %d visible, %d in the layer lists (deep %d, reflective layer %d, liquid %d,"
+            " reflective %d, near %d) -> %s\n",
+            gGame->entityList->visibleCount, gGame->entityList->layerCount, LayerList(TILE_LIST_DEEP).count,
+            LayerList(TILE_LIST_REFLECTIVE_LAYER).count, LayerList(TILE_LIST_LIQUID_SURFACES).count,
+            LayerList(TILE_LIST_REFLECTIVE).count, LayerList(TILE_LIST_NEAR_DECORATIONS).count, out.c_str());
         return 0;
     };
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     if (!arena.empty()) {
         for (const char* group : TextureGroupKeys()) gGame->textureManager->LoadGroup(group);
-        const uint32_t seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
+        const uint32_t seed =
+            static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
         BuildArenaRound(*gGame, std::atoi(arena.c_str()), seed);
         Game& game = *gGame;
         // The loader leaves the shared quad index buffer to the frames before;
@@ -120,7 +122,8 @@ int RunWorld(const Args& args) {
             for (int i = 0; i < game.level->decorationCount; ++i)
                 if (const Entity* d = game.level->decorations[i];
                     d && (d->type == TYPE_TUTORIAL_SIGN || d->type == TYPE_BG_TUTORIAL_CAVE))
-                    std::printf("sign type %d frame %d at (%g, %g)\n", d->type, d->frame, double(d->x), double(d->y));
+                    std::printf("sign type %d frame %d at (%g, %g)\n", d->type, d->frame, double(d->x),
+                                double(d->y));
         game.state = STATE_PLAYING;
         game.irisRadius = kIrisOpen;
         game.screenFade = 0.0f;

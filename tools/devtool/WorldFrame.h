@@ -40,16 +40,9 @@ namespace world_frame {
 
 inline const std::vector<std::string>& DefaultMap() {
     static const std::vector<std::string> map = {
-        "====================",
-        "=..................=",
-        "=..................=",
-        "=.....a.....b......=",
-        "=....####..........=",
-        "=.........H...c....=",
-        "=##.......H..IIII..=",
-        "=###.d....H........=",
-        "=#####WWWW#####..###",
-        "====================",
+        "====================", "=..................=", "=..................=", "=.....a.....b......=",
+        "=....####..........=", "=.........H...c....=", "=##.......H..IIII..=", "=###.d....H........=",
+        "=#####WWWW#####..###", "====================",
     };
     return map;
 }
@@ -69,18 +62,38 @@ inline std::vector<uint8_t> PaintSheet() {
             bool on = true;
             float shade = 1.0f;
             switch (cell) {
-                case 0: shade = ((cx / 16 + cy / 16) % 2) ? 0.8f : 1.0f; shade *= (cx < 3 || cy < 3) ? 1.3f : 1.0f; break;
-                case 1: shade = 0.8f + 0.2f * static_cast<float>((cx + cy) % 32) / 32.0f; break;
-                case 2: shade = 0.7f + 0.3f * std::sin(static_cast<float>(cx) * 0.2f) * (cy < 8 ? 1.0f : 0.3f); break;
-                case 3: on = cx < 8 || cx > 55 || cy % 16 < 5; break;
-                case 4: on = std::hypot(cx - 32.0f, cy - 18.0f) < 12 || (cx > 22 && cx < 42 && cy > 28 && cy < 60); break;
-                case 5: on = cx > 6 && cx < 58 && cy > 10; shade = (cx == cy || cx == 63 - cy) ? 0.6f : 1.0f; break;
-                case 6: on = cy > 40 && (cx % 9) < 4 && cy > 64 - (cx % 13) * 2; break;
-                case 7: on = std::hypot(cx - 32.0f, cy - 32.0f) < 14; break;
+                case 0:
+                    shade = ((cx / 16 + cy / 16) % 2) ? 0.8f : 1.0f;
+                    shade *= (cx < 3 || cy < 3) ? 1.3f : 1.0f;
+                    break;
+                case 1:
+                    shade = 0.8f + 0.2f * static_cast<float>((cx + cy) % 32) / 32.0f;
+                    break;
+                case 2:
+                    shade = 0.7f + 0.3f * std::sin(static_cast<float>(cx) * 0.2f) * (cy < 8 ? 1.0f : 0.3f);
+                    break;
+                case 3:
+                    on = cx < 8 || cx > 55 || cy % 16 < 5;
+                    break;
+                case 4:
+                    on =
+                        std::hypot(cx - 32.0f, cy - 18.0f) < 12 || (cx > 22 && cx < 42 && cy > 28 && cy < 60);
+                    break;
+                case 5:
+                    on = cx > 6 && cx < 58 && cy > 10;
+                    shade = (cx == cy || cx == 63 - cy) ? 0.6f : 1.0f;
+                    break;
+                case 6:
+                    on = cy > 40 && (cx % 9) < 4 && cy > 64 - (cx % 13) * 2;
+                    break;
+                case 7:
+                    on = std::hypot(cx - 32.0f, cy - 32.0f) < 14;
+                    break;
             }
             if (!on) continue;
             uint8_t* p = &px[(static_cast<size_t>(y) * 256 + static_cast<size_t>(x)) * 4];
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::fmin(255.0f, palette[cell][c] * shade));
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>(std::fmin(255.0f, palette[cell][c] * shade));
             p[3] = 255;
         }
     return px;
@@ -102,7 +115,8 @@ inline bool DrawFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
     BuildVisibleList();
     BuildLayerLists();
     RenderScene();
-    return RenderState::device && RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba);
+    return RenderState::device &&
+           RenderState::device->ReadPixels(RenderState::altSceneTarget, width, height, rgba);
 }
 
 class Scene {

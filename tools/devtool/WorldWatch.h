@@ -41,7 +41,8 @@ public:
         line += Emitters(game);
         line += Entities(game);
         line += Terrain(game);
-        if (gCamera && (gCamera->shakeSteps > shakeSteps || gCamera->shakeMagnitude > shakeMagnitude) && watched)
+        if (gCamera && (gCamera->shakeSteps > shakeSteps || gCamera->shakeMagnitude > shakeMagnitude) &&
+            watched)
             line += "shake " + std::to_string(gCamera->shakeSteps) + " steps at " +
                     std::to_string(gCamera->shakeMagnitude) + "; ";
         if (gCamera) shakeSteps = gCamera->shakeSteps, shakeMagnitude = gCamera->shakeMagnitude;
@@ -71,7 +72,8 @@ private:
         for (int32_t i = 0; i < particles->count; ++i)
             if (particles->emitters[i]->serial > lastEmitter) ++byCell[particles->emitters[i]->frame];
         if (watched)
-            for (const auto& [cell, n] : byCell) line += "effect cell " + std::to_string(cell) + Times(n) + "; ";
+            for (const auto& [cell, n] : byCell)
+                line += "effect cell " + std::to_string(cell) + Times(n) + "; ";
         lastEmitter = particles->startedEmitters;
         return line;
     }
@@ -119,7 +121,8 @@ private:
         for (int i = 0; i < kMusicSlotCount; ++i) {
             const char* name = game.soundSystem->musicSlots[i].name;
             if (watched && music[i] != name)
-                line += "music slot " + std::to_string(i) + (*name ? std::string(" ") + name : " stops") + "; ";
+                line +=
+                    "music slot " + std::to_string(i) + (*name ? std::string(" ") + name : " stops") + "; ";
             music[i] = name;
         }
         return line;
