@@ -12,7 +12,7 @@
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"

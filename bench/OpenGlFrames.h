@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Renderer.h"
 #include "platform/sdl/SdlBackend.h"
 

@@ -12,7 +12,7 @@
 #include "bench/OpenGlFrames.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/LoadedTexture.h"
 #include "engine/ParticleSystem.h"

@@ -31,12 +31,12 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "bench/OpenGlFrames.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/LightMap.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"

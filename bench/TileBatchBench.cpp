@@ -13,7 +13,7 @@
 #include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Renderer.h"
 #include "engine/TextureRecord.h"
 #include "platform/Paths.h"

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "bench/OpenGlFrames.h"
-#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Random.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "game/CollisionQueries.h"
+#include "game/EffectPresets.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"

@@ -7,7 +7,7 @@
 #include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
-#include "engine/EffectPresets.h"
+#include "game/EffectPresets.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "items/EntityItem.h"

@@ -6,9 +6,9 @@
 
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "game/CollisionQueries.h"
+#include "game/EffectPresets.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "level/Level.h"

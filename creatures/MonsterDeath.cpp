@@ -4,9 +4,9 @@
 // EntityList never calls it for a monster that is merely removed, so a
 // monster that leaves the world by its own behaviour leaves nothing behind.
 #include "creatures/EntityMonster.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
+#include "game/EffectPresets.h"
 #include "game/EntityExplosion.h"
 #include "game/EntityFactory.h"
 #include "game/EntityList.h"

@@ -9,7 +9,7 @@
 
 #include "creatures/EntityMonster.h"
 #include "creatures/MonsterProbes.h"
-#include "engine/EffectPresets.h"
+#include "game/EffectPresets.h"
 #include "game/EntityList.h"
 
 using namespace monster_probes;

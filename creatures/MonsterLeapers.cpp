@@ -7,8 +7,8 @@
 #include "creatures/EntityPlayer.h"
 #include "creatures/MonsterProbes.h"
 #include "engine/AnimationTable.h"
-#include "engine/EffectPresets.h"
 #include "engine/TextureRecord.h"
+#include "game/EffectPresets.h"
 #include "game/EntityExplosion.h"
 
 using namespace monster_probes;

@@ -7,10 +7,10 @@
 
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "engine/TextureManager.h"
+#include "game/EffectPresets.h"
 #include "game/EntityFactory.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"

@@ -5,7 +5,7 @@
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/MonsterProbes.h"
-#include "engine/EffectPresets.h"
+#include "game/EffectPresets.h"
 #include "level/EntityFloor.h"
 #include "level/RoomKind.h"
 

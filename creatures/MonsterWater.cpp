@@ -6,8 +6,8 @@
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/MonsterProbes.h"
-#include "engine/EffectPresets.h"
 #include "game/CollisionQueries.h"
+#include "game/EffectPresets.h"
 
 using namespace monster_probes;
 

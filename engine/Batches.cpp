@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/DrawCensus.h"
 #include "engine/LoadedTexture.h"

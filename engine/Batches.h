@@ -16,7 +16,7 @@
 
 struct TextureRecord;
 
-// Capacities of the batch buffers (engine/Device.h sizes them).
+// Capacities of the batch buffers (engine/DeviceResources.h sizes them).
 constexpr int kTileBatchQuads = 11'520;
 constexpr int kBackgroundBatchQuads = 1'920;
 constexpr int kLiquidBatchQuads = 375;

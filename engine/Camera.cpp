@@ -5,7 +5,6 @@
 
 #include "engine/Random.h"
 #include "game/Entity.h"
-#include "game/Game.h"
 #include "game/GameState.h"
 
 Camera* gCamera = nullptr;
@@ -43,20 +42,6 @@ float Camera::PlayingMinY(const CameraContext& c) {
     if (IsJungle(c.levelNumber) && c.lakeLevel) return 62.125f;
     if (IsIceCaves(c.levelNumber)) return 54.125f;
     return 70.125f;
-}
-
-void Camera::Update() {
-    CameraContext context;
-    if (gGame) {
-        context.state = gGame->state;
-        context.subState = gGame->subState;
-        context.plays = gGame->saveData.plays;
-        context.shortcutProgress = gGame->saveData.shortcutProgress;
-        context.levelNumber = gGame->levelNumber;
-        context.wormLevel = gGame->wormLevel != 0;
-        context.lakeLevel = gGame->lakeLevel != 0;
-    }
-    Update(context);
 }
 
 void Camera::Update(const CameraContext& c) {

@@ -27,7 +27,7 @@ public:
     Camera() = default;
 
     // One step with the global Game's state (the defaults of CameraContext when
-    // there is no Game).
+    // there is no Game); the game fills it in (game/GameCamera.cpp).
     void Update();
     void Update(const CameraContext& context);
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/DdsImage.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/LoadedTexture.h"
 
 platform::TextureId DeviceTextureOf(const LoadedTexture* texture) {

@@ -8,7 +8,7 @@
 
 #include "engine/Batches.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/DrawCensus.h"
 #include "engine/Font.h"

@@ -6,7 +6,7 @@
 #include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Renderer.h"
 #include "game/Entity.h"
 #include "game/Game.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/Files.h"
 #include "engine/TextureManager.h"

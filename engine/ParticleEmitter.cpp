@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/DrawCensus.h"
 #include "engine/LightMap.h"

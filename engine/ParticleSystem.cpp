@@ -4,8 +4,6 @@
 
 #include "engine/Camera.h"
 #include "game/Entity.h"
-#include "game/Game.h"
-#include "level/Level.h"
 
 namespace {
 
@@ -13,26 +11,9 @@ constexpr float kViewHalfWidth = 10.0f;
 constexpr float kViewHalfHeight = 5.625f;
 constexpr float kWideEmitterRadius = 1.0f;  // emitters wider than this are never culled
 
-const Level* CurrentLevel() {
-    return gGame ? gGame->level : nullptr;
-}
-
-bool LevelSolidAt(const void*, float x, float y) {
-    const Level* level = CurrentLevel();
-    return level && level->IsSolidAt(x, y, true);
-}
-
-bool LevelLiquidAt(const void*, float x, float y) {
-    const Level* level = CurrentLevel();
-    return level && level->IsLiquidAt(x, y);
-}
-
 }  // namespace
 
-ParticleSystem::ParticleSystem() {
-    terrain.isSolid = LevelSolidAt;
-    terrain.isLiquid = LevelLiquidAt;
-}
+ParticleSystem::ParticleSystem() : terrain(GameLevelTerrain()) {}
 
 ParticleSystem::~ParticleSystem() {
     FreeAll();

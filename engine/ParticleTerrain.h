@@ -12,3 +12,8 @@ struct ParticleTerrain {
     bool SolidAt(float x, float y) const { return isSolid && isSolid(context, x, y); }
     bool LiquidAt(float x, float y) const { return isLiquid && isLiquid(context, x, y); }
 };
+
+// The terrain of the global Game's level (none while there is no Game or
+// level): what every ParticleSystem starts with. The game fills it in
+// (game/GameParticleTerrain.cpp).
+ParticleTerrain GameLevelTerrain();

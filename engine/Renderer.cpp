@@ -1,6 +1,6 @@
 #include "engine/Renderer.h"
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/LightMap.h"
 #include "game/Game.h"
 

@@ -18,7 +18,8 @@ struct SoundContext {
     float cameraY = 0.0f;
 };
 
-// The global Game's and Camera's values (the defaults above for what is missing).
+// The global Game's and Camera's values (the defaults above for what is
+// missing). The game fills these two in (game/GameSoundContext.cpp).
 SoundContext ReadGameSoundContext();
 // Sets Game::shopkeeperMusicOn on the global Game, when there is one.
 void SetGameShopkeeperMusicOn();

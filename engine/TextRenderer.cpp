@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Files.h"
 #include "engine/LineBreak.h"
 #include "engine/TextureManager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/Batches.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/EntityQuads.h"
 #include "engine/Renderer.h"

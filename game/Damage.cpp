@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityFactory.h"
 #include "game/EntityList.h"

@@ -9,12 +9,12 @@
 
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/TextureRecord.h"
 #include "engine/TextureTable.h"
 #include "game/CollisionQueries.h"
 #include "game/DeathCause.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityExplosion.h"
 #include "game/EntityList.h"

@@ -2,7 +2,7 @@
 // rebuild requests the frame consumes after drawing.
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "game/Game.h"
 #include "level/LevelBatches.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
+#include "engine/AppState.h"
 #include "engine/Camera.h"
 #include "engine/InputManager.h"
 #include "engine/ParticleSystem.h"

@@ -8,7 +8,6 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/InputManager.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -17,6 +16,7 @@
 #include "engine/TextRenderer.h"
 #include "engine/TextureManager.h"
 #include "game/DeathCause.h"
+#include "game/EffectPresets.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"

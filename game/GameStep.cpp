@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
+#include "engine/AppState.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
-#include "engine/EffectPresets.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "engine/TextRenderer.h"
+#include "game/EffectPresets.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/SaveFile.h"

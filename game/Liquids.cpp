@@ -9,10 +9,10 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "game/DeathCause.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityExplosion.h"
 #include "game/EntityList.h"

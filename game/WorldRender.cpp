@@ -6,7 +6,7 @@
 #include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/LightMap.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"

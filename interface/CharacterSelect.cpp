@@ -10,12 +10,12 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/InputManager.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/TextRenderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
+#include "game/EffectPresets.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"

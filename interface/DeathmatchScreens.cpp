@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/InputManager.h"
 #include "engine/SoundSystem.h"
 #include "engine/TextRenderer.h"
+#include "game/EffectPresets.h"
 #include "game/Entity.h"
 #include "game/EntityDraw.h"
 #include "game/EntityType.h"

@@ -11,7 +11,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "engine/SoundSystem.h"
 #include "engine/TextRenderer.h"

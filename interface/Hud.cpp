@@ -11,11 +11,11 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/InputManager.h"
 #include "engine/Random.h"
 #include "engine/TextRenderer.h"
 #include "engine/TextureManager.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityDraw.h"
 #include "game/EntityList.h"

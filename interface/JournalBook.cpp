@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/InputManager.h"
 #include "engine/PageCurlMesh.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cwchar>
 
-#include "engine/App.h"
+#include "engine/AppState.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"

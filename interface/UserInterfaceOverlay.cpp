@@ -10,7 +10,7 @@
 #include <cwchar>
 
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Renderer.h"
 #include "engine/SoundSystem.h"
 #include "engine/TextRenderer.h"

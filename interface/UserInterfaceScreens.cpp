@@ -2,7 +2,7 @@
 // tutorial stage, shown on black while a tutorial level fades in (the fade-in
 // state turns the pages on the menu player's A) and in place of the pause menu
 // during the tutorial.
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/TextRenderer.h"
 #include "game/Game.h"
 #include "interface/JournalBook.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/SoundSystem.h"
+#include "game/EffectPresets.h"
 #include "game/EntityExplosion.h"
 #include "game/EntityList.h"
 #include "game/Game.h"

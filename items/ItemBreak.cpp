@@ -4,8 +4,8 @@
 // (a behaviour that breaks an item directly, then the EntityList's removal).
 #include <cmath>
 
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
+#include "game/EffectPresets.h"
 #include "game/EntityFactory.h"
 #include "game/EntityList.h"
 #include "game/Game.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/InputManager.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
+#include "game/EffectPresets.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
+#include "game/EffectPresets.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
 #include "items/ItemWorld.h"

@@ -4,8 +4,8 @@
 // screen flash.
 #include <algorithm>
 
-#include "engine/EffectPresets.h"
 #include "engine/ParticleSystem.h"
+#include "game/EffectPresets.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
 #include "items/ItemWorld.h"

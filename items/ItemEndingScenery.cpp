@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/TextureRecord.h"
+#include "game/EffectPresets.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"

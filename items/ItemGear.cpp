@@ -4,7 +4,7 @@
 // flame. The player's step opens the parachute, the player's controls engage
 // and fire the jetpack (they count its fuel and show its flame); these keep the
 // companions in place and in step.
-#include "engine/EffectPresets.h"
+#include "game/EffectPresets.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
 #include "items/ItemWorld.h"

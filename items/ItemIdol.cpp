@@ -7,8 +7,8 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
+#include "game/EffectPresets.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/GameState.h"

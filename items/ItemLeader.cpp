@@ -8,8 +8,8 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/TextureManager.h"
+#include "game/EffectPresets.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"

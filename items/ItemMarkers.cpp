@@ -4,8 +4,8 @@
 // announces a blast, and the glints of an ice platform.
 #include <cmath>
 
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
+#include "game/EffectPresets.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
 #include "items/ItemWorld.h"

@@ -9,9 +9,9 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
+#include "game/EffectPresets.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "interface/UserInterface.h"

@@ -5,8 +5,8 @@
 
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
+#include "game/EffectPresets.h"
 #include "game/EntityFactory.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"

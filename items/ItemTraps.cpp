@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
+#include "game/EffectPresets.h"
 #include "game/EntityExplosion.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"

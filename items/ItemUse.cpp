@@ -7,10 +7,10 @@
 
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/PlayerInput.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
+#include "game/EffectPresets.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
+#include "game/EffectPresets.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "items/EntityItem.h"

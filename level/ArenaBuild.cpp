@@ -5,8 +5,8 @@
 // level.
 #include <cstring>
 
-#include "engine/EffectPresets.h"
 #include "engine/TextureManager.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "interface/UserInterface.h"

@@ -5,9 +5,9 @@
 // ended in hell (levels 17..20) tints every scene and adds stars, clouds and
 // the extra figure.
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
+#include "game/EffectPresets.h"
 #include "game/Entity.h"
 #include "game/EntityActive.h"
 #include "game/EntityType.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/InputManager.h"
 #include "engine/PlayerInput.h"
 #include "engine/Random.h"
@@ -13,6 +12,7 @@
 #include "engine/TextRenderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"

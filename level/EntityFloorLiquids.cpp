@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/EffectPresets.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
 #include "level/EntityFloor.h"

@@ -4,7 +4,7 @@
 // frame) and the cap and edge decorations of rebuild steps.
 #include <cmath>
 
-#include "engine/EffectPresets.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/EffectPresets.h"
 #include "engine/TextureManager.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "items/EntityItem.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "engine/EffectPresets.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureTable.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "items/EntityItem.h"

@@ -4,8 +4,8 @@
 // room that becomes a shop or a coffin room.
 #include <span>
 
-#include "engine/EffectPresets.h"
 #include "engine/TextureManager.h"
+#include "game/EffectPresets.h"
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
 #include "level/LevelGenerateSupport.h"

@@ -1,6 +1,6 @@
 // The graphics device: render targets, textures, vertex and index buffers, the
 // render states the renderer uses, draws, present and reset. The engine's device
-// and renderer code (engine/Device.*, engine/Renderer.*, engine/EntityQuads.*)
+// and renderer code (engine/DeviceResources.*, engine/Renderer.*, engine/EntityQuads.*)
 // are its only callers. Two backends: OpenGL 3.3 core for play and pixel tests,
 // and a recording device that keeps a log of calls for the unit tests.
 #pragma once

@@ -12,10 +12,10 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/EffectPresets.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureRecord.h"
+#include "game/EffectPresets.h"
 #include "game/EntityExplosion.h"
 #include "tests/game/GameFixture.h"
 #include "tools/datagen/Art.h"

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/EffectPresets.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureRecord.h"
+#include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"

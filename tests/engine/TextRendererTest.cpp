@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/TextRenderer.h"
 
 namespace {

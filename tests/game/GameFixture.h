@@ -7,7 +7,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "engine/TextureManager.h"
 #include "game/Entity.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/MusicSlot.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"

@@ -17,7 +17,7 @@
 
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/TextItem.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "game/SaveFile.h"
 #include "tests/game/RunFixture.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
 #include "engine/TextureManager.h"
 #include "game/DeathCause.h"
 #include "game/EntityList.h"

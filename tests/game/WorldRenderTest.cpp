@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/DeviceTextures.h"
 #include "engine/EmitterSettings.h"
 #include "engine/LightMap.h"

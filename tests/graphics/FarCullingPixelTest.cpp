@@ -15,7 +15,7 @@
 
 #include "engine/Batches.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/EntityQuads.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"

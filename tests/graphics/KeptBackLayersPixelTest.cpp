@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "game/BackLayers.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"

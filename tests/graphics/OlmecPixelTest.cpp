@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"

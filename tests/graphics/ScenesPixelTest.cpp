@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/DeathCause.h"

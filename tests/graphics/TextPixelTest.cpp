@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/ImageDecode.h"
 #include "engine/InputManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "tests/interface/InterfaceFixture.h"
 
 class DialogTest : public InterfaceTest {

@@ -10,7 +10,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/InputManager.h"
 #include "engine/Renderer.h"

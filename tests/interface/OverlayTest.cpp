@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "tests/interface/InterfaceFixture.h"
 
 using OverlayTest = InterfaceTest;

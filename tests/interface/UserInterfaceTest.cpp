@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Random.h"
 #include "engine/TextRenderer.h"
 #include "level/Level.h"

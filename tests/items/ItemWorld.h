@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/EffectPresets.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PlayerInput.h"
 #include "engine/Random.h"
+#include "game/EffectPresets.h"
 #include "game/PlayerRecord.h"
 #include "items/EntityItem.h"
 #include "tests/support/AsciiLevel.h"

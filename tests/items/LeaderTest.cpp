@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/EffectPresets.h"
+#include "game/EffectPresets.h"
 #include "level/Level.h"
 #include "tests/items/ItemWorld.h"
 

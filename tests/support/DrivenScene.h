@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"

@@ -12,7 +12,7 @@
 #include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Files.h"
 #include "game/Game.h"
 #include "platform/Platform.h"

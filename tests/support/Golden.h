@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "platform/PngFile.h"
 
 namespace testing_support {

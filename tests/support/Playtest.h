@@ -20,7 +20,7 @@
 #include "creatures/EntityMonster.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "engine/ParticleSystem.h"
 #include "game/EntityList.h"

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Files.h"
 #include "platform/headless/Headless.h"
 

@@ -1,7 +1,7 @@
 #include "tools/devlib/CensusDrawing.h"
 
-#include "engine/App.h"
-#include "engine/Device.h"
+#include "app/App.h"
+#include "engine/DeviceResources.h"
 #include "engine/Renderer.h"
 #include "game/Entity.h"
 #include "game/Game.h"

@@ -1,6 +1,6 @@
 #include "tools/devlib/RunStart.h"
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "game/Game.h"

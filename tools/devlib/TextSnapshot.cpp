@@ -1,6 +1,6 @@
 #include "tools/devlib/TextSnapshot.h"
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Renderer.h"
 #include "engine/TextRenderer.h"
 

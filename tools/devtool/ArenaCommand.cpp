@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"

@@ -13,7 +13,7 @@
 #include "engine/Batches.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/LightMap.h"
 #include "engine/LoadedTexture.h"

@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
 #include "engine/Config.h"
 #include "engine/InputManager.h"
 #include "engine/PlayerInput.h"

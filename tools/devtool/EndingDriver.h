@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "creatures/EntityPlayer.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "game/Game.h"
 #include "game/GameState.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Config.h"
 #include "game/Game.h"
 #include "platform/Paths.h"

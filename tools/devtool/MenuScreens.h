@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"

@@ -41,11 +41,11 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "game/Entity.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "game/Entity.h"
 #include "game/EntityType.h"
 #include "game/Game.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "game/Game.h"
 #include "interface/UserInterface.h"
 #include "platform/Paths.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/InputManager.h"
 #include "engine/StringTable.h"

@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/InputManager.h"
 #include "engine/Renderer.h"

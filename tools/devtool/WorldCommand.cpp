@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureTable.h"

@@ -16,7 +16,7 @@
 
 #include "engine/Batches.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/InputManager.h"
 #include "engine/LoadedTexture.h"

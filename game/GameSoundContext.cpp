@@ -1,6 +1,7 @@
-#include "engine/SoundContext.h"
-
+// What the sound system reads of the game in play, and the one thing it
+// writes back: filled in here for the engine's SoundContext.
 #include "engine/Camera.h"
+#include "engine/SoundContext.h"
 #include "game/Game.h"
 
 SoundContext ReadGameSoundContext() {

@@ -2,8 +2,8 @@
 // volcano, the menu sparkles, sand and confetti, and the clouds, mist, motes
 // and columns laid over a generated level.
 #include "engine/EffectBuilder.h"
-#include "engine/EffectPresets.h"
 #include "engine/ParticleEmitter.h"
+#include "game/EffectPresets.h"
 
 using effects::Fx;
 using effects::kSheetBigEffects;

@@ -5,16 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/AppState.h"
 #include "platform/Platform.h"
-
-struct AppState {
-    static uint8_t appActive;       // 1 while the window is active
-    static uint8_t quitRequested;   // set by the game's quit paths; the loop ends on it
-    static uint8_t quitReceived;    // the window was closed (also latched during start-up)
-    static int32_t loadingDone;     // finished start-up loading stages
-    static double stepAccumulator;  // simulated seconds owed
-    static uint32_t startCounter;   // low 32 bits of the counter at start-up: the seed
-};
 
 // The frame timer: one tick per frame.
 struct FrameTimer {

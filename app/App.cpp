@@ -1,4 +1,4 @@
-#include "engine/App.h"
+#include "app/App.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/Files.h"
 #include "engine/InputManager.h"
 #include "engine/Random.h"
@@ -15,13 +15,6 @@
 #include "game/GameState.h"
 #include "game/WorldRender.h"
 #include "interface/UserInterface.h"
-
-uint8_t AppState::appActive = 0;
-uint8_t AppState::quitRequested = 0;
-uint8_t AppState::quitReceived = 0;
-int32_t AppState::loadingDone = 0;
-double AppState::stepAccumulator = 0.0;
-uint32_t AppState::startCounter = 0;
 
 double FrameTimer::secondsPerTick = 0.0;
 uint64_t FrameTimer::lastCount = 0;

@@ -1,7 +1,7 @@
 // The game's entry point: the real backend, the data folder, then the shell.
 #include <cstdio>
 
-#include "engine/App.h"
+#include "app/App.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 

@@ -1,4 +1,4 @@
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 
 #include <cstdio>
 #include <cstring>

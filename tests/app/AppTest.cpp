@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "creatures/EntityPlayer.h"
-#include "engine/App.h"
 #include "engine/Config.h"
-#include "engine/Device.h"
+#include "engine/DeviceResources.h"
 #include "engine/InputManager.h"
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"

@@ -1,7 +1,7 @@
 // The effects of play: bursts, dust, splashes, trails and the lasting effects
 // the entity factory attaches. The scene and ambience presets are in
 // EffectPresetsScene.cpp.
-#include "engine/EffectPresets.h"
+#include "game/EffectPresets.h"
 
 #include "engine/Camera.h"
 #include "engine/EffectBuilder.h"
