@@ -67,9 +67,9 @@
 #include "tools/devlib/CellCensusReport.h"
 #include "tools/devlib/CensusDrawing.h"
 #include "tools/devlib/RunStart.h"
+#include "tools/devlib/WholeRunPilot.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/EndingDriver.h"
-#include "tools/devtool/WholeRunPilot.h"
 
 namespace devtool {
 

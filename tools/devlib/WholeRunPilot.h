@@ -1,0 +1,178 @@
+// Plays a whole adventure through the real pad path, as a player who finds
+// every exit at once would: each level's exit taken as soon as the player can
+// move (set down on its door, then the door button), each room between levels
+// left once its tally has counted, the ending's dialogue and credits pressed
+// through. The bosses that keep the last doors shut are fought with the pad:
+// Olmec lured down into the lava (the player waits in the strip its pit
+// leaves beside it, so that each hop brings it down over its own pit, one
+// row deeper each time), King Yama with a shotgun the player picks up and
+// fires, the hands first, then the head. On the hell road the player carries
+// the book of the dead, which keeps level 16's floor exit open, and leaves by
+// it. One call per step, before the step; the player is kept at full health
+// (the run is about the road and the fights' mechanics, not about surviving
+// every blow).
+//
+// A special road leaves the main road at a special level's own entrance and
+// ends once the level after the special one is reached: the black market and
+// the haunted castle by their hidden exits in the jungle, opened with a bomb
+// dropped beside the block that hides them; the mothership by the door in the
+// ice of level 12; the city of gold by level 14's closed door, opened with
+// the sceptre in hand (the hedjet worn); the worm by a damsel thrown onto its
+// tongue and the worm's mouth it then opens under the player; the yeti cave,
+// which has no door of its own, by the main exits until an ice level rolls it.
+// Each shortcut the road takes besides the main road's is named in
+// `shortcuts` as it is taken. On every road, whatever stands visible on a
+// level drawn from a sheet the level's texture groups did not load is named
+// in `untextured`.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+
+class EntityActive;
+class EntityFloor;
+class EntityPlayer;
+class Game;
+class Level;
+
+namespace whole_run {
+
+enum class Special { None, Worm, Castle, Market, Mothership, Gold, Yeti };
+
+struct SpecialName {
+    Special special;
+    const char* name;
+};
+inline constexpr SpecialName kSpecialNames[] = {
+    {Special::Worm, "worm"},     {Special::Castle, "castle"},
+    {Special::Market, "market"}, {Special::Mothership, "mothership"},
+    {Special::Gold, "gold"},     {Special::Yeti, "yeti"}};
+inline const char* NameOf(Special special) {
+    for (const SpecialName& entry : kSpecialNames)
+        if (entry.special == special) return entry.name;
+    return "none";
+}
+
+struct Route {
+    bool hell = false;                // through level 16's floor exit and hell to level 20's door
+    Special special = Special::None;  // leave the main road for this special level
+};
+class Pilot {
+public:
+    Pilot(platform::PadState& pad, Route route) : pad(pad), route(route) {}
+
+    // Steps spent on each boss's level until its door opened (0: not met).
+    int olmecSteps = 0, yamaSteps = 0;
+    int shotsFired = 0;
+    // The step at which each state was first reached.
+    std::map<int32_t, int> firstSteps;
+
+    // A special road: the level whose entrance was used, the special level
+    // and the one after it (0: not reached), and what was done on the way.
+    int entranceLevel = 0, specialLevel = 0, afterLevel = 0;
+    bool done = false;  // the level after the special one is being played
+    struct Passed {
+        int32_t state, level, step;
+    };
+    std::vector<Passed> road;  // every change of state and level
+    std::vector<std::string> shortcuts;
+    Special Destination() const { return route.special; }
+    // What was seen drawn with a sheet whose file was never loaded (its level,
+    // the entity type and the file).
+    std::set<std::string> untextured;
+
+    void BeforeStep(Game& g);
+
+private:
+    static constexpr int16_t kFull = 32767;
+
+    static EntityFloor* DoorAt(Level& level, float x, float y);
+    static EntityActive* Find(Game& g, int32_t type, int nth = 0);
+    // A fresh press needs a step up first.
+    void Tap(bool platform::PadState::*button, const platform::PadState& last);
+    void Walk(float dx, bool run = false);
+    void SetDown(EntityPlayer& hero, float x, float y);
+
+    void Play(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
+
+    // Set down on the door, then the door button once on the ground; a
+    // player knocked off it walks back.
+    void TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::PadState& last);
+
+    // Olmec hops after the nearest player and hovers over him when he is
+    // lower and within two tiles, then slams the row under it away. Its pit is
+    // wider than it is: the player waits in the spare strip beside it, so that
+    // it rises, comes within reach over its own pit and slams it one row
+    // deeper, the player's strip with it, until the last row gives way over
+    // the lava.
+    void FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
+
+    // King Yama: a shotgun picked up at the arena, the hands shot first, then
+    // the head once it has left the wall.
+    void FightYama(Game& g, EntityPlayer& hero, const platform::PadState& last);
+
+    // --- The special roads ---
+
+    // Every visible entity and decoration drawn from a sheet that the level's
+    // texture groups did not load (it would draw as a dark square).
+    void LookForUnloadedSheets(const Game& g);
+
+    void Shortcut(const std::string& what);
+    bool InTheSpecialLevel(const Game& g) const;
+    static int CountOf(const Game& g, int32_t type);
+    static int TilesOf(const Level& level, int32_t type);
+    // The level as it is entered: its special bytes, and the set pieces and
+    // area blocks the special levels are built of.
+    void ArriveOnLevel(const Game& g);
+
+    // Where this level's entrance to the special level stands, if it has one.
+    bool FindTheEntrance(Game& g, Level& level);
+
+    // True while this step is the special entrance's.
+    bool TakeTheSpecialEntrance(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
+    static bool Open(const Level& level, float x, float y);
+    static bool Floor(const Level& level, float x, float y);
+
+    // A bomb dropped beside the block, or over it where it lies buried (the
+    // castle's lies under the grave's vault, a few blasts deep), the player
+    // walking off before it goes up; the door the blast leaves is then taken.
+    void OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
+
+    // Down and the whip button over the thing at his feet, until it is in
+    // his hands (the next stage) or the try is given up.
+    void PickUp(const EntityPlayer& hero, int32_t type, const platform::PadState& last);
+
+    // The hedjet worn and the sceptre picked up on level 14's closed door:
+    // the door opens, and is taken.
+    void OpenWithSceptre(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
+
+    // A damsel thrown onto the worm's tongue wakes the worm; the player waits
+    // under the tongue and jumps into the worm's mouth as it opens (it comes
+    // up where the tongue hung, and eats the tongue).
+    void FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
+
+    platform::PadState& pad;
+    Route route;
+    int steps = 0;
+    int32_t levelOn = -1;
+    int levelSteps = 0;
+    int phase = 0;
+    float arenaX = 0.0f, arenaY = 0.0f;  // King Yama's head column and his hands' resting height
+    float stripX = 0.0f;                 // where the player waits beside Olmec in its pit
+    int ticks = 0;
+    // The special entrance: -1 none on this level, 0 not looked for yet, then
+    // the stage of its routine; where it stands; the side the player keeps to.
+    int special = 0, specialTicks = 0, tries = 0;
+    float entryX = 0.0f, entryY = 0.0f, away = 1.0f;
+    bool throwUp = false;
+    float standX = 0.0f, standY = 0.0f;
+    int32_t previousLevel = 0;
+    bool described = false;
+};
+
+}  // namespace whole_run
