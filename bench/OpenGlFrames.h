@@ -219,20 +219,31 @@ void TimeFramesOnOpenGl(benchmark::State& state, Done done) {
     scene.reset();
 }
 
+namespace opengl_frames {
+
+// The timed loop of drawn frames, each until the device has drawn all of it,
+// with the loop's wall and all threads' CPU time kept and booked.
+template <typename Scene>
+void RunDrawnFrames(benchmark::State& state, Scene& scene) {
+    const AllThreadsCpu cpu;
+    const double wall = Seconds(CLOCK_MONOTONIC);
+    for (auto _ : state) {
+        scene.Frame();
+        RenderState::device->Finish();
+    }
+    gLoopWall = Seconds(CLOCK_MONOTONIC) - wall;
+    gLoopCpu = cpu.Since();
+    cpu.Book(state);
+}
+
+}  // namespace opengl_frames
+
 template <typename Scene, typename Done>
 void TimeDrawnFramesOnOpenGl(benchmark::State& state, Done done) {
     auto scene = std::make_unique<Scene>();
     std::unique_ptr<platform::Backend> backend = opengl_frames::OpenOnOpenGl(state, *scene);
     if (!backend) return;
-    const opengl_frames::AllThreadsCpu cpu;
-    const double wall = opengl_frames::Seconds(CLOCK_MONOTONIC);
-    for (auto _ : state) {
-        scene->Frame();
-        RenderState::device->Finish();
-    }
-    opengl_frames::gLoopWall = opengl_frames::Seconds(CLOCK_MONOTONIC) - wall;
-    opengl_frames::gLoopCpu = cpu.Since();
-    cpu.Book(state);
+    opengl_frames::RunDrawnFrames(state, *scene);
     done(state, *scene);
     scene.reset();
 }
@@ -245,15 +256,7 @@ void TimeFrameSectionsOnOpenGl(benchmark::State& state, const char* title, Done 
     opengl_frames::SectionTimes times;
     opengl_frames::gTimes = &times;
     gFrameSectionWatcher = opengl_frames::WatchSection;
-    const opengl_frames::AllThreadsCpu cpu;
-    const double wall = opengl_frames::Seconds(CLOCK_MONOTONIC);
-    for (auto _ : state) {
-        scene->Frame();
-        RenderState::device->Finish();
-    }
-    opengl_frames::gLoopWall = opengl_frames::Seconds(CLOCK_MONOTONIC) - wall;
-    opengl_frames::gLoopCpu = cpu.Since();
-    cpu.Book(state);
+    opengl_frames::RunDrawnFrames(state, *scene);
     gFrameSectionWatcher = nullptr;
     opengl_frames::gTimes = nullptr;
     opengl_frames::PrintSections(title, times, state.iterations());

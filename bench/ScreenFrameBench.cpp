@@ -23,15 +23,14 @@
 //   LP_NUM_THREADS=2 taskset -c 2,3 ./tarvbench --benchmark_filter='ScreenFrameOpenGL/|FrameFloor'
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "bench/GameOnOpenGl.h"
 #include "bench/OpenGlFrames.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
@@ -306,31 +305,17 @@ const ScreenCase kScreens[] = {
 };
 
 // One screen's game on a device of its own, in a scratch save folder.
-class ScreenGame {
+class ScreenGame : public GameOnOpenGl {
 public:
     bool Open(platform::Backend* on) {
-        platform::EnterDataRoot();
-        saves = std::filesystem::temp_directory_path() /
-                ("tarvoxen-bench-screens-" + std::to_string(::getpid()) + "-" + current->name);
-        std::filesystem::remove_all(saves);
-        std::filesystem::create_directories(saves);
-        SetSaveFolder(saves.string());
-        scripted.input.PlugPad(0);
-        input = std::make_unique<ending_drive::ScriptedInputBackend>(*on, scripted.input);
-        platform::Install(input.get());
-        if (!opengl_frames::OpenFrameDevice(*on)) return false;
-        gCamera = new Camera();
-        gGame = new Game();
+        if (!OpenGame(on, std::string("screens-") + current->name)) return false;
         Game& g = *gGame;
-        g.language = 0;
-        g.LoadStrings();
         ms::LoadStartUpTextures();
         gCamera->x = 10.0f;
         gCamera->y = 6.0f;
         SeedRandom(1);
         g.fixedBuildSeed = 1;
-        drive = std::make_unique<ending_drive::Driver>(g, scripted.input.Pad(0));
-        if (!current->reach(scripted.input, *drive)) return false;
+        if (!current->reach(scripted.input, Drive())) return false;
         state = g.state;
         // The first drawn frame fills what the undrawn steps left (the shared
         // quad index buffer, the batches, the kept layers); a few more settle
@@ -356,28 +341,8 @@ public:
         ++frames;
         stayed += g.state == state ? 1 : 0;
     }
-    ~ScreenGame() {
-        drive.reset();
-        if (gGame) {
-            ReleaseRenderTargets();
-            delete gGame;
-            gGame = nullptr;
-            ReleaseSceneResources(true);
-        }
-        delete gCamera;
-        gCamera = nullptr;
-        Config::ResetToBuiltIn();
-        platform::Install(nullptr);
-        SetSaveFolder("Data");
-        std::error_code ec;
-        std::filesystem::remove_all(saves, ec);
-    }
 
     static const ScreenCase* current;
-    platform::HeadlessBackend scripted;  // only its scripted input is used
-    std::unique_ptr<ending_drive::ScriptedInputBackend> input;
-    std::unique_ptr<ending_drive::Driver> drive;
-    std::filesystem::path saves;
     int32_t state = 0;
     int steps = 0, frames = 0, stayed = 0;
 };

@@ -10,15 +10,14 @@
 // Run from the build folder: tarvbench --benchmark_filter=World; on the
 // software rasteriser pin it (LP_NUM_THREADS=2 taskset -c X,Y).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "bench/GameOnOpenGl.h"
 #include "bench/OpenGlFrames.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
@@ -262,28 +261,15 @@ BENCHMARK(BM_WorldFrameOpenGLParts)->Unit(benchmark::kMicrosecond);
 // and the level's own lights and emitters, drawn by the game's frame on
 // OpenGL. The argument is the level (1 the mines, 9 the ice caves, where the
 // reflection source is drawn too). Saves go to a scratch folder.
-class LoadedLevel {
+class LoadedLevel : public GameOnOpenGl {
 public:
     bool Open(platform::Backend* on) {
-        platform::EnterDataRoot();
-        saves =
-            std::filesystem::temp_directory_path() / ("tarvoxen-bench-frames-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(saves);
-        SetSaveFolder(saves.string());
-        scripted.input.PlugPad(0);
-        input = std::make_unique<ending_drive::ScriptedInputBackend>(*on, scripted.input);
-        platform::Install(input.get());
-        if (!OpenFrameDevice(*on)) return false;
-        gCamera = new Camera();
-        gGame = new Game();
+        if (!OpenGame(on, "frames")) return false;
         Game& g = *gGame;
-        g.language = 0;
-        g.LoadStrings();
         RunLoadingStage(0);
         RunLoadingStage(2);
         SeedRandom(1);
-        drive = std::make_unique<ending_drive::Driver>(g, scripted.input.Pad(0));
-        ending_drive::Driver& drive = *this->drive;
+        ending_drive::Driver& drive = Drive();
         drive.JoinPlayers(1);
         if (level == kCamp) {
             // As character selection leaves for the camp.
@@ -319,28 +305,9 @@ public:
         // step ages them; without it they would pile up frame after frame.
         gGame->textRenderer->Update();
     }
-    ~LoadedLevel() {
-        if (gGame) {
-            ReleaseRenderTargets();
-            delete gGame;
-            gGame = nullptr;
-            ReleaseSceneResources(true);
-        }
-        delete gCamera;
-        gCamera = nullptr;
-        Config::ResetToBuiltIn();
-        platform::Install(nullptr);
-        SetSaveFolder("Data");
-        std::error_code ec;
-        std::filesystem::remove_all(saves, ec);
-    }
 
     static int32_t level;  // or kCamp
     static constexpr int32_t kCamp = 0;
-    platform::HeadlessBackend scripted;  // only its scripted input is used
-    std::unique_ptr<ending_drive::Driver> drive;
-    std::unique_ptr<ending_drive::ScriptedInputBackend> input;
-    std::filesystem::path saves;
 };
 int32_t LoadedLevel::level = 1;
 

@@ -22,6 +22,7 @@ constexpr float kFrameTilesX = 20.0f;
 constexpr float kFrameTilesY = 11.25f;
 constexpr int kAlphaReference = 2;
 constexpr float kLightReachMargin = 8.0f;  // frame pixels, about three light-map texels
+constexpr float kIrisSoftEdge = 6.0f;      // frame pixels over which the iris closes
 
 // A grey level of 0..255 from any value, wrapping as a byte would.
 unsigned Grey(double value) {
@@ -245,6 +246,17 @@ int CompositePass(float irisRadius, float screenFade) {
     return irisRadius >= kIrisOpen && screenFade <= 0 ? kPassCompositePlain : kPassComposite;
 }
 
+bool IrisClearOfFrame(float irisRadius, float targetX, float targetY) {
+    if (irisRadius >= kIrisOpen) return true;
+    if (!std::isfinite(irisRadius) || !std::isfinite(targetX) || !std::isfinite(targetY)) return false;
+    // The iris darkens from its radius less its soft edge outwards; the pixel
+    // centre farthest from its middle is a frame corner's, and a pixel more
+    // keeps the rounding of the interpolated positions out of it.
+    const float dx = std::fabs(targetX) + kFrameTilesX * kTile / 2 + 1;
+    const float dy = std::fabs(targetY) + kFrameTilesY * kTile / 2 + 1;
+    return std::sqrt(dx * dx + dy * dy) <= irisRadius - kIrisSoftEdge;
+}
+
 bool CompositeIsBlack(float irisRadius, float screenFade) {
     // The iris lets nothing through from its radius outwards, and every pixel
     // is at least that far from the target when the radius is nothing.
@@ -284,7 +296,9 @@ void CompositeScene() {
     // distortion map; the flat normal bends by less than a tenth of a texel,
     // so over a map left flat it is the scene as it is, which the device may
     // copy instead of drawing.
-    const bool plain = CompositePass(iris, fade) == kPassCompositePlain;
+    // An iris that reaches no pixel of the frame leaves the composite that
+    // plain one (the menus keep it a little short of open).
+    const bool plain = fade <= 0 && IrisClearOfFrame(iris, tx, ty);
     const platform::TextureId into = RenderState::device->RenderTarget();
     const bool copied = plain && flat && RenderState::device->CopyTarget(RenderState::sceneTarget, into);
     if (!copied) {

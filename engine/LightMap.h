@@ -43,6 +43,9 @@ void DrawLightQuad(const BatchLight* light);
 void ApplyLightMap(int pass);
 // The pass CompositeScene begins for the Game's iris and fade.
 int CompositePass(float irisRadius, float screenFade);
+// Whether an iris of that radius about that point (frame pixels about the
+// camera) lets every pixel of the frame through whole, as an open one does.
+bool IrisClearOfFrame(float irisRadius, float targetX, float targetY);
 // Whether the composite with this iris and fade is black all over.
 bool CompositeIsBlack(float irisRadius, float screenFade);
 void CompositeScene();

@@ -310,39 +310,72 @@ TEST_F(BatchPixelTest, CompositeFadedOutOrClosedIsBlack) {
 // With the iris open, no fade and a distortion map left flat, the composite
 // is the scene as it is: the frame the device copies is the frame the post
 // pass draws when something has gone into the map (here a quad far outside
-// it, which bends nothing). The final blit at the frame's size is a copy too.
+// it, which bends nothing). So it is with an iris short of open that reaches
+// no pixel of the frame (the menus' 1200, about the camera or a target off
+// it); one that reaches into the frame is drawn. The final blit at the
+// frame's size is a copy too.
 TEST_F(BatchPixelTest, CompositeOverAFlatMapIsTheSceneAsItIs) {
     BuildCave();
     DrawCaveFrame();
-    gGame->irisRadius = kIrisOpen;
+    // The sheet over the whole scene, so that an iris shows wherever it closes.
+    BeginFrame();
+    SetSceneTarget(0, 1);
+    BeginEffectPass(kPassOverlay);
+    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(20, 11.25f, 0));
+    SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+    SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
+    SetEffectFloat(EffectParams::opacity, 1);
+    SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
+    RenderState::effect->CommitChanges();
+    RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+    EndEffectPass();
+    EndFrame();
+    Entity target(0, 0, 1, 1);
+    struct Case {
+        float iris, targetX, targetY;  // the target in tiles from the camera, or none at 0, 0
+        bool scene;                    // the composite is the scene as it is
+    };
+    const Case cases[] = {{kIrisOpen, 0, 0, true},
+                          {1200, 0, 0, true},
+                          {1200, 5, -3, true},
+                          {1200, 9, 0, false},
+                          {730, 0, 0, false}};
     gGame->screenFade = 0;
     std::vector<uint8_t> frames[2];
-    for (int drawn = 0; drawn < 2; ++drawn) {
-        BeginFrame();
-        SetNormalTarget();
-        if (drawn) {
-            BeginEffectPass(kPassOverlay);
-            SetEffectMatrix(EffectParams::matObj, platform::Matrix::Translation(5000, 5000, 0));
-            SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
-            RenderState::effect->CommitChanges();
-            RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
-            EndEffectPass();
+    for (const Case& c : cases) {
+        gGame->irisRadius = c.iris;
+        target.x = gCamera->x + c.targetX;
+        target.y = gCamera->y + c.targetY;
+        gCamera->target = c.targetX != 0 || c.targetY != 0 ? &target : nullptr;
+        for (int drawn = 0; drawn < 2; ++drawn) {
+            BeginFrame();
+            SetNormalTarget();
+            if (drawn) {
+                BeginEffectPass(kPassOverlay);
+                SetEffectMatrix(EffectParams::matObj, platform::Matrix::Translation(5000, 5000, 0));
+                SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+                RenderState::effect->CommitChanges();
+                RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+                EndEffectPass();
+            }
+            RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+            RenderState::device->Clear(0xff00ff00u);
+            const int draws = RenderState::device->DrawCalls();
+            CompositeScene();
+            EXPECT_EQ(RenderState::device->DrawCalls() - draws, c.scene ? drawn : 1)
+                << "the composite at iris " << c.iris << " was not drawn as expected";
+            EndFrame();
+            int w = 0, h = 0;
+            ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::altSceneTarget, w, h, frames[drawn]));
         }
-        RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
-        RenderState::device->Clear(0xff00ff00u);
-        const int draws = RenderState::device->DrawCalls();
-        CompositeScene();
-        EXPECT_EQ(RenderState::device->DrawCalls() - draws, drawn)
-            << "the composite was not drawn as expected";
-        EndFrame();
         int w = 0, h = 0;
-        ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::altSceneTarget, w, h, frames[drawn]));
+        std::vector<uint8_t> scene;
+        ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, w, h, scene));
+        EXPECT_EQ(frames[0] == scene, c.scene) << "iris " << c.iris << ": the copy is not the scene";
+        EXPECT_EQ(frames[1] == scene, c.scene)
+            << "iris " << c.iris << ": the drawn composite over a flat map is not the scene";
     }
-    int w = 0, h = 0;
-    std::vector<uint8_t> scene;
-    ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::sceneTarget, w, h, scene));
-    EXPECT_TRUE(frames[0] == scene) << "the copy is not the scene";
-    EXPECT_TRUE(frames[1] == scene) << "the drawn composite over a flat map is not the scene";
+    gCamera->target = nullptr;
     // A window of the frame's own size shows the composed frame texel for texel.
     BeginFrame();
     RenderState::device->SetRenderTarget(RenderState::backBuffer);
@@ -351,6 +384,7 @@ TEST_F(BatchPixelTest, CompositeOverAFlatMapIsTheSceneAsItIs) {
     PresentScene(true);
     EndEffectPass();
     std::vector<uint8_t> shown;
+    int w = 0, h = 0;
     ASSERT_TRUE(RenderState::device->ReadPixels(RenderState::backBuffer, w, h, shown));
     EXPECT_TRUE(shown == frames[0]) << "the window does not show the composed frame as it is";
     EndFrame();
