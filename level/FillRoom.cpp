@@ -3,6 +3,7 @@
 // traps, decorations and doors that stand in it. Also the spawn operations
 // that stand an entity on the floor of its cell, and the jungle tree builder.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -209,7 +210,7 @@ void BuildDoor(const Cell& cell) {
 // over it, or beside it where the room's ceiling is low.
 struct TutorialSign {
     int32_t level;
-    int32_t room;      // tutorial room kind
+    int32_t room;      // the room's index in the tutorial plan (kind ROOM_TUTORIAL_FIRST + room)
     int32_t signType;  // TYPE_TUTORIAL_SIGN or TYPE_BG_TUTORIAL_CAVE
     int32_t signFrame;
     int32_t actions[2];          // the taught actions (BUTTON_WHIP..BUTTON_PURCHASE), -1 none
@@ -218,26 +219,26 @@ struct TutorialSign {
 };
 
 constexpr TutorialSign kTutorialSigns[] = {
-    {1, 1001, TYPE_TUTORIAL_SIGN, 0, {BUTTON_JUMP, -1}, 1.0f, 0.5f},
-    {1, 1003, TYPE_TUTORIAL_SIGN, 1, {BUTTON_WHIP, -1}, 1.0f, -0.5f},
-    {1, 1005, TYPE_TUTORIAL_SIGN, 2, {BUTTON_JUMP, BUTTON_WHIP}, 0.0f, 0.5f, true},
-    {2, 1001, TYPE_TUTORIAL_SIGN, 3, {BUTTON_BOMB, -1}, 1.5f, 0.5f},
-    {2, 1004, TYPE_TUTORIAL_SIGN, 4, {BUTTON_ROPE, -1}, 0.0f, 0.5f},
-    {2, 1007, TYPE_BG_TUTORIAL_CAVE, 10, {BUTTON_WHIP, -1}, 0.5f, 0.5f},
-    {3, 1001, TYPE_TUTORIAL_SIGN, 6, {BUTTON_ROPE, BUTTON_BOMB}, 1.5f, 0.5f},
-    {3, 1005, TYPE_TUTORIAL_SIGN, 7, {BUTTON_WHIP, -1}, 5.5f, 0.5f},
-    {3, 1010, TYPE_BG_TUTORIAL_CAVE, 11, {BUTTON_JUMP, -1}, 0.0f, 0.5f},
+    {1, 1, TYPE_TUTORIAL_SIGN, 0, {BUTTON_JUMP, -1}, 1.0f, 0.5f},
+    {1, 3, TYPE_TUTORIAL_SIGN, 1, {BUTTON_WHIP, -1}, 1.0f, -0.5f},
+    {1, 5, TYPE_TUTORIAL_SIGN, 2, {BUTTON_JUMP, BUTTON_WHIP}, 0.0f, 0.5f, true},
+    {2, 1, TYPE_TUTORIAL_SIGN, 3, {BUTTON_BOMB, -1}, 1.5f, 0.5f},
+    {2, 4, TYPE_TUTORIAL_SIGN, 4, {BUTTON_ROPE, -1}, 0.0f, 0.5f},
+    {2, 7, TYPE_BG_TUTORIAL_CAVE, 10, {BUTTON_WHIP, -1}, 0.5f, 0.5f},
+    {3, 1, TYPE_TUTORIAL_SIGN, 6, {BUTTON_ROPE, BUTTON_BOMB}, 1.5f, 0.5f},
+    {3, 5, TYPE_TUTORIAL_SIGN, 7, {BUTTON_WHIP, -1}, 5.5f, 0.5f},
+    {3, 10, TYPE_BG_TUTORIAL_CAVE, 11, {BUTTON_JUMP, -1}, 0.0f, 0.5f},
 };
 
 void BuildTutorialSign(const Cell& cell) {
     RoomContext& room = cell.room;
     if (!room.tutorial) return;
-    if (room.levelNumber == 3 && room.kind == 1006) {
+    if (room.levelNumber == 3 && room.kind == ROOM_TUTORIAL_FIRST + 6) {
         if (Entity* trap = cell.Put(TYPE_ARROWTRAP)) trap->facingLeft = 1;
         return;
     }
     for (const TutorialSign& sign : kTutorialSigns) {
-        if (sign.level != room.levelNumber || sign.room != room.kind) continue;
+        if (sign.level != room.levelNumber || ROOM_TUTORIAL_FIRST + sign.room != room.kind) continue;
         const float width = sign.signType == TYPE_TUTORIAL_SIGN ? 4.0f : 2.0f;
         const float x = cell.x + sign.dx, y = cell.y + sign.dy;
         cell.Deco(x, y, sign.signType, sign.signFrame, width, 2.0f);
@@ -408,612 +409,797 @@ void BuildIceChamber(const Cell& cell) {
     cell.Deco(x + 1.0f, y - 3.08f, TYPE_DOOR_FRAME, 4, kDoorFrameSize, kDoorFrameSize, 26.0f);
 }
 
-void BuildCode(Cell& cell, char code) {
-    RoomContext& room = cell.room;
+// The codes that only make one thing in their cell.
+template <int32_t Type>
+void AddAtCell(const Cell& cell) {
+    Add(cell.x, cell.y, Type);
+}
+template <int32_t Type>
+void PutInCell(const Cell& cell) {
+    cell.Put(Type);
+}
+
+void BuildTerrainBlock(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Entity* up = cell.At(0, -1);
+    Entity* block = nullptr;
+    if (room.worm) {
+        block = cell.Put(TYPE_BLOCK);
+    } else if (room.yeti) {
+        block = cell.Put((OneIn(6) || IsType(up, TYPE_SPIKES)) ? TYPE_BLOCK : TYPE_ICE_BLOCK);
+    } else if (room.temple && !room.gold) {
+        block = cell.Put(OneIn(80) ? TYPE_BLOCK_JUNGLE : TYPE_BLOCK);
+    } else if (room.mines) {
+        bool stone;
+        if (IsType(up, TYPE_FLOOR_86))
+            stone = OneIn(2);
+        else if (IsType(cell.At(1, 0), TYPE_FLOOR_86) || IsType(cell.At(-1, 0), TYPE_FLOOR_86))
+            stone = OneIn(3);
+        else
+            stone = OneIn(80);
+        block = cell.Put(stone ? TYPE_FLOOR_86 : TYPE_BLOCK);
+    } else {
+        block = cell.Put(TYPE_BLOCK);
+    }
+    if (block && IsType(up, TYPE_SPIKES)) block->keepPlain = 1;
+}
+
+void BuildChanceBlock(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    if (Bit() != 0) return;
+    Entity* block = nullptr;
+    if (room.ice && !room.mothership && !room.worm) {
+        block = cell.Put(OneIn(10) ? TYPE_ICE_BLOCK : TYPE_BLOCK);
+    } else if (room.worm) {
+        if (OneIn(10)) {
+            FleshBlock(cell);
+            return;
+        }
+        block = cell.Put(TYPE_BLOCK);
+    } else if (room.temple && !room.gold) {
+        block = cell.Put(OneIn(80) ? TYPE_BLOCK_JUNGLE : TYPE_BLOCK);
+    } else {
+        block = cell.Put(TYPE_BLOCK);
+    }
+    if (block) block->keepPlain = 1;
+}
+
+void BuildPlainBlock(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    if (room.yeti) NextRandom();
+    Entity* block = cell.Put(room.hell ? TYPE_FLOOR_74 : TYPE_BLOCK);
+    if (block) block->keepPlain = 1;
+}
+
+void BuildStoneOrBlock(const Cell& cell) {
+    cell.Put(OneIn(2) ? TYPE_FLOOR_86 : TYPE_BLOCK);
+}
+
+void BuildStoneOrLiquid(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    if (room.mines) {
+        if (Entity* block = cell.Put(TYPE_FLOOR_86)) block->keepPlain = 1;
+    } else {
+        cell.Put(OneIn(2) ? TYPE_BLOCK : LiquidType(room));
+    }
+}
+
+void BuildRoughBlock(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    if (room.ice) {
+        if (OneIn(2)) cell.Put(TYPE_MOTHERSHIP_BLOCK);
+    } else if (room.hell) {
+        if (OneIn(2)) cell.Put(TYPE_FLOOR_74);
+    } else {
+        cell.Put(OneIn(2) ? TYPE_BLOCK_TEMPLE : TYPE_BLOCK);
+    }
+}
+
+void BuildTempleBlock(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    if (room.temple) {
+        if (OneIn(2)) cell.Put(TYPE_BLOCK);
+    } else {
+        cell.Put(TYPE_BLOCK_TEMPLE);
+    }
+}
+
+void BuildFleshOrJungleBlock(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    if (room.worm || room.hell)
+        FleshBlock(cell);
+    else
+        cell.Put(room.jungle ? TYPE_FLOOR_86 : TYPE_BLOCK_JUNGLE);
+}
+
+void BuildShrineOrIce(const Cell& cell) {
+    const RoomContext& room = cell.room;
     Level& level = cell.L();
     const float x = cell.x, y = cell.y;
-    Entity* up = cell.At(0, -1);
-    switch (code) {
-        case '1': {
-            Entity* block = nullptr;
-            if (room.worm) {
-                block = cell.Put(TYPE_BLOCK);
-            } else if (room.yeti) {
-                block = cell.Put((OneIn(6) || IsType(up, TYPE_SPIKES)) ? TYPE_BLOCK : TYPE_ICE_BLOCK);
-            } else if (room.temple && !room.gold) {
-                block = cell.Put(OneIn(80) ? TYPE_BLOCK_JUNGLE : TYPE_BLOCK);
-            } else if (room.mines) {
-                bool stone;
-                if (IsType(up, TYPE_FLOOR_86))
-                    stone = OneIn(2);
-                else if (IsType(cell.At(1, 0), TYPE_FLOOR_86) || IsType(cell.At(-1, 0), TYPE_FLOOR_86))
-                    stone = OneIn(3);
-                else
-                    stone = OneIn(80);
-                block = cell.Put(stone ? TYPE_FLOOR_86 : TYPE_BLOCK);
-            } else {
-                block = cell.Put(TYPE_BLOCK);
-            }
-            if (block && IsType(up, TYPE_SPIKES)) block->keepPlain = 1;
-            break;
-        }
-        case '2': {
-            if (Bit() != 0) break;
-            Entity* block = nullptr;
-            if (room.ice && !room.mothership && !room.worm) {
-                block = cell.Put(OneIn(10) ? TYPE_ICE_BLOCK : TYPE_BLOCK);
-            } else if (room.worm) {
-                if (OneIn(10)) {
-                    FleshBlock(cell);
-                    break;
-                }
-                block = cell.Put(TYPE_BLOCK);
-            } else if (room.temple && !room.gold) {
-                block = cell.Put(OneIn(80) ? TYPE_BLOCK_JUNGLE : TYPE_BLOCK);
-            } else {
-                block = cell.Put(TYPE_BLOCK);
-            }
-            if (block) block->keepPlain = 1;
-            break;
-        }
-        case 'q': {
-            if (room.yeti) NextRandom();
-            Entity* block = cell.Put(room.hell ? TYPE_FLOOR_74 : TYPE_BLOCK);
-            if (block) block->keepPlain = 1;
-            break;
-        }
-        case '4':
-            Add(x, y, TYPE_PUSH_BLOCK);
-            break;
-        case 'f':
-            Add(x, y, TYPE_FALLING_BLOCK);
-            break;
-        case '~':
-            Add(x, y, TYPE_SPRING);
-            break;
-        case ',':
-            cell.Put(OneIn(2) ? TYPE_FLOOR_86 : TYPE_BLOCK);
-            break;
-        case 'v':
-            if (room.mines) {
-                if (Entity* block = cell.Put(TYPE_FLOOR_86)) block->keepPlain = 1;
-            } else {
-                cell.Put(OneIn(2) ? TYPE_BLOCK : LiquidType(room));
-            }
-            break;
-        case 'r':
-            if (room.ice) {
-                if (OneIn(2)) cell.Put(TYPE_MOTHERSHIP_BLOCK);
-            } else if (room.hell) {
-                if (OneIn(2)) cell.Put(TYPE_FLOOR_74);
-            } else {
-                cell.Put(OneIn(2) ? TYPE_BLOCK_TEMPLE : TYPE_BLOCK);
-            }
-            break;
-        case 't':
-            if (room.temple) {
-                if (OneIn(2)) cell.Put(TYPE_BLOCK);
-            } else {
-                cell.Put(TYPE_BLOCK_TEMPLE);
-            }
-            break;
-        case 'd':
-            if (room.worm || room.hell)
-                FleshBlock(cell);
-            else
-                cell.Put(room.jungle ? TYPE_FLOOR_86 : TYPE_BLOCK_JUNGLE);
-            break;
-        case 'i': {
-            if (!room.jungle) {
-                cell.Put(TYPE_ICE_BLOCK);
-                break;
-            }
-            Entity* shrine = cell.Put(TYPE_BLOCK_TEMPLE);
-            if (EntityFloor* floor = Floor(shrine))
-                floor->AttachDecorationInSlot(0, -1, x, y + 0.5f, TYPE_FLOOR_83);
-            level.SpawnAt(x, y + 1.0f, TYPE_MAGMA_HUSK);
-            auto* torch = dynamic_cast<EntityItem*>(Add(x, y + 0.65f, TYPE_TORCH));
-            auto* flame = dynamic_cast<EntityItem*>(Add(x, y + 0.65f, TYPE_TORCH_FLAME));
-            if (torch && flame) torch->partner = flame, flame->partner = torch;
-            if (torch) torch->counterA = 1;
-            cell.Deco(x, y + 1.0f, TYPE_SHOP_DECOR, 19, 1.0f, 1.0f, 29.0f);
-            if (!level.IsBlockedAt(x - 1.0f, y + 1.0f)) {
-                if (torch) torch->x -= 0.28f;
-                cell.Deco(x - 1.0f, y + 1.0f, TYPE_SHOP_DECOR, 17, 1.0f, 1.0f, 29.0f);
-            } else {
-                if (torch) torch->facingLeft = 1, torch->x += 0.25f;
-                cell.Deco(x + 1.0f, y + 1.0f, TYPE_SHOP_DECOR, 18, 1.0f, 1.0f, 29.0f);
-            }
-            break;
-        }
-        case '.':
-            MarkShopProperty(cell.Put(TYPE_BLOCK));
-            break;
-        case 'B':
-            cell.Put(TYPE_FLOOR_40);
-            break;
-        case 'G':
-            cell.Put(TYPE_LADDER_PLAIN);
-            break;
-        case 'P':
-        case 'H':
-            cell.Put(TYPE_LADDER_TOP);
-            break;
-        case 'L': {
-            if (room.ice && !room.worm) {
-                Add(x, y, TYPE_FORCEFIELD);
-                break;
-            }
-            Entity* ladder = cell.Put(TYPE_LADDER);
-            if (ladder && (room.worm || room.jungle || room.hell)) {
-                if (cell.CodeAt(0, 1) != 'L') {
-                    ladder->SetFrame(1);
-                } else if (cell.CodeAt(0, -1) != 'L') {
-                    ladder->SetFrame(3);
-                    if (room.worm)
-                        if (EntityFloor* above = Floor(up))
-                            above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
-                }
-            }
-            if (room.jungle && !room.restless && OneIn(10)) {
-                if (Entity* monkey = Add(x, y, TYPE_MONKEY)) {
-                    if (OneIn(2)) {
-                        monkey->x += 0.2f;
-                        monkey->facingLeft = 1;
-                    } else {
-                        monkey->x -= 0.2f;
-                    }
-                }
-            }
-            break;
-        }
-        case 'Q':
-            if (room.mothership) {
-                Add(x, y, TYPE_ALIENQUEEN);
-                Add(x, y + 0.1f, TYPE_ALIEN_QUEEN_EYE);
-                for (int dx = -1; dx <= 1; ++dx) Add(x + dx, y - 1.0f, TYPE_ITEM_249);
-            } else if (EntityFloor* ladder = Floor(cell.Put(TYPE_LADDER))) {
-                ladder->SetFrame(3);
-                ladder->timer = kLadderExtendMark;
-                if (room.worm)
-                    if (EntityFloor* above = Floor(up))
-                        above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
-            }
-            break;
-        case 'w':
-        case 'J':
-            cell.Put(LiquidType(room));
-            if (code == 'J') Add(x, y, TYPE_JAWS);
-            break;
-        case 's': {
-            cell.Put(TYPE_SPIKES);
-            Entity* below = cell.At(0, 1);
-            if (IsType(below, TYPE_BORDER_WALL) && below->decorationSlots[0])
-                below->decorationSlots[0]->SetFrame(5);
-            break;
-        }
-        case '7':
-            if (OneIn(3)) cell.Put(TYPE_SPIKES);
-            break;
-        case 'n':
-            if (OneIn(10))
-                level.SpawnAt(x, y, TYPE_SNAKE);
-            else if (OneIn(2))
-                cell.Put(TYPE_BLOCK);
-            break;
-        case 'N':
-            level.SpawnAt(x, y, (!room.tutorial && OneIn(4)) ? TYPE_COBRA : TYPE_SNAKE);
-            break;
-        case 'u':
-            Add(x, y, room.tutorial ? TYPE_BAT : TYPE_VAMPIRE);
-            break;
-        case ':':
-            if (room.mines) {
-                level.SpawnAt(x, y, TYPE_SCORPION);
-            } else if (room.jungle) {
-                if (OneIn(2)) {
-                    auto* tiki = AsActive(level.SpawnAtWithOverlap(x, y, TYPE_TIKIMAN, true));
-                    if (tiki) Link(tiki, AsActive(Add(x, y, TYPE_BOOMERANG)));
-                } else {
-                    level.SpawnAt(x, y, TYPE_CAVEMAN);
-                }
-            } else if (room.mothership) {
-                level.SpawnAt(x, y, OneIn(2) ? TYPE_CAVEMAN : TYPE_YETI);
-            } else {
-                level.SpawnAt(x, y, TYPE_YETI);
-            }
-            break;
-        case 'U':
-            if (room.castle) {
-                auto* knight = AsActive(Add(x + 0.5f, y, TYPE_BLACKKNIGHT));
-                Link(knight, AsActive(Add(x, y, TYPE_SHIELD)));
-            } else {
-                Add(x + 0.5f, y, TYPE_VLAD);
-                const float ax = OneIn(2) ? x + 2.0f : x - 1.0f;
-                SealedItem(level, ax, y - 2.0f, TYPE_VLADSAMULET);
-                level.TryAddDecoration(1, x + 0.5f, y - 3.8f, 2.0f, 4.0f, TYPE_BG_3000, 8, -1.0f, false);
-            }
-            break;
-        case 'X':
-            if (room.levelNumber == 20) {
-                Add(x, y, room.kind == 62 ? TYPE_OXFACE : TYPE_HORSEHEAD);
-            } else if (room.mines) {
-                Add(x + 0.5f, y, TYPE_GIANTSPIDER);
-                Add(x, y - 1.0f, TYPE_WEB);
-                Add(x + 1.0f, y - 1.0f, TYPE_WEB);
-            } else if (Entity* lord = Add(x + 0.5f, y - 0.6f, TYPE_ALIENLORD)) {
-                if (cell.CodeAt(2, 0) != '0') lord->facingLeft = 1;
-            }
-            break;
-        case 'Y':
-            if (room.hell)
-                BuildKingYama(cell);
-            else
-                Add(x, y, room.temple ? TYPE_MUMMY : TYPE_YETIKING);
-            break;
-        case 'K': {
-            Entity* keeper = level.SpawnAtWithOverlap(x, y, TYPE_SHOPKEEPER, true);
-            if (!keeper) break;
-            const char next = cell.CodeAt(1, 0);
-            keeper->facingLeft = room.market ? 1 : (next == '0' || next == 'l' || next == 'S') ? 0 : 1;
-            break;
-        }
-        case 'D':
-            if (room.tutorial) {
-                if (Entity* damsel = Add(x, y, TYPE_DAMSEL)) damsel->facingLeft = 1;
-            } else {
-                cell.Put(room.castle ? TYPE_BLOCK_TEMPLE : TYPE_BLOCK);
-                if (Entity* gate = Add(x, y, TYPE_CASTLE_GATE))
-                    if (cell.CodeAt(0, -1) == 'D') gate->SetFrame(room.castle ? 175 : gate->frame + 16);
-            }
-            break;
-        case '%':
-            if (Entity* dispenser = Add(x, y, TYPE_PRIZE_DISPENSER))
-                if (cell.CodeAt(0, -1) == '%') dispenser->SetFrame(dispenser->frame + 16);
-            break;
-        case '$':
-            Add(x, y, RandomPickupType());
-            break;
-        case 'E':
-            BuildTreasure(cell);
-            break;
-        case 'R':
-            level.SpawnAtWithOverlap(x, y, TYPE_GEM_1600, true);
-            break;
-        case 'y': {
-            Entity* block = cell.Put(room.hell ? TYPE_FLOOR_74 : TYPE_BLOCK);
-            if (block) SealedItem(level, x, y, TYPE_GEM_1600);
-            break;
-        }
-        case 'M':
-            if (cell.Put(TYPE_BLOCK)) SealedItem(level, x, y, room.ice ? TYPE_JETPACK : TYPE_MATTOCK);
-            break;
-        case 'o':
-            level.SpawnAt(x, y, TYPE_ITEM_112);
-            break;
-        case 'a':
-            if (room.tutorial) {
-                level.SpawnAt(x, y, TYPE_POT);
-            } else if (auto* ankh = AsActive(Add(x, y, TYPE_ANKH))) {
-                ankh->forSale = 1;
-                ankh->shopRoom = level.RoomIndexAt(x, y);
-            }
-            break;
-        case 'I':
-            if (room.levelNumber == 20 || room.kind == ROOM_COFFIN_SIDE_RIGHT ||
-                room.kind == ROOM_COFFIN_SIDE_LEFT) {
-                if (Entity* base = cell.Put(TYPE_TIKITRAP)) base->SetFrame(63);
-                cell.Put(TYPE_TIKITRAP, 0, -1);
-            } else {
-                Add(x + 0.5f, y - 0.14f, TYPE_IDOL);
-            }
-            break;
-        case '#':
-            if (room.mines)
-                Add(x, y, TYPE_POWDERKEG);
-            else
-                Add(x + 0.5f, y - 0.14f, TYPE_BOOKOFDEAD);
-            break;
-        case 'C':
-            if (room.hell)
-                level.SpawnAt(x, y, TYPE_CRATE);
-            else
-                Add(x, y, TYPE_CEILINGTRAP);
-            break;
-        case 'g': {
-            if (auto* coffin = AsActive(level.SpawnAtWithOverlap(x + 0.5f, y, TYPE_COFFIN, true))) {
-                const TextureManager* textures = G().textureManager;
-                const int32_t character = textures ? textures->coffinCharacter : -1;
-                coffin->value = (character >= 0 && character < kCharacterCount) ? textures->skinIds[character]
-                                                                                : kNoCoffinSprite;
-            }
-            G().coffinPlaced = 1;
-            if (room.kind == ROOM_LAKE_DEEP) cell.Put(TYPE_WATER);
-            break;
-        }
-        case 'S':
-            level.StockShop(x, y, room.tutorial ? SHOP_TUTORIAL : level.shopKind);
-            break;
-        case 'k': {
-            Entity* sign = cell.Put(TYPE_SHOP_SIGN);
-            MarkShopProperty(sign);
-            if (sign) sign->SetFrame(16 + level.shopKind);
-            if (level.shopKind != SHOP_DAMSEL && cell.HasRoom(1)) {
-                const bool leftIsOther = level.RoomIndexAt(x - 2.0f, y) != level.RoomIndexAt(x, y);
-                cell.Deco(leftIsOther ? x + 0.4f : x - 0.4f, y - 1.0f, TYPE_SHOP_DECOR, leftIsOther ? 10 : 11,
-                          1.0f, 1.0f, 26.0f);
-            }
-            break;
-        }
-        case 'l':
-            if (Entity* lamp = Add(x, y, TYPE_LAMP)) {
-                if (level.shopKind == SHOP_DAMSEL) {
-                    lamp->lightColor[0] = 0.12f, lamp->lightColor[1] = 0.02f, lamp->lightColor[2] = 0.02f;
-                    lamp->tint[0] = 1.0f, lamp->tint[1] = 0.6f, lamp->tint[2] = 0.6f, lamp->tint[3] = 1.0f;
-                }
-            }
-            break;
-        case 'b':
-            BuildShopFloor(cell);
-            break;
-        case 'W': {
-            if (!cell.HasRoom(5)) break;
-            const int first = level.decorationCount;
-            cell.Deco(x, y, TYPE_SHOP_DECOR, 24, 1.0f, 1.0f, 26.0f);
-            cell.Deco(x + 1.0f, y, TYPE_SHOP_DECOR, 25, 1.0f, 1.0f, 26.0f);
-            cell.Deco(x, y - 1.0f, TYPE_SHOP_DECOR, 32, 1.0f, 1.0f, 26.0f);
-            cell.Deco(x + 1.0f, y - 1.0f, TYPE_SHOP_DECOR, 33, 1.0f, 1.0f, 26.0f);
-            cell.Deco(x + 0.5f, y - 1.7f, TYPE_BG_28, 137, 1.2f, 1.2f);
-            if (G().shopkeeperGrudge <= 0) {
-                // No grudge is pending: the poster comes down again at once.
-                while (level.decorationCount > first) {
-                    delete level.decorations[--level.decorationCount];
-                    level.decorations[level.decorationCount] = nullptr;
-                }
-            }
-            break;
-        }
-        case '|': {
-            for (int dc = 0; dc < 4; ++dc) {
-                for (int dr = 0; dr < 4; ++dr) {
-                    const bool rim = dr == 0 || dr == 3 || dc == 0 || dc == 3;
-                    if (rim)
-                        MarkShopProperty(cell.Put(TYPE_BLOCK_TEMPLE, dc, dr));
-                    else
-                        cell.Deco(x + dc, y - dr, TYPE_BG_94, 47);
-                }
-            }
-            if (auto* keeper =
-                    AsActive(level.SpawnAtWithOverlap(x + 1.0f, y - 2.0f, TYPE_SHOPKEEPER, true))) {
-                keeper->aiState = 9;
-                if (keeper->guardsShop) keeper->auxValue = -99.0f;
-            }
-            break;
-        }
-        case '&': {
-            const bool stream = room.levelNumber == 20 ? OneIn(1) : OneIn(2);
-            if (!stream) break;
-            float sx = x + 0.5f;
-            if (room.jungle)
-                sx = x + RandomRange(-1.0f, 1.0f, 0.25f);
-            else if (room.hell)
-                sx = x;
-            Add(sx, y + 0.75f, TYPE_LIQUID_STREAM);
-            break;
-        }
-        case '*':
-            if (room.mothership) {
-                Entity* gun = level.SpawnAt(x, y, TYPE_LASERGUN);
-                if (gun) Add(gun->x, gun->y, TYPE_ITEM_3002);
-                if (EntityFloor* base = Floor(cell.Put(TYPE_BLOCK, 0, 1))) base->spawnTimer = 1;
-            } else {
-                MakeSpikeBallOnChain(x, y);
-            }
-            break;
-        case 'z':
-            if (room.hell) {
-                cell.Deco(x + 2.0f, y + 2.9f, TYPE_BG_DECOR, 3, 3.3f, 3.3f, 25.0f);
-                cell.Deco(x + 2.0f, y - 0.4f, TYPE_BG_DECOR, 7, 3.3f, 3.3f, 25.0f);
-                cell.Deco(x + 7.0f, y + 2.9f, TYPE_BG_DECOR, 3, 3.3f, 3.3f, 25.0f);
-                cell.Deco(x + 7.0f, y - 0.4f, TYPE_BG_DECOR, 7, 3.3f, 3.3f, 25.0f);
-                if (Entity* backdrop = cell.Deco(x + 4.0f, y + 1.0f, TYPE_ROOM_BACKDROP, -1, 4.0f, 8.0f)) {
-                    SetTexture(*backdrop, kCastleBackdropTexture);
-                    if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->SetTextureMode(1);
-                }
-            } else if (room.gold) {
-                cell.Deco(x, y + 1.5f, TYPE_BG_DECOR, 11, 4.0f, 4.0f, 26.0f);
-            } else if (room.mothership) {
-                Add(x, y, TYPE_TURRET);
-                Add(x, y, TYPE_TURRET_MOUNT);
-            } else if (room.tutorial) {
-                Add(x, y, TYPE_CHEST);
-            } else if (OneIn(2)) {
-                cell.Put(TYPE_FLOOR_76);
-            }
-            break;
-        case 'Z':
-            cell.Put(TYPE_FLOOR_76);
-            if (Entity* backdrop = gGame->CreateEntity(x + 2.5f, y - 1.5f, TYPE_ROOM_BACKDROP, false))
-                level.AppendDecoration(backdrop);
-            break;
-        case 'e':
-            if (room.tutorial) {
-                if (auto* crate = AsActive(Add(x, y, TYPE_CRATE))) crate->value = 3;
-            } else {
-                cell.Put(TYPE_FLOOR_76);
-            }
-            break;
-        case 'h':
-            if (room.tutorial) {
-                if (auto* crate = AsActive(Add(x, y, TYPE_CRATE))) crate->value = 2;
-            } else if (room.castle) {
-                BuildCastleAltar(cell);
-            } else if (room.jungle && !room.restless) {
-                cell.Put(TYPE_GRAVE);
-            } else if (room.jungle) {
-                if (Entity* grave = cell.Put(TYPE_GRAVE)) grave->SetFrame(44);
-                level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_BONES, true);
-                if (Entity* skull = level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_GILDED_SKULL, true))
-                    skull->x += 0.2f;
-                if (EntityFloor* hiding = Floor(cell.Put(TYPE_BLOCK, 0, 4))) {
-                    hiding->hidesExit = 1;
-                    hiding->doorTarget = 6;
-                }
-                cell.Deco(x, y - 4.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
-                if (EntityFloor* support = Floor(cell.Put(TYPE_BLOCK_TEMPLE, 0, 5)))
-                    support->isDoorSupport = 1;
-            } else {
-                cell.Put(TYPE_FLOOR_74);
-            }
-            break;
-        case 'x':
-            if (room.castle) {
-                if (Entity* torch = Add(x, y + 0.2f, TYPE_WALL_TORCH)) {
-                    torch->lightColor[0] = 0.08f, torch->lightColor[1] = 0.08f, torch->lightColor[2] = 0.06f;
-                    torch->lightRadius = 2.0f;
-                    Add(x, torch->y + 0.55f, TYPE_FIRE);
-                }
-            } else if (!cell.At(1, 0)) {
-                cell.Put(TYPE_ALTAR);
-                if (Entity* second = cell.Put(TYPE_ALTAR, 1, 0)) second->SetFrame(15);
-                if (cell.HasRoom(4)) {
-                    cell.Deco(x - 1.5f, y + 5.2f, TYPE_BG_PROP, 10, 4.0f, 4.0f);
-                    cell.Deco(x + 2.5f, y + 5.2f, TYPE_BG_PROP, 11, 4.0f, 4.0f);
-                    cell.Deco(x - 1.5f, y + 1.2f, TYPE_BG_PROP, 14, 4.0f, 4.0f);
-                    cell.Deco(x + 2.5f, y + 1.2f, TYPE_BG_PROP, 15, 4.0f, 4.0f);
-                }
-            }
-            break;
-        case 'A': {
-            cell.Put(TYPE_FLOOR_15);
-            if (Entity* second = cell.Put(TYPE_FLOOR_15, 1, 0)) second->SetFrame(room.hell ? 63 : 61);
-            if ((room.mines || room.gold || room.levelNumber == 20) && cell.HasRoom(4)) {
-                const float dy = room.gold ? -1.75f : 0.0f;
-                Entity* pieces[4] = {
-                    cell.Deco(x - 1.5f, y + 6.5f + dy, TYPE_BG_PROP, 8, 4.0f, 4.0f),
-                    cell.Deco(x + 2.5f, y + 6.5f + dy, TYPE_BG_PROP, 9, 4.0f, 4.0f),
-                    cell.Deco(x - 1.5f, y + 2.5f + dy, TYPE_BG_PROP, 12, 4.0f, 4.0f),
-                    cell.Deco(x + 2.5f, y + 2.5f + dy, TYPE_BG_PROP, 13, 4.0f, 4.0f),
-                };
-                if (room.gold)
-                    for (Entity* piece : pieces)
-                        if (piece) piece->reflective = 1;
-            }
-            break;
-        }
-        case 'c':
-            if (room.worm) {
-                level.SpawnAtWithOverlap(x + static_cast<float>(Draw(14)), y, TYPE_CRYSKNIFE, true);
-                cell.Put(TYPE_ACID);
-            } else {
-                if (Entity* idol = level.SpawnAtWithOverlap(x + 0.5f, y - 0.14f, TYPE_IDOL, true))
-                    idol->SetFrame(13);
-                cell.Put(TYPE_FLOOR_15, 0, 1);
-                if (Entity* second = cell.Put(TYPE_FLOOR_15, 1, 1)) second->SetFrame(61);
-                if (Entity* backdrop = cell.Deco(x + 0.5f, y - 1.5f, TYPE_ROOM_BACKDROP, -1, 8.0f, 6.0f)) {
-                    SetTexture(*backdrop, kCastleBackdropTexture);
-                    if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->SetTextureMode(1);
-                }
-                cell.Deco(x - 3.25f, y - 2.0f, TYPE_TREE_CANOPY, 38);
-                cell.Deco(x + 4.25f, y - 2.0f, TYPE_TREE_CANOPY, 38);
-            }
-            break;
-        case 'T':
-            if (room.ice) {
-                if (EntityFloor* door = Floor(cell.Put(TYPE_EXIT))) door->hidesExit = 1;
-                if (Entity* frame = cell.Deco(x, y, TYPE_DOOR_FRAME, -1, kDoorFrameSize, kDoorFrameSize)) {
-                    SetTexture(*frame, kIceDoorTexture);
-                    frame->SetFrame(12);
-                }
-                if (EntityFloor* support = Floor(cell.Put(TYPE_MOTHERSHIP_BLOCK, 0, 1)))
-                    support->isDoorSupport = 1;
-            } else {
-                level.GrowTree(CellOf(cell.gc, cell.gr), x, y);
-            }
-            break;
-        case 'm':
-            if (room.mothership) {
-                Add(x, y, TYPE_SHUTTLE_PLATFORM);
-            } else if (Entity* block = cell.Put(TYPE_BLOCK)) {
-                block->indestructible = 1;
-                if (level.altExitX == x && level.altExitY == y + 1.0f)
-                    if (EntityFloor* floor = Floor(block)) floor->isDoorSupport = 1;
-            }
-            break;
-        case 'O':
-            BuildIceChamber(cell);
-            break;
-        case ';':
-            if (room.ice) {
-                for (int dx = 0; dx < 3; ++dx) Add(x + dx, y, TYPE_FORCEFIELD);
-                for (float column : {x + 3.0f, x + 5.0f})
-                    for (int j = 0; j < 4; ++j)
-                        if (cell.HasRoom(1)) cell.Deco(column, y + j, TYPE_BACKWALL, 43 + j);
-            } else {
-                level.SpawnAt(x, y, TYPE_DAMSEL);
-                level.SpawnAt(x + 1.0f, y - 0.14f, TYPE_IDOL);
-            }
-            break;
-        case '+':
-            if (room.ice) {
-                cell.Put(TYPE_MOTHERSHIP_BLOCK);
-            } else {
-                cell.Deco(x, y, TYPE_BG_94, 44);
-                cell.Deco(x, y - 1.0f, TYPE_BG_94, 44);
-            }
-            break;
-        case '-':
-            if (room.hell) {
-                cell.Deco(x, y, TYPE_TREE_CANOPY, 46, 1.0f, 1.0f, 29.0f);
-                for (int j = 1; j <= 3; ++j) cell.Deco(x, y + j, TYPE_TREE_CANOPY, 38, 1.0f, 1.0f, 29.0f);
-                if (!level.IsBlockedAt(x, y + 4.0f))
-                    cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
-            } else {
-                Add(x, y, TYPE_ICE_PLATFORM);
-            }
-            break;
-        case '=':
-            if (room.ice) {
-                cell.Put(TYPE_MOTHERSHIP_BLOCK);
-                for (int j = 1; j <= 4; ++j) cell.Deco(x, y + j, TYPE_BACKWALL, 42 + j, 1.0f, 1.0f, 27.75f);
-            } else if (room.hell) {
-                if (Entity* block = cell.Put(TYPE_FLOOR_74)) block->keepPlain = 1;
-                for (int j = 1; j <= 3; ++j) cell.Deco(x, y + j, TYPE_TREE_CANOPY, 38, 1.0f, 1.0f, 29.0f);
-                if (!level.IsBlockedAt(x, y + 3.0f) && !level.IsBlockedAt(x, y + 4.0f))
-                    cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
-                if (OneIn(3)) {
-                    cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 36 + static_cast<int32_t>(Draw(2)), 1.0f, 1.0f,
-                              28.0f);
-                    cell.Deco(x, y + 2.0f, TYPE_TREE_CANOPY, 29, 1.0f, 1.0f, 28.0f);
-                } else if (OneIn(2)) {
-                    cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 28, 1.0f, 1.0f, 28.0f);
-                }
-            } else {
-                if (Entity* block = cell.Put(TYPE_FLOOR_86)) block->keepPlain = 1;
-                if (room.jungle) {
-                    if (OneIn(3) && level.IsBlockedAt(x, y + 3.0f)) {
-                        cell.Deco(x, y + 1.0f, TYPE_SHOP_DECOR, 16, 1.0f, 1.0f, 29.0f);
-                        cell.Deco(x, y + 2.0f, TYPE_SHOP_DECOR, 16, 1.0f, 1.0f, 29.0f);
-                    } else {
-                        cell.Deco(x, y + 1.0f, TYPE_BG_94, 44);
-                        cell.Deco(x, y + 2.0f, TYPE_BG_94, 44);
-                    }
-                    if (OneIn(3)) cell.Deco(x, y + 2.0f, TYPE_SHOP_DECOR, 26 + static_cast<int32_t>(Draw(3)));
-                } else {
-                    cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 44);
-                    cell.Deco(x, y + 2.0f, TYPE_TREE_CANOPY, 44);
-                }
-            }
-            break;
-        case '9':
-            BuildDoor(cell);
-            break;
-        case '!':
-            BuildTutorialSign(cell);
-            break;
-        default:
-            break;  // a code the interpreter does not know does nothing
+    if (!room.jungle) {
+        cell.Put(TYPE_ICE_BLOCK);
+        return;
     }
+    Entity* shrine = cell.Put(TYPE_BLOCK_TEMPLE);
+    if (EntityFloor* floor = Floor(shrine)) floor->AttachDecorationInSlot(0, -1, x, y + 0.5f, TYPE_FLOOR_83);
+    level.SpawnAt(x, y + 1.0f, TYPE_MAGMA_HUSK);
+    auto* torch = dynamic_cast<EntityItem*>(Add(x, y + 0.65f, TYPE_TORCH));
+    auto* flame = dynamic_cast<EntityItem*>(Add(x, y + 0.65f, TYPE_TORCH_FLAME));
+    if (torch && flame) torch->partner = flame, flame->partner = torch;
+    if (torch) torch->counterA = 1;
+    cell.Deco(x, y + 1.0f, TYPE_SHOP_DECOR, 19, 1.0f, 1.0f, 29.0f);
+    if (!level.IsBlockedAt(x - 1.0f, y + 1.0f)) {
+        if (torch) torch->x -= 0.28f;
+        cell.Deco(x - 1.0f, y + 1.0f, TYPE_SHOP_DECOR, 17, 1.0f, 1.0f, 29.0f);
+    } else {
+        if (torch) torch->facingLeft = 1, torch->x += 0.25f;
+        cell.Deco(x + 1.0f, y + 1.0f, TYPE_SHOP_DECOR, 18, 1.0f, 1.0f, 29.0f);
+    }
+}
+
+void BuildShopBlock(const Cell& cell) {
+    MarkShopProperty(cell.Put(TYPE_BLOCK));
+}
+
+void BuildLadder(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    Entity* up = cell.At(0, -1);
+    if (room.ice && !room.worm) {
+        Add(x, y, TYPE_FORCEFIELD);
+        return;
+    }
+    Entity* ladder = cell.Put(TYPE_LADDER);
+    if (ladder && (room.worm || room.jungle || room.hell)) {
+        if (cell.CodeAt(0, 1) != 'L') {
+            ladder->SetFrame(1);
+        } else if (cell.CodeAt(0, -1) != 'L') {
+            ladder->SetFrame(3);
+            if (room.worm)
+                if (EntityFloor* above = Floor(up))
+                    above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
+        }
+    }
+    if (room.jungle && !room.restless && OneIn(10)) {
+        if (Entity* monkey = Add(x, y, TYPE_MONKEY)) {
+            if (OneIn(2)) {
+                monkey->x += 0.2f;
+                monkey->facingLeft = 1;
+            } else {
+                monkey->x -= 0.2f;
+            }
+        }
+    }
+}
+
+void BuildQueenOrLongLadder(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    Entity* up = cell.At(0, -1);
+    if (room.mothership) {
+        Add(x, y, TYPE_ALIENQUEEN);
+        Add(x, y + 0.1f, TYPE_ALIEN_QUEEN_EYE);
+        for (int dx = -1; dx <= 1; ++dx) Add(x + dx, y - 1.0f, TYPE_ITEM_249);
+    } else if (EntityFloor* ladder = Floor(cell.Put(TYPE_LADDER))) {
+        ladder->SetFrame(3);
+        ladder->timer = kLadderExtendMark;
+        if (room.worm)
+            if (EntityFloor* above = Floor(up))
+                above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
+    }
+}
+
+void BuildLiquid(const Cell& cell) {
+    cell.Put(LiquidType(cell.room));
+}
+
+void BuildJaws(const Cell& cell) {
+    cell.Put(LiquidType(cell.room));
+    Add(cell.x, cell.y, TYPE_JAWS);
+}
+
+void BuildSpikes(const Cell& cell) {
+    cell.Put(TYPE_SPIKES);
+    Entity* below = cell.At(0, 1);
+    if (IsType(below, TYPE_BORDER_WALL) && below->decorationSlots[0]) below->decorationSlots[0]->SetFrame(5);
+}
+
+void BuildChanceSpikes(const Cell& cell) {
+    if (OneIn(3)) cell.Put(TYPE_SPIKES);
+}
+
+void BuildSnakeOrBlock(const Cell& cell) {
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (OneIn(10))
+        level.SpawnAt(x, y, TYPE_SNAKE);
+    else if (OneIn(2))
+        cell.Put(TYPE_BLOCK);
+}
+
+void BuildSnake(const Cell& cell) {
+    cell.L().SpawnAt(cell.x, cell.y, (!cell.room.tutorial && OneIn(4)) ? TYPE_COBRA : TYPE_SNAKE);
+}
+
+void BuildVampire(const Cell& cell) {
+    Add(cell.x, cell.y, cell.room.tutorial ? TYPE_BAT : TYPE_VAMPIRE);
+}
+
+void BuildAreaMonster(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.mines) {
+        level.SpawnAt(x, y, TYPE_SCORPION);
+    } else if (room.jungle) {
+        if (OneIn(2)) {
+            auto* tiki = AsActive(level.SpawnAtWithOverlap(x, y, TYPE_TIKIMAN, true));
+            if (tiki) Link(tiki, AsActive(Add(x, y, TYPE_BOOMERANG)));
+        } else {
+            level.SpawnAt(x, y, TYPE_CAVEMAN);
+        }
+    } else if (room.mothership) {
+        level.SpawnAt(x, y, OneIn(2) ? TYPE_CAVEMAN : TYPE_YETI);
+    } else {
+        level.SpawnAt(x, y, TYPE_YETI);
+    }
+}
+
+void BuildKnightOrVlad(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.castle) {
+        auto* knight = AsActive(Add(x + 0.5f, y, TYPE_BLACKKNIGHT));
+        Link(knight, AsActive(Add(x, y, TYPE_SHIELD)));
+    } else {
+        Add(x + 0.5f, y, TYPE_VLAD);
+        const float ax = OneIn(2) ? x + 2.0f : x - 1.0f;
+        SealedItem(level, ax, y - 2.0f, TYPE_VLADSAMULET);
+        level.TryAddDecoration(1, x + 0.5f, y - 3.8f, 2.0f, 4.0f, TYPE_BG_3000, 8, -1.0f, false);
+    }
+}
+
+void BuildBigMonster(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.levelNumber == 20) {
+        Add(x, y, room.kind == ROOM_YAMA_BOTTOM_RIGHT ? TYPE_OXFACE : TYPE_HORSEHEAD);
+    } else if (room.mines) {
+        Add(x + 0.5f, y, TYPE_GIANTSPIDER);
+        Add(x, y - 1.0f, TYPE_WEB);
+        Add(x + 1.0f, y - 1.0f, TYPE_WEB);
+    } else if (Entity* lord = Add(x + 0.5f, y - 0.6f, TYPE_ALIENLORD)) {
+        if (cell.CodeAt(2, 0) != '0') lord->facingLeft = 1;
+    }
+}
+
+void BuildBoss(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.hell)
+        BuildKingYama(cell);
+    else
+        Add(x, y, room.temple ? TYPE_MUMMY : TYPE_YETIKING);
+}
+
+void BuildShopkeeper(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    Entity* keeper = level.SpawnAtWithOverlap(x, y, TYPE_SHOPKEEPER, true);
+    if (!keeper) return;
+    const char next = cell.CodeAt(1, 0);
+    keeper->facingLeft = room.market ? 1 : (next == '0' || next == 'l' || next == 'S') ? 0 : 1;
+}
+
+void BuildGateOrDamsel(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.tutorial) {
+        if (Entity* damsel = Add(x, y, TYPE_DAMSEL)) damsel->facingLeft = 1;
+    } else {
+        cell.Put(room.castle ? TYPE_BLOCK_TEMPLE : TYPE_BLOCK);
+        if (Entity* gate = Add(x, y, TYPE_CASTLE_GATE))
+            if (cell.CodeAt(0, -1) == 'D') gate->SetFrame(room.castle ? 175 : gate->frame + 16);
+    }
+}
+
+void BuildPrizeDispenser(const Cell& cell) {
+    if (Entity* dispenser = Add(cell.x, cell.y, TYPE_PRIZE_DISPENSER))
+        if (cell.CodeAt(0, -1) == '%') dispenser->SetFrame(dispenser->frame + 16);
+}
+
+void BuildPickup(const Cell& cell) {
+    Add(cell.x, cell.y, RandomPickupType());
+}
+
+void BuildGem(const Cell& cell) {
+    cell.L().SpawnAtWithOverlap(cell.x, cell.y, TYPE_GEM_1600, true);
+}
+
+void BuildSealedGem(const Cell& cell) {
+    Entity* block = cell.Put(cell.room.hell ? TYPE_FLOOR_74 : TYPE_BLOCK);
+    if (block) SealedItem(cell.L(), cell.x, cell.y, TYPE_GEM_1600);
+}
+
+void BuildSealedTool(const Cell& cell) {
+    if (cell.Put(TYPE_BLOCK))
+        SealedItem(cell.L(), cell.x, cell.y, cell.room.ice ? TYPE_JETPACK : TYPE_MATTOCK);
+}
+
+void BuildItem112(const Cell& cell) {
+    cell.L().SpawnAt(cell.x, cell.y, TYPE_ITEM_112);
+}
+
+void BuildAnkh(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.tutorial) {
+        level.SpawnAt(x, y, TYPE_POT);
+    } else if (auto* ankh = AsActive(Add(x, y, TYPE_ANKH))) {
+        ankh->forSale = 1;
+        ankh->shopRoom = level.RoomIndexAt(x, y);
+    }
+}
+
+void BuildIdolOrTikiTrap(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.levelNumber == 20 || room.kind == ROOM_COFFIN_SIDE_RIGHT || room.kind == ROOM_COFFIN_SIDE_LEFT) {
+        if (Entity* base = cell.Put(TYPE_TIKITRAP)) base->SetFrame(63);
+        cell.Put(TYPE_TIKITRAP, 0, -1);
+    } else {
+        Add(x + 0.5f, y - 0.14f, TYPE_IDOL);
+    }
+}
+
+void BuildKegOrBook(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.mines)
+        Add(x, y, TYPE_POWDERKEG);
+    else
+        Add(x + 0.5f, y - 0.14f, TYPE_BOOKOFDEAD);
+}
+
+void BuildCeilingTrapOrCrate(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.hell)
+        level.SpawnAt(x, y, TYPE_CRATE);
+    else
+        Add(x, y, TYPE_CEILINGTRAP);
+}
+
+void BuildCoffin(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (auto* coffin = AsActive(level.SpawnAtWithOverlap(x + 0.5f, y, TYPE_COFFIN, true))) {
+        const TextureManager* textures = G().textureManager;
+        const int32_t character = textures ? textures->coffinCharacter : -1;
+        coffin->value =
+            (character >= 0 && character < kCharacterCount) ? textures->skinIds[character] : kNoCoffinSprite;
+    }
+    G().coffinPlaced = 1;
+    if (room.kind == ROOM_LAKE_DEEP) cell.Put(TYPE_WATER);
+}
+
+void BuildShopStock(const Cell& cell) {
+    cell.L().StockShop(cell.x, cell.y, cell.room.tutorial ? SHOP_TUTORIAL : cell.L().shopKind);
+}
+
+void BuildShopSign(const Cell& cell) {
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    Entity* sign = cell.Put(TYPE_SHOP_SIGN);
+    MarkShopProperty(sign);
+    if (sign) sign->SetFrame(16 + level.shopKind);
+    if (level.shopKind != SHOP_DAMSEL && cell.HasRoom(1)) {
+        const bool leftIsOther = level.RoomIndexAt(x - 2.0f, y) != level.RoomIndexAt(x, y);
+        cell.Deco(leftIsOther ? x + 0.4f : x - 0.4f, y - 1.0f, TYPE_SHOP_DECOR, leftIsOther ? 10 : 11, 1.0f,
+                  1.0f, 26.0f);
+    }
+}
+
+void BuildLamp(const Cell& cell) {
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (Entity* lamp = Add(x, y, TYPE_LAMP)) {
+        if (level.shopKind == SHOP_DAMSEL) {
+            lamp->lightColor[0] = 0.12f, lamp->lightColor[1] = 0.02f, lamp->lightColor[2] = 0.02f;
+            lamp->tint[0] = 1.0f, lamp->tint[1] = 0.6f, lamp->tint[2] = 0.6f, lamp->tint[3] = 1.0f;
+        }
+    }
+}
+
+void BuildWantedPoster(const Cell& cell) {
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (!cell.HasRoom(5)) return;
+    const int first = level.decorationCount;
+    cell.Deco(x, y, TYPE_SHOP_DECOR, 24, 1.0f, 1.0f, 26.0f);
+    cell.Deco(x + 1.0f, y, TYPE_SHOP_DECOR, 25, 1.0f, 1.0f, 26.0f);
+    cell.Deco(x, y - 1.0f, TYPE_SHOP_DECOR, 32, 1.0f, 1.0f, 26.0f);
+    cell.Deco(x + 1.0f, y - 1.0f, TYPE_SHOP_DECOR, 33, 1.0f, 1.0f, 26.0f);
+    cell.Deco(x + 0.5f, y - 1.7f, TYPE_BG_28, 137, 1.2f, 1.2f);
+    if (G().shopkeeperGrudge <= 0) {
+        // No grudge is pending: the poster comes down again at once.
+        while (level.decorationCount > first) {
+            delete level.decorations[--level.decorationCount];
+            level.decorations[level.decorationCount] = nullptr;
+        }
+    }
+}
+
+void BuildWalledKeeper(const Cell& cell) {
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    for (int dc = 0; dc < 4; ++dc) {
+        for (int dr = 0; dr < 4; ++dr) {
+            const bool rim = dr == 0 || dr == 3 || dc == 0 || dc == 3;
+            if (rim)
+                MarkShopProperty(cell.Put(TYPE_BLOCK_TEMPLE, dc, dr));
+            else
+                cell.Deco(x + dc, y - dr, TYPE_BG_94, 47);
+        }
+    }
+    if (auto* keeper = AsActive(level.SpawnAtWithOverlap(x + 1.0f, y - 2.0f, TYPE_SHOPKEEPER, true))) {
+        keeper->aiState = 9;
+        if (keeper->guardsShop) keeper->auxValue = -99.0f;
+    }
+}
+
+void BuildLiquidStream(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    const bool stream = room.levelNumber == 20 ? OneIn(1) : OneIn(2);
+    if (!stream) return;
+    float sx = x + 0.5f;
+    if (room.jungle)
+        sx = x + RandomRange(-1.0f, 1.0f, 0.25f);
+    else if (room.hell)
+        sx = x;
+    Add(sx, y + 0.75f, TYPE_LIQUID_STREAM);
+}
+
+void BuildLaserOrSpikeBall(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.mothership) {
+        Entity* gun = level.SpawnAt(x, y, TYPE_LASERGUN);
+        if (gun) Add(gun->x, gun->y, TYPE_ITEM_3002);
+        if (EntityFloor* base = Floor(cell.Put(TYPE_BLOCK, 0, 1))) base->spawnTimer = 1;
+    } else {
+        MakeSpikeBallOnChain(x, y);
+    }
+}
+
+void BuildAreaPiece(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.hell) {
+        cell.Deco(x + 2.0f, y + 2.9f, TYPE_BG_DECOR, 3, 3.3f, 3.3f, 25.0f);
+        cell.Deco(x + 2.0f, y - 0.4f, TYPE_BG_DECOR, 7, 3.3f, 3.3f, 25.0f);
+        cell.Deco(x + 7.0f, y + 2.9f, TYPE_BG_DECOR, 3, 3.3f, 3.3f, 25.0f);
+        cell.Deco(x + 7.0f, y - 0.4f, TYPE_BG_DECOR, 7, 3.3f, 3.3f, 25.0f);
+        if (Entity* backdrop = cell.Deco(x + 4.0f, y + 1.0f, TYPE_ROOM_BACKDROP, -1, 4.0f, 8.0f)) {
+            SetTexture(*backdrop, kCastleBackdropTexture);
+            if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->SetTextureMode(1);
+        }
+    } else if (room.gold) {
+        cell.Deco(x, y + 1.5f, TYPE_BG_DECOR, 11, 4.0f, 4.0f, 26.0f);
+    } else if (room.mothership) {
+        Add(x, y, TYPE_TURRET);
+        Add(x, y, TYPE_TURRET_MOUNT);
+    } else if (room.tutorial) {
+        Add(x, y, TYPE_CHEST);
+    } else if (OneIn(2)) {
+        cell.Put(TYPE_FLOOR_76);
+    }
+}
+
+void BuildBackdropFloor(const Cell& cell) {
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    cell.Put(TYPE_FLOOR_76);
+    if (Entity* backdrop = gGame->CreateEntity(x + 2.5f, y - 1.5f, TYPE_ROOM_BACKDROP, false))
+        level.AppendDecoration(backdrop);
+}
+
+void BuildCrateOrFloor(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.tutorial) {
+        if (auto* crate = AsActive(Add(x, y, TYPE_CRATE))) crate->value = 3;
+    } else {
+        cell.Put(TYPE_FLOOR_76);
+    }
+}
+
+void BuildAltarOrGrave(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.tutorial) {
+        if (auto* crate = AsActive(Add(x, y, TYPE_CRATE))) crate->value = 2;
+    } else if (room.castle) {
+        BuildCastleAltar(cell);
+    } else if (room.jungle && !room.restless) {
+        cell.Put(TYPE_GRAVE);
+    } else if (room.jungle) {
+        if (Entity* grave = cell.Put(TYPE_GRAVE)) grave->SetFrame(44);
+        level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_BONES, true);
+        if (Entity* skull = level.SpawnAtWithOverlap(x, y - 2.0f, TYPE_GILDED_SKULL, true)) skull->x += 0.2f;
+        if (EntityFloor* hiding = Floor(cell.Put(TYPE_BLOCK, 0, 4))) {
+            hiding->hidesExit = 1;
+            hiding->doorTarget = 6;
+        }
+        cell.Deco(x, y - 4.08f, TYPE_DOOR_FRAME, 6, kDoorFrameSize, kDoorFrameSize);
+        if (EntityFloor* support = Floor(cell.Put(TYPE_BLOCK_TEMPLE, 0, 5))) support->isDoorSupport = 1;
+    } else {
+        cell.Put(TYPE_FLOOR_74);
+    }
+}
+
+void BuildTorchOrAltar(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.castle) {
+        if (Entity* torch = Add(x, y + 0.2f, TYPE_WALL_TORCH)) {
+            torch->lightColor[0] = 0.08f, torch->lightColor[1] = 0.08f, torch->lightColor[2] = 0.06f;
+            torch->lightRadius = 2.0f;
+            Add(x, torch->y + 0.55f, TYPE_FIRE);
+        }
+    } else if (!cell.At(1, 0)) {
+        cell.Put(TYPE_ALTAR);
+        if (Entity* second = cell.Put(TYPE_ALTAR, 1, 0)) second->SetFrame(15);
+        if (cell.HasRoom(4)) {
+            cell.Deco(x - 1.5f, y + 5.2f, TYPE_BG_PROP, 10, 4.0f, 4.0f);
+            cell.Deco(x + 2.5f, y + 5.2f, TYPE_BG_PROP, 11, 4.0f, 4.0f);
+            cell.Deco(x - 1.5f, y + 1.2f, TYPE_BG_PROP, 14, 4.0f, 4.0f);
+            cell.Deco(x + 2.5f, y + 1.2f, TYPE_BG_PROP, 15, 4.0f, 4.0f);
+        }
+    }
+}
+
+void BuildFloorPair(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    cell.Put(TYPE_FLOOR_15);
+    if (Entity* second = cell.Put(TYPE_FLOOR_15, 1, 0)) second->SetFrame(room.hell ? 63 : 61);
+    if ((room.mines || room.gold || room.levelNumber == 20) && cell.HasRoom(4)) {
+        const float dy = room.gold ? -1.75f : 0.0f;
+        Entity* pieces[4] = {
+            cell.Deco(x - 1.5f, y + 6.5f + dy, TYPE_BG_PROP, 8, 4.0f, 4.0f),
+            cell.Deco(x + 2.5f, y + 6.5f + dy, TYPE_BG_PROP, 9, 4.0f, 4.0f),
+            cell.Deco(x - 1.5f, y + 2.5f + dy, TYPE_BG_PROP, 12, 4.0f, 4.0f),
+            cell.Deco(x + 2.5f, y + 2.5f + dy, TYPE_BG_PROP, 13, 4.0f, 4.0f),
+        };
+        if (room.gold)
+            for (Entity* piece : pieces)
+                if (piece) piece->reflective = 1;
+    }
+}
+
+void BuildCrysknifeOrShrine(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.worm) {
+        level.SpawnAtWithOverlap(x + static_cast<float>(Draw(14)), y, TYPE_CRYSKNIFE, true);
+        cell.Put(TYPE_ACID);
+    } else {
+        if (Entity* idol = level.SpawnAtWithOverlap(x + 0.5f, y - 0.14f, TYPE_IDOL, true)) idol->SetFrame(13);
+        cell.Put(TYPE_FLOOR_15, 0, 1);
+        if (Entity* second = cell.Put(TYPE_FLOOR_15, 1, 1)) second->SetFrame(61);
+        if (Entity* backdrop = cell.Deco(x + 0.5f, y - 1.5f, TYPE_ROOM_BACKDROP, -1, 8.0f, 6.0f)) {
+            SetTexture(*backdrop, kCastleBackdropTexture);
+            if (auto* b = dynamic_cast<EntityBackground*>(backdrop)) b->SetTextureMode(1);
+        }
+        cell.Deco(x - 3.25f, y - 2.0f, TYPE_TREE_CANOPY, 38);
+        cell.Deco(x + 4.25f, y - 2.0f, TYPE_TREE_CANOPY, 38);
+    }
+}
+
+void BuildIceDoorOrTree(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.ice) {
+        if (EntityFloor* door = Floor(cell.Put(TYPE_EXIT))) door->hidesExit = 1;
+        if (Entity* frame = cell.Deco(x, y, TYPE_DOOR_FRAME, -1, kDoorFrameSize, kDoorFrameSize)) {
+            SetTexture(*frame, kIceDoorTexture);
+            frame->SetFrame(12);
+        }
+        if (EntityFloor* support = Floor(cell.Put(TYPE_MOTHERSHIP_BLOCK, 0, 1))) support->isDoorSupport = 1;
+    } else {
+        level.GrowTree(CellOf(cell.gc, cell.gr), x, y);
+    }
+}
+
+void BuildFixedBlock(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.mothership) {
+        Add(x, y, TYPE_SHUTTLE_PLATFORM);
+    } else if (Entity* block = cell.Put(TYPE_BLOCK)) {
+        block->indestructible = 1;
+        if (level.altExitX == x && level.altExitY == y + 1.0f)
+            if (EntityFloor* floor = Floor(block)) floor->isDoorSupport = 1;
+    }
+}
+
+void BuildForcefieldOrDamsel(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.ice) {
+        for (int dx = 0; dx < 3; ++dx) Add(x + dx, y, TYPE_FORCEFIELD);
+        for (float column : {x + 3.0f, x + 5.0f})
+            for (int j = 0; j < 4; ++j)
+                if (cell.HasRoom(1)) cell.Deco(column, y + j, TYPE_BACKWALL, 43 + j);
+    } else {
+        level.SpawnAt(x, y, TYPE_DAMSEL);
+        level.SpawnAt(x + 1.0f, y - 0.14f, TYPE_IDOL);
+    }
+}
+
+void BuildMetalBlockOrPanel(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    const float x = cell.x, y = cell.y;
+    if (room.ice) {
+        cell.Put(TYPE_MOTHERSHIP_BLOCK);
+    } else {
+        cell.Deco(x, y, TYPE_BG_94, 44);
+        cell.Deco(x, y - 1.0f, TYPE_BG_94, 44);
+    }
+}
+
+void BuildPlatformOrHellVine(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.hell) {
+        cell.Deco(x, y, TYPE_TREE_CANOPY, 46, 1.0f, 1.0f, 29.0f);
+        for (int j = 1; j <= 3; ++j) cell.Deco(x, y + j, TYPE_TREE_CANOPY, 38, 1.0f, 1.0f, 29.0f);
+        if (!level.IsBlockedAt(x, y + 4.0f)) cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
+    } else {
+        Add(x, y, TYPE_ICE_PLATFORM);
+    }
+}
+
+void BuildPillar(const Cell& cell) {
+    const RoomContext& room = cell.room;
+    Level& level = cell.L();
+    const float x = cell.x, y = cell.y;
+    if (room.ice) {
+        cell.Put(TYPE_MOTHERSHIP_BLOCK);
+        for (int j = 1; j <= 4; ++j) cell.Deco(x, y + j, TYPE_BACKWALL, 42 + j, 1.0f, 1.0f, 27.75f);
+    } else if (room.hell) {
+        if (Entity* block = cell.Put(TYPE_FLOOR_74)) block->keepPlain = 1;
+        for (int j = 1; j <= 3; ++j) cell.Deco(x, y + j, TYPE_TREE_CANOPY, 38, 1.0f, 1.0f, 29.0f);
+        if (!level.IsBlockedAt(x, y + 3.0f) && !level.IsBlockedAt(x, y + 4.0f))
+            cell.Deco(x, y + 4.0f, TYPE_TREE_CANOPY, 30, 1.0f, 1.0f, 29.0f);
+        if (OneIn(3)) {
+            cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 36 + static_cast<int32_t>(Draw(2)), 1.0f, 1.0f, 28.0f);
+            cell.Deco(x, y + 2.0f, TYPE_TREE_CANOPY, 29, 1.0f, 1.0f, 28.0f);
+        } else if (OneIn(2)) {
+            cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 28, 1.0f, 1.0f, 28.0f);
+        }
+    } else {
+        if (Entity* block = cell.Put(TYPE_FLOOR_86)) block->keepPlain = 1;
+        if (room.jungle) {
+            if (OneIn(3) && level.IsBlockedAt(x, y + 3.0f)) {
+                cell.Deco(x, y + 1.0f, TYPE_SHOP_DECOR, 16, 1.0f, 1.0f, 29.0f);
+                cell.Deco(x, y + 2.0f, TYPE_SHOP_DECOR, 16, 1.0f, 1.0f, 29.0f);
+            } else {
+                cell.Deco(x, y + 1.0f, TYPE_BG_94, 44);
+                cell.Deco(x, y + 2.0f, TYPE_BG_94, 44);
+            }
+            if (OneIn(3)) cell.Deco(x, y + 2.0f, TYPE_SHOP_DECOR, 26 + static_cast<int32_t>(Draw(3)));
+        } else {
+            cell.Deco(x, y + 1.0f, TYPE_TREE_CANOPY, 44);
+            cell.Deco(x, y + 2.0f, TYPE_TREE_CANOPY, 44);
+        }
+    }
+}
+
+using CodeBuild = void (*)(const Cell&);
+
+struct CodeBuilder {
+    char code;
+    CodeBuild build;
+};
+
+// What each template code builds, in the cell it stands in.
+constexpr CodeBuilder kCodeBuilders[] = {
+    {'1', BuildTerrainBlock},
+    {'2', BuildChanceBlock},
+    {'q', BuildPlainBlock},
+    {'4', AddAtCell<TYPE_PUSH_BLOCK>},
+    {'f', AddAtCell<TYPE_FALLING_BLOCK>},
+    {'~', AddAtCell<TYPE_SPRING>},
+    {',', BuildStoneOrBlock},
+    {'v', BuildStoneOrLiquid},
+    {'r', BuildRoughBlock},
+    {'t', BuildTempleBlock},
+    {'d', BuildFleshOrJungleBlock},
+    {'i', BuildShrineOrIce},
+    {'.', BuildShopBlock},
+    {'B', PutInCell<TYPE_FLOOR_40>},
+    {'G', PutInCell<TYPE_LADDER_PLAIN>},
+    {'P', PutInCell<TYPE_LADDER_TOP>},
+    {'H', PutInCell<TYPE_LADDER_TOP>},
+    {'L', BuildLadder},
+    {'Q', BuildQueenOrLongLadder},
+    {'w', BuildLiquid},
+    {'J', BuildJaws},
+    {'s', BuildSpikes},
+    {'7', BuildChanceSpikes},
+    {'n', BuildSnakeOrBlock},
+    {'N', BuildSnake},
+    {'u', BuildVampire},
+    {':', BuildAreaMonster},
+    {'U', BuildKnightOrVlad},
+    {'X', BuildBigMonster},
+    {'Y', BuildBoss},
+    {'K', BuildShopkeeper},
+    {'D', BuildGateOrDamsel},
+    {'%', BuildPrizeDispenser},
+    {'$', BuildPickup},
+    {'E', BuildTreasure},
+    {'R', BuildGem},
+    {'y', BuildSealedGem},
+    {'M', BuildSealedTool},
+    {'o', BuildItem112},
+    {'a', BuildAnkh},
+    {'I', BuildIdolOrTikiTrap},
+    {'#', BuildKegOrBook},
+    {'C', BuildCeilingTrapOrCrate},
+    {'g', BuildCoffin},
+    {'S', BuildShopStock},
+    {'k', BuildShopSign},
+    {'l', BuildLamp},
+    {'b', BuildShopFloor},
+    {'W', BuildWantedPoster},
+    {'|', BuildWalledKeeper},
+    {'&', BuildLiquidStream},
+    {'*', BuildLaserOrSpikeBall},
+    {'z', BuildAreaPiece},
+    {'Z', BuildBackdropFloor},
+    {'e', BuildCrateOrFloor},
+    {'h', BuildAltarOrGrave},
+    {'x', BuildTorchOrAltar},
+    {'A', BuildFloorPair},
+    {'c', BuildCrysknifeOrShrine},
+    {'T', BuildIceDoorOrTree},
+    {'m', BuildFixedBlock},
+    {'O', BuildIceChamber},
+    {';', BuildForcefieldOrDamsel},
+    {'+', BuildMetalBlockOrPanel},
+    {'-', BuildPlatformOrHellVine},
+    {'=', BuildPillar},
+    {'9', BuildDoor},
+    {'!', BuildTutorialSign},
+};
+
+constexpr std::array<CodeBuild, 128> kBuildByCode = [] {
+    std::array<CodeBuild, 128> byCode{};
+    for (const CodeBuilder& builder : kCodeBuilders)
+        byCode[static_cast<unsigned char>(builder.code)] = builder.build;
+    return byCode;
+}();
+
+// A code the interpreter does not know does nothing.
+void BuildCode(const Cell& cell, char code) {
+    const auto index = static_cast<unsigned char>(code);
+    if (index < kBuildByCode.size() && kBuildByCode[index]) kBuildByCode[index](cell);
 }
 
 }  // namespace

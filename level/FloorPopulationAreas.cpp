@@ -185,13 +185,15 @@ void PopulateCastle(PopulationCell& cell) {
     const float x = cell.x, y = cell.y;
     if (cell.Clear(0, 0, 3, 3)) {
         const int32_t kind = level.roomKinds[level.RoomIndexAt(x + 1.0f, y - 1.0f)];
-        if (kind > 21) {
-            if (cell.K >= 32 && cell.K <= 39 && cell.K != 38) cell.Big(20, 8, x + 1.0f, y - 1.0f);
+        if (kind >= ROOM_HIVE) {
+            if (cell.K >= ROOM_CASTLE_HALL && cell.K <= ROOM_CASTLE_KEEP_ALT && cell.K != ROOM_CASTLE_KEEP)
+                cell.Big(20, 8, x + 1.0f, y - 1.0f);
         } else {
             cell.Big(20, static_cast<int32_t>(NextRandom() & 3u), x + 1.0f, y - 1.0f);
         }
-    } else if (cell.K >= 32 && cell.K <= 37 && cell.I != 12 && !level.IsDecorationAt(x, y, 1.0f) &&
-               !level.IsDecorationAt(x, y - 1.0f, 1.0f) && cell.Clear(0, 0, 1, 2)) {
+    } else if (cell.K >= ROOM_CASTLE_HALL && cell.K <= ROOM_CASTLE_STAIR_ALT && cell.I != 12 &&
+               !level.IsDecorationAt(x, y, 1.0f) && !level.IsDecorationAt(x, y - 1.0f, 1.0f) &&
+               cell.Clear(0, 0, 1, 2)) {
         if (OneIn(40)) {
             cell.Small(29, x, y);
             cell.Small(37, x, y - 1.0f);
@@ -221,8 +223,8 @@ void PopulateCastle(PopulationCell& cell) {
                              {240, 60, 50, TYPE_SNAIL},
                              {120, 120, 120, TYPE_FIREFROG},
                              {30, 20, 20, TYPE_FROG}});
-        if (cell.K < 22 && cell.Empty(1, 0) && cell.Empty(0, -1) && cell.Empty(1, -1) && cell.Solid(1, 1) &&
-            cell.Solid(-1, 1)) {
+        if (cell.K < ROOM_HIVE && cell.Empty(1, 0) && cell.Empty(0, -1) && cell.Empty(1, -1) &&
+            cell.Solid(1, 1) && cell.Solid(-1, 1)) {
             if (level.IsDecorationAt(x, y, 1.0f)) return;
             cell.Big(8, 5 + static_cast<int32_t>(Bit()), x, y + 1.0f);
         }
