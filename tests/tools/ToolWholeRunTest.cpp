@@ -29,13 +29,18 @@ struct Road {
     const char* args;
     const char* bossLine;  // the door the pilot must have opened, as the tool reports it
     const char* lastLevel;
+    bool revived;  // the run is topped up to full health every step
 };
 
+// The first ending on the tool's own seed (the README's whole-run command)
+// is played as a player may: no death on the way. The pilot does not yet
+// beat King Yama without being revived, so the hell road keeps its health
+// topped up and is a run of the road and the fights' mechanics only.
 const Road kRoads[] = {
-    {"first_ending", "play --whole --seed 2 --steps 60000 --every 100000", "Olmec's door opened after ",
-     "level 16"},
-    {"hell_ending", "play --whole --hell --seed 2 --steps 80000 --every 100000", "King Yama's after ",
-     "level 20"},
+    {"first_ending", "play --whole --steps 60000 --every 100000", "Olmec's door opened after ", "level 16",
+     false},
+    {"hell_ending", "play --whole --hell --revive --seed 2 --steps 80000 --every 100000",
+     "King Yama's after ", "level 20", true},
 };
 
 // Runs the tool from a scratch working folder; its status and what it printed.
@@ -76,6 +81,27 @@ TEST_P(ToolWholeRunTest, ReachesTheEndingThroughThePad) {
     EXPECT_EQ(untextured, std::string::npos) << output.substr(untextured, 200);
     // The ending came from the last level of the road.
     EXPECT_NE(output.find(std::string("ENDING_INSIDE    sub 13  ") + road.lastLevel), std::string::npos);
+    // Nobody died on the way, and only a revived run says it was revived.
+    EXPECT_EQ(output.find("play: the player died"), std::string::npos) << output.substr(output.size() - 3000);
+    EXPECT_EQ(output.find("play: revived on ") != std::string::npos, road.revived);
+}
+
+// A run whose player dies ends at its game over, pressed through into the
+// camp's loading, long before its step limit: the tool does not idle there,
+// and the death is reported, not counted as a way on.
+TEST(ToolWholeRunDeathTest, TheGameOverIsPressedThrough) {
+    std::string output;
+    ASSERT_EQ(RunTool("play --whole --kill-at 90 --steps 60000 --every 100000", output), 0)
+        << output.substr(0, 4000);
+    const std::string tail = output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    EXPECT_NE(output.find("play: the player died on level 1 at step "), std::string::npos) << tail;
+    EXPECT_NE(output.find("play: game over at step "), std::string::npos) << tail;
+    const std::string left = "play: the game over was pressed through at step ";
+    const size_t at = output.find(left);
+    ASSERT_NE(at, std::string::npos) << tail;
+    EXPECT_LT(std::atoi(output.c_str() + at + left.size()), 2000) << output.substr(at, 200);
+    EXPECT_NE(output.find("play: LOADING after "), std::string::npos) << tail;
+    EXPECT_EQ(output.find("play: first ENDING_INSIDE"), std::string::npos) << tail;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ToolWholeRunTest, ::testing::ValuesIn(kRoads),

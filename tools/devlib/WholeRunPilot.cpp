@@ -30,12 +30,33 @@ void Pilot::BeforeStep(Game& g) {
     Level* level = g.level;
     ++ticks;
     const bool open = g.irisRadius >= 1500.0f;
-    if (hero) {
+    if (hero && hero->record && route.hell) hero->record->bookOfDead = 1;
+    if (hero && route.revive && g.state == STATE_PLAYING) {
+        if (hero->hitPoints < 4 && revivals++ == 0)
+            std::printf("play: revived on level %d at step %d (health %d topped up)\n", g.levelNumber,
+                        steps - 1, hero->hitPoints);
         hero->hitPoints = 4;
-        if (hero->record) {
-            hero->record->health = 4;
-            if (route.hell) hero->record->bookOfDead = 1;
+        if (hero->record) hero->record->health = 4;
+    }
+    if (g.state == STATE_PLAYING && !deathStep &&
+        (!hero || hero->hitPoints <= 0 || g.playerRecords[0].health <= 0)) {
+        deathStep = steps - 1;
+        deathLevel = g.levelNumber;
+        std::printf("play: the player died on level %d at step %d (%.2f, %.2f)\n", deathLevel, deathStep,
+                    hero ? hero->x : 0.0f, hero ? hero->y : 0.0f);
+    }
+    if (g.state == STATE_GAMEOVER) {
+        // Pressed through once its fade has settled: on to the camp.
+        if (!gameOverStep) {
+            gameOverStep = steps - 1;
+            deathCause = g.deathCause;
+            std::printf("play: game over at step %d, cause %d\n", gameOverStep, deathCause);
         }
+        if (ticks % 30 == 29) pad.a = true;
+    } else if (gameOverStep && !over && g.state != STATE_LEVEL_FADE_OUT) {
+        over = true;
+        std::printf("play: the game over was pressed through at step %d into %s\n", steps - 1,
+                    g.state == STATE_LOADING ? "the loader" : "another state");
     }
     if (road.empty() || road.back().state != g.state || road.back().level != g.levelNumber)
         road.push_back({g.state, g.levelNumber, steps - 1});
@@ -44,6 +65,7 @@ void Pilot::BeforeStep(Game& g) {
         levelSteps = 0;
         phase = 0;
         stripX = 0.0f;
+        roped = false;
         ticks = 0;
         special = 0;
         specialTicks = 0;
@@ -87,6 +109,8 @@ void Pilot::Walk(float dx, bool run) {
 }
 
 void Pilot::SetDown(EntityPlayer& hero, float x, float y) {
+    hero.climbing = 0;  // off a rope or ladder first, or the climb keeps him there
+    hero.hanging = 0;
     hero.x = x;
     hero.y = y;
     hero.velocityX = hero.velocityY = 0.0f;
@@ -116,7 +140,13 @@ void Pilot::TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::Pa
         SetDown(hero, x, y);
         phase = 1;
         ticks = 0;
-    } else if (hero.onGround && std::fabs(x - hero.x) > 0.3f && std::fabs(y - hero.y) < 0.6f) {
+    } else if (hero.onGround && (std::fabs(y - hero.y) >= 0.6f || std::fabs(x - hero.x) > 3.0f)) {
+        // Knocked off it, below or beside: the door is planned afresh.
+        phase = 0;
+        ++replans;
+        std::printf("play: knocked off the door on level %d at step %d (%.2f, %.2f): back to it\n", levelOn,
+                    steps - 1, hero.x, hero.y);
+    } else if (hero.onGround && std::fabs(x - hero.x) > 0.3f) {
         Walk(x - hero.x);
     } else if (hero.onGround && ticks % 10 == 5) {
         Tap(&platform::PadState::rightShoulder, last);
@@ -156,9 +186,11 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
         const float right = std::floor(olmec->x + half + 0.5f) + 0.5f;
         const float spareLeft = (olmec->x - half) - left, spareRight = right - (olmec->x + half);
         const float margin = hero.hitboxHalfWidth + 0.02f;
-        const bool leftSide = hero.x < olmec->x;
-        if ((leftSide ? spareLeft : spareRight) < 2.0f * margin + 0.04f)
-            stripX = spareLeft >= spareRight ? left + margin : right - margin;
+        // His own side, however narrow: crossing under it while it hovers is
+        // where it crushes.
+        (void)spareLeft;
+        (void)spareRight;
+        stripX = hero.x < olmec->x ? left + margin : right - margin;
         want = stripX;
         if (std::fabs(want - hero.x) > 1.0f) {
             Walk(want - hero.x, true);
@@ -166,7 +198,63 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
         }
     }
     if (rising) want = olmec->x + (hero.x < olmec->x ? -1.8f : 1.8f);
+    if (hero.climbing) {
+        // On the rope: a little way up it while the last floor holds, then
+        // still while nothing but the liquid lies below him; climbed down
+        // once a floor has stayed under it after all.
+        if (roped && !OverTheLiquid(level, hero) &&
+            level.IsSolidAt(hero.x, hero.y - hero.hitboxDown - 0.4f, false))
+            pad.thumbY = kFull;
+        else if (!roped && !OverTheLiquid(level, hero))
+            pad.thumbY = -kFull;
+        return;
+    }
+    if (roped || (olmec->onGround && olmec->aiState == 0 && LastFloorUnder(level, hero))) {
+        // Its next slam takes the last floor over the liquid, his strip with
+        // it: a rope thrown up from the middle of his strip's cell while it
+        // rests, and taken as it rises, keeps him out of it (the rope
+        // needs some forty steps to unroll, as long as it hovers).
+        const float cell = std::floor(hero.x + 0.5f);
+        const bool clear =
+            std::fabs(cell - olmec->x) >= olmec->hitboxHalfWidth + hero.hitboxHalfWidth + 0.02f;
+        if (!roped && !clear) {
+            if (std::fabs(want - hero.x) > 0.04f) Walk(want - hero.x);
+            return;
+        }
+        if (roped) {
+            // Onto it as soon as it hangs down to him.
+            if (std::fabs(ropeX - hero.x) > 0.04f) Walk(ropeX - hero.x);
+            if (level.FindRopeAt(ropeX, hero.y + 0.2f)) pad.thumbY = kFull;
+        } else if (std::fabs(cell - hero.x) > 0.04f) {
+            Walk(cell - hero.x);
+        } else if (hero.onGround && hero.record && hero.record->ropes > 0) {
+            Tap(&platform::PadState::y, last);
+            if (pad.y) {
+                roped = true;
+                ropeX = cell;
+                std::printf("play: a rope thrown over Olmec's last floor at step %d\n", steps - 1);
+            }
+        }
+        return;
+    }
+    roped = false;
     if (std::fabs(want - hero.x) > 0.04f) Walk(want - hero.x);
+}
+
+bool Pilot::OverTheLiquid(const Level& level, const EntityPlayer& hero, float from) {
+    // Nothing solid under him, from `from` tiles below his feet on, before
+    // the liquid or the level's bottom.
+    for (float y = hero.y - hero.hitboxDown - from; y > 0.0f; y -= 1.0f) {
+        if (level.IsLiquidAt(hero.x, y)) return true;
+        if (level.IsSolidAt(hero.x, y, true)) return false;
+    }
+    return true;
+}
+
+bool Pilot::LastFloorUnder(const Level& level, const EntityPlayer& hero) {
+    // The cell under his feet is solid and nothing solid lies below it.
+    return level.IsSolidAt(hero.x, hero.y - hero.hitboxDown - 0.5f, false) &&
+           OverTheLiquid(level, hero, 1.5f);
 }
 
 void Pilot::FightYama(Game& g, EntityPlayer& hero, const platform::PadState& last) {
@@ -177,7 +265,16 @@ void Pilot::FightYama(Game& g, EntityPlayer& hero, const platform::PadState& las
         if (!head || !hand) return;
         arenaX = head->x;
         arenaY = hand->y;
+        // The arena's floor under the spot beside the left hand, found
+        // downward from the head (a hand may be off its floor line).
+        if (g.level)
+            for (float y = head->y; y > head->y - 12.0f; y -= 1.0f)
+                if (g.level->IsSolidAt(arenaX - 5.5f, y, false)) {
+                    arenaY = std::floor(y + 0.5f);  // the floor cell's middle: he stands a tile above
+                    break;
+                }
         SetDown(hero, arenaX - 5.5f, arenaY + 1.0f);
+        std::printf("play: set down on King Yama's arena floor at (%.2f, %.2f)\n", hero.x, hero.y);
         if (EntityItem* gun = dynamic_cast<EntityItem*>(g.CreateEntity(hero.x, hero.y, TYPE_SHOTGUN, true)))
             gun->creditedPlayer = 0;
         phase = 2;

@@ -1,16 +1,18 @@
 // Plays a whole adventure through the real pad path, as a player who finds
 // every exit at once would: each level's exit taken as soon as the player can
-// move (set down on its door, then the door button), each room between levels
-// left once its tally has counted, the ending's dialogue and credits pressed
-// through. The bosses that keep the last doors shut are fought with the pad:
-// Olmec lured down into the lava (the player waits in the strip its pit
-// leaves beside it, so that each hop brings it down over its own pit, one
-// row deeper each time), King Yama with a shotgun the player picks up and
-// fires, the hands first, then the head. On the hell road the player carries
-// the book of the dead, which keeps level 16's floor exit open, and leaves by
-// it. One call per step, before the step; the player is kept at full health
-// (the run is about the road and the fights' mechanics, not about surviving
-// every blow).
+// move (set down on its door, then the door button; knocked off it, he is set
+// on it again), each room between levels left once its tally has counted, the
+// ending's dialogue and credits pressed through. The bosses that keep the last
+// doors shut are fought with the pad: Olmec lured down into the lava (the
+// player waits in the strip its pit leaves beside it, so that each hop brings
+// it down over its own pit, one row deeper each time; over the last floor he
+// climbs a rope thrown up from the strip before it slams), King Yama with a
+// shotgun the player picks up on the arena's floor and fires, the hands
+// first, then the head. On the hell road the player carries the book of the
+// dead, which keeps level 16's floor exit open, and leaves by it. One call per
+// step, before the step. A player who dies ends the run: its game over is
+// pressed through into the camp's loading (`over`); with `Route::revive` the
+// health is topped up every step instead, and the run is no win.
 //
 // A special road leaves the main road at a special level's own entrance and
 // ends once the level after the special one is reached: the black market and
@@ -61,6 +63,9 @@ inline const char* NameOf(Special special) {
 struct Route {
     bool hell = false;                // through level 16's floor exit and hell to level 20's door
     Special special = Special::None;  // leave the main road for this special level
+    // Health topped up every step: the fights' mechanics without their
+    // blows (a run that would have died is then no win; the tool says so).
+    bool revive = false;
 };
 class Pilot {
 public:
@@ -76,6 +81,14 @@ public:
     // and the one after it (0: not reached), and what was done on the way.
     int entranceLevel = 0, specialLevel = 0, afterLevel = 0;
     bool done = false;  // the level after the special one is being played
+    // A run that dies: the level and step of the death (0: alive), the
+    // game over's step and cause, and whether it was pressed through (the
+    // run is then over, on its way to the camp).
+    int deathLevel = 0, deathStep = 0, gameOverStep = 0;
+    int32_t deathCause = 0;
+    bool over = false;
+    int replans = 0;   // times the player was knocked off an exit and set back on it
+    int revivals = 0;  // steps on which a revived run's health was topped up
     struct Passed {
         int32_t state, level, step;
     };
@@ -111,6 +124,8 @@ private:
     // deeper, the player's strip with it, until the last row gives way over
     // the lava.
     void FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
+    static bool LastFloorUnder(const Level& level, const EntityPlayer& hero);
+    static bool OverTheLiquid(const Level& level, const EntityPlayer& hero, float from = 0.5f);
 
     // King Yama: a shotgun picked up at the arena, the hands shot first, then
     // the head once it has left the wall.
@@ -163,7 +178,9 @@ private:
     int levelSteps = 0;
     int phase = 0;
     float arenaX = 0.0f, arenaY = 0.0f;  // King Yama's head column and his hands' resting height
-    float stripX = 0.0f;                 // where the player waits beside Olmec in its pit
+    bool roped = false;                  // a rope thrown for Olmec's last slam, and its column
+    float ropeX = 0.0f;
+    float stripX = 0.0f;  // where the player waits beside Olmec in its pit
     int ticks = 0;
     // The special entrance: -1 none on this level, 0 not looked for yet, then
     // the stage of its routine; where it stands; the side the player keeps to.

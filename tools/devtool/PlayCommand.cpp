@@ -357,6 +357,7 @@ int RunPlay(const Args& args) {
         g.inputManager->probePads = 1;
         whole_run::Route route;
         route.hell = Flag(args, "--hell");
+        route.revive = Flag(args, "--revive");
         const std::string special = Option(args, "--special", "");
         for (const whole_run::SpecialName& entry : whole_run::kSpecialNames)
             if (special == entry.name) route.special = entry.special;
@@ -390,6 +391,7 @@ int RunPlay(const Args& args) {
         if (pilot) {
             if (g.state == STATE_MAINMENU && step > 0) break;  // the run is over
             if (pilot->done) break;                            // the special road is over
+            if (pilot->over) break;                            // the game over was pressed through
             pilot->BeforeStep(g);
         }
         g.AdvanceTimers(1.0 / 60.0);
@@ -454,6 +456,11 @@ int RunPlay(const Args& args) {
             "play: %s after %d steps; Olmec's door opened after %d steps of level 16, King Yama's after %d "
             "of level 20; %d shotgun shots\n",
             GameStateName(g.state), stepsTaken, pilot->olmecSteps, pilot->yamaSteps, pilot->shotsFired);
+        if (pilot->revivals)
+            std::printf("play: revived on %d steps: not a run a player could have made\n", pilot->revivals);
+        if (pilot->deathStep)
+            std::printf("play: died on level %d; game over %s\n", pilot->deathLevel,
+                        pilot->over ? "pressed through" : "not left");
         for (const auto& [state, step] : pilot->firstSteps)
             std::printf("play: first %s at step %d\n", GameStateName(state), step);
         if (pilot->entranceLevel || pilot->specialLevel) {

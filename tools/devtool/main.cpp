@@ -21,12 +21,15 @@ static const Command kCommands[] = {
     {"play",
      "play [--steps N] [--seed S] [--players 1-4] [--input \"0-300:right,100:jump+run\"] [--exit-at STEP]"
      " [--kill-at STEP] [--every K] [--level N | --camp | --tutorial] [--whole [--hell | --special "
-     "worm|castle|market|mothership|gold|yeti]] [--sheet OUT] [--trace TYPE] [--png OUT [--ambient A]] "
+     "worm|castle|market|mothership|gold|yeti] [--revive]] [--sheet OUT] [--trace TYPE] [--png OUT "
+     "[--ambient A]] "
      "[--cells [--cells-every K]] : run a headless run from level 1"
      " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit "
      "to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit "
      "through hell; --special leaves the road by that special level's own entrance and ends in the level "
-     "after it) and times the steps; --sheet writes one frame per state change; --cells draws the frames "
+     "after it) and times the steps, a death ending the run at its game over, pressed through (--revive "
+     "tops the player's health up every step instead); --sheet writes one frame per state change; --cells "
+     "draws the frames "
      "headless and prints each drawn cell without a use",
      RunPlay},
     {"batches",
