@@ -377,7 +377,11 @@ TEST_F(AIBotBehaviour, APickupCollectedOnTheWayToAWeaponMakesItChooseAgainAtOnce
     ASSERT_NE(gun, nullptr);
     quarry->hitPoints = 99;
     EntityPlayer* body = bot->owner;
-    body->heldItem = nullptr;
+    // It holds a rock, so it walks over the bag (which it collects as it
+    // touches it) rather than stopping to pick it up.
+    EntityActive* rock = Make(At('a').x, At('a').y, TYPE_ITEM_112);
+    ASSERT_NE(rock, nullptr);
+    ASSERT_GT(StepUntil([&] { return body->heldItem == rock; }, 100), 0) << "the bot never took the rock";
     // The bag settles before the bot sets off.
     ASSERT_GT(StepUntil([&] { return bag->expired != 0; }, 200), 0) << "the bag never settled";
     bot->personality = 1;

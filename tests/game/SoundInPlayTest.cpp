@@ -20,6 +20,7 @@
 #include "game/PlayerRecord.h"
 #include "platform/audio/Limiter.h"
 #include "tests/game/RunFixture.h"
+#include "tests/support/PadButtons.h"
 
 namespace {
 
@@ -75,35 +76,8 @@ protected:
     // The pad button the player's own pad map gives an action.
     void HoldAction(int32_t action, bool down) {
         const int32_t button = Hero()->input->padMap[action - BUTTON_WHIP];
-        platform::PadState& pad = Pad();
-        switch (button) {
-            case BUTTON_A:
-                pad.a = down;
-                break;
-            case BUTTON_B:
-                pad.b = down;
-                break;
-            case BUTTON_X:
-                pad.x = down;
-                break;
-            case BUTTON_Y:
-                pad.y = down;
-                break;
-            case BUTTON_LB:
-                pad.leftShoulder = down;
-                break;
-            case BUTTON_RB:
-                pad.rightShoulder = down;
-                break;
-            case BUTTON_LT:
-                pad.leftTrigger = down ? 255 : 0;
-                break;
-            case BUTTON_RT:
-                pad.rightTrigger = down ? 255 : 0;
-                break;
-            default:
-                FAIL() << "action " << action << " on pad button " << button;
-        }
+        if (!testing_support::SetPadButton(Pad(), button, down))
+            FAIL() << "action " << action << " on pad button " << button;
     }
 
     // The player's pad through one cycle of four seconds: a walk right, a

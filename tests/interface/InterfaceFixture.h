@@ -22,6 +22,7 @@
 #include "game/WorldRender.h"
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
+#include "tests/support/PadButtons.h"
 #include "tests/support/TestSupport.h"
 
 class InterfaceTest : public testing_support::HeadlessTest {
@@ -104,25 +105,7 @@ protected:
     void Press(int button) {
         platform::PadState& pad = backend.input.Pad(0);
         pad = platform::PadState{};
-        switch (button) {
-            case BUTTON_A:
-                pad.a = true;
-                break;
-            case BUTTON_B:
-                pad.b = true;
-                break;
-            case BUTTON_X:
-                pad.x = true;
-                break;
-            case BUTTON_UP:
-                pad.dpadUp = true;
-                break;
-            case BUTTON_DOWN:
-                pad.dpadDown = true;
-                break;
-            default:
-                break;
-        }
+        testing_support::SetPadButton(pad, button, true);
     }
     void Release() { backend.input.Pad(0) = platform::PadState{}; }
     // One menu step: poll, then the interface's update.
@@ -163,43 +146,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    void Hold(int button, bool down) {
-        platform::PadState& pad = backend.input.Pad(0);
-        switch (button) {
-            case BUTTON_A:
-                pad.a = down;
-                break;
-            case BUTTON_B:
-                pad.b = down;
-                break;
-            case BUTTON_X:
-                pad.x = down;
-                break;
-            case BUTTON_Y:
-                pad.y = down;
-                break;
-            case BUTTON_LB:
-                pad.leftShoulder = down;
-                break;
-            case BUTTON_RB:
-                pad.rightShoulder = down;
-                break;
-            case BUTTON_UP:
-                pad.dpadUp = down;
-                break;
-            case BUTTON_DOWN:
-                pad.dpadDown = down;
-                break;
-            case BUTTON_LEFT:
-                pad.dpadLeft = down;
-                break;
-            case BUTTON_RIGHT:
-                pad.dpadRight = down;
-                break;
-            default:
-                break;
-        }
-    }
+    void Hold(int button, bool down) { testing_support::SetPadButton(backend.input.Pad(0), button, down); }
     // Held for one pass, then quiet passes for the menus' and rows' repeat guards.
     void Tap(int button, int quiet = 12) {
         Hold(button, true);

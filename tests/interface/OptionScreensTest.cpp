@@ -23,61 +23,8 @@ namespace {
 
 constexpr int32_t kKeyQ = 0x10;
 
-class OptionScreensTest : public InterfaceTest {
+class OptionScreensTest : public MainLoopTest {
 protected:
-    // One pass of the main loop: the step, then the frame.
-    void Frame() {
-        game().Step();
-        RenderScene();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Hold(int button, bool down) {
-        platform::PadState& pad = backend.input.Pad(0);
-        switch (button) {
-            case BUTTON_A:
-                pad.a = down;
-                break;
-            case BUTTON_B:
-                pad.b = down;
-                break;
-            case BUTTON_X:
-                pad.x = down;
-                break;
-            case BUTTON_Y:
-                pad.y = down;
-                break;
-            case BUTTON_LB:
-                pad.leftShoulder = down;
-                break;
-            case BUTTON_RB:
-                pad.rightShoulder = down;
-                break;
-            case BUTTON_UP:
-                pad.dpadUp = down;
-                break;
-            case BUTTON_DOWN:
-                pad.dpadDown = down;
-                break;
-            case BUTTON_LEFT:
-                pad.dpadLeft = down;
-                break;
-            case BUTTON_RIGHT:
-                pad.dpadRight = down;
-                break;
-            default:
-                break;
-        }
-    }
-    // A press held for one pass, then released; a few quiet passes let the
-    // menu's repeat guard and the rows' counters run out.
-    void Tap(int button, int quiet = 12) {
-        Hold(button, true);
-        Frame();
-        Hold(button, false);
-        Frames(quiet);
-    }
     void TapKey(int code) {
         backend.input.SetKey(code, true);
         Frame();

@@ -31,6 +31,7 @@
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "tests/game/RunFixture.h"
+#include "tests/support/PadButtons.h"
 #include "tools/devlib/AsciiMap.h"
 #include "tools/devlib/PlayerScript.h"
 
@@ -87,7 +88,7 @@ public:
         const PlayerInput& in = input().players[0];
         const uint8_t held[6] = {s.whip, s.jump, s.bomb, s.rope, s.run, s.purchase};
         for (int action = 0; action < 6; ++action)
-            if (held[action]) PressPadButton(pad, in.padMap[action]);
+            if (held[action]) testing_support::SetPadButton(pad, in.padMap[action], true);
         game().Step();
         const uint8_t drawing = RenderState::drawEnabled;
         RenderState::drawEnabled = 0;
@@ -181,36 +182,4 @@ public:
     PlayerRecord& Record() { return game().playerRecords[0]; }
 
     std::map<char, ascii_level::Marker> markers;
-
-private:
-    static void PressPadButton(platform::PadState& pad, int32_t button) {
-        switch (button) {
-            case BUTTON_A:
-                pad.a = true;
-                break;
-            case BUTTON_B:
-                pad.b = true;
-                break;
-            case BUTTON_X:
-                pad.x = true;
-                break;
-            case BUTTON_Y:
-                pad.y = true;
-                break;
-            case BUTTON_LB:
-                pad.leftShoulder = true;
-                break;
-            case BUTTON_RB:
-                pad.rightShoulder = true;
-                break;
-            case BUTTON_LT:
-                pad.leftTrigger = 255;
-                break;
-            case BUTTON_RT:
-                pad.rightTrigger = 255;
-                break;
-            default:
-                break;
-        }
-    }
 };
