@@ -132,7 +132,7 @@ EntityMonster::EntityMonster(float x, float y) : EntityActive(x, y) {
     kind = KIND_MONSTER;
     holdOffsetX = 0.25f;
     holdOffsetY = 0.0f;
-    aiState = 0;
+    aiState = MONSTER_REST;
     // A red light, prepared but off: the behaviours that glow switch it on.
     lightColor[0] = 0.9f;
     lightColor[1] = 0.0f;

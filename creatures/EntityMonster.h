@@ -14,22 +14,11 @@
 
 #include <cstdint>
 
+#include "creatures/MonsterStates.h"
 #include "game/EntityActive.h"
 
 class EntityPlayer;
 
-// A shopkeeper's behaviour, kept in EntityActive::aiState.
-enum ShopkeeperState : int32_t {
-    SHOPKEEPER_IDLE = 0,
-    SHOPKEEPER_FOLLOW = 1,
-    SHOPKEEPER_HOSTILE = 5,
-    SHOPKEEPER_RECOVER = 6,
-    SHOPKEEPER_WAIT = 7,
-    SHOPKEEPER_PATROL = 8,
-    SHOPKEEPER_PACE = 9,
-};
-
-constexpr int32_t kCavemanCarrierState = 12;   // the treasure ending's scripted walker
 constexpr int32_t kRetargetSteps = 200;        // steps a chosen target is kept before the next search
 constexpr float kNoTargetDistance2 = 9999.0f;  // the squared distance to "no target"
 
@@ -127,7 +116,7 @@ public:
     void UpdateSpider();
     void UpdateHangSpider();
     void UpdateGiantSpider();
-    // The wait, leap and landing every leaper shares (states 0, 2 and 4).
+    // The wait, leap and landing every leaper shares (LEAPER_REST, LEAPER_TAKE_OFF, LEAPER_AIRBORNE).
     void LeapCycle();
 
     // Water creatures.

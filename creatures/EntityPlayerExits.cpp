@@ -10,6 +10,7 @@
 
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
+#include "creatures/MonsterStates.h"
 #include "engine/AnimationTable.h"
 #include "engine/Camera.h"
 #include "engine/InputManager.h"
@@ -537,7 +538,7 @@ void EntityPlayer::RunTunnelWalk() {
             for (int32_t i = 0; i < list.count; ++i) {
                 EntityActive* e = AsActiveEntity(list.entities[i]);
                 if (!e || e->type != TYPE_DAMSEL) continue;
-                e->aiState = 5;
+                e->aiState = DAMSEL_KISS;
                 Sound(*e, e->counterC == 2 ? "lick.wav" : "kiss.wav");
                 SpawnPickupPopup(x, y);
             }

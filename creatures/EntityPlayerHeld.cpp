@@ -11,6 +11,7 @@
 #include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
+#include "creatures/MonsterStates.h"
 #include "engine/AnimationTable.h"
 #include "engine/InputManager.h"
 #include "engine/SoundSystem.h"
@@ -448,10 +449,10 @@ void EntityPlayer::BuyRescue(EntityActive* goods) {
         return;
     }
     if (!carried) {
-        if (goods->aiState == 5) return;
+        if (goods->aiState == DAMSEL_KISS) return;
         gGame->money -= goods->value;
         goods->facingLeft = x < goods->x ? 1 : 0;
-        goods->aiState = 5;
+        goods->aiState = DAMSEL_KISS;
         if (record) {
             record->health += 1;
             hitPoints = record->health;

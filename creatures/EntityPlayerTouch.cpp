@@ -590,8 +590,8 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
             if (frozen || shieldBlocks) {
                 // Nothing reaches the player.
             } else if (tosser) {
-                if (m->aiState != 6) {
-                    m->aiState = 6;
+                if (m->aiState != WALKER_TOSS) {
+                    m->aiState = WALKER_TOSS;
                     m->counterA = 10;
                 }
                 const AnimEntry* entry = m->animations && m->animation >= 0
@@ -621,7 +621,7 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
             } else if (type == TYPE_MANTRAP) {
                 if (!pendingRemoval) {
                     m->facingLeft = x < m->x ? 1 : 0;
-                    m->aiState = 5;
+                    m->aiState = MANTRAP_BITE;
                     if (heldItem && heldItem->touchesWhenHeld) {
                         heldItem->pendingRemoval = 1;
                         heldItem->holder = nullptr;
@@ -634,15 +634,15 @@ void EntityPlayer::TouchMonster(EntityActive* m) {
                     hitPoints = 0;
                 }
             } else {
-                if (type == TYPE_PIRANHA && m->aiState == 5) {
-                    m->aiState = 4;
+                if (type == TYPE_PIRANHA && m->aiState == SWIMMER_HUNT) {
+                    m->aiState = SWIMMER_SLOW;
                     m->counterA = 60;
                 } else if (type != TYPE_KINGYAMA_HAND) {
                     m->facingLeft = x < m->x ? 1 : 0;
                 }
-                if (type == TYPE_SNAKE) m->aiState = 5;
-                if (type == TYPE_COBRA) m->aiState = 4;
-                if (type == TYPE_BAT) m->aiState = 0;
+                if (type == TYPE_SNAKE) m->aiState = SNAKE_BITE;
+                if (type == TYPE_COBRA) m->aiState = COBRA_BITE;
+                if (type == TYPE_BAT) m->aiState = FLYER_IDLE;
                 if (type != TYPE_MONKEY) {
                     TakeDamage(m->contactDamage, 0, 80, m->x > x ? -0.2f : 0.2f, 0.1f);
                     flinchTimer = 40;

@@ -30,9 +30,7 @@ constexpr float kAnubisFar2 = 121.0f;
 constexpr float kFadeStep = 0.02f;
 constexpr float kAnubisIIDepth = 12.5f;
 constexpr float kAnubisIISpeed = 0.03f;
-constexpr int32_t kRisingSkeleton = 2;
 
-constexpr int32_t kLordCast = 5;
 constexpr int32_t kLordPause = 100;
 constexpr float kQueenReach2 = 144.0f;
 constexpr int32_t kQueenCharge = 100;
@@ -40,7 +38,6 @@ constexpr int32_t kInnerMarkerFrame = 15;
 constexpr int32_t kAnimEyeStunA = 9, kAnimEyeStunB = 10;
 
 constexpr float kRoarReach2 = 36.0f;
-constexpr int32_t kRoar = 5;
 constexpr int32_t kAnimRoar = 17;
 constexpr int32_t kRoarSteps = 50;
 constexpr int32_t kGustAt = 30;
@@ -50,8 +47,6 @@ constexpr float kYetiKingWalk = 0.04f;
 constexpr int32_t kTrapsSection = 5;
 constexpr int32_t kTurretEntry = 108;
 
-constexpr int32_t kGuardStand = 0, kGuardWalk = 1, kGuardCrouch = 2, kGuardAir = 3, kGuardTurn = 4,
-                  kGuardThrown = 5, kGuardThrow = 6;
 constexpr int32_t kAnimCrouch = 2, kAnimAir = 3, kAnimThrow = 8;
 constexpr float kGuardThrowReach2 = 16.0f;
 
@@ -103,7 +98,7 @@ void RaiseSkeletons(const EntityMonster& m) {
             EntityActive* skeleton = CreateActive(tile->x, tile->y + 1.0f, TYPE_SKELETON);
             SpawnSummonEffect(tile->x, tile->y + 0.75f);
             if (!skeleton) continue;
-            skeleton->aiState = kRisingSkeleton;
+            skeleton->aiState = SKELETON_RISE;
             const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
             for (int c = 0; c < 4; ++c) skeleton->tint[c] = red[c];
             skeleton->castsLight = 1;
@@ -205,11 +200,11 @@ void EntityMonster::UpdateAnubis() {
         SetAnimation(kAnimCast);
         return;
     }
-    if (aiState == 0) {
-        aiState = 1;
+    if (aiState == BOSS_IDLE) {
+        aiState = ANUBIS_FLY;
         return;
     }
-    if (aiState != 1) return;
+    if (aiState != ANUBIS_FLY) return;
     SetAnimation(0);
     if (target && d2 < kAnubisNear2) {
         // Weaving past the player: the aim flips from below to above him and back.
@@ -239,19 +234,19 @@ void EntityMonster::UpdateAnubis() {
 
 void EntityMonster::UpdateAlienLord() {
     if (AlienStun(*this)) return;
-    if (aiState != kLordCast) {
+    if (aiState != ALIENLORD_CAST) {
         if (counterA > 0)
             --counterA;
         else if (TargetDistance2() < kCastReach2)
-            aiState = kLordCast;
+            aiState = ALIENLORD_CAST;
     }
-    if (aiState == kLordCast) {
+    if (aiState == ALIENLORD_CAST) {
         if (EntityActive* shot = EnemyHomingShot(*this, x, y, 0.06f)) SpawnHomingFlash(shot->x, shot->y);
         counterA = kLordPause;
-        aiState = 0;
+        aiState = BOSS_IDLE;
         PlaySound("homing1.wav");
     }
-    if (aiState == 0) SetAnimation(0);
+    if (aiState == BOSS_IDLE) SetAnimation(0);
 }
 
 void EntityMonster::UpdateAlienQueen() {
@@ -320,22 +315,22 @@ bool OverTheOpenBottom(float x, float y) {
 }  // namespace
 
 void EntityMonster::UpdateYetiKing() {
-    if (aiState != kRoar && TargetDistance2() < kRoarReach2) {
+    if (aiState != YETIKING_ROAR && TargetDistance2() < kRoarReach2) {
         facingLeft = x > target->x ? 1 : 0;
-        aiState = kRoar;
+        aiState = YETIKING_ROAR;
     }
     switch (aiState) {
-        case 0:
+        case BOSS_IDLE:
             SetAnimation(0);
             if (!onGround) break;
             velocityX = 0.0f;
             if (counterA > 0) --counterA;
             if (counterA > 0) break;
-            aiState = 1;
+            aiState = YETIKING_WALK;
             if (!riding) velocityX = ByFacing(*this, kYetiKingWalk);
             counterA = Pause();
             break;
-        case 1: {
+        case YETIKING_WALK: {
             SetAnimation(1);
             const float reach = hitboxHalfWidth + 0.04f;
             const bool wallLeft = SolidAt(x - reach, y + 0.5f) || SolidAt(x - reach, y - 0.5f);
@@ -352,11 +347,11 @@ void EntityMonster::UpdateYetiKing() {
             if (!onGround) break;
             if (counterA > 0) --counterA;
             if (counterA > 0) break;
-            aiState = 0;
+            aiState = BOSS_IDLE;
             counterA = Pause();
             break;
         }
-        case kRoar:
+        case YETIKING_ROAR:
             if (animation != kAnimRoar) {
                 counterB = 0;
                 counterA = kRoarSteps;
@@ -380,7 +375,7 @@ void EntityMonster::UpdateYetiKing() {
                 counterA = kBlastDone;
             }
             if (IsAnimationDone(kAnimRoar)) {
-                aiState = 0;
+                aiState = BOSS_IDLE;
                 SetAnimation(0);  // from its first frame
                 counterA = kRoarSteps;
             }
@@ -395,15 +390,15 @@ void EntityMonster::UpdateHorseheadOxface() {
     const bool gapLeft = !SolidAt(x - hitboxHalfWidth - 0.04f, y - 1.5f);
     const bool gapRight = !SolidAt(x + hitboxHalfWidth + 0.04f, y - 1.5f);
     auto jump = [this] {
-        aiState = kGuardCrouch;
+        aiState = GUARD_CROUCH;
         counterB = 0;
         counterA = Pause();
     };
     switch (aiState) {
-        case kGuardStand:
+        case GUARD_STAND:
             SetAnimation(0);
             if (TargetBehind(*this)) {
-                aiState = kGuardTurn;
+                aiState = GUARD_TURN;
                 velocityX = 0.0f;
                 break;
             }
@@ -411,20 +406,20 @@ void EntityMonster::UpdateHorseheadOxface() {
             velocityX = 0.0f;
             if (counterA > 0) --counterA;
             if (counterA > 0) break;
-            aiState = kGuardWalk;
+            aiState = GUARD_WALK;
             velocityX = ByFacing(*this, 0.04f);
             counterA = Pause();
             break;
-        case kGuardTurn:
+        case GUARD_TURN:
             SetAnimation(kAnimTurn);
             if (IsAnimationDone(kAnimTurn)) {
                 TurnAbout(*this);
-                aiState = kGuardStand;
+                aiState = GUARD_STAND;
                 SetAnimation(0);
                 counterA = Pause();
             }
             break;
-        case kGuardWalk:
+        case GUARD_WALK:
             SetAnimation(1);
             if (facingLeft ? gapLeft : gapRight) {
                 jump();
@@ -434,7 +429,7 @@ void EntityMonster::UpdateHorseheadOxface() {
             if (!onGround) break;
             if (TargetDistance2() < kGuardThrowReach2) {
                 if (Draw() % 2u == 0) {
-                    aiState = kGuardThrow;
+                    aiState = GUARD_THROW;
                     PlaySound("throw_item.wav");
                 } else {
                     jump();
@@ -443,31 +438,31 @@ void EntityMonster::UpdateHorseheadOxface() {
             }
             if (counterA > 0) --counterA;
             if (counterA > 0) break;
-            aiState = kGuardStand;
+            aiState = GUARD_STAND;
             counterA = Pause();
             break;
-        case kGuardCrouch:
+        case GUARD_CROUCH:
             SetAnimation(kAnimCrouch);
             if (!IsAnimationDone(kAnimCrouch)) break;
             if (counterB == 1) {
-                aiState = kGuardStand;
+                aiState = GUARD_STAND;
                 counterA = Pause();
             } else {
-                aiState = kGuardAir;
+                aiState = GUARD_AIR;
                 PlaySound(type == TYPE_HORSEHEAD ? "horsehead.wav" : "oxface.wav");
                 velocityY = 0.22f;
                 velocityX = ByFacing(*this, 0.12f);
             }
             break;
-        case kGuardAir:
+        case GUARD_AIR:
             SetAnimation(kAnimAir);
             if (onGround) {
-                aiState = kGuardCrouch;
+                aiState = GUARD_CROUCH;
                 counterB = 1;
                 velocityX = velocityY = 0.0f;
             }
             break;
-        case kGuardThrow:
+        case GUARD_THROW:
             SetAnimation(kAnimThrow);
             if (IsAnimationDone(kAnimThrow)) {
                 if (EntityActive* bomb = CreateActive(x + ByFacing(*this, 0.6f), y, TYPE_BOMB)) {
@@ -476,13 +471,13 @@ void EntityMonster::UpdateHorseheadOxface() {
                     bomb->velocityX = ByFacing(*this, 0.1f);
                     bomb->velocityY = 0.05f;
                 }
-                aiState = kGuardThrown;
+                aiState = GUARD_THROWN;
             }
             break;
-        case kGuardThrown:
+        case GUARD_THROWN:
             SetAnimation(kAnimAct);
             if (IsAnimationDone(kAnimAct)) {
-                aiState = kGuardStand;
+                aiState = GUARD_STAND;
                 velocityX = 0.0f;
                 counterA = 100;
             }

@@ -71,7 +71,7 @@ void Bite(EntityMonster& m) {
         m.SetAnimation(kAnimBite);
     }
     m.velocityX = 0.0f;
-    if (m.IsAnimationDone(kAnimBite)) m.aiState = 0;
+    if (m.IsAnimationDone(kAnimBite)) m.aiState = CRAWLER_CRAWL;
 }
 
 EntityActive* CreateActive(float x, float y, int32_t type) {
@@ -84,7 +84,7 @@ EntityActive* CreateActive(float x, float y, int32_t type) {
 }  // namespace
 
 void EntityMonster::UpdateSnake() {
-    if (aiState == 5 && hitPoints > 0) {
+    if (aiState == SNAKE_BITE && hitPoints > 0) {
         Bite(*this);
         return;
     }
@@ -103,13 +103,13 @@ void EntityMonster::UpdateSnake() {
 
 void EntityMonster::UpdateCobra() {
     if (UpdatePlainStun()) return;
-    if (aiState == 4 && hitPoints > 0) {
+    if (aiState == COBRA_BITE && hitPoints > 0) {
         Bite(*this);
         return;
     }
     const Surroundings s = ProbeCrawler();
     const bool boxedIn = s.blockedLeft && s.blockedRight;
-    if (aiState == 5 && hitPoints > 0) {
+    if (aiState == COBRA_SPIT && hitPoints > 0) {
         SetAnimation(kAnimSpit);
         velocityX = 0.0f;
         if (!IsAnimationDone(kAnimSpit)) {
@@ -126,12 +126,12 @@ void EntityMonster::UpdateCobra() {
             return;
         }
         counterA = 0;
-        aiState = 0;
+        aiState = CRAWLER_CRAWL;
         if (!boxedIn) TurnAtBlocked(*this, s);
         return;
     }
     if (++counterA >= kCobraSpitEvery) {
-        aiState = 5;
+        aiState = COBRA_SPIT;
         counterB = kCobraSpitDelay;
     }
     if (boxedIn) {
@@ -141,7 +141,7 @@ void EntityMonster::UpdateCobra() {
         if (Entity* wall = TileAt(x - 0.6f, y)) x = wall->x + 1.0f;
         return;
     }
-    if (aiState == 0) {
+    if (aiState == CRAWLER_CRAWL) {
         // At a ledge soon after a spit it turns; later it stops there and spits.
         const bool wall = facingLeft ? s.wallLeft : s.wallRight;
         const bool ledge = facingLeft ? s.blockedLeft : s.blockedRight;
@@ -151,7 +151,7 @@ void EntityMonster::UpdateCobra() {
             if (counterA <= kCobraLedgeTurnSteps) {
                 facingLeft = !facingLeft;
             } else {
-                aiState = 5;
+                aiState = COBRA_SPIT;
                 counterB = kCobraSpitDelay;
             }
         }
@@ -161,10 +161,10 @@ void EntityMonster::UpdateCobra() {
 }
 
 void EntityMonster::UpdateSnail() {
-    if (aiState == 5 && hitPoints > 0) {
+    if (aiState == SNAIL_BLOW && hitPoints > 0) {
         SetAnimation(kAnimBite);
         velocityX = 0.0f;
-        if (IsAnimationDone(kAnimBite)) aiState = 1;
+        if (IsAnimationDone(kAnimBite)) aiState = SNAIL_AFTER_BLOW;
         return;
     }
     const Surroundings s = ProbeCrawler();
@@ -190,7 +190,7 @@ void EntityMonster::UpdateSnail() {
     }
     if (animation == kAnimBite) return;
     SetAnimation(kAnimBite);
-    aiState = 5;
+    aiState = SNAIL_BLOW;
     if (EntityActive* bubble = CreateActive(x, y, TYPE_BUBBLE)) {
         bubble->shooterType = TYPE_SNAIL;
         PlaySound("snail_bubble.wav");
@@ -210,8 +210,8 @@ void EntityMonster::UpdateSnail() {
 }
 
 void EntityMonster::UpdateWormEgg() {
-    if (target && target->y < y + 2.0f && TargetDistance2() < kEggWakeDistance2) aiState = 5;
-    if (aiState == 5) {
+    if (target && target->y < y + 2.0f && TargetDistance2() < kEggWakeDistance2) aiState = WORMEGG_HATCHING;
+    if (aiState == WORMEGG_HATCHING) {
         SetAnimation(counterA <= kEggSecondStage ? 1 : 2);
         if (counterA < kEggHatchSteps) ++counterA;
         if (counterA >= kEggHatchSteps) {

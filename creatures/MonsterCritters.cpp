@@ -47,7 +47,7 @@ bool HoldStillWhileCarried(EntityMonster& m) {
     m.velocityX = 0.0f;
     m.velocityY = 0.0f;
     m.counterA = kCarriedRestart;
-    m.aiState = 0;
+    m.aiState = MONSTER_REST;
     return true;
 }
 
@@ -70,10 +70,10 @@ bool FacingWall(const Entity& m, const EntityMonster::Surroundings& s) {
     return m.facingLeft ? s.wallLeft : s.wallRight;
 }
 
-// A turn that ends in state 0 with a fresh walk countdown.
+// A turn that ends in CRITTER_WALK with a fresh walk countdown.
 void TurnBackToWalk(EntityMonster& m) {
     if (!FinishTurn(m)) return;
-    m.aiState = 0;
+    m.aiState = CRITTER_WALK;
     m.SetAnimation(kAnimStand);
     m.counterA = Pause();
 }
@@ -85,9 +85,9 @@ void EntityMonster::UpdateWalkingCritter() {
     if (onGround) counterC = 0;
     const Surroundings s = ProbeAt(*this, kCritterProbe, true);
     const bool near = TargetDistance2() < kCritterNear2;
-    if (aiState == 4) {
+    if (aiState == CRITTER_TURN) {
         TurnBackToWalk(*this);
-    } else if (aiState == 0) {
+    } else if (aiState == CRITTER_WALK) {
         if (onGround && s.blockedLeft && s.blockedRight) {
             SetAnimation(kAnimStand);
             velocityX = 0.0f;
@@ -96,20 +96,20 @@ void EntityMonster::UpdateWalkingCritter() {
         SetAnimation(kAnimWalk);
         if (onGround) {
             if (FacingBlocked(*this, s)) {
-                aiState = 4;
+                aiState = CRITTER_TURN;
                 velocityX = 0.0f;
                 return;
             }
             if (!riding) velocityX = ByFacing(*this, near ? 2.0f * kCritterSpeed : kCritterSpeed);
             if (counterA > 0) --counterA;
-            if (counterA == 0) aiState = 5;
+            if (counterA == 0) aiState = CRITTER_ACT;
         } else if (FacingWall(*this, s)) {
             velocityX = 0.0f;
         }
-    } else if (aiState == 5) {
+    } else if (aiState == CRITTER_ACT) {
         SetAnimation(kAnimRest);
         if (IsAnimationDone(kAnimRest)) {
-            aiState = 0;
+            aiState = CRITTER_WALK;
             counterA = Wait(100, 301u);
         }
     }
@@ -119,20 +119,20 @@ void EntityMonster::UpdatePenguin() {
     if (HoldStillWhileCarried(*this)) return;
     if (onGround) {
         counterC = 0;
-    } else if (aiState != 2 && aiState != 3 && aiState != 4) {
+    } else if (aiState != PENGUIN_HOP && aiState != PENGUIN_SLIDE && aiState != PENGUIN_AIRBORNE) {
         SetAnimation(kAnimPenguinHop);
         return;
     }
     switch (aiState) {
-        case 0:
+        case PENGUIN_STAND:
             SetAnimation(kAnimStand);
             if (counterA > 0) --counterA;
             if (counterA == 0) {
-                aiState = 1;
+                aiState = PENGUIN_WADDLE;
                 counterA = Wait(100, 101u);
             }
             break;
-        case 1: {
+        case PENGUIN_WADDLE: {
             SetAnimation(kAnimWalk);
             const bool wallLeft = SolidAt(x - kCritterProbe, y);
             const bool wallRight = SolidAt(x + kCritterProbe, y);
@@ -147,31 +147,31 @@ void EntityMonster::UpdatePenguin() {
             }
             if (counterA > 0) --counterA;
             if (counterA == 0 && onGround) {
-                aiState = 2;
+                aiState = PENGUIN_HOP;
                 velocityX = ByFacing(*this, kPenguinHopX);
                 velocityY = kPenguinHopY;
                 PlaySound("penguin.wav");
             }
             break;
         }
-        case 2:
+        case PENGUIN_HOP:
             SetAnimation(kAnimPenguinHop);
             if (!onGround) {
                 stunned = 0;
-                aiState = 4;
+                aiState = PENGUIN_AIRBORNE;
             }
             break;
-        case 4:
+        case PENGUIN_AIRBORNE:
             SetAnimation(kAnimPenguinHop);
-            aiState = 3;
+            aiState = PENGUIN_SLIDE;
             break;
-        case 3:
+        case PENGUIN_SLIDE:
             SetAnimation(kAnimPenguinSlide);
             if (onGround) {
                 velocityX *= kSlideDrag;
                 if (std::fabs(velocityX) < kSlideStop) {
                     velocityX = 0.0f;
-                    aiState = 0;
+                    aiState = PENGUIN_STAND;
                 }
             }
             break;
@@ -222,21 +222,21 @@ void EntityMonster::UpdateAlien() {
 void EntityMonster::UpdateAlienTank() {
     if (UpdatePlainStun()) return;
     const Surroundings s = ProbeAt(*this, 0.6f, false);
-    if (aiState == 4) {
+    if (aiState == CRITTER_TURN) {
         TurnBackToWalk(*this);
-    } else if (aiState == 0) {
+    } else if (aiState == CRITTER_WALK) {
         if (onGround && s.blockedLeft && s.blockedRight) {
             SetAnimation(kAnimStand);
             velocityX = 0.0f;
             if (TargetDistance2() < kTankNear2 && TargetBehind(*this)) {
-                aiState = 4;
+                aiState = CRITTER_TURN;
                 return;
             }
         } else {
             SetAnimation(kAnimWalk);
             if (onGround) {
                 if (FacingBlocked(*this, s)) {
-                    aiState = 4;
+                    aiState = CRITTER_TURN;
                     velocityX = 0.0f;
                     return;
                 }
@@ -247,14 +247,14 @@ void EntityMonster::UpdateAlienTank() {
                 velocityX = 0.0f;
             }
         }
-    } else if (aiState == 5) {
+    } else if (aiState == CRITTER_ACT) {
         if (counterA > 0) --counterA;
         if (counterA == 0) {
             counterA = kTankAfterShot;
-            aiState = 0;
+            aiState = CRITTER_WALK;
         }
     }
-    if (aiState != 0) return;
+    if (aiState != CRITTER_WALK) return;
     if (counterB > 0) {
         --counterB;
         return;
@@ -267,7 +267,7 @@ void EntityMonster::UpdateAlienTank() {
         bomb->velocityY = 0.08f;
         bomb->shooterType = TYPE_ALIENTANK;
     }
-    aiState = 5;
+    aiState = CRITTER_ACT;
     counterB = kTankCooldown;
     PlaySound("tank.wav");
 }
@@ -280,10 +280,10 @@ void EntityMonster::UpdateMammoth() {
     const bool wallRight = SolidAt(xr, y + 0.5f) || SolidAt(xr, y - 0.5f);
     const bool blockedLeft = wallLeft || !SolidAt(xl, y - 1.5f);
     const bool blockedRight = wallRight || !SolidAt(xr, y - 1.5f);
-    if (aiState == 0) {
+    if (aiState == CRITTER_WALK) {
         SetAnimation(kAnimWalk);
         if (onGround && (facingLeft ? blockedLeft : blockedRight)) {
-            aiState = 4;
+            aiState = CRITTER_TURN;
             velocityX = 0.0f;
             return;
         }
@@ -291,12 +291,12 @@ void EntityMonster::UpdateMammoth() {
         if (counterA < counterC) {
             ++counterA;
         } else {
-            aiState = 5;
+            aiState = CRITTER_ACT;
             counterA = 0;
         }
-    } else if (aiState == 4) {
+    } else if (aiState == CRITTER_TURN) {
         TurnBackToWalk(*this);
-    } else if (aiState == 5) {
+    } else if (aiState == CRITTER_ACT) {
         SetAnimation(kAnimRest);
         const bool breathes = counterA == kBreathShotStep;
         ++counterA;
@@ -313,7 +313,7 @@ void EntityMonster::UpdateMammoth() {
         }
         if (IsAnimationDone(kAnimRest)) {
             counterA = 0;
-            aiState = 0;
+            aiState = CRITTER_WALK;
             counterC = Wait(80, 21u);
         }
     }

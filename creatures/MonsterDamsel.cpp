@@ -148,28 +148,28 @@ void EntityMonster::UpdateDamsel() {
         }
         stunned = 0;
         bounced = 0;
-        aiState = forSale ? 0 : 1;
+        aiState = forSale ? DAMSEL_STAND : DAMSEL_WALK;
         return;
     }
     switch (aiState) {
-        case 5:
+        case DAMSEL_KISS:
             SetAnimation(kAnimAct);
-            if (IsAnimationDone(kAnimAct)) aiState = 0;
+            if (IsAnimationDone(kAnimAct)) aiState = DAMSEL_STAND;
             break;
-        case 6:
+        case DAMSEL_CALL:
             SetAnimation(kAnimCalling);
-            if (IsAnimationDone(kAnimCalling)) aiState = 0;
+            if (IsAnimationDone(kAnimCalling)) aiState = DAMSEL_STAND;
             break;
-        case 0:
+        case DAMSEL_STAND:
             SetAnimation(kAnimStand);
             if (InSubState(SUB_NORMAL) && ++counterA >= kDamselCryEvery) {
                 counterA = 0;
-                aiState = 6;
+                aiState = DAMSEL_CALL;
                 PlaySound(IsInLiquid() ? "damsel_water.wav" : RescueCry());
             }
             if (onGround) velocityX = 0.0f;
             break;
-        case 1: {
+        case DAMSEL_WALK: {
             SetAnimation(kAnimWalk);
             const bool wallLeft = SolidAt(x - 0.5f, y), wallRight = SolidAt(x + 0.5f, y);
             if (!onGround) {
@@ -198,7 +198,7 @@ void EntityMonster::UpdateDamsel() {
 
 void EntityMonster::UpdateSuccubus() {
     if (counterB > 0 && --counterB == 0) indestructible = 0;
-    KeepLoopVoice(*this, aiState == 0 || aiState == 6, "succubus.wav");
+    KeepLoopVoice(*this, aiState == DAMSEL_STAND || aiState == DAMSEL_CALL, "succubus.wav");
     if (EntityPlayer* rider = RiddenPlayer(*this)) {
         SitOnRider(*this, *rider);
         if (RiderMustLetGo(*rider)) {
@@ -215,21 +215,21 @@ void EntityMonster::UpdateSuccubus() {
     noGravity = 0;
     collidesWithLevel = 1;
     switch (aiState) {
-        case 0:
+        case DAMSEL_STAND:
             SetAnimation(PoseLook(false));
             if (++counterA >= kSuccubusCryEvery) {
                 counterA = 0;
-                aiState = 6;
+                aiState = DAMSEL_CALL;
                 PlaySound(RescueCry());
             }
             break;
-        case 6: {
+        case DAMSEL_CALL: {
             const int32_t look = PoseLook(true);
             SetAnimation(look);
-            if (IsAnimationDone(look)) aiState = 0;
+            if (IsAnimationDone(look)) aiState = DAMSEL_STAND;
             break;
         }
-        case 1: {
+        case DAMSEL_WALK: {
             SetAnimation(kAnimWalk);
             const bool wallLeft = SolidAt(x - hitboxHalfWidth - 0.1f, y);
             const bool wallRight = SolidAt(x + hitboxHalfWidth + 0.1f, y);
@@ -243,25 +243,25 @@ void EntityMonster::UpdateSuccubus() {
                 velocityX = 0.0f;
             }
             if (!SolidAt(x, y + 1.0f)) {
-                aiState = 2;
+                aiState = SUCCUBUS_LEAP;
                 velocityY = kRiderJumpUp;
             }
             break;
         }
-        case 2:
+        case SUCCUBUS_LEAP:
             SetAnimation(kAnimLeap);
-            if (!onGround) aiState = 4;
+            if (!onGround) aiState = SUCCUBUS_AIRBORNE;
             break;
-        case 4:
+        case SUCCUBUS_AIRBORNE:
             SetAnimation(kAnimLeap);
             if (onGround) {
-                aiState = 5;
+                aiState = SUCCUBUS_REVEALED;
                 velocityX = 0.0f;
                 velocityY = 0.0f;
                 counterA = Pause();
             }
             break;
-        case 5:
+        case SUCCUBUS_REVEALED:
             SetAnimation(kAnimRevealedWait);
             if (onGround) {
                 velocityX = 0.0f;
@@ -269,16 +269,16 @@ void EntityMonster::UpdateSuccubus() {
                     --counterA;
                 } else if (target && TargetDistance2() < kSuccubusReach2) {
                     velocityY = kRiderJumpUp;
-                    aiState = 2;
+                    aiState = SUCCUBUS_LEAP;
                     velocityX = FaceTarget(*this, kRiderJumpX);
                 }
             }
-            if (SolidAt(x, y + 1.0f)) aiState = 1;
+            if (SolidAt(x, y + 1.0f)) aiState = DAMSEL_WALK;
             break;
         default:
             break;
     }
-    if (stunned || aiState != 0 || !gGame) return;
+    if (stunned || aiState != DAMSEL_STAND || !gGame) return;
     bool seen = false;
     for (int i = 0; i < kMaxPlayers; ++i) {
         const EntityPlayer* player = gGame->players[i];
@@ -288,5 +288,5 @@ void EntityMonster::UpdateSuccubus() {
     }
     if (!seen) return;
     if (gGame->textureManager) texture = gGame->textureManager->FindById(kTrueFormSheet);
-    aiState = 5;
+    aiState = SUCCUBUS_REVEALED;
 }

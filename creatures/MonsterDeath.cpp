@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kGoreFrame = 22;
 constexpr int32_t kBoneFrame = 3;
 constexpr int32_t kCalmShopkeeperEaten = TYPE_SHOPKEEPER;
-constexpr int32_t kYamaEggState = 10;
 constexpr int32_t kHandsFreed = 666;
 constexpr int32_t kWormBabyFrenzy = 50;
 
@@ -217,7 +216,7 @@ void WormEggRemains(const Entity& m) {
 }
 
 void KingYamaRemains(EntityMonster& m) {
-    if (m.aiState == kYamaEggState) {
+    if (m.aiState == YAMA_HEAD_EGGPLANT) {
         for (int i = 0; i < 12; ++i) {
             const float vx = (static_cast<float>(Draw() % 21u) - 10.0f) * 0.01f;
             const float vy = Hundredths(Draw() % 11u + 10u);
@@ -272,21 +271,21 @@ void KingYamaHandRemains(EntityMonster& m) {
             head = static_cast<EntityActive*>(e);
         }
     }
-    if (!head || head->physicsEnabled || head->aiState == kYamaEggState) return;
+    if (!head || head->physicsEnabled || head->aiState == YAMA_HEAD_EGGPLANT) return;
     // The last hand gone, the head comes out of the wall; with a hand left it
     // starts summoning after a while.
     if (hands <= 1) {
         if (head->kind == KIND_MONSTER) static_cast<EntityMonster*>(head)->StartKingYamaFaceoff();
         return;
     }
-    head->aiState = 1;
+    head->aiState = YAMA_HEAD_WAIT_IMP;
     head->counterA = 200;
     if (otherHand) {
         if (otherHand->heldItem && otherHand->heldItem->holder == otherHand)
             otherHand->heldItem->holder = nullptr;
         otherHand->heldItem = nullptr;
-        if (otherHand->aiState == 8) {
-            otherHand->aiState = 4;
+        if (otherHand->aiState == YAMA_HAND_RISE) {
+            otherHand->aiState = YAMA_HAND_HOME;
             otherHand->walkSpeed = 0.03f;
             otherHand->velocityX = 0.0f;
             otherHand->velocityY = 0.0f;

@@ -121,19 +121,19 @@ void EntityMonster::UpdateBat() {
         const bool prey = target && TargetDistance2() < kWakeDistance2 && target->y < y - 0.2f;
         if (ceilingGone || prey) {
             if (!ceilingGone) counterB = 0;
-            aiState = 5;
+            aiState = FLYER_CHASE;
             hanging = 0;
             PlaySound("batoneflap.wav");
         }
         return;
     }
-    if (aiState == 0) {
+    if (aiState == FLYER_IDLE) {
         SetAnimation(kAnimFly);
         if (counterA > 0)
             --counterA;
         else
-            aiState = 5;
-    } else if (aiState == 5) {
+            aiState = FLYER_CHASE;
+    } else if (aiState == FLYER_CHASE) {
         SetAnimation(kAnimFly);
         // A player going through a door is not followed.
         if (target && target->animation == kAnimThroughDoor) {
@@ -155,17 +155,17 @@ void EntityMonster::UpdateImp() {
         else if (loopChannel && animFrame != beat)
             loopChannel = platform::Channel{};
     }
-    if (aiState == 2) {
+    if (aiState == IMP_EMERGE) {
         SetAnimation(kAnimEmerge);
-        if (IsAnimationDone(kAnimEmerge)) aiState = 0;
+        if (IsAnimationDone(kAnimEmerge)) aiState = FLYER_IDLE;
         return;
     }
     auto turning = [this] {
-        if (aiState != 4) return false;
+        if (aiState != FLYER_TURN) return false;
         SetAnimation(kAnimTurn);
         if (IsAnimationDone(kAnimTurn)) {
             facingLeft = !facingLeft;
-            aiState = 0;
+            aiState = FLYER_IDLE;
             SetAnimation(kAnimHover);
             counterA = Pause();
         }
@@ -176,7 +176,7 @@ void EntityMonster::UpdateImp() {
         SteerTowardTarget();
         if (turning()) return;
         SetAnimation(kAnimHover);
-        if (MovesAgainstFacing(*this)) aiState = 4;
+        if (MovesAgainstFacing(*this)) aiState = FLYER_TURN;
         return;
     }
     const bool wallLeft = SolidAt(x - 0.6f, y) || SolidAt(x - 0.6f, y - 1.0f);
@@ -188,7 +188,7 @@ void EntityMonster::UpdateImp() {
     } else {
         SetAnimation(kAnimHover);
         if (facingLeft ? wallLeft : wallRight) {
-            aiState = 4;
+            aiState = FLYER_TURN;
             velocityX = 0.0f;
             return;
         }
@@ -206,14 +206,14 @@ void EntityMonster::UpdateImp() {
 void EntityMonster::UpdateBee() {
     SetAnimation(kAnimHover);
     if (riding) return;
-    if (aiState == 0) {
+    if (aiState == FLYER_IDLE) {
         Drift(*this);
         if (counterA > 0) {
             --counterA;
         } else {
             stunned = 0;
             if (target && TargetDistance2() < kWakeDistance2) {
-                aiState = 5;
+                aiState = FLYER_CHASE;
             } else {
                 velocityX = (static_cast<float>(NextRandom() % 3u) - 1.0f) * walkSpeed;
                 velocityY = (static_cast<float>(NextRandom() % 3u) - 1.0f) * walkSpeed;
@@ -221,12 +221,12 @@ void EntityMonster::UpdateBee() {
             counterA = 20 + static_cast<int32_t>(NextRandom() % 11u);
         }
         if (stunned) return;
-    } else if (aiState == 5) {
+    } else if (aiState == FLYER_CHASE) {
         if (target) {
             SteerTowardTarget();
             FaceVelocity(*this);
         } else {
-            aiState = 0;
+            aiState = FLYER_IDLE;
         }
     }
     // The buzz: a small jitter whose direction changes every fifth step.
@@ -235,7 +235,7 @@ void EntityMonster::UpdateBee() {
         const float jx = static_cast<float>(NextRandom() % 201u) - 100.0f;
         const float jy = static_cast<float>(NextRandom() % 201u) - 100.0f;
         const float length = std::fmax(std::sqrt(jx * jx + jy * jy), 0.0001f);
-        const float scale = aiState == 5 ? 0.08f : 0.0025f;
+        const float scale = aiState == FLYER_CHASE ? 0.08f : 0.0025f;
         auxX = jx / length * scale;
         auxY = jy / length * scale;
     }
@@ -255,22 +255,22 @@ void EntityMonster::UpdateBee() {
 
 void EntityMonster::UpdateGhost() {
     if (InSubState(SUB_OLMEC_SCENE)) return;
-    if (aiState == 10) {
+    if (aiState == GHOST_APPEARING) {
         SetAnimation(kAnimAppear);
         velocityX = velocityY = 0.0f;
         if (counterA > 0) {
             --counterA;
             return;
         }
-        aiState = 3;
+        aiState = GHOST_APPEAR_END;
     }
-    if (aiState == 3) {
+    if (aiState == GHOST_APPEAR_END) {
         SetAnimation(kAnimAppearEnd);
-        if (IsAnimationDone(kAnimAppearEnd)) aiState = 0;
-    } else if (aiState == 4) {
+        if (IsAnimationDone(kAnimAppearEnd)) aiState = FLYER_IDLE;
+    } else if (aiState == FLYER_TURN) {
         SetAnimation(kAnimTurn);
         if (IsAnimationDone(kAnimTurn)) {
-            aiState = 0;
+            aiState = FLYER_IDLE;
             SetAnimation(kAnimHover);
             counterA = 50;
             facingLeft = !facingLeft;
@@ -289,8 +289,8 @@ void EntityMonster::UpdateGhost() {
             velocityY += 0.001f;
         if (counterA > 0)
             --counterA;
-        else if (aiState != 4 && MovesAgainstFacing(*this))
-            aiState = 4;
+        else if (aiState != FLYER_TURN && MovesAgainstFacing(*this))
+            aiState = FLYER_TURN;
     } else {
         // Wandering: up and down and to and fro within fixed bounds.
         if (velocityY <= 0.0f) {
@@ -307,7 +307,7 @@ void EntityMonster::UpdateGhost() {
             velocityX = 0.02f;
             if (++counterC > 50) velocityX = -0.02f;
         }
-        if (MovesAgainstFacing(*this)) aiState = 4;
+        if (MovesAgainstFacing(*this)) aiState = FLYER_TURN;
     }
     if (loopChannel && !ChannelPlaying(loopChannel)) StopChannel(loopChannel);
     if (loopChannel)
@@ -317,30 +317,30 @@ void EntityMonster::UpdateGhost() {
 }
 
 void EntityMonster::UpdateUfo() {
-    if (aiState != 3) {
+    if (aiState != UFO_SHOT_DOWN) {
         if (loopChannel && !ChannelPlaying(loopChannel)) StopChannel(loopChannel);
         if (!loopChannel) loopChannel = PlaySoundLooping(true, "ufo_loop.wav");
     } else if (loopChannel) {
         StopChannel(loopChannel);
     }
-    if (hitPoints <= 0 && aiState != 3) {
-        aiState = 3;
+    if (hitPoints <= 0 && aiState != UFO_SHOT_DOWN) {
+        aiState = UFO_SHOT_DOWN;
         PlaySound("rubble_metal1.wav");
         counterB = 0;
         return;
     }
-    if (aiState == 5) {
+    if (aiState == UFO_AIMING) {
         --attackTimer;
         velocityX = velocityY = 0.0f;
         if (attackTimer <= 0) {
             if (EntityActive* shot = CreateActive(x, y - 0.7f, TYPE_UFO_SHOT)) shot->shooterType = TYPE_UFO;
             PlaySound("ufo_shot.wav");
-            aiState = 0;
+            aiState = FLYER_IDLE;
             attackTimer = kUfoShotCooldown;
         }
         return;
     }
-    if (aiState == 3) {
+    if (aiState == UFO_SHOT_DOWN) {
         ++counterB;
         noGravity = 0;
         if (counterB == kUfoAlienAfter) {
@@ -353,7 +353,7 @@ void EntityMonster::UpdateUfo() {
         if (onGround) Die();
         return;
     }
-    if (aiState != 0) return;
+    if (aiState != FLYER_IDLE) return;
     SetAnimation(kAnimFly);
     velocityX = 0.0f;
     const bool wallLeft = SolidAt(x - 0.6f, y);
@@ -390,7 +390,7 @@ void EntityMonster::UpdateUfo() {
     --attackTimer;
     if (std::fabs(x - target->x) <= 0.5f && attackTimer < 1 && target->y < y) {
         attackTimer = kUfoAimSteps;
-        aiState = 5;
+        aiState = UFO_AIMING;
         SetAnimation(kAnimFiring);
     }
 }
@@ -414,7 +414,7 @@ void EntityMonster::UpdateScorpionFly() {
             } else {
                 stunned = 0;
                 bounced = 0;
-                aiState = 0;
+                aiState = FLYER_IDLE;
                 counterA = Pause();
                 if (holder) {
                     if (holder->heldItem == this) holder->heldItem = nullptr;
@@ -426,20 +426,20 @@ void EntityMonster::UpdateScorpionFly() {
     }
     const bool flying = noGravity != 0;
     switch (aiState) {
-        case 8:
+        case SCORPIONFLY_CHASE_TURN:
             SetAnimation(kAnimTurn);
             if (IsAnimationDone(kAnimTurn)) {
                 facingLeft = !facingLeft;
-                aiState = 5;
+                aiState = FLYER_CHASE;
                 SetAnimation(kAnimFlyFast);
             }
             return;
-        case 5:
+        case FLYER_CHASE:
             SetAnimation(kAnimFlyFast);
             SteerTowardTarget();
-            if (MovesAgainstFacing(*this)) aiState = 8;
+            if (MovesAgainstFacing(*this)) aiState = SCORPIONFLY_CHASE_TURN;
             break;
-        case 0:
+        case FLYER_IDLE:
             if (flying) {
                 SetAnimation(kAnimFlyFast);
                 Drift(*this);
@@ -452,7 +452,7 @@ void EntityMonster::UpdateScorpionFly() {
                         counterA = 20 + static_cast<int32_t>(NextRandom() % 11u);
                     }
                 }
-                if (MovesAgainstFacing(*this)) aiState = 7;
+                if (MovesAgainstFacing(*this)) aiState = SCORPIONFLY_TURN;
             } else {
                 SetAnimation(kAnimHover);
                 if (onGround) {
@@ -460,14 +460,14 @@ void EntityMonster::UpdateScorpionFly() {
                     if (counterA > 0) {
                         --counterA;
                     } else {
-                        aiState = 1;
+                        aiState = SCORPIONFLY_WALK;
                         velocityX = facingLeft ? -0.04f : 0.04f;
                         counterA = Pause();
                     }
                 }
             }
             break;
-        case 1: {
+        case SCORPIONFLY_WALK: {
             SetAnimation(kAnimFly);
             const float lx = x - hitboxHalfWidth - 0.1f;
             const float rx = x + hitboxHalfWidth + 0.1f;
@@ -490,32 +490,32 @@ void EntityMonster::UpdateScorpionFly() {
                 if (counterA > 0) {
                     --counterA;
                 } else {
-                    aiState = 0;
+                    aiState = FLYER_IDLE;
                     counterA = Pause();
                 }
             }
             break;
         }
-        case 2:
+        case SCORPIONFLY_LEAP:
             SetAnimation(kAnimEmerge);
             if (!onGround) {
                 PlaySound("scorpion.wav");
-                aiState = 4;
+                aiState = SCORPIONFLY_AIRBORNE;
             }
             break;
-        case 4:
+        case SCORPIONFLY_AIRBORNE:
             SetAnimation(kAnimEmerge);
             if (onGround) {
-                aiState = 0;
+                aiState = FLYER_IDLE;
                 velocityX = velocityY = 0.0f;
                 counterB = 10;
             }
             break;
-        case 7:
+        case SCORPIONFLY_TURN:
             SetAnimation(kAnimTurn);
             if (IsAnimationDone(kAnimTurn)) {
                 facingLeft = !facingLeft;
-                aiState = 0;
+                aiState = FLYER_IDLE;
                 SetAnimation(kAnimHover);
                 counterA = Pause();
             }
@@ -523,9 +523,9 @@ void EntityMonster::UpdateScorpionFly() {
         default:
             break;
     }
-    if (aiState != 7 && aiState != 8) {
+    if (aiState != SCORPIONFLY_TURN && aiState != SCORPIONFLY_CHASE_TURN) {
         if (flying) {
-            if (target && TargetDistance2() < kWakeDistance2) aiState = 5;
+            if (target && TargetDistance2() < kWakeDistance2) aiState = FLYER_CHASE;
         } else if (onGround) {
             bool spotted = false;
             if (gGame) {
@@ -547,7 +547,7 @@ void EntityMonster::UpdateScorpionFly() {
                 --counterB;
             } else if (spotted) {
                 velocityY = 0.16f;
-                aiState = 2;
+                aiState = SCORPIONFLY_LEAP;
                 velocityX = facingLeft ? -0.18f : 0.18f;
             }
         }
@@ -559,7 +559,7 @@ void EntityMonster::UpdateScorpionFly() {
 }
 
 void EntityMonster::UpdateScarab() {
-    if (aiState != 0) return;
+    if (aiState != FLYER_IDLE) return;
     Drift(*this);
     if (velocityX != 0.0f || velocityY != 0.0f) return;
     if (counterA > 0) {

@@ -31,19 +31,6 @@ constexpr float kFloorBelowHome = 6.0f;     // a player this high inside it is c
 constexpr float kBoneRainAboveHome = 5.2f;  // just under the arena's ceiling
 constexpr float kArrive = 0.05f;            // close enough to a point to be put on it
 
-// Hand states.
-constexpr int32_t kHandRest = 0;
-constexpr int32_t kHandCloseSpew = 3;
-constexpr int32_t kHandHome = 4;
-constexpr int32_t kHandLunge = 5;
-constexpr int32_t kHandWindUp = 2;
-constexpr int32_t kHandSpew = 6;
-constexpr int32_t kHandRise = 8;
-constexpr int32_t kHandSlam = 9;
-constexpr int32_t kHandIntro = 10;
-constexpr int32_t kHeadDied = 666;  // set on the hands by the head's death
-constexpr int32_t kHandDone = 667;  // a hand home for good
-
 // The introduction's clock.
 constexpr int32_t kIntroStart = 1;
 constexpr int32_t kIntroRiseFrom = 200, kIntroRiseTo = 300;
@@ -53,17 +40,6 @@ constexpr int32_t kIntroEnd = 360;
 constexpr float kIntroIris = 2000.0f;
 constexpr float kIntroCameraStep = 0.2f;
 
-// Head states.
-constexpr int32_t kHeadIdle = 0;  // in the wall: idle; face-off: roaming
-constexpr int32_t kHeadWaitImp = 1;
-constexpr int32_t kHeadSummon = 2;  // in the wall: summoning; face-off: breaking out
-constexpr int32_t kHeadReel = 3;
-constexpr int32_t kHeadClose = 4;
-constexpr int32_t kHeadSpew = 5;
-constexpr int32_t kHeadRammed = 7;
-constexpr int32_t kHeadDip = 8;
-constexpr int32_t kHeadRam = 9;
-constexpr int32_t kHeadEggplant = 10;
 constexpr int32_t kMaxImps = 20;
 constexpr int32_t kImpWait = 200;
 constexpr float kHeadReach2 = 36.0f;  // the head acts only with a player this close
@@ -74,7 +50,6 @@ constexpr int32_t kAnimEggplant = 33;
 
 constexpr float kBoneFall = -0.16f;
 constexpr int32_t kMagmaLife = 500;
-constexpr int32_t kMagmaClimbing = 3;
 
 void Shake(int32_t steps, int32_t magnitude) {
     if (!gCamera) return;
@@ -98,7 +73,7 @@ void BoneRain(float x, float y) {
 EntityActive* MagmaMan(float x, float y) {
     EntityActive* m = CreateActive(x, y, TYPE_MAGMAMAN);
     if (!m) return nullptr;
-    m->aiState = kMagmaClimbing;
+    m->aiState = MAGMAMAN_HOP;
     m->counterB = kMagmaLife;
     return m;
 }
@@ -124,10 +99,10 @@ void Stop(EntityActive& m) {
 // anything else flies home slowly.
 void GiveUp(EntityActive& hand) {
     Stop(hand);
-    if (hand.aiState == kHandWindUp || hand.aiState == kHandSpew) {
-        hand.aiState = kHandCloseSpew;
-    } else if (hand.aiState != kHandCloseSpew) {
-        hand.aiState = kHandHome;
+    if (hand.aiState == YAMA_HAND_WIND_UP || hand.aiState == YAMA_HAND_SPEW) {
+        hand.aiState = YAMA_HAND_CLOSE_SPEW;
+    } else if (hand.aiState != YAMA_HAND_CLOSE_SPEW) {
+        hand.aiState = YAMA_HAND_HOME;
         hand.walkSpeed = 0.03f;
     }
 }
@@ -148,7 +123,7 @@ void ForEachHand(F&& f) {
 void EntityMonster::UpdateKingYamaHand() {
     KeepHome(*this, 0.0f);
     const float floorY = auxY;  // the line the hands rest and land on
-    if (aiState == kHandIntro) {
+    if (aiState == YAMA_HAND_INTRO) {
         if (counterA == kIntroStart) {
             // Only the first hand knows the head; the other leaves the camera alone,
             // so the camera always glides to the head whichever hand updates last.
@@ -190,7 +165,7 @@ void EntityMonster::UpdateKingYamaHand() {
                 if (gGame->soundSystem) gGame->soundSystem->PlayMusic(0, "A05_boss.ogg", false, true, false);
                 gGame->subState = SUB_NORMAL;
             }
-            aiState = kHandRest;
+            aiState = YAMA_HAND_REST;
             return;
         }
         ++counterA;
@@ -199,21 +174,21 @@ void EntityMonster::UpdateKingYamaHand() {
 
     auto* other = heldItem;  // the other hand, null once it is dead
     switch (aiState) {
-        case kHandRest: {
+        case YAMA_HAND_REST: {
             SetAnimation(0);
             Stop(*this);
-            if (value == kHandDone) return;
+            if (value == YAMA_HAND_DONE) return;
             if (counterA > 0) {
                 --counterA;
                 break;
             }
-            if (TargetDistance2() < 36.0f && other && other->aiState != kHandRise) {
+            if (TargetDistance2() < 36.0f && other && other->aiState != YAMA_HAND_RISE) {
                 if (Draw() % 3u == 0) {
-                    aiState = kHandWindUp;
+                    aiState = YAMA_HAND_WIND_UP;
                 } else {
                     aimX = target->x;
                     aimY = target->y;
-                    aiState = kHandLunge;
+                    aiState = YAMA_HAND_LUNGE;
                     harmless = 0;
                     walkSpeed = 0.2f;
                     const float dx = aimX - x, dy = aimY - y;
@@ -222,21 +197,21 @@ void EntityMonster::UpdateKingYamaHand() {
                     velocityY = walkSpeed * dy / length;
                 }
             } else if (target && target->y >= y - 2.0f) {
-                aiState = kHandRise;
+                aiState = YAMA_HAND_RISE;
                 counterA = 100;
             }
             break;
         }
-        case kHandLunge:
+        case YAMA_HAND_LUNGE:
             if (walkSpeed > 0.001f) {
                 walkSpeed *= 0.58f;
             } else {
                 Stop(*this);
                 walkSpeed = 0.03f;
-                aiState = kHandHome;
+                aiState = YAMA_HAND_HOME;
             }
             break;
-        case kHandHome: {
+        case YAMA_HAND_HOME: {
             SetAnimation(0);
             harmless = 1;
             const float hx = auxX;
@@ -248,21 +223,21 @@ void EntityMonster::UpdateKingYamaHand() {
                 x = hx;
                 y = floorY;
                 Stop(*this);
-                aiState = kHandRest;
+                aiState = YAMA_HAND_REST;
                 counterA = 100;
             }
             break;
         }
-        case kHandWindUp:
+        case YAMA_HAND_WIND_UP:
             Stop(*this);
             SetAnimation(kAnimOpen);
             if (IsAnimationDone(kAnimOpen)) {
-                aiState = kHandSpew;
+                aiState = YAMA_HAND_SPEW;
                 counterA = 100;
                 counterB = 0;
             }
             break;
-        case kHandSpew:
+        case YAMA_HAND_SPEW:
             velocityX = 0.0f;
             velocityY = 0.01f;
             // The clock runs 0 to 20 and spews as it wraps: one magma man every
@@ -277,19 +252,19 @@ void EntityMonster::UpdateKingYamaHand() {
                 ++counterB;
             }
             if (counterA > 0) --counterA;
-            if (counterA == 0) aiState = kHandCloseSpew;
+            if (counterA == 0) aiState = YAMA_HAND_CLOSE_SPEW;
             break;
-        case kHandCloseSpew:
+        case YAMA_HAND_CLOSE_SPEW:
             Stop(*this);
             SetAnimation(kAnimClose);
             if (IsAnimationDone(kAnimClose)) {
-                aiState = kHandHome;
+                aiState = YAMA_HAND_HOME;
                 walkSpeed = 0.03f;
                 velocityY = -0.05f;
             }
             break;
-        case kHandRise:
-            if (other && counterA != 0 && other->aiState != kHandRise) {
+        case YAMA_HAND_RISE:
+            if (other && counterA != 0 && other->aiState != YAMA_HAND_RISE) {
                 Stop(*this);  // waits for the other hand to rise with it
                 break;
             }
@@ -298,10 +273,10 @@ void EntityMonster::UpdateKingYamaHand() {
             if (counterA > 0) --counterA;
             if (counterA == 0) {
                 if (other) other->counterA = 0;
-                aiState = kHandSlam;
+                aiState = YAMA_HAND_SLAM;
             }
             break;
-        case kHandSlam:
+        case YAMA_HAND_SLAM:
             harmless = 0;
             velocityY = -0.12f;
             // At or past the floor line: a slam of 0.12 a step can pass over the
@@ -309,7 +284,7 @@ void EntityMonster::UpdateKingYamaHand() {
             if (y - floorY < kArrive) {
                 y = floorY;
                 harmless = 1;
-                aiState = kHandRest;
+                aiState = YAMA_HAND_REST;
                 Stop(*this);
                 if (counterA == 0 && target) {
                     Shake(20, 20);
@@ -319,7 +294,7 @@ void EntityMonster::UpdateKingYamaHand() {
                 counterA = 100;
                 const float down = hitboxDown;
                 ForEachHand([down](EntityActive& hand) {
-                    if (hand.aiState != kHandSlam) return;
+                    if (hand.aiState != YAMA_HAND_SLAM) return;
                     hand.counterA = 100;
                     SpawnBossSlamDebris(hand.x, hand.y - down);
                 });
@@ -331,14 +306,14 @@ void EntityMonster::UpdateKingYamaHand() {
     }
 
     // The end check: a hand that is ridden, or whose head has died, gives up.
-    if (!riding && value != kHeadDied) return;
-    if (aiState == kHandRise) ForEachHand([](EntityActive& hand) { GiveUp(hand); });
+    if (!riding && value != YAMA_HAND_HEAD_DIED) return;
+    if (aiState == YAMA_HAND_RISE) ForEachHand([](EntityActive& hand) { GiveUp(hand); });
     GiveUp(*this);
-    value = kHandDone;
+    value = YAMA_HAND_DONE;
 }
 
 void EntityMonster::UpdateKingYamaHead() {
-    if (aiState == kHeadEggplant) {
+    if (aiState == YAMA_HEAD_EGGPLANT) {
         SetAnimation(kAnimEggplant);
         Stop(*this);
         if (Draw() % 6u == 0) {
@@ -355,31 +330,31 @@ void EntityMonster::UpdateKingYamaHead() {
         // In the wall: nothing at all happens without a player within 6.
         if (TargetDistance2() >= kHeadReach2) return;
         switch (aiState) {
-            case kHeadWaitImp:
+            case YAMA_HEAD_WAIT_IMP:
                 SetAnimation(0);
                 if (value >= kMaxImps) break;
                 if (counterA > 0) --counterA;
                 if (counterA == 0) {
                     ++value;
-                    aiState = kHeadSummon;
+                    aiState = YAMA_HEAD_SUMMON;
                 }
                 break;
-            case kHeadSummon:
+            case YAMA_HEAD_SUMMON:
                 SetAnimation(kAnimOpen);
                 if (IsAnimationDone(kAnimOpen)) {
                     if (EntityActive* imp = CreateActive(x, y - 0.5f, TYPE_IMP)) {
-                        imp->aiState = 2;
+                        imp->aiState = IMP_EMERGE;
                         imp->facingLeft = target && x > target->x ? 1 : 0;
                     }
                     SpawnBubblePuff(x, y - 0.5f);
-                    aiState = kHeadClose;
+                    aiState = YAMA_HEAD_CLOSE;
                 }
                 break;
-            case kHeadClose:
+            case YAMA_HEAD_CLOSE:
                 SetAnimation(kAnimClose);
                 if (IsAnimationDone(kAnimClose)) {
                     counterA = kImpWait;
-                    aiState = kHeadWaitImp;
+                    aiState = YAMA_HEAD_WAIT_IMP;
                 }
                 break;
             default:
@@ -395,7 +370,7 @@ void EntityMonster::UpdateKingYamaHead() {
         tint[2] -= 0.02f;
     }
     switch (aiState) {
-        case kHeadIdle: {
+        case YAMA_HEAD_IDLE: {
             SetAnimation(0);
             bool roams = true;
             if (counterB > 0) {
@@ -406,13 +381,13 @@ void EntityMonster::UpdateKingYamaHead() {
                 const bool outside = target->x < auxX - kArenaHalfWidth || target->x > auxX + kArenaHalfWidth;
                 if (outside && target->y >= homeY - kLedgeBelowHome && counterA <= 1) {
                     counterA = 12;
-                    aiState = kHeadDip;
+                    aiState = YAMA_HEAD_DIP;
                     roams = false;
                 } else if (!outside && target->y >= homeY - kFloorBelowHome && counterA <= 1) {
                     counterA = 0;
                     if (y < target->y && std::fabs(target->x - x) < 1.0f) {
                         counterA = 12;
-                        aiState = kHeadDip;
+                        aiState = YAMA_HEAD_DIP;
                     } else {
                         SteerTowardTarget();
                     }
@@ -438,29 +413,29 @@ void EntityMonster::UpdateKingYamaHead() {
                 }
             }
             if (counterC > 0) --counterC;
-            if (counterC == 0) aiState = kHeadSpew;
+            if (counterC == 0) aiState = YAMA_HEAD_SPEW;
             break;
         }
-        case kHeadDip:
+        case YAMA_HEAD_DIP:
             velocityX = 0.0f;
             velocityY = -0.1f;
             if (SolidAt(x, y - hitboxDown - 0.1f)) counterA = 0;
             if (counterA > 0) --counterA;
-            if (counterA == 0) aiState = kHeadRam;
+            if (counterA == 0) aiState = YAMA_HEAD_RAM;
             break;
-        case kHeadRam:
+        case YAMA_HEAD_RAM:
             velocityX = 0.0f;
             velocityY = 0.3f;
             // Rock over any part of its crown stops it: a ceiling edge off its
             // centre would otherwise hold it there, ramming for good.
             if (SolidAt(x, y + hitboxUp + 0.1f) || SolidAt(x - hitboxHalfWidth, y + hitboxUp + 0.1f) ||
                 SolidAt(x + hitboxHalfWidth, y + hitboxUp + 0.1f)) {
-                aiState = kHeadRammed;
+                aiState = YAMA_HEAD_RAMMED;
                 Stop(*this);
                 counterA = 50;
             }
             break;
-        case kHeadRammed:
+        case YAMA_HEAD_RAMMED:
             Stop(*this);
             if (counterA == 50) {
                 Shake(20, 20);
@@ -469,30 +444,30 @@ void EntityMonster::UpdateKingYamaHead() {
             }
             if (counterA > 0) --counterA;
             if (counterA == 0) {
-                aiState = kHeadIdle;
+                aiState = YAMA_HEAD_IDLE;
                 counterB = 1;
             }
             break;
-        case kHeadSpew:
+        case YAMA_HEAD_SPEW:
             PlaySound("yamaspew.wav");
             MagmaMan(x, y - 0.5f);
             SpawnBubblePuff(x, y - 0.5f);
-            aiState = kHeadClose;
+            aiState = YAMA_HEAD_CLOSE;
             break;
-        case kHeadClose:
+        case YAMA_HEAD_CLOSE:
             SetAnimation(kAnimClose);
             if (IsAnimationDone(kAnimClose)) {
                 counterC = 50;
-                aiState = kHeadIdle;
+                aiState = YAMA_HEAD_IDLE;
             }
             break;
-        case kHeadSummon:  // breaking out of the wall
+        case YAMA_HEAD_SUMMON:  // breaking out of the wall
             SetAnimation(kAnimOpen);
             SpawnBubblePuff(x, y - 0.5f);
             velocityX = 0.0f;
             velocityY = 0.01f;
             if (counterA <= 0) {
-                aiState = kHeadIdle;
+                aiState = YAMA_HEAD_IDLE;
             } else {
                 if (counterA % 2 == 0) {
                     const float dy = RandomRange(-0.2f, 0.2f, 0.01f);
@@ -502,13 +477,13 @@ void EntityMonster::UpdateKingYamaHead() {
                 --counterA;
             }
             break;
-        case kHeadReel:
+        case YAMA_HEAD_REEL:
             SetAnimation(kAnimOpen);
             SpawnBubblePuff(x, y - 0.5f);
             velocityX = 0.0f;
             velocityY = 0.01f;
             if (counterA > 0) --counterA;
-            if (counterA == 0) aiState = kHeadIdle;
+            if (counterA == 0) aiState = YAMA_HEAD_IDLE;
             break;
         default:
             break;
@@ -523,7 +498,7 @@ void EntityMonster::StartKingYamaFaceoff() {
     physicsEnabled = 1;
     depth = baseDepth = 20.2f;  // in front of the wall now
     castsShadow = 1;
-    aiState = kHeadSummon;
+    aiState = YAMA_HEAD_SUMMON;
     counterA = 100;
     counterB = 0;
     if (gGame && gGame->soundSystem) {

@@ -105,23 +105,23 @@ void SpiderOnFoot(EntityMonster& m) {
         if (m.stunTimer > 0) --m.stunTimer;
         if (m.stunTimer <= 0) m.stunned = 0;
     }
-    if (m.aiState == 3) {
+    if (m.aiState == LEAPER_FALLEN) {
         m.SetAnimation(kAnimFallen);
         if (m.onGround) {
-            m.aiState = 0;
+            m.aiState = LEAPER_REST;
             m.velocityX = 0.0f;
         }
-    } else if (m.aiState == 0) {
+    } else if (m.aiState == LEAPER_REST) {
         m.SetAnimation(kAnimWalk);
         if (!m.onGround) {
-            m.aiState = 3;
+            m.aiState = LEAPER_FALLEN;
             return;
         }
         m.velocityX = 0.0f;
         if (m.counterA > 0) --m.counterA;
         if (m.counterA == 0) {
             m.velocityY = kSpiderLeapY;
-            m.aiState = 2;
+            m.aiState = LEAPER_TAKE_OFF;
             m.velocityX = m.target && m.target->x < m.x ? -kSpiderLeapX : kSpiderLeapX;
         }
     } else {
@@ -130,7 +130,7 @@ void SpiderOnFoot(EntityMonster& m) {
 }
 
 void Drop(EntityMonster& m) {
-    m.aiState = 3;
+    m.aiState = LEAPER_FALLEN;
     m.hanging = 0;
     m.counterA = Pause();
 }
@@ -138,7 +138,7 @@ void Drop(EntityMonster& m) {
 }  // namespace
 
 void EntityMonster::LeapCycle() {
-    if (aiState == 0) {
+    if (aiState == LEAPER_REST) {
         SetAnimation(kAnimStand);
         if (!onGround) return;
         velocityX = 0.0f;
@@ -146,22 +146,22 @@ void EntityMonster::LeapCycle() {
             --counterA;
         } else if (TargetDistance2() < kLeapReach2) {
             const Leap leap = LeapOf(*this);
-            aiState = 2;
+            aiState = LEAPER_TAKE_OFF;
             velocityY = leap.vy;
             velocityX = FaceTarget(*this, leap.vx);
             if (leap.startSound) PlaySound(leap.startSound);
         }
-    } else if (aiState == 2) {
+    } else if (aiState == LEAPER_TAKE_OFF) {
         SetAnimation(kAnimLeap);
         if (!onGround) {
             if (const char* sound = AirborneSound(type)) PlaySound(sound);
             if (IsHoppingCritter(type)) stunned = 0;
-            aiState = 4;
+            aiState = LEAPER_AIRBORNE;
         }
-    } else if (aiState == 4) {
+    } else if (aiState == LEAPER_AIRBORNE) {
         SetAnimation(kAnimLeap);
         if (onGround) {
-            aiState = 0;
+            aiState = LEAPER_REST;
             velocityX = 0.0f;
             velocityY = 0.0f;
             counterA = Pause();
@@ -180,7 +180,7 @@ void EntityMonster::UpdateHoppingCritter() {
         velocityX = 0.0f;
         velocityY = 0.0f;
         counterA = 10;
-        aiState = 0;
+        aiState = MONSTER_REST;
         return;
     }
     if (onGround) counterC = 0;
@@ -232,9 +232,9 @@ void EntityMonster::UpdateFireFrog() {
 void EntityMonster::UpdateGiantFrog() {
     if (UpdatePlainStun()) return;
     switch (aiState) {
-        case 0:
+        case LEAPER_REST:
             if (TargetBehind(*this)) {
-                aiState = 8;
+                aiState = GIANTFROG_TURN;
                 return;
             }
             if (animation == kAnimStand) {
@@ -250,36 +250,36 @@ void EntityMonster::UpdateGiantFrog() {
             }
             if (TargetDistance2() < kGiantFrogNear2) {
                 if (counterC < kGiantFrogSpits && (Draw() & 1u) == 0) {
-                    aiState = 5;
+                    aiState = LEAPER_ACT;
                     ++counterC;
                 } else {
-                    aiState = 2;
+                    aiState = GIANTFROG_CROUCH;
                 }
             }
             break;
-        case 2:
+        case GIANTFROG_CROUCH:
             SetAnimation(kAnimCrouch);
             if (IsAnimationDone(kAnimCrouch)) {
-                aiState = 3;
+                aiState = GIANTFROG_SPRING;
                 velocityX = ByFacing(*this, 0.06f);
                 velocityY = 0.16f;
             }
             break;
-        case 3:
+        case GIANTFROG_SPRING:
             SetAnimation(kAnimLeap);
-            if (!onGround) aiState = 4;
+            if (!onGround) aiState = LEAPER_AIRBORNE;
             break;
-        case 4:
+        case LEAPER_AIRBORNE:
             SetAnimation(kAnimLeap);
             if (onGround) {
-                aiState = 0;
+                aiState = LEAPER_REST;
                 SetAnimation(kAnimStand);
                 velocityX = 0.0f;
                 velocityY = 0.0f;
                 counterB = Wait(100, 101u);
             }
             break;
-        case 5:
+        case LEAPER_ACT:
             if (animation != kAnimAct) {
                 SetAnimation(kAnimAct);
                 PlaySound("sr_frogburp.wav");
@@ -288,18 +288,18 @@ void EntityMonster::UpdateGiantFrog() {
                     frog->facingLeft = facingLeft;
                     frog->velocityX = side * kFrogLeapX;
                     frog->velocityY = 0.07f;
-                    frog->aiState = 4;
+                    frog->aiState = LEAPER_AIRBORNE;
                 }
             }
             if (IsAnimationDone(kAnimAct)) {
-                aiState = 0;
+                aiState = LEAPER_REST;
                 SetAnimation(kAnimStand);
                 counterB = kGiantFrogAfterSpit;
             }
             break;
-        case 8:
+        case GIANTFROG_TURN:
             if (FinishTurn(*this)) {
-                aiState = 0;
+                aiState = LEAPER_REST;
                 SetAnimation(kAnimStand);
             }
             break;
@@ -336,45 +336,45 @@ void EntityMonster::UpdateHangSpider() {
         // Knocked sideways off its thread.
         hanging = 0;
         noGravity = 0;
-        aiState = 3;
+        aiState = LEAPER_FALLEN;
         counterA = Pause();
         return;
     }
     const bool below = SolidAt(x, y - 0.6f);
     switch (aiState) {
-        case 0:
+        case LEAPER_REST:
             if (counterA > 0) --counterA;
             if (counterA == 0) {
-                aiState = 3;
+                aiState = HANGSPIDER_SINK;
                 velocityY = kHangSink;
                 counterA = Wait(10, 31u);
             }
             break;
-        case 3:
+        case HANGSPIDER_SINK:
             if (counterA > 0)
                 --counterA;
             else
                 velocityY += kHangBrake;
             if (below || velocityY >= 0.0f) {
-                aiState = 5;
+                aiState = HANGSPIDER_BOTTOM;
                 counterA = kHangBottomWait;
             }
             break;
-        case 5:
+        case HANGSPIDER_BOTTOM:
             velocityY = 0.0f;
             if (counterA > 0) --counterA;
-            if (counterA == 0) aiState = 4;
+            if (counterA == 0) aiState = HANGSPIDER_CLIMB;
             break;
-        case 4:
+        case HANGSPIDER_CLIMB:
             velocityY = kHangClimb;
             if (y >= auxY) {
-                aiState = 0;
+                aiState = LEAPER_REST;
                 velocityY = 0.0f;
                 counterA = Pause();
             }
             break;
         default:
-            aiState = 0;
+            aiState = LEAPER_REST;
             break;
     }
 }
@@ -393,10 +393,10 @@ void EntityMonster::UpdateGiantSpider() {
         if (stunTimer > 0) return;
         harmless = 0;
         stunned = 0;
-        aiState = 0;
+        aiState = LEAPER_REST;
         counterA = 0;
     }
-    if (overhead && onGround && aiState != 1) {
+    if (overhead && onGround && aiState != GIANTSPIDER_CRAWL) {
         if (target) {
             if (x > target->x && !wallLeft)
                 facingLeft = 1;
@@ -405,9 +405,9 @@ void EntityMonster::UpdateGiantSpider() {
         } else {
             facingLeft = (Draw() & 1u) ? 1 : 0;
         }
-        aiState = 1;
+        aiState = GIANTSPIDER_CRAWL;
         if (wallLeft && wallRight) {
-            aiState = 0;
+            aiState = LEAPER_REST;
             counterA = 0;
         }
     }
@@ -425,16 +425,16 @@ void EntityMonster::UpdateGiantSpider() {
         return;
     }
     switch (aiState) {
-        case 0:
+        case LEAPER_REST:
             SetAnimation(kAnimStand);
             if (!onGround) return;
             velocityX = 0.0f;
             if (counterA > 0) --counterA;
             if (counterA > 0) return;
             if ((Draw() & 3u) == 0) {
-                aiState = 5;
+                aiState = LEAPER_ACT;
             } else {
-                aiState = 2;
+                aiState = LEAPER_TAKE_OFF;
                 const bool above = target && target->y > y;
                 velocityY = above ? 0.025f * static_cast<float>(8 + Draw() % 3u)
                                   : 0.025f * static_cast<float>(2 + Draw() % 9u);
@@ -442,7 +442,7 @@ void EntityMonster::UpdateGiantSpider() {
                 velocityX = target && target->x < x ? -speed : speed;
             }
             break;
-        case 1:
+        case GIANTSPIDER_CRAWL:
             SetAnimation(kAnimWalk);
             if (facingLeft) {
                 if (wallLeft) facingLeft = 0;
@@ -451,22 +451,22 @@ void EntityMonster::UpdateGiantSpider() {
             }
             velocityX = ByFacing(*this, kGiantSpiderCrawl);
             if (!overhead) {
-                aiState = 0;
+                aiState = LEAPER_REST;
                 velocityX = 0.0f;
             }
             break;
-        case 2:
-        case 4:
+        case LEAPER_TAKE_OFF:
+        case LEAPER_AIRBORNE:
             LeapCycle();
             break;
-        case 3:
+        case LEAPER_FALLEN:
             SetAnimation(kAnimFallen);
             if (onGround) {
-                aiState = 0;
+                aiState = LEAPER_REST;
                 velocityX = 0.0f;
             }
             break;
-        case 5:
+        case LEAPER_ACT:
             SetAnimation(kAnimAct);
             if (IsAnimationDone(kAnimAct)) {
                 PlaySound("spidershot.wav");
@@ -476,18 +476,18 @@ void EntityMonster::UpdateGiantSpider() {
                     web->velocityX = (Draw() & 1u) == 0 ? speed : -speed;
                     web->velocityY = 0.01f * static_cast<float>(10 + Draw() % 9u);
                 }
-                aiState = 6;
+                aiState = GIANTSPIDER_RECOVER;
             }
             break;
-        case 6:
+        case GIANTSPIDER_RECOVER:
             SetAnimation(kAnimRecover);
             if (IsAnimationDone(kAnimRecover)) {
-                aiState = 0;
+                aiState = LEAPER_REST;
                 counterA = Pause();
             }
             break;
         default:
-            aiState = 0;
+            aiState = LEAPER_REST;
             break;
     }
 }

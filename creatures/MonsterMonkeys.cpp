@@ -83,7 +83,7 @@ void Rob(EntityMonster& m, EntityPlayer& player) {
 }
 
 void LeapAt(EntityMonster& m, float vy, float vx) {
-    m.aiState = 2;
+    m.aiState = MONKEY_LEAP;
     m.PlaySound("chimp_bounce.wav");
     m.velocityY = vy;
     m.velocityX = FaceTarget(m, vx);
@@ -135,7 +135,7 @@ void EntityMonster::UpdateMonkey() {
         if (target && TargetDistance2() < kMonkeyReach2 && target->y <= y) {
             LeapAt(*this, kRiderJumpUp, kRiderJumpX);
         } else if (!TileAt(x, y)) {
-            aiState = 2;
+            aiState = MONKEY_LEAP;
             PlaySound("chimp_bounce.wav");
             velocityY = kMonkeyDropY;
             velocityX = ByFacing(*this, kRiderJumpX);
@@ -147,20 +147,20 @@ void EntityMonster::UpdateMonkey() {
         return;
     }
     switch (aiState) {
-        case 4:
+        case MONKEY_AIRBORNE:
             SetAnimation(kAnimLeap);
             if (onGround) {
-                aiState = 0;
+                aiState = MONKEY_REST;
                 velocityX = 0.0f;
                 velocityY = 0.0f;
                 counterA = Pause();
             }
             break;
-        case 2:
+        case MONKEY_LEAP:
             SetAnimation(kAnimLeap);
-            if (!onGround) aiState = 4;
+            if (!onGround) aiState = MONKEY_AIRBORNE;
             break;
-        case 0:
+        case MONKEY_REST:
             SetAnimation(kAnimStand);
             if (!onGround) break;
             velocityX = 0.0f;
@@ -178,7 +178,7 @@ void EntityMonster::UpdateGoldMonkey() {
     if (holder) counterA = std::max(counterA, kCarriedWait);
     if (counterB > 0) --counterB;
     switch (aiState) {
-        case 0:
+        case MONKEY_REST:
             SetAnimation(kAnimStand);
             if (!onGround && !holder) {
                 SetAnimation(kAnimLeap);
@@ -188,28 +188,28 @@ void EntityMonster::UpdateGoldMonkey() {
                 if (counterA > 0) --counterA;
                 if (counterA == 0 && !holder) {
                     velocityY = kRiderJumpUp;
-                    aiState = 2;
+                    aiState = MONKEY_LEAP;
                     velocityX = FaceTarget(*this, kRiderJumpX);
                 }
             } else {
-                aiState = 5;
+                aiState = GOLDMONKEY_DROP;
             }
             break;
-        case 2:
+        case MONKEY_LEAP:
             SetAnimation(kAnimLeap);
-            if (!onGround || holder) aiState = 4;
+            if (!onGround || holder) aiState = MONKEY_AIRBORNE;
             break;
-        case 4:
+        case MONKEY_AIRBORNE:
             SetAnimation(kAnimLeap);
             if (onGround || holder) {
-                aiState = 0;
+                aiState = MONKEY_REST;
                 velocityX = 0.0f;
                 velocityY = 0.0f;
                 // Between drops and once it has dropped everything, it rests 150 to 300 steps per leap.
                 counterA = Wait(150, 151u);
             }
             break;
-        case 5:
+        case GOLDMONKEY_DROP:
             if (animation != kAnimAfterDrop) SetAnimation(kAnimAct);
             if (IsAnimationDone(kAnimAct)) {
                 PlaySound("gold_poop.wav");
@@ -227,7 +227,7 @@ void EntityMonster::UpdateGoldMonkey() {
                 counterB = Draw() % 10u == 0 ? kShortCooldown : kDropCooldown;
             }
             if (IsAnimationDone(kAnimAfterDrop)) {
-                aiState = 0;
+                aiState = MONKEY_REST;
                 counterA = Wait(20, 41u);
             }
             break;
@@ -242,19 +242,19 @@ void EntityMonster::UpdateMantrap() {
         return;
     }
     if (UpdateStunned()) return;
-    if (aiState == 5) {
+    if (aiState == MANTRAP_BITE) {
         if (animation != kAnimAct) {
             SetAnimation(kAnimAct);
             PlaySound("mantrapbite.wav");
         }
         if (IsAnimationDone(kAnimAct)) {
-            aiState = 0;
+            aiState = MONKEY_REST;
             stunned = 1;
             stunTimer = kDigestSteps;
         }
         return;
     }
-    if (aiState == 0) {
+    if (aiState == MONKEY_REST) {
         if (counterC) {
             SetAnimation(kAnimShake);
             if (IsAnimationDone(kAnimShake)) {
@@ -285,20 +285,20 @@ void EntityMonster::UpdateMantrap() {
             Burst(*this);
             if (EntityActive* knight = CreateActive(x, y, TYPE_BLACKKNIGHT)) {
                 knight->facingLeft = facingLeft;
-                knight->aiState = 5;
+                knight->aiState = MANTRAP_BITE;
             }
         }
         if (!onGround) return;
         velocityX = 0.0f;
         if (counterA > 0) --counterA;
         if (counterA == 0) {
-            aiState = 1;
+            aiState = MANTRAP_WALK;
             velocityX = ByFacing(*this, kMantrapWalk);
             counterA = Pause();
         }
         return;
     }
-    if (aiState != 1) return;
+    if (aiState != MANTRAP_WALK) return;
     SetAnimation(kAnimWalk);
     const bool wallLeft = SolidAt(x - 0.6f, y);
     const bool wallRight = SolidAt(x + 0.6f, y);
@@ -317,7 +317,7 @@ void EntityMonster::UpdateMantrap() {
     if (!onGround) return;
     if (counterA > 0) --counterA;
     if (counterA == 0) {
-        aiState = 0;
+        aiState = MONKEY_REST;
         counterC = 1;
         counterA = Pause();
     }

@@ -237,7 +237,7 @@ inline void JumpOffRider(EntityActive& m, const EntityPlayer& player) {
     m.attachedTo = nullptr;
     m.indestructible = 1;
     m.counterB = kRiderUntouchable;
-    m.aiState = 2;
+    m.aiState = MONKEY_LEAP;
     m.velocityY = kRiderJumpUp;
     m.facingLeft = player.facingLeft ? 0 : 1;
     m.velocityX = ByFacing(m, kRiderJumpX);

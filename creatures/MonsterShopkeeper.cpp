@@ -272,18 +272,18 @@ void EntityMonster::UpdateBlackKnight() {
                 // Whatever the shops' mood, he gets up hunting.
                 stunned = 0;
                 bounced = 0;
-                aiState = 5;
+                aiState = SHOPKEEPER_HOSTILE;
             }
         }
         return;
     }
-    if (aiState == 0) aiState = 7;
+    if (aiState == SHOPKEEPER_IDLE) aiState = SHOPKEEPER_WAIT;
     switch (aiState) {
-        case 7:
-            WaitThenWalk(*this, p, 8, false);
-            if (d2 < 36.0f) aiState = 5;
+        case SHOPKEEPER_WAIT:
+            WaitThenWalk(*this, p, SHOPKEEPER_PATROL, false);
+            if (d2 < 36.0f) aiState = SHOPKEEPER_HOSTILE;
             break;
-        case 8:
+        case SHOPKEEPER_PATROL:
             // Boxed in, he stands in his patrol until its countdown ends; it is
             // the patrol's wider look that finds a target up to 8 away.
             PatrolWalk(*this, p);
@@ -291,13 +291,13 @@ void EntityMonster::UpdateBlackKnight() {
                 if (counterA > 0) {
                     --counterA;
                 } else {
-                    aiState = 7;
+                    aiState = SHOPKEEPER_WAIT;
                     counterA = Pause();
                 }
             }
-            if (target && y <= target->y && d2 < 64.0f) aiState = 5;
+            if (target && y <= target->y && d2 < 64.0f) aiState = SHOPKEEPER_HOSTILE;
             break;
-        case 5:
+        case SHOPKEEPER_HOSTILE:
             Hunt(*this, p, d2);
             break;
         default:
@@ -307,7 +307,7 @@ void EntityMonster::UpdateBlackKnight() {
 
 void EntityMonster::UpdateTunnelMan() {
     if (!stunned) {
-        if (aiState == 0) SetAnimation(kAnimStand);
+        if (aiState == SHOPKEEPER_IDLE) SetAnimation(kAnimStand);
         return;
     }
     counterC = 1;  // he remembers being hit
@@ -323,6 +323,6 @@ void EntityMonster::UpdateTunnelMan() {
     }
     stunned = 0;
     bounced = 0;
-    aiState = 0;
+    aiState = SHOPKEEPER_IDLE;
     counterA = Pause();
 }

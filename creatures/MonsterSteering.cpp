@@ -161,7 +161,7 @@ bool EntityMonster::UpdateStunned() {
     }
     stunned = 0;
     bounced = 0;
-    aiState = 0;
+    aiState = MONSTER_REST;
     counterA = PatrolPause();
     if (holder) {
         // It slips out of the carrier's hands.
@@ -192,7 +192,7 @@ bool EntityMonster::SpotsPlayer(const EntityActive& player) const {
 }
 
 void EntityMonster::PatrolAndSpot(bool blockedLeft, bool wallLeft, bool wallRight, bool blockedRight) {
-    if (aiState == 0) {
+    if (aiState == WALKER_IDLE) {
         SetAnimation(0);
         if (blockedLeft && blockedRight) {
             FaceAwayFromWalls(wallLeft, wallRight);
@@ -205,13 +205,13 @@ void EntityMonster::PatrolAndSpot(bool blockedLeft, bool wallLeft, bool wallRigh
             if (counterA > 0) {
                 --counterA;
             } else if (!(wallLeft && wallRight)) {
-                aiState = 1;
+                aiState = WALKER_PATROL;
                 if (!riding) velocityX = facingLeft ? -kPatrolSpeed : kPatrolSpeed;
                 counterA = PatrolPause();
                 counterB = (NextRandom() & 3u) != 0 ? 1 : 0;
             }
         }
-    } else if (aiState == 1 && type != TYPE_CAVEMAN) {
+    } else if (aiState == WALKER_PATROL && type != TYPE_CAVEMAN) {
         SetAnimation(1);
         if (facingLeft && blockedLeft)
             facingLeft = 0;
@@ -220,20 +220,20 @@ void EntityMonster::PatrolAndSpot(bool blockedLeft, bool wallLeft, bool wallRigh
         if (!riding) velocityX = facingLeft ? -kPatrolSpeed : kPatrolSpeed;
         if (blockedLeft && blockedRight) {
             FaceAwayFromWalls(wallLeft, wallRight);
-            aiState = 0;
+            aiState = WALKER_IDLE;
             velocityX = 0.0f;
         }
         if (onGround) {
             if (counterA > 0) {
                 --counterA;
             } else {
-                aiState = 0;
+                aiState = WALKER_IDLE;
                 counterA = PatrolPause();
             }
         }
     }
 
-    if (type == TYPE_YETI || stunned || (aiState != 0 && aiState != 1)) return;
+    if (type == TYPE_YETI || stunned || (aiState != WALKER_IDLE && aiState != WALKER_PATROL)) return;
     bool spotted = false;
     if (gGame) {
         for (int i = 0; i < kMaxPlayers; ++i) {
@@ -249,7 +249,7 @@ void EntityMonster::PatrolAndSpot(bool blockedLeft, bool wallLeft, bool wallRigh
             return;
         }
         if (spotted && onGround) {
-            aiState = 2;
+            aiState = SCORPION_LEAP;
             if (!riding) {
                 velocityY = kScorpionLeapY;
                 velocityX = facingLeft ? -kScorpionLeapX : kScorpionLeapX;
@@ -264,7 +264,7 @@ void EntityMonster::PatrolAndSpot(bool blockedLeft, bool wallLeft, bool wallRigh
         item->x = x;
         item->y = y;
         item->Use();
-        aiState = 4;
+        aiState = TIKIMAN_THROWN;
         counterA = kTikiThrowPause;
         SetAnimation(kAnimThrow);
         return;
@@ -272,5 +272,5 @@ void EntityMonster::PatrolAndSpot(bool blockedLeft, bool wallLeft, bool wallRigh
     static const char* const kGrunts[] = {"grunt01.wav", "grunt02.wav", "grunt03.wav",
                                           "grunt04.wav", "grunt05.wav", "grunt06.wav"};
     PlaySound(kGrunts[NextRandom() % 6u]);
-    aiState = 5;
+    aiState = WALKER_CHARGE;
 }

@@ -38,7 +38,6 @@ constexpr int32_t kHandBlowPause = 20;  // steps a hand is not hurt again after 
 constexpr float kWideMonster = 1.5f;
 constexpr float kSwallowSize = 1.3f;
 constexpr int32_t kYamaEggTexture = 407;
-constexpr int32_t kYamaEggState = 10;
 constexpr int32_t kYamaEggAnimation = 33;
 constexpr int32_t kShreds = 3;
 constexpr int32_t kShredFrame = 41;
@@ -316,7 +315,7 @@ void TouchItem(EntityMonster& m, EntityActive& other) {
     } else if (FasterThan(other, fast)) {
         if (m.type == TYPE_KINGYAMA && other.type == TYPE_EGGPLANT && gGame) {
             if (gGame->textureManager) m.texture = gGame->textureManager->FindById(kYamaEggTexture);
-            m.aiState = kYamaEggState;
+            m.aiState = YAMA_HEAD_EGGPLANT;
             m.SetAnimation(kYamaEggAnimation);
             m.hitPoints = 2;
             if (gGame->soundSystem) gGame->soundSystem->PlayMusic(0, "ultraegg.ogg", false, true, false);
@@ -395,10 +394,11 @@ void TouchMonster(EntityMonster& m, EntityActive& other) {
     }
     // Prey too big for the mantrap is no swallow; it may still hit it as any
     // flying stunned body does.
-    if (m.type == TYPE_MANTRAP && m.onGround && m.aiState != 5 && !other.pendingRemoval && !otherSpared &&
-        other.height < kSwallowSize && other.width < kSwallowSize && other.type != TYPE_MANTRAP) {
+    if (m.type == TYPE_MANTRAP && m.onGround && m.aiState != MANTRAP_BITE && !other.pendingRemoval &&
+        !otherSpared && other.height < kSwallowSize && other.width < kSwallowSize &&
+        other.type != TYPE_MANTRAP) {
         m.facingLeft = other.x < m.x;
-        m.aiState = 5;
+        m.aiState = MANTRAP_BITE;
         other.pendingRemoval = 1;
         // What it swallowed decides what its behaviour does next.
         if (other.type == TYPE_FIREFROG) {

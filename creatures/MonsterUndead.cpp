@@ -83,7 +83,7 @@ void WaitThenWalk(EntityActive& m) {
     m.velocityX = 0.0f;
     if (m.counterA > 0) --m.counterA;
     if (m.counterA > 0) return;
-    m.aiState = 1;
+    m.aiState = UNDEAD_WALK;
     if (!m.riding) m.velocityX = ByFacing(m, kWalk);
     m.counterA = Pause();
 }
@@ -93,13 +93,13 @@ void WalkCountdown(EntityActive& m) {
     if (!m.onGround) return;
     if (m.counterA > 0) --m.counterA;
     if (m.counterA > 0) return;
-    m.aiState = 0;
+    m.aiState = UNDEAD_STAND;
     m.counterA = Pause();
 }
 
 void LandFromLeap(EntityActive& m) {
     if (!m.onGround) return;
-    m.aiState = 0;
+    m.aiState = UNDEAD_STAND;
     m.velocityX = 0.0f;
     m.velocityY = 0.0f;
     m.counterA = Pause();
@@ -133,12 +133,12 @@ void EntityMonster::UpdateSkeleton() {
     }
     const bool boxedIn = p.wallLeft6 && p.wallRight6;
     switch (aiState) {
-        case 0:
+        case UNDEAD_STAND:
             harmless = 1;
             velocityX = 0.0f;
             SetAnimation(kAnimStand);
             break;
-        case 2:
+        case SKELETON_RISE:
             if (boxedIn) return;
             if (harmless) {
                 harmless = 0;
@@ -147,24 +147,24 @@ void EntityMonster::UpdateSkeleton() {
             velocityX = 0.0f;
             SetAnimation(kAnimRise);
             if (IsAnimationDone(kAnimRise)) {
-                aiState = 1;
+                aiState = UNDEAD_WALK;
                 SetAnimation(kAnimWalk);
                 if (target) {
                     if (x > target->x) {
-                        if (!p.wallLeft5 && !facingLeft) aiState = 4;
+                        if (!p.wallLeft5 && !facingLeft) aiState = UNDEAD_TURN;
                     } else if (!p.wallRight5 && facingLeft) {
-                        aiState = 4;
+                        aiState = UNDEAD_TURN;
                     }
                 }
             }
             break;
-        case 4:
+        case UNDEAD_TURN:
             if (FinishTurn(*this)) {
-                aiState = 1;
+                aiState = UNDEAD_WALK;
                 SetAnimation(kAnimWalk);
             }
             break;
-        case 1:
+        case UNDEAD_WALK:
             harmless = 0;
             if (animation != kAnimCollapse) {
                 SetAnimation(kAnimWalk);
@@ -174,7 +174,7 @@ void EntityMonster::UpdateSkeleton() {
                     velocityX = 0.0f;
                 }
             } else if (IsAnimationDone(kAnimCollapse)) {
-                aiState = 0;
+                aiState = UNDEAD_STAND;
             }
             if (boxedIn) {
                 velocityX = 0.0f;
@@ -184,17 +184,18 @@ void EntityMonster::UpdateSkeleton() {
         default:
             break;
     }
-    if (aiState == 0 && target && TargetDistance2() < kSkeletonRise2 && target->y <= y) aiState = 2;
+    if (aiState == UNDEAD_STAND && target && TargetDistance2() < kSkeletonRise2 && target->y <= y)
+        aiState = SKELETON_RISE;
 }
 
 void EntityMonster::UpdateMummy() {
-    if (aiState != 4 && aiState != 5 && target && TargetDistance2() < kMummyReach2 &&
+    if (aiState != UNDEAD_TURN && aiState != UNDEAD_ACT && target && TargetDistance2() < kMummyReach2 &&
         std::fabs(target->y - y) < kMummyRows) {
         const bool inFront = facingLeft ? x > target->x : x < target->x;
-        aiState = inFront ? 5 : 4;
+        aiState = inFront ? UNDEAD_ACT : UNDEAD_TURN;
     }
     switch (aiState) {
-        case 0:
+        case UNDEAD_STAND:
             SetAnimation(kAnimStand);
             if (!onGround) return;
             velocityX = 0.0f;
@@ -202,22 +203,22 @@ void EntityMonster::UpdateMummy() {
                 --counterA;
                 return;
             }
-            aiState = 1;
+            aiState = UNDEAD_WALK;
             velocityX = ByFacing(*this, kWalk);
             counterA = Pause();
             break;
-        case 4:
+        case UNDEAD_TURN:
             if (FinishTurn(*this)) {
-                aiState = 0;
+                aiState = UNDEAD_STAND;
                 SetAnimation(kAnimStand);
                 counterA = Pause();
             }
             break;
-        case 1: {
+        case UNDEAD_WALK: {
             SetAnimation(kAnimWalk);
             const float side = facingLeft ? x - hitboxHalfWidth - 0.04f : x + hitboxHalfWidth + 0.04f;
             if (SolidAt(side, y + 0.5f) || SolidAt(side, y - 0.5f)) {
-                aiState = 4;
+                aiState = UNDEAD_TURN;
                 velocityX = 0.0f;
                 return;
             }
@@ -227,11 +228,11 @@ void EntityMonster::UpdateMummy() {
                 --counterA;
                 return;
             }
-            aiState = 0;
+            aiState = UNDEAD_STAND;
             counterA = Pause();
             break;
         }
-        case 5: {
+        case UNDEAD_ACT: {
             if (animation != kAnimAct) {
                 counterB = 0;
                 SetAnimation(kAnimAct);
@@ -257,7 +258,7 @@ void EntityMonster::UpdateMummy() {
                                RandomRange(0.0f, 0.04f, 0.001f));
             }
             if (IsAnimationDone(kAnimAct)) {
-                aiState = 0;
+                aiState = UNDEAD_STAND;
                 SetAnimation(kAnimStand);
             }
             break;
@@ -287,11 +288,11 @@ void EntityMonster::UpdateVampire() {
         SetAnimation(kAnimHang);
         bool wakes = false;
         if (!SolidAt(x, y + 1.0f)) {
-            aiState = 5;
+            aiState = UNDEAD_ACT;
             wakes = true;
         } else if (target && !InSubState(SUB_YAMA_SCENE) && TargetDistance2() < kVampireWake2 &&
                    target->y < y - 0.2f && (!InVladColumn(*this) || std::fabs(target->x - x) <= 1.0f)) {
-            aiState = 8;
+            aiState = VAMPIRE_BAT;
             wakes = true;
         }
         if (wakes) {
@@ -302,7 +303,7 @@ void EntityMonster::UpdateVampire() {
     }
     const Probe p = ProbeAround(*this);
     switch (aiState) {
-        case 8:
+        case VAMPIRE_BAT:
             SetAnimation(kAnimAct);
             if (target) {
                 const float dx = target->x - x;
@@ -321,20 +322,20 @@ void EntityMonster::UpdateVampire() {
             if (counterA > 0)
                 --counterA;
             else if (SolidAt(x, y - 1.0f))
-                aiState = 0;
+                aiState = UNDEAD_STAND;
             if (riding) velocityX = velocityY = 0.0f;
             break;
-        case 0:
+        case UNDEAD_STAND:
             noGravity = 0;
             hanging = 0;
             SetAnimation(kAnimStand);
             if (onGround) WaitThenWalk(*this);
             if (target && TargetDistance2() < kVampireNear2) {
                 FaceTarget(*this, 0.0f);
-                aiState = 5;
+                aiState = UNDEAD_ACT;
             }
             break;
-        case 1:
+        case UNDEAD_WALK:
             SetAnimation(kAnimWalk);
             TurnOnWalk(*this, p);
             if (!riding) velocityX = ByFacing(*this, kVampireWalk);
@@ -344,7 +345,7 @@ void EntityMonster::UpdateVampire() {
             }
             WalkCountdown(*this);
             break;
-        case 5:
+        case UNDEAD_ACT:
             noGravity = 0;
             hanging = 0;
             SetAnimation(kAnimWalk);
@@ -355,22 +356,22 @@ void EntityMonster::UpdateVampire() {
             if (!riding) velocityX = ByFacing(*this, kVampireRun);
             if (target && TargetDistance2() < kVampireLeap2) {
                 if (target->y - y > kVampireBatAbove) {
-                    aiState = 8;
+                    aiState = VAMPIRE_BAT;
                     noGravity = 1;
                     counterA = kVampireFlight;
                 } else {
-                    aiState = 2;
+                    aiState = UNDEAD_TAKE_OFF;
                     velocityY = kLeapUp;
                     velocityX = FaceTarget(*this, kLeapX);
                 }
             }
             break;
-        case 2:
+        case UNDEAD_TAKE_OFF:
             if (animation != kAnimLeap) PlaySound("zombie_jump.wav");
             SetAnimation(kAnimLeap);
-            if (!onGround) aiState = 4;
+            if (!onGround) aiState = UNDEAD_AIRBORNE;
             break;
-        case 4:
+        case UNDEAD_AIRBORNE:
             SetAnimation(kAnimLeap);
             LandFromLeap(*this);
             break;
@@ -380,7 +381,7 @@ void EntityMonster::UpdateVampire() {
 }
 
 void EntityMonster::UpdateMagmaMan() {
-    if (aiState == 2) {
+    if (aiState == MAGMAMAN_IN_LAVA) {
         SetAnimation(kAnimBurning);
         if (!LiquidAt(x, y - 0.2f)) {
             Die();
@@ -393,7 +394,7 @@ void EntityMonster::UpdateMagmaMan() {
         velocityY = 0.0f;
         if (++counterC < kMagmaSurfaceSteps) return;
         noGravity = 0;
-        aiState = 3;
+        aiState = MAGMAMAN_HOP;
         counterB = kMagmaLife;
         const float speed = 0.01f * static_cast<float>(4 + Draw() % 7u);
         velocityX = (Draw() & 1u) ? speed : -speed;
@@ -402,14 +403,14 @@ void EntityMonster::UpdateMagmaMan() {
         return;
     }
     if (frozenTimer <= 0 && Draw() % 10u == 0) SpawnBubblePuff(x, y);
-    if (aiState == 3) {
+    if (aiState == MAGMAMAN_HOP) {
         if (!onGround) {
             SetAnimation(kAnimBurning);
             FaceVelocity(*this);
         } else {
             SetAnimation(kAnimLanding);
             if (IsAnimationDone(kAnimLanding)) {
-                aiState = 0;
+                aiState = UNDEAD_STAND;
                 counterA = Wait(100, 501u);
             }
         }
@@ -420,7 +421,7 @@ void EntityMonster::UpdateMagmaMan() {
         return;
     }
     --counterB;
-    if (aiState != 0) return;
+    if (aiState != UNDEAD_STAND) return;
     if (counterA > 0) {
         --counterA;
         const Probe p = ProbeAround(*this);
@@ -440,7 +441,7 @@ void EntityMonster::UpdateMagmaMan() {
     }
     velocityX = ByFacing(*this, 0.1f);
     velocityY = 0.2f;
-    aiState = 3;
+    aiState = MAGMAMAN_HOP;
 }
 
 void EntityMonster::UpdateDevil() {
@@ -448,7 +449,7 @@ void EntityMonster::UpdateDevil() {
     if (UpdateStunned()) return;
     const Probe p = ProbeAround(*this);
     switch (aiState) {
-        case 0:
+        case UNDEAD_STAND:
             SetAnimation(kAnimStand);
             if (p.wallLeft6 && p.wallRight6) {
                 velocityX = 0.0f;
@@ -457,32 +458,32 @@ void EntityMonster::UpdateDevil() {
                 WaitThenWalk(*this);
             }
             break;
-        case 1:
+        case UNDEAD_WALK:
             SetAnimation(kAnimWalk);
             TurnOnWalk(*this, p);
             if (!riding) velocityX = ByFacing(*this, kWalk);
             if (p.wallLeft6 && p.wallRight6) {
-                aiState = 0;
+                aiState = UNDEAD_STAND;
                 velocityX = 0.0f;
                 return;
             }
             WalkCountdown(*this);
             break;
-        case 2:
+        case UNDEAD_TAKE_OFF:
             SetAnimation(kAnimLeap);
-            if (!onGround) aiState = 4;
+            if (!onGround) aiState = UNDEAD_AIRBORNE;
             break;
-        case 4:
+        case UNDEAD_AIRBORNE:
             LandFromLeap(*this);
             break;
-        case 5: {
+        case UNDEAD_ACT: {
             SetAnimation(kAnimAct);
             if (!riding) velocityX = ByFacing(*this, kDevilCharge);
             const bool wallAhead = facingLeft ? p.wallLeft6 : p.wallRight6;
             if (wallAhead) {
                 stunned = 1;
                 stunTimer = kDevilDaze;
-                aiState = 0;
+                aiState = UNDEAD_STAND;
                 if (!riding) {
                     velocityX = facingLeft ? 0.05f : -0.05f;
                     velocityY = 0.1f;
@@ -501,7 +502,9 @@ void EntityMonster::UpdateDevil() {
         default:
             break;
     }
-    if (hitPoints <= 0 || stunned || !onGround || (aiState != 0 && aiState != 1) || !gGame) return;
+    if (hitPoints <= 0 || stunned || !onGround || (aiState != UNDEAD_STAND && aiState != UNDEAD_WALK) ||
+        !gGame)
+        return;
     bool ahead = false, above = false;
     for (int i = 0; i < kMaxPlayers; ++i) {
         const EntityPlayer* player = gGame->players[i];
@@ -517,10 +520,10 @@ void EntityMonster::UpdateDevil() {
     }
     if (ahead) {
         PlaySound("demon.wav");
-        aiState = 5;
+        aiState = UNDEAD_ACT;
     }
     if (above) {
-        aiState = 2;
+        aiState = UNDEAD_TAKE_OFF;
         velocityY = kLeapUp;
         velocityX = 0.0f;
     }

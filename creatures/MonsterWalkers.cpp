@@ -38,11 +38,11 @@ float ByFacing(const Entity& e, float speed) {
     return e.facingLeft ? -speed : speed;
 }
 
-// The walk (state 1) and run (state 5) of cavemen, green knights and tiki men:
+// The walk (WALKER_PATROL) and run (WALKER_CHARGE) of cavemen, green knights and tiki men:
 // turns at walls, and at ledges only while counterB says so; a runner never
 // pauses. False when it stopped boxed in (the step ends there).
 bool WalkOrRun(EntityMonster& m, const EntityMonster::Surroundings& s) {
-    const bool running = m.aiState == 5;
+    const bool running = m.aiState == WALKER_CHARGE;
     if (running) {
         m.SetAnimation(kAnimRun);
         m.counterB = 0;
@@ -55,7 +55,7 @@ bool WalkOrRun(EntityMonster& m, const EntityMonster::Surroundings& s) {
     }
     if (!s.groundLeft && !s.groundRight) m.counterB = 0;  // on a pillar it walks off
     if (s.wallLeft6 && s.wallRight6) {
-        m.aiState = 0;
+        m.aiState = WALKER_IDLE;
         m.velocityX = 0.0f;
         return false;
     }
@@ -77,7 +77,7 @@ bool WalkOrRun(EntityMonster& m, const EntityMonster::Surroundings& s) {
     if (m.counterA > 0) {
         --m.counterA;
     } else if (!running) {
-        m.aiState = 0;
+        m.aiState = WALKER_IDLE;
         m.counterA = PatrolPause();
     }
     if (!m.riding) m.velocityX = ByFacing(m, running ? kWalkSpeed * kRunFactor : kWalkSpeed);
@@ -98,7 +98,7 @@ void HopCharge(EntityMonster& m, const EntityMonster::Surroundings& s) {
 }  // namespace
 
 void EntityMonster::UpdateCaveman() {
-    if (aiState == kCavemanCarrierState) {
+    if (aiState == CAVEMAN_CARRIER) {
         const bool walking = gGame && (gGame->subState == SUB_CREDITS || gGame->subState == SUB_CREDITS_DONE);
         velocityX = walking ? kCarrierSpeed : 0.0f;
         SetAnimation(kAnimWalk);
@@ -107,19 +107,19 @@ void EntityMonster::UpdateCaveman() {
     }
     if (UpdateStunned()) return;
     const Surroundings s = ProbeWalker();
-    if ((aiState == 1 || aiState == 5) && !WalkOrRun(*this, s)) return;
+    if ((aiState == WALKER_PATROL || aiState == WALKER_CHARGE) && !WalkOrRun(*this, s)) return;
     PatrolAndSpot(s.blockedLeft, s.wallLeft, s.wallRight, s.blockedRight);
-    if (aiState == 10) {
+    if (aiState == WALKER_SCENE) {
         ++counterC;
         SetAnimation(counterC <= kHoldPoseSteps ? kAnimHoldLow : kAnimHoldHigh);
         facingLeft = 0;
         if (backItem && y + kBossRiseToLeave < backItem->y) {
             backItem = nullptr;
-            aiState = 11;
+            aiState = WALKER_LEAVE;
         }
         // Holding up the boss, it takes part in no touches.
         touchesOthers = 0;
-    } else if (aiState == 11) {
+    } else if (aiState == WALKER_LEAVE) {
         SetAnimation(kAnimWalk);
         velocityX = kWalkOffSpeed;
         touchesOthers = 1;
@@ -130,8 +130,8 @@ void EntityMonster::UpdateCaveman() {
 void EntityMonster::UpdateTikiMan() {
     if (UpdateStunned()) return;
     const Surroundings s = ProbeWalker();
-    if (aiState == 5 && !WalkOrRun(*this, s)) return;
-    if (aiState == 4) {
+    if (aiState == WALKER_CHARGE && !WalkOrRun(*this, s)) return;
+    if (aiState == TIKIMAN_THROWN) {
         // After a throw it waits, then walks on.
         if (IsAnimationDone(kAnimSwipe)) SetAnimation(kAnimStand);
         if (onGround) {
@@ -139,7 +139,7 @@ void EntityMonster::UpdateTikiMan() {
             if (counterA > 0) {
                 --counterA;
             } else {
-                aiState = 1;
+                aiState = WALKER_PATROL;
                 if (!riding) velocityX = ByFacing(*this, kWalkSpeed);
                 counterA = PatrolPause();
             }
@@ -151,25 +151,25 @@ void EntityMonster::UpdateTikiMan() {
 void EntityMonster::UpdateCrocMan() {
     if (UpdateStunned()) return;
     const Surroundings s = ProbeWalker();
-    if (aiState == 5) HopCharge(*this, s);
+    if (aiState == WALKER_CHARGE) HopCharge(*this, s);
     PatrolAndSpot(s.blockedLeft, s.wallLeft, s.wallRight, s.blockedRight);
 }
 
 void EntityMonster::UpdateHawkMan() {
     if (UpdateStunned()) return;
     const Surroundings s = ProbeWalker();
-    if (aiState == 5) HopCharge(*this, s);
-    if (aiState == 6) {
+    if (aiState == WALKER_CHARGE) HopCharge(*this, s);
+    if (aiState == WALKER_TOSS) {
         SetAnimation(kAnimSwipe);
-        if (IsAnimationDone(kAnimSwipe)) aiState = 1;
+        if (IsAnimationDone(kAnimSwipe)) aiState = WALKER_PATROL;
     }
     PatrolAndSpot(s.blockedLeft, s.wallLeft, s.wallRight, s.blockedRight);
-    if (aiState != 10) return;
+    if (aiState != WALKER_SCENE) return;
     facingLeft = 1;
     // The scenery of the boss's scene has begun to collapse: knocked down.
     if (backItem && backItem->frame == 1) {
         TakeDamage(0, 700, 0, -0.26f, 0.11f);
-        aiState = 0;
+        aiState = WALKER_IDLE;
         backItem = nullptr;
     }
 }
@@ -177,11 +177,11 @@ void EntityMonster::UpdateHawkMan() {
 void EntityMonster::UpdateYeti() {
     if (UpdateStunned()) return;
     const Surroundings s = ProbeWalker();
-    if (aiState == 6) {
+    if (aiState == WALKER_TOSS) {
         SetAnimation(kAnimSwipe);
         if (onGround) velocityX = 0.0f;
         if (IsAnimationDone(kAnimSwipe)) {
-            aiState = 0;
+            aiState = WALKER_IDLE;
             counterA = PatrolPause();
         }
     }
@@ -203,7 +203,7 @@ void EntityMonster::UpdateScorpion() {
         if (!IsAnimationDone(kAnimGettingUp)) return;
         stunned = 0;
         bounced = 0;
-        aiState = 0;
+        aiState = WALKER_IDLE;
         counterA = PatrolPause();
         if (holder) {
             if (holder->heldItem == this) holder->heldItem = nullptr;
@@ -212,19 +212,19 @@ void EntityMonster::UpdateScorpion() {
         return;
     }
     const Surroundings s = ProbeWalker();
-    if (aiState == 4) {
+    if (aiState == SCORPION_AIRBORNE) {
         SetAnimation(kAnimLeap);
         if (onGround) {
-            aiState = 0;
+            aiState = WALKER_IDLE;
             counterB = kScorpionCooldown;
             velocityX = 0.0f;
             velocityY = 0.0f;
         }
-    } else if (aiState == 2) {
+    } else if (aiState == SCORPION_LEAP) {
         SetAnimation(kAnimLeap);
         if (!onGround) {
             PlaySound("scorpion.wav");
-            aiState = 4;
+            aiState = SCORPION_AIRBORNE;
         }
     }
     PatrolAndSpot(s.blockedLeft, s.wallLeft, s.wallRight, s.blockedRight);

@@ -109,17 +109,17 @@ void EntityMonster::UpdatePiranha() {
         counterA = kRecoverWait;
         return;
     }
-    if (aiState == 0 || aiState == 4) {
-        Patrol(*this, 0.6f, aiState == 0 ? kPiranhaPatrol : kPiranhaSlow, kPiranhaRise);
+    if (aiState == SWIMMER_PATROL || aiState == SWIMMER_SLOW) {
+        Patrol(*this, 0.6f, aiState == SWIMMER_PATROL ? kPiranhaPatrol : kPiranhaSlow, kPiranhaRise);
         if (counterA > 0)
             --counterA;
         else if (target && target->IsInLiquid() && TargetDistance2() < kPiranhaChase2)
-            aiState = 5;
-    } else if (aiState == 5) {
+            aiState = SWIMMER_HUNT;
+    } else if (aiState == SWIMMER_HUNT) {
         if (target) {
             SteerThroughWater(*this, kPiranhaFlip);
             FaceVelocity(*this);
-            if (!target->IsInLiquid()) aiState = 0;
+            if (!target->IsInLiquid()) aiState = SWIMMER_PATROL;
         }
         if (!LiquidAt(x, y + kSurfaceDepth) && velocityY > 0.0f) velocityY = -velocityY;
     }
@@ -132,7 +132,8 @@ void EntityMonster::UpdateFish() {
         Die();
         return;
     }
-    if (aiState == 0 || aiState == 4) Patrol(*this, 0.4f, aiState == 0 ? kFishPatrol : kFishSlow, kFishRise);
+    if (aiState == SWIMMER_PATROL || aiState == SWIMMER_SLOW)
+        Patrol(*this, 0.4f, aiState == SWIMMER_PATROL ? kFishPatrol : kFishSlow, kFishRise);
     SetAnimation(kAnimStand);
 }
 
@@ -152,11 +153,11 @@ void EntityMonster::UpdateJaws() {
         SetAnimation(kAnimStand);
         TurnAbout(*this);
     }
-    if (aiState == 0) {
+    if (aiState == SWIMMER_PATROL) {
         velocityX = 0.0f;
         if (!riding) velocityY = y > kJawsFloor ? kJawsSink : 0.0f;
-        if (target && target->y < kJawsWakeBelow) aiState = 5;
-    } else if (aiState == 5) {
+        if (target && target->y < kJawsWakeBelow) aiState = SWIMMER_HUNT;
+    } else if (aiState == SWIMMER_HUNT) {
         if (counterC > 0) --counterC;
         if (target) {
             if (TargetDistance2() <= kJawsLunge2 && counterC < 1) {
@@ -167,7 +168,7 @@ void EntityMonster::UpdateJaws() {
             if (counterC <= kJawsLungeEnds) walkSpeed = kJawsHuntSpeed;
         }
         SteerThroughWater(*this, kJawsFlip);
-        if (target && target->y >= kJawsHuntBelow) aiState = 0;
+        if (target && target->y >= kJawsHuntBelow) aiState = SWIMMER_PATROL;
     }
     StillWhileRiding(*this);
 }

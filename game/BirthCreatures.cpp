@@ -3,6 +3,7 @@
 // it (MakeMonsterValues); the further settings of a row follow in its last
 // field, the special cases (damsel, shopkeeper, succubus, pacing alien, ghost,
 // Anubis) and the random draws after the table.
+#include "creatures/MonsterStates.h"
 #include "engine/Random.h"
 #include "game/BirthValues.h"
 #include "game/Game.h"
@@ -263,7 +264,7 @@ const MonsterRow kMonsterRows[] = {
      2,
      0.2f,
      0,
-     {.on = kNoGrav | FLAG_STATE_FLAG, .walkSpeed = 0.055f, .aiState = 10}},
+     {.on = kNoGrav | FLAG_STATE_FLAG, .walkSpeed = 0.055f, .aiState = YAMA_HAND_INTRO}},
     {TYPE_TURRET,
      63,
      7,
@@ -478,10 +479,10 @@ void MonsterSpecials(Game& game, int32_t type, BirthValues& v) {
             break;
         case TYPE_SHOPKEEPER:
             if (game.shopkeeperGrudge > 0) {
-                v.aiState = 8;  // SHOPKEEPER_PATROL: waits for the players at once
+                v.aiState = SHOPKEEPER_PATROL;  // waits for the players at once
                 v.auxValue = -99.0f;
             } else {
-                v.aiState = 0;  // SHOPKEEPER_IDLE
+                v.aiState = SHOPKEEPER_IDLE;
                 v.on |= FLAG_GUARDS_SHOP | FLAG_STATE_FLAG;
             }
             break;
@@ -511,7 +512,7 @@ void GhostBirth(Game& game, BirthValues& v) {
     v.depth = 12.0f;
     v.on = FLAG_TOUCHES | FLAG_NO_GRAVITY | FLAG_INDESTRUCTIBLE | FLAG_ADDITIVE;
     v.off = FLAG_LEVEL_COLLISION | FLAG_CAN_HIT | FLAG_BODY | FLAG_SNARED;
-    v.aiState = 0;
+    v.aiState = FLYER_IDLE;
     v.width = 3.0f, v.height = 3.0f;
     v.hitboxUp = 0.8f, v.hitboxDown = 0.9f, v.hitboxHalfWidth = 0.6f;
     v.hitPoints = 9999;
@@ -532,7 +533,7 @@ void AnubisBirth(Game& game, BirthValues& v) {
     if (game.darkLevel)
         v.light = portal ? BirthLight{0.2f, 0.0f, 0.0f, 2.5f} : BirthLight{0.12f, 0.12f, 0.12f, 2.5f};
     v.animation = 0;
-    v.aiState = 0;
+    v.aiState = BOSS_IDLE;
     v.width = 2.0f, v.height = 2.0f;
     v.hitboxUp = 0.8f, v.hitboxDown = 1.0f, v.hitboxHalfWidth = 0.7f;
     v.hitPoints = 20;

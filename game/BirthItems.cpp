@@ -6,6 +6,7 @@
 #include "game/BirthValues.h"
 #include "game/Game.h"
 #include "game/Prices.h"
+#include "items/ItemSetPieces.h"
 
 namespace {
 
@@ -1940,7 +1941,7 @@ const BirthValues kItemRows[] = {
      .on = kStun | FLAG_INDESTRUCTIBLE | kNoGrav,
      .off = kSolid | kPick | kTouches | kCrush | kSnare | kLevel,
      .impulseScale = 0,
-     .aiState = 10},
+     .aiState = OLMEC_WAITING},
     {.type = TYPE_CUTSCENE_WALKER,
      .maker = BirthMaker::Item,
      .texture = 407,
@@ -1968,7 +1969,7 @@ const BirthValues kItemRows[] = {
      .on = kSolid | kStun | kTouches | FLAG_INDESTRUCTIBLE | FLAG_REFLECTIVE | kTileLike,
      .off = kSnare | kPick | kCrush,
      .impulseScale = 0,
-     .aiState = 4},
+     .aiState = OLMEC_STEERING},
     {.type = TYPE_STUN_STARS,
      .maker = BirthMaker::Item,
      .texture = 410,

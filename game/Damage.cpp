@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/MonsterStates.h"
 #include "engine/Random.h"
 #include "game/EffectPresets.h"
 #include "game/EntityActive.h"
@@ -24,16 +25,7 @@ constexpr int32_t kGiantSpiderMaxStun = 5;
 constexpr int32_t kMinimumCooldown = 10;
 constexpr int32_t kShopkeeperNuggets = 4;
 constexpr int32_t kShopkeeperDeadMark = 99;  // counterC of a dead shopkeeper
-constexpr int32_t kCrocTeleportState = 5;
-constexpr int32_t kMummyRubbleSize = 75;  // hundredths of a tile, high and wide
-
-// Shopkeeper states set by a hit.
-constexpr int32_t kShopkeeperHostileState = 5;
-constexpr int32_t kShopkeeperGrudgeState = 8;
-
-// Spider and bat states once they drop from their perch.
-constexpr int32_t kSpiderDropState = 3;
-constexpr int32_t kBatFlyState = 5;
+constexpr int32_t kMummyRubbleSize = 75;     // hundredths of a tile, high and wide
 
 // Anger reasons of AngerShopkeepers.
 constexpr int32_t kAngerHurtShopkeeper = 0;
@@ -89,7 +81,7 @@ void CrocTeleport(EntityActive& croc) {
     }
     if (gGame && gGame->entityList) gGame->entityList->KillAt(croc.x, croc.y, -1);
     SpawnTeleportFlashAt(croc);
-    croc.aiState = kCrocTeleportState;
+    croc.aiState = WALKER_CHARGE;
 }
 
 void AngerShops(int32_t reason) {
@@ -166,10 +158,10 @@ bool EntityActive::TakeDamage(int32_t damage, int32_t stun, int32_t invulnerable
         velocityY = knockY;
     }
     if (type == TYPE_SHOPKEEPER) {
-        if (invulnerable > 0 && gGame && gGame->shopkeeperGrudge > 0) aiState = kShopkeeperGrudgeState;
+        if (invulnerable > 0 && gGame && gGame->shopkeeperGrudge > 0) aiState = SHOPKEEPER_PATROL;
         if (invulnerable == 0 && hitPoints > 0) {
             AngerShops(kAngerHurtShopkeeper);
-            aiState = kShopkeeperHostileState;
+            aiState = SHOPKEEPER_HOSTILE;
         }
         stun = std::min(stun, kShopkeeperMaxStun);
     }
@@ -189,7 +181,7 @@ bool EntityActive::TakeDamage(int32_t damage, int32_t stun, int32_t invulnerable
             if (hanging) {
                 hanging = 0;
                 noGravity = 0;
-                aiState = kSpiderDropState;
+                aiState = LEAPER_FALLEN;
                 counterA = 50 + static_cast<int32_t>(NextRandom() % 51);
             }
             break;
@@ -198,7 +190,11 @@ bool EntityActive::TakeDamage(int32_t damage, int32_t stun, int32_t invulnerable
             if (hanging) {
                 PlaySound("batoneflap.wav");
                 hanging = 0;
-                aiState = kBatFlyState;
+                // After its target either way: a bat chases, a vampire runs.
+                if (type == TYPE_BAT)
+                    aiState = FLYER_CHASE;
+                else
+                    aiState = UNDEAD_ACT;
             }
             break;
         default:

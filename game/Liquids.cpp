@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "creatures/EntityPlayer.h"
+#include "creatures/MonsterStates.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
@@ -30,7 +31,6 @@ constexpr int32_t kSplashCooldown = 30;
 constexpr float kSplashSize = 0.8f;
 constexpr int32_t kAltarSteps = 20;
 constexpr int32_t kHuskFrame = 9;
-constexpr int32_t kMagmaManSinkingState = 3;
 constexpr int32_t kInvigoratedHealth = 8;
 
 bool IsLiquidType(int32_t type) {
@@ -151,7 +151,7 @@ bool NeverSinks(const EntityActive& e) {
         case TYPE_OLMEC:
             return true;
         case TYPE_MAGMAMAN:
-            return e.aiState != kMagmaManSinkingState;
+            return e.aiState != MAGMAMAN_HOP;  // only a hopping magma man falls back in
         default:
             return HasVladsAmulet(e) || e.indestructible || e.holder != nullptr;
     }

@@ -4,6 +4,7 @@
 // (a behaviour that breaks an item directly, then the EntityList's removal).
 #include <cmath>
 
+#include "creatures/MonsterStates.h"
 #include "engine/Random.h"
 #include "game/EffectPresets.h"
 #include "game/EntityFactory.h"
@@ -103,7 +104,7 @@ void StunnedCreature(float x, float y, int32_t type) {
     c->stunTimer = 60;
     if (type == TYPE_SPIDER) {
         c->hanging = 0;
-        c->aiState = 3;
+        c->aiState = LEAPER_FALLEN;
         c->counterA = static_cast<int32_t>(NextRandom() % 51u) + 50;
     } else if ((NextRandom() & 1u) == 0) {
         c->facingLeft = 1;
@@ -278,7 +279,7 @@ void EntityItem::ReleaseContents() {
                 if (EntityActive* man = items::Create(x, y, TYPE_MAGMAMAN)) {
                     man->PlaySound("torchlightshort.wav");
                     man->velocityY = 0.1f;
-                    man->aiState = 3;
+                    man->aiState = MAGMAMAN_HOP;
                     man->counterB = 500;
                 }
             }

@@ -24,13 +24,7 @@
 
 namespace {
 
-// Olmec's states (aiState).
-constexpr int32_t kOlmecResting = 0;
-constexpr int32_t kOlmecTakingOff = 2;
-constexpr int32_t kOlmecFalling = 3;
-constexpr int32_t kOlmecSteering = 4;
-constexpr int32_t kOlmecWaiting = 10;  // until the introduction lets it go
-constexpr int32_t kOlmecBeaten = 1;    // value: it has been down in the liquid
+constexpr int32_t kOlmecBeaten = 1;  // value: it has been down in the liquid
 
 // Steering phases (counterB in the air).
 constexpr int32_t kSpeedUp = 0;
@@ -90,7 +84,7 @@ void IntroPiece(float px, float py, float velocityX) {
 }  // namespace
 
 void EntityItem::UpdateOlmecIntro() {
-    if (aiState != kOlmecWaiting) return;
+    if (aiState != OLMEC_WAITING) return;
     if (counterA == kIntroCameraStep && gGame) {
         if (gCamera) {
             gCamera->maxStep = kIntroCameraStepSize;
@@ -136,7 +130,7 @@ void EntityItem::UpdateOlmecIntro() {
     if (counterA == kIntroEnd) {
         pendingRemoval = 1;
         if (partner) {
-            partner->aiState = kOlmecResting;
+            partner->aiState = OLMEC_RESTING;
             partner->onGround = 1;
         }
     }
@@ -155,7 +149,7 @@ bool EntityItem::OlmecInLiquid() {
     const EntityFloor* below = AsFloorTile(level->GetTileAt(x, y - hitboxDown));
     if (value != kOlmecBeaten && (!below || !below->isLiquid)) return false;
     value = kOlmecBeaten;
-    aiState = kOlmecResting;
+    aiState = OLMEC_RESTING;
     EntityFloor* door = AsFloorTile(level->GetTileAt(level->exitX, level->exitY));
     if (!door || door->doorOpen) return true;
     door->doorOpen = 1;
@@ -209,7 +203,7 @@ void EntityItem::OlmecSlam() {
 }
 
 void EntityItem::UpdateOlmec() {
-    if (aiState == kOlmecWaiting || !gGame) return;
+    if (aiState == OLMEC_WAITING || !gGame) return;
     // 1. The nearest player body, living or not; the lower slot wins a tie.
     const EntityPlayer* target = nullptr;
     float d2 = kNoTargetDistance;
@@ -225,20 +219,20 @@ void EntityItem::UpdateOlmec() {
     // 2. Down in the lava it is beaten.
     if (OlmecInLiquid()) return;
     // 3. Dropping without a hover is a fall.
-    if (!noGravity && !onGround && velocityY < 0.0f && aiState != kOlmecSteering) aiState = kOlmecFalling;
+    if (!noGravity && !onGround && velocityY < 0.0f && aiState != OLMEC_STEERING) aiState = OLMEC_FALLING;
     // 4. Hovering over a player, then the slam.
     if (noGravity) {
         if (counterA > 0) --counterA;
         if (counterA == 0) {
             noGravity = 0;
             velocityY = kSlamSpeed;
-            aiState = kOlmecFalling;
+            aiState = OLMEC_FALLING;
         }
         return;
     }
     const bool intro = IntroRuns();
     switch (aiState) {
-        case kOlmecResting:
+        case OLMEC_RESTING:
             counterB = 0;
             if (!onGround) break;
             velocityX = 0.0f;
@@ -257,23 +251,23 @@ void EntityItem::UpdateOlmec() {
                 break;
             }
             velocityY = kHopSpeed;
-            aiState = kOlmecTakingOff;
+            aiState = OLMEC_TAKING_OFF;
             if (target) facingLeft = x > target->x ? 1 : 0;
             break;
-        case kOlmecTakingOff:
+        case OLMEC_TAKING_OFF:
             ++stage;
             if (!onGround && stage > kTakeOffSteps) {
-                aiState = kOlmecSteering;
+                aiState = OLMEC_STEERING;
                 stage = 0;
                 counterA = 2;
             }
             break;
-        case kOlmecSteering:
+        case OLMEC_STEERING:
             if (onGround) {
                 OlmecPuffs();
                 Sound("boulderhit.wav");
                 items::ShakeCamera(8, 20);
-                aiState = kOlmecResting;
+                aiState = OLMEC_RESTING;
                 velocityX = velocityY = 0.0f;
                 counterA = 50 + static_cast<int32_t>(NextRandom() % 51);
                 break;
@@ -306,13 +300,13 @@ void EntityItem::UpdateOlmec() {
                 counterB = 0;
             }
             break;
-        case kOlmecFalling:
+        case OLMEC_FALLING:
             if (counterB == 0) OlmecSlam();
             if (onGround) {
                 Sound("boulderhit.wav");
                 OlmecPuffs();
                 items::ShakeCamera(8, 20);
-                aiState = kOlmecResting;
+                aiState = OLMEC_RESTING;
                 counterA = kRestAfterSlam;
             }
             break;

@@ -1,12 +1,22 @@
 // What the level's set pieces share (the worm and its tongue, the idol, Olmec):
 // the rubble burst they throw, the hole backdrop a burst leaves in the wall,
-// breaking a grid tile away, and sounds played at a point.
+// breaking a grid tile away, and sounds played at a point; and Olmec's states.
 #pragma once
 
 #include <cstdint>
 
 class Entity;
 class EntityActive;
+
+// Olmec's behaviour, kept in EntityActive::aiState (its introduction's
+// collapse piece waits in OLMEC_WAITING beside it).
+enum OlmecState : int32_t {
+    OLMEC_RESTING = 0,
+    OLMEC_TAKING_OFF = 2,
+    OLMEC_FALLING = 3,
+    OLMEC_STEERING = 4,  // in the air over the target
+    OLMEC_WAITING = 10,  // until the introduction lets it go
+};
 
 namespace items {
 

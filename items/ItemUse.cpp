@@ -342,11 +342,11 @@ void EntityItem::CameraFlash(float fx, float fy) {
                 if (a.kind == KIND_MONSTER) static_cast<EntityMonster&>(a).StartKingYamaFaceoff();
             } else {
                 items::ShakeCamera(50, 20);
-                a.aiState = 3;
+                a.aiState = YAMA_HEAD_REEL;
                 a.counterA = 75;
             }
         } else if (t == TYPE_GHOST) {
-            a.aiState = 10;
+            a.aiState = GHOST_APPEARING;
             a.counterA = 100;
         } else if (a.isBody && t != TYPE_VAMPIRE && t != TYPE_VLAD) {
             a.creditedPlayer = credit;
@@ -368,13 +368,13 @@ void EntityItem::CameraFlash(float fx, float fy) {
         } else {
             a.SetAnimation(0);
             a.counterA = kFlashStun;
-            a.aiState = 0;
+            a.aiState = MONSTER_REST;
             a.creditedPlayer = credit;
             if (a.hanging) {
                 a.velocityY = 0.0f;
                 a.hanging = 0;
                 a.noGravity = 0;
-                a.aiState = 3;
+                a.aiState = LEAPER_FALLEN;
             } else if (a.noGravity) {
                 a.velocityX = a.velocityY = 0.0f;
                 a.stunned = 1;

@@ -4,6 +4,7 @@
 // which two carriers take the treasure away during the credits. A run that
 // ended in hell (levels 17..20) tints every scene and adds stars, clouds and
 // the extra figure.
+#include "creatures/MonsterStates.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
@@ -30,7 +31,6 @@ constexpr int32_t kWhiteCharacterSkin = 54;
 constexpr int32_t kFigureFrame = 135;
 constexpr int32_t kHellFigureFrame = 237;
 constexpr int32_t kHellTreasureFrame = 3;
-constexpr int32_t kCarrierState = 12;
 constexpr int32_t kFirstLaunch = 80;
 constexpr int32_t kLaunchSpacing = 10;
 constexpr int32_t kFixedLaunch = 200;
@@ -298,7 +298,7 @@ void Level::BuildEndingTreasureScene() {
             AsActiveEntity(Add(b + 2.5f + static_cast<float>(i), cy - 4.5f, TYPE_CAVEMAN));
         carriers[i] = carrier;
         if (!carrier) continue;
-        carrier->aiState = kCarrierState;
+        carrier->aiState = CAVEMAN_CARRIER;
         carrier->noGravity = 1;
         carrier->collidesWithLevel = 0;
         AddShadow(carrier);

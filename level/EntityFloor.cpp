@@ -3,6 +3,7 @@
 #include "level/EntityFloor.h"
 
 #include "creatures/EntityPlayer.h"
+#include "creatures/MonsterStates.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "game/EffectPresets.h"
@@ -317,7 +318,7 @@ void EntityFloor::Break() {
                 const float vx = Hundredths(static_cast<int32_t>(Draw(41)) - 20);
                 if (!spider) continue;
                 spider->hanging = 0;
-                spider->aiState = 3;
+                spider->aiState = LEAPER_FALLEN;
                 spider->counterA = wait;
                 spider->velocityY = vy;
                 spider->velocityX = vx;

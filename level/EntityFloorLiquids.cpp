@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "creatures/MonsterStates.h"
 #include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
@@ -84,7 +85,7 @@ void EntityFloor::UpdateLiquid() {
             --spawnTimer;
         } else if (State() == STATE_PLAYING || State() == STATE_DEATHMATCH) {
             if (EntityActive* magmaMan = CreateActive(x, y - 0.5f, TYPE_MAGMAMAN)) {
-                magmaMan->aiState = 2;
+                magmaMan->aiState = MAGMAMAN_IN_LAVA;
                 magmaMan->noGravity = 1;
             }
             spawnTimer = 300 + static_cast<int32_t>(Draw(2701));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 
+#include "creatures/MonsterStates.h"
 #include "engine/PlayerInput.h"
 #include "engine/TextureManager.h"
 #include "game/EntityActive.h"
@@ -848,7 +849,7 @@ void BuildWalledKeeper(const Cell& cell) {
         }
     }
     if (auto* keeper = AsActive(level.SpawnAtWithOverlap(x + 1.0f, y - 2.0f, TYPE_SHOPKEEPER, true))) {
-        keeper->aiState = 9;
+        keeper->aiState = SHOPKEEPER_PACE;
         if (keeper->guardsShop) keeper->auxValue = -99.0f;
     }
 }

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "creatures/MonsterStates.h"
 #include "engine/TextureManager.h"
 #include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "items/EntityItem.h"
+#include "items/ItemSetPieces.h"
 #include "level/LevelGenerateSupport.h"
 
 using namespace levelgen;
@@ -39,16 +41,16 @@ void PlaceOlmecCourt() {
     for (EntityActive* e : {olmec, static_cast<EntityActive*>(collapse)}) {
         if (!e) continue;
         e->y -= 0.5f;
-        e->aiState = 10;
+        e->aiState = OLMEC_WAITING;
     }
     if (collapse) collapse->partner = olmec;
     for (float x : {21.0f, 20.0f, 19.0f})
         if (auto* caveman = dynamic_cast<EntityActive*>(Add(x, 76.0f, TYPE_CAVEMAN))) {
-            caveman->aiState = 10;
+            caveman->aiState = WALKER_SCENE;
             caveman->backItem = olmec;
         }
     if (auto* hawkman = dynamic_cast<EntityActive*>(Add(22.25f, 76.0f, TYPE_HAWKMAN))) {
-        hawkman->aiState = 10;
+        hawkman->aiState = WALKER_SCENE;
         hawkman->backItem = collapse;
     }
 }

@@ -406,7 +406,7 @@ TEST_F(MonsterPatrol, TheCavemenHoldingUpTheBossWalkOffAndVanishPastTheExit) {
 TEST_F(MonsterPatrol, TheTreasureEndingCavemanWalksLeftOnlyDuringTheCredits) {
     Load(kCorridor, 0, 36);
     EntityMonster* m = Spawn(TYPE_CAVEMAN, 'a');
-    m->aiState = kCavemanCarrierState;
+    m->aiState = CAVEMAN_CARRIER;
     m->UpdateCaveman();
     EXPECT_EQ(m->velocityX, 0.0f);
     EXPECT_TRUE(m->facingLeft);

@@ -13,6 +13,7 @@
 #include "game/GameState.h"
 #include "game/PlayerRecord.h"
 #include "items/EntityItem.h"
+#include "items/ItemSetPieces.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 
@@ -156,8 +157,8 @@ void Pilot::TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::Pa
 void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
     (void)level;
     EntityActive* olmec = Find(g, TYPE_OLMEC);
-    if (!olmec || olmec->aiState == 10) return;
-    if (olmec->onGround && olmec->aiState == 0) {
+    if (!olmec || olmec->aiState == OLMEC_WAITING) return;
+    if (olmec->onGround && olmec->aiState == OLMEC_RESTING) {
         // The pit its slam made: the cells under its eight slam points.
         const float half = olmec->hitboxHalfWidth;
         const float left = std::floor(olmec->x - half + 0.5f) - 0.5f;
@@ -176,7 +177,8 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
     // From its take-off on, a step under its edge (taken as soon as it has
     // risen over his head) brings him within reach before it steers, so that it stops right over its pit;
     // while it hovers and slams he waits against the pit's wall.
-    const bool rising = !olmec->onGround && !olmec->noGravity && (olmec->aiState == 2 || olmec->aiState == 4);
+    const bool rising = !olmec->onGround && !olmec->noGravity &&
+                        (olmec->aiState == OLMEC_TAKING_OFF || olmec->aiState == OLMEC_STEERING);
     float want = stripX;
     if (olmec->noGravity) {
         // Hovering: it comes down on the cells under its slam points, so
