@@ -37,6 +37,7 @@ constexpr int kScrollSteps = 2000;  // the scroll passes 1 on the step after thi
 
 // Counted in steps so the wrap comes on the same call however floats round.
 int gLiquidScrollSteps = 0;
+int gLiquidBatchDraws = 0;  // every call, drawn or not, moves the scroll on
 
 static_assert(kFrameCoverWidth == kFrameWidth && kFrameCoverHeight == kFrameHeight);
 static_assert(kFrameCoverWidth % 64 == 0 && kFrameCoverHeight % kCoverBlock == 0);
@@ -805,7 +806,7 @@ void DrawLiquidBatch() {
     const TextureRecord* record = nullptr;
     if (gGame && gGame->textureManager)
         record = gGame->textureManager->FindById(gGame->wormLevel ? kWormLiquidTextureId : kLiquidTextureId);
-    if (++gLiquidScrollSteps > kScrollSteps) gLiquidScrollSteps = 0;
+    AdvanceLiquidScroll(1);
     const float scroll = LiquidScroll();
     SetEffectTexture(EffectParams::diffuse_texture, record ? DeviceTextureOf(record->texture) : 0);
     SetEffectTexture(EffectParams::normal_texture, RenderState::lightSpriteTarget);
@@ -868,6 +869,15 @@ void DrawIndexedStrip(int count, platform::BufferId vertexBuffer, platform::Buff
 
 float LiquidScroll() {
     return static_cast<float>(gLiquidScrollSteps) * kScrollStep;
+}
+void AdvanceLiquidScroll(int draws) {
+    for (int i = 0; i < draws; ++i) {
+        if (++gLiquidScrollSteps > kScrollSteps) gLiquidScrollSteps = 0;
+        ++gLiquidBatchDraws;
+    }
+}
+int LiquidBatchDraws() {
+    return gLiquidBatchDraws;
 }
 void SetLiquidScroll(float value) {
     gLiquidScrollSteps = static_cast<int>(std::lround(value / kScrollStep));

@@ -220,3 +220,7 @@ void DrawBackgroundBatch(const ScreenCover* cover);
 // The liquid scroll (0 to 1), advanced by each DrawLiquidBatch.
 float LiquidScroll();
 void SetLiquidScroll(float value);
+// Moves the scroll on as that many liquid batch draws would, and counts them
+// with the draws (a frame that leaves the liquids out keeps their pace).
+void AdvanceLiquidScroll(int draws);
+int LiquidBatchDraws();

@@ -33,6 +33,7 @@ TextureId RenderState::lightSpriteTarget = 0;
 TextureId RenderState::lightMapTarget = 0;
 TextureId RenderState::lightAccumTarget = 0;
 TextureId RenderState::backLayerTarget = 0;
+TextureId RenderState::keptWorldTarget = 0;
 uint32_t RenderState::targetsMade = 0;
 TextureId RenderState::backBuffer = 0;
 VertexLayout RenderState::declPosUv = VertexLayout::None;
@@ -84,6 +85,7 @@ const TargetSpec kTargets[] = {
     {&RenderState::lightMapTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::WithAlpha},
     {&RenderState::lightAccumTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::Opaque},
     {&RenderState::backLayerTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
+    {&RenderState::keptWorldTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
 };
 
 struct BufferSpec {

@@ -54,6 +54,7 @@ struct RenderState {
     static platform::TextureId lightMapTarget;     // 512 x 256 with alpha, per-light shadow map
     static platform::TextureId lightAccumTarget;   // 512 x 256, accumulated light
     static platform::TextureId backLayerTarget;    // 1280 x 720, the back layers unlit, kept between frames
+    static platform::TextureId keptWorldTarget;    // 1280 x 720, the composed world while it stands still
     static uint32_t targetsMade;                   // counts the creations of the targets
     static platform::TextureId backBuffer;         // the device's own target (always handle 0)
 

@@ -94,6 +94,7 @@ void DrawWorldButtonPrompts() {
 }
 
 // The light map and the batches' drawers.
+using ::AdvanceLiquidScroll;
 using ::ApplyLightMap;
 using ::BeginLightMap;
 using ::ClearLightAccum;
@@ -584,29 +585,128 @@ void DrawParticles() {
     hooks::ApplyLightMap(kPassNear);
 }
 
-void RenderScene() {
-    if (RenderState::deviceLost) return;
-    if (!gGame) return;
-    Game& game = *gGame;
-    if (game.state == STATE_LOADING) {
-        RenderUiOnlyFrame();
-        return;
+namespace {
+
+// ---------------------------------------------------------------------------
+// The world kept while it stands still. In the pause and the journal no step
+// moves the world: a frame composes it as the frame before did, and only what
+// is drawn over it changes. The second such frame keeps its composed world and
+// what the passes left in the effect; the frames after copy it back, for as
+// long as nothing the world's picture depends on has changed. The liquids'
+// scroll moves on every frame, so a world with liquids in view is drawn.
+// ---------------------------------------------------------------------------
+
+bool gKeepWorld = true;
+
+struct WorldKey {
+    int32_t state = 0, subState = 0, levelNumber = 0, cityOfGold = 0, wormLevel = 0;
+    int32_t entities = 0, visible = 0, layered = 0, emitters = 0, lights = 0;
+    int effects = 0, shadows = 0;
+    uint32_t targetsMade = 0;
+    const void* cameraTarget = nullptr;
+    float camera[3] = {};  // x, y (snapped), zoom
+    float iris = 0, fade = 0;
+    float ambient[3] = {}, flash[3] = {}, screenEffect[4] = {};
+    bool operator==(const WorldKey& o) const {
+        return state == o.state && subState == o.subState && levelNumber == o.levelNumber &&
+               cityOfGold == o.cityOfGold && wormLevel == o.wormLevel && entities == o.entities &&
+               visible == o.visible && layered == o.layered && emitters == o.emitters && lights == o.lights &&
+               effects == o.effects && shadows == o.shadows && targetsMade == o.targetsMade &&
+               cameraTarget == o.cameraTarget && std::equal(camera, camera + 3, o.camera) && iris == o.iris &&
+               fade == o.fade && std::equal(ambient, ambient + 3, o.ambient) &&
+               std::equal(flash, flash + 3, o.flash) &&
+               std::equal(screenEffect, screenEffect + 4, o.screenEffect);
     }
-    Camera fallbackCamera;
-    Camera& camera = gCamera ? *gCamera : fallbackCamera;
-    const float keptX = camera.x, keptY = camera.y;
-    // Snapping to whole texels of the frame keeps tiles from shimmering as the
-    // camera glides.
-    camera.x = std::floor(camera.x * 64.0f) / 64.0f - 1.0f / 128.0f;
-    camera.y = std::floor(camera.y * 64.0f) / 64.0f + 1.0f / 128.0f;
+};
 
-    MarkFrameSection(FrameSection::Start);
-    BeginFrame();
-    SetAmbientLight();
+struct KeptWorld {
+    bool valid = false;      // the target holds the world of the key
+    bool lastStill = false;  // the frame before drew a world standing still, of the key
+    WorldKey key;
+    std::vector<uint8_t> values;  // the effect's values as the world's passes left them
+    int32_t currentPass = 0;
+    int liquidDraws = 0;  // the liquid batch draws the world's passes made
+};
+KeptWorld gKeptWorld;
+
+// The states whose steps leave the world as it is, with no liquid in view.
+bool WorldStandsStill(const Game& game) {
+    return (game.state == STATE_PAUSED || game.state == STATE_JOURNAL) && game.entityList &&
+           RenderState::batchCounts[kBatchLiquid] == 0;
+}
+
+WorldKey KeyOf(const Game& game, const Camera& camera) {
+    WorldKey k;
+    k.state = game.state;
+    k.subState = game.subState;
+    k.levelNumber = game.levelNumber;
+    k.cityOfGold = game.cityOfGold;
+    k.wormLevel = game.wormLevel;
+    const EntityList& list = *game.entityList;
+    k.entities = list.count;
+    k.visible = list.visibleCount;
+    k.layered = list.layerCount;
+    k.lights = list.lightCount;
+    k.emitters = game.particleSystem ? game.particleSystem->count : 0;
+    if (const UserInterface* ui = game.userInterface) {
+        k.effects = ui->fullscreenEffects;
+        k.shadows = ui->dynamicShadows;
+    }
+    k.targetsMade = RenderState::targetsMade;
+    k.cameraTarget = camera.target;
+    k.camera[0] = camera.x;
+    k.camera[1] = camera.y;
+    k.camera[2] = camera.zoom;
+    k.iris = game.irisRadius;
+    k.fade = game.screenFade;
+    for (int i = 0; i < 3; ++i) {
+        k.ambient[i] = game.ambientLight[i];
+        k.flash[i] = game.flashLight[i];
+    }
+    for (int i = 0; i < 4; ++i) k.screenEffect[i] = game.screenEffectParams[i];
+    return k;
+}
+
+// Copies the kept world into the alternate scene target and leaves the effect
+// and the device as the world's passes would; false when it must be drawn.
+bool DrawKeptWorld(Game& game, const Camera& camera) {
+    if (!gKeepWorld || !gKeptWorld.valid || !RenderState::CanDraw() || !WorldStandsStill(game)) return false;
+    if (!(KeyOf(game, camera) == gKeptWorld.key)) return false;
+    if (!RenderState::device->CopyTarget(RenderState::keptWorldTarget, RenderState::altSceneTarget))
+        return false;
+    RenderState::effect->RestoreValues(gKeptWorld.values);
+    game.currentPass = gKeptWorld.currentPass;
+    hooks::AdvanceLiquidScroll(gKeptWorld.liquidDraws);
+    SelectPosUvQuad();
+    SelectTarget(RenderState::altSceneTarget, false);
+    RenderState::boundTexture = 0;
+    MarkFrameSection(FrameSection::Composite);
+    return true;
+}
+
+// After the world's passes: keeps the composed world while it stands still,
+// once a second frame has found it as the first did (what a frame keeps for
+// the next, such as whether the normal map was left flat, has then settled).
+void KeepWorld(Game& game, const Camera& camera, int liquidDraws) {
+    gKeptWorld.valid = false;
+    const bool still = gKeepWorld && RenderState::CanDraw() && WorldStandsStill(game);
+    const WorldKey key = still ? KeyOf(game, camera) : WorldKey{};
+    const bool settled = still && gKeptWorld.lastStill && key == gKeptWorld.key;
+    gKeptWorld.lastStill = still;
+    gKeptWorld.key = key;
+    if (!settled) return;
+    if (!RenderState::effect->SaveValues(gKeptWorld.values)) return;
+    if (!RenderState::device->CopyTarget(RenderState::altSceneTarget, RenderState::keptWorldTarget)) return;
+    RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+    gKeptWorld.currentPass = game.currentPass;
+    gKeptWorld.liquidDraws = liquidDraws;
+    gKeptWorld.valid = true;
+}
+
+// Steps 3 to 20: the world lit, shadowed, reflected and composed into the
+// alternate scene target.
+void DrawWorld(Game& game, Camera& camera, UserInterface* ui, int effects) {
     hooks::ClearLightAccum(0);
-
-    UserInterface* ui = game.userInterface;
-    const int effects = ui ? ui->fullscreenEffects : 0;
 
     MarkFrameSection(FrameSection::CameraLight);
     if (game.entityList) DrawCameraLights(game, camera);
@@ -737,6 +837,42 @@ void RenderScene() {
     SelectPosUvQuad();
     SelectTarget(RenderState::altSceneTarget, false);
     hooks::CompositeScene();
+}
+
+}  // namespace
+
+void SetKeptWorld(bool on) {
+    gKeepWorld = on;
+    gKeptWorld.valid = gKeptWorld.lastStill = false;
+}
+
+void RenderScene() {
+    if (RenderState::deviceLost) return;
+    if (!gGame) return;
+    Game& game = *gGame;
+    if (game.state == STATE_LOADING) {
+        RenderUiOnlyFrame();
+        return;
+    }
+    Camera fallbackCamera;
+    Camera& camera = gCamera ? *gCamera : fallbackCamera;
+    const float keptX = camera.x, keptY = camera.y;
+    // Snapping to whole texels of the frame keeps tiles from shimmering as the
+    // camera glides.
+    camera.x = std::floor(camera.x * 64.0f) / 64.0f - 1.0f / 128.0f;
+    camera.y = std::floor(camera.y * 64.0f) / 64.0f + 1.0f / 128.0f;
+
+    MarkFrameSection(FrameSection::Start);
+    BeginFrame();
+    SetAmbientLight();
+
+    UserInterface* ui = game.userInterface;
+    const int effects = ui ? ui->fullscreenEffects : 0;
+    if (!DrawKeptWorld(game, camera)) {
+        const int liquidDraws = LiquidBatchDraws();
+        DrawWorld(game, camera, ui, effects);
+        KeepWorld(game, camera, LiquidBatchDraws() - liquidDraws);
+    }
 
     MarkFrameSection(FrameSection::Hud);
     if (game.irisRadius > 0 && ui) {

@@ -62,6 +62,10 @@ void SetFarCulling(bool on);
 // written over what is under them without blending, which gives the same
 // frame; off (the pixel tests' check of that) blends them as the others.
 void SetOpaqueFarQuads(bool on);
+// The world composed once and copied back while the pause or the journal
+// leaves it as it is, which gives the same frames; off (the pixel tests'
+// check of that) composes it every frame.
+void SetKeptWorld(bool on);
 void RenderLoadingFrame(int tick);
 void IntroLogoStep(int tick);
 

@@ -5,6 +5,9 @@
 // and batch routines.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/Device.h"
 #include "platform/Matrix.h"
 
@@ -37,6 +40,14 @@ public:
     // effect has any (on until turned off; a measurement of the passes' own
     // programs turns them off).
     virtual void SetFastPrograms(bool on) { (void)on; }
+    // Every parameter's value, copied out and put back as it was (a frame
+    // that leaves out a part it drew before puts back what that part left).
+    // False from an effect that keeps no such copy.
+    virtual bool SaveValues(std::vector<uint8_t>& out) const {
+        out.clear();
+        return false;
+    }
+    virtual void RestoreValues(const std::vector<uint8_t>& saved) { (void)saved; }
 };
 
 }  // namespace platform

@@ -204,6 +204,40 @@ void GlEffect::SetTexture(int parameter, TextureId texture) {
     Touch(parameter);
 }
 
+namespace {
+// A value as it is kept: the floats, the integer and the texture.
+constexpr size_t kValueBytes = sizeof(float) * 16 + sizeof(int) + sizeof(TextureId);
+}  // namespace
+
+bool GlEffect::SaveValues(std::vector<uint8_t>& out) const {
+    out.resize(values.size() * kValueBytes);
+    uint8_t* at = out.data();
+    for (const Value& v : values) {
+        std::memcpy(at, v.data, sizeof v.data);
+        std::memcpy(at + sizeof v.data, &v.integer, sizeof v.integer);
+        std::memcpy(at + sizeof v.data + sizeof v.integer, &v.texture, sizeof v.texture);
+        at += kValueBytes;
+    }
+    return true;
+}
+
+void GlEffect::RestoreValues(const std::vector<uint8_t>& saved) {
+    if (saved.size() != values.size() * kValueBytes) return;
+    const uint8_t* at = saved.data();
+    for (size_t i = 0; i < values.size(); ++i, at += kValueBytes) {
+        Value& v = values[i];
+        // Only a value that differs is sent again.
+        if (std::memcmp(at, v.data, sizeof v.data) == 0 &&
+            std::memcmp(at + sizeof v.data, &v.integer, sizeof v.integer) == 0 &&
+            std::memcmp(at + sizeof v.data + sizeof v.integer, &v.texture, sizeof v.texture) == 0)
+            continue;
+        std::memcpy(v.data, at, sizeof v.data);
+        std::memcpy(&v.integer, at + sizeof v.data, sizeof v.integer);
+        std::memcpy(&v.texture, at + sizeof v.data + sizeof v.integer, sizeof v.texture);
+        Touch(static_cast<int>(i));
+    }
+}
+
 void GlEffect::ApplyBlend(BlendMode blend) {
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);

@@ -44,6 +44,8 @@ public:
     // Whether draws may go through the passes' fast programs (on by default;
     // the tests compare both ways), and how many have since the effect was made.
     void SetFastPrograms(bool on) override { fastOn = on; }
+    bool SaveValues(std::vector<uint8_t>& out) const override;
+    void RestoreValues(const std::vector<uint8_t>& saved) override;
     int FastDraws() const { return fastDraws; }
 
 private:

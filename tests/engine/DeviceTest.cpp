@@ -39,7 +39,7 @@ protected:
     platform::RecordingDevice& device() { return backend.device; }
 };
 
-TEST_F(DeviceStartTest, CreatesTheEightTargetsInOrder) {
+TEST_F(DeviceStartTest, CreatesTheNineTargetsInOrder) {
     ASSERT_EQ(InitDirect3D(), 0);
     struct Expected {
         platform::TextureId target;
@@ -55,6 +55,7 @@ TEST_F(DeviceStartTest, CreatesTheEightTargetsInOrder) {
         {RenderState::lightMapTarget, 512, 256, TargetFormat::WithAlpha},
         {RenderState::lightAccumTarget, 512, 256, TargetFormat::Opaque},
         {RenderState::backLayerTarget, 1280, 720, TargetFormat::Opaque},
+        {RenderState::keptWorldTarget, 1280, 720, TargetFormat::Opaque},
     };
     platform::TextureId previous = 0;
     for (const Expected& e : expected) {
@@ -267,7 +268,7 @@ TEST_F(DeviceStartTest, MissingOrDamagedEffectIsFatal) {
 TEST_F(DeviceStartTest, ShutdownReleasesEverything) {
     ASSERT_EQ(InitDirect3D(), 0);
     ASSERT_EQ(InitScene(), 0);
-    EXPECT_EQ(device().LiveObjects(), 15);
+    EXPECT_EQ(device().LiveObjects(), 16);
     ReleaseRenderTargets();
     EXPECT_EQ(device().LiveObjects(), 0);
     EXPECT_EQ(RenderState::sceneTarget, 0u);
@@ -300,8 +301,8 @@ TEST_F(ResetTest, ReleasesAndRecreatesEveryResource) {
     EXPECT_EQ(device().Count(CallType::Reset), 1);
     EXPECT_EQ(device().Params().width, 1920);
     EXPECT_EQ(backend.window.desc.width, 1920);
-    // The eight targets, seven buffers, and the textures the manager loaded again.
-    EXPECT_EQ(device().LiveObjects(), 15 + gGame->textureManager->texturesCreated - texturesBefore);
+    // The nine targets, seven buffers, and the textures the manager loaded again.
+    EXPECT_EQ(device().LiveObjects(), 16 + gGame->textureManager->texturesCreated - texturesBefore);
     EXPECT_NE(RenderState::sceneTarget, oldScene);
     EXPECT_EQ(device().effectsCreated, effects + 1);  // loaded again from its file
     EXPECT_EQ(device().buffers.at(RenderState::tileBatch)[0], 0);

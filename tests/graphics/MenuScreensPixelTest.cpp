@@ -16,10 +16,12 @@
 
 #include "app/App.h"
 #include "engine/Camera.h"
+#include "engine/DeviceResources.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"
 #include "game/SaveFile.h"
+#include "game/WorldRender.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/GlScene.h"
 #include "tests/support/Golden.h"
@@ -103,6 +105,86 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// The pause and the journal leave the world as it is, so its composed picture
+// is kept and copied back while nothing it depends on changes. Each case is
+// played for a while with pad presses (the cursor moved, a section opened, the
+// game paused and resumed), once with the world kept and once composed every
+// frame: every frame agrees to the bit, and the kept frames draw less.
+struct KeptWorldCase {
+    const char* screen;
+    struct Press {
+        int frame;
+        menu_screens::Pad button;
+    };
+    std::vector<Press> presses;
+};
+
+class KeptWorldPixelTest : public MenuScreenFrame, public testing::WithParamInterface<KeptWorldCase> {};
+
+TEST_P(KeptWorldPixelTest, FramesAreTheFramesComposedAnew) {
+    using menu_screens::Pad;
+    const KeptWorldCase& c = GetParam();
+    constexpr int kFrames = 30;
+    std::vector<std::vector<uint8_t>> frames[2];
+    int draws[2] = {};
+    for (int kept = 0; kept < 2; ++kept) {
+        if (kept) {
+            platform::Install(backend.get());
+            CloseScene();
+            SetSaveFolder("Data");
+            std::filesystem::remove_all(saves);
+        }
+        Open(std::string("kept-world-") + c.screen + (kept ? "-kept" : "-drawn"));
+        ASSERT_FALSE(HasFatalFailure());
+        SetKeptWorld(kept == 1);
+        ASSERT_TRUE(menu_screens::DriveTo(c.screen, scripted.input)) << c.screen;
+        platform::PadState& pad = scripted.input.Pad(0);
+        for (int f = 0; f < kFrames; ++f) {
+            pad = platform::PadState{};
+            for (const KeptWorldCase::Press& p : c.presses) {
+                if (p.frame != f) continue;
+                pad.dpadDown = p.button == Pad::Down;
+                pad.a = p.button == Pad::A;
+                pad.start = p.button == Pad::Start;
+            }
+            gGame->Step();
+            RenderState::device->ClearDrawCalls();
+            int width = 0, height = 0;
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(menu_screens::DrawFrame(width, height, rgba));
+            draws[kept] += RenderState::device->DrawCalls();
+            frames[kept].push_back(std::move(rgba));
+        }
+    }
+    SetKeptWorld(true);
+    for (int f = 0; f < kFrames; ++f) {
+        size_t differ = 0, first = 0;
+        int most = 0;
+        for (size_t i = 0; i < frames[0][f].size(); ++i) {
+            const int d = std::abs(frames[0][f][i] - frames[1][f][i]);
+            if (d && !differ) first = i;
+            differ += d != 0;
+            most = std::max(most, d);
+        }
+        EXPECT_EQ(differ, 0u) << c.screen << ": frame " << f << " differs where the world was kept (by up to "
+                              << most << ", first at pixel " << first / 4 % 1280 << ", " << first / 4 / 1280
+                              << ")";
+    }
+    EXPECT_LT(draws[1], draws[0]) << c.screen << ": no frame copied the kept world";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, KeptWorldPixelTest,
+    testing::Values(KeptWorldCase{"pause", {{4, menu_screens::Pad::Down}, {12, menu_screens::Pad::Down}}},
+                    KeptWorldCase{"journal", {{4, menu_screens::Pad::Down}, {10, menu_screens::Pad::A}}},
+                    KeptWorldCase{"level-hud",
+                                  {{3, menu_screens::Pad::Start}, {18, menu_screens::Pad::Start}}}),
+    [](const testing::TestParamInfo<KeptWorldCase>& info) {
+        std::string name = info.param.screen;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 // Each of the four players' hearts in the first level's HUD wears its
 // character's colours (players 1 to 4 play characters 0 to 3): the middle of
