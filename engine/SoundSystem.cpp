@@ -84,7 +84,7 @@ SoundSystem::SoundSystem(platform::Audio* audio, const std::string& root) : root
     InitAudio(audio);
     wobble = 0.0f;
     sfxVolume = 1.0f;
-    musicVolume = 0.76f;
+    musicVolume = kDefaultMusicVolume;
     nextSoundVolumeScale = 1.0f;
     wobbleActive = 0;
     musicChorus = musicLowpass = false;

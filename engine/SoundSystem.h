@@ -27,6 +27,10 @@ constexpr int kMaxSounds = 256;
 constexpr int kReverbPresetCount = 8;
 constexpr int kMusicSlotCount = 4;
 constexpr float kHearingRange = 28.0f;  // tiles; farther sounds start no voice
+// The music volume at construction and after the options page's reset; the
+// reset saves it as a percent.
+constexpr float kDefaultMusicVolume = 0.76f;
+constexpr int32_t kDefaultMusicPercent = 76;
 
 class SoundSystem {
 public:
@@ -79,7 +83,7 @@ public:
     int32_t soundCount = 0;
     std::unique_ptr<SoundRecord> sounds[kMaxSounds];  // in soundlist.dat order
     float sfxVolume = 1.0f;
-    float musicVolume = 0.76f;
+    float musicVolume = kDefaultMusicVolume;
     int32_t currentReverb = -1;  // 0..7, or -1 for the built-in room
     int32_t stepCounter = 0;     // 0..29
     int32_t currentMusicSlot = 0;

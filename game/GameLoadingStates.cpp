@@ -25,14 +25,13 @@
 #include "level/EntityBackground.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 #include "platform/Platform.h"
 
 namespace {
 
 constexpr float kIrisStep = 25.0f;
 constexpr float kIrisFadeOutSound = 1200.0f;
-constexpr int32_t kNameScrollType = 503;
-constexpr int32_t kArenaSplashType = 446;
 constexpr int32_t kHiddenPhase = 2;
 constexpr int32_t kDarkLevelChance = 12;
 constexpr int32_t kDarkLevelMinimumMs = 20000;
@@ -164,7 +163,7 @@ void Game::UpdateLoading() {
         if (ui) {
             for (int i = 0; i < ui->propCount && i < kMaxProps; ++i) {
                 auto* prop = dynamic_cast<EntityBackground*>(ui->props[i]);
-                if (prop && prop->type == kNameScrollType && prop->slot == 0) prop->phase = kHiddenPhase;
+                if (prop && prop->type == PROP_NAME_SCROLL && prop->slot == 0) prop->phase = kHiddenPhase;
             }
         }
         if (gCamera && gCamera->target) gCamera->target = nullptr;
@@ -179,7 +178,7 @@ void Game::UpdateLoading() {
         if (subState == SUB_NORMAL || subState == SUB_TO_TUTORIAL) {
             AdvanceLevel();
         } else if (subState == SUB_TO_DEATHMATCH) {
-            if (ui) ui->SetPropPhaseByType(kArenaSplashType, 1, -99);
+            if (ui) ui->SetPropPhaseByType(PROP_DEATHMATCH_BANNER, 1, -99);
             if (randomArena) PickRandomArena();
             ApplyArenaTheme();
         }

@@ -24,6 +24,7 @@
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -36,7 +37,6 @@ constexpr int32_t kTitleEntered = 14;  // the title's sub-state once its enter b
 constexpr int32_t kTitleCountdownStart = 100;
 constexpr int32_t kSplashSteps = 200;
 constexpr int32_t kAutosaveNoticeSteps = 240;
-constexpr int32_t kNameScrollType = 503;
 constexpr int32_t kHiddenPhase = 2;
 constexpr int32_t kLeaveBackOutTicks = 100;
 constexpr float kBackedOutZoom = 3.99f;
@@ -254,7 +254,7 @@ void Game::UpdateMainMenu() {
         }
         ui.screenTicks = 0;
         ui.freshStart = 1;
-        ui.SetPropPhaseByType(kNameScrollType, kHiddenPhase, 0);
+        ui.SetPropPhaseByType(PROP_NAME_SCROLL, kHiddenPhase, 0);
         deathmatchWinner = -1;
         for (PlayerRecord& record : playerRecords) record.joined = 0;
         for (int i = 0; i < ui.propCount && i < kMaxProps; ++i) {

@@ -25,6 +25,7 @@
 #include "items/EntityItem.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ constexpr int32_t kMaxCrateDrops = 50;
 constexpr int32_t kGoSteps = 150;
 constexpr int32_t kFightSteps = 190;
 constexpr int32_t kWinnerMessageSteps = 200;
-constexpr int32_t kPodiumProp = 447;
 constexpr float kPodiumStartX[kMaxPlayers] = {3.0f, 7.5f, 12.0f, 16.5f};
 constexpr int32_t kRubbleClouds = 21;
 constexpr const wchar_t* kWinnerKeys[kMaxPlayers] = {L"IDS_PLAYER_WINS1", L"IDS_PLAYER_WINS2",
@@ -434,7 +434,7 @@ void Game::UpdateDeathmatch() {
                 soundSystem->FadeInMusicSlot(0);
                 soundSystem->FadeInMusicSlot(3);
             }
-            ui->SetPropPhaseByType(kPodiumProp, 1, -99);
+            ui->SetPropPhaseByType(PROP_SPLASH_RING, 1, -99);
             if (textRenderer) {
                 TextItem* item =
                     textRenderer->AddText(GetString(L"IDS_DEATHMATCH_GO"), 10.0f, 6.0f, false, 1.25f, 0);

@@ -8,7 +8,7 @@
 void SaveData::SetDefaults() {
     std::memset(this, 0, sizeof(*this));
     lastKilledBy = -1;
-    musicVolume = 75;
+    musicVolume = kFreshMusicPercent;
     sfxVolume = 100;
     brightness = 50;
     damselSetting = 0;

@@ -21,6 +21,9 @@ constexpr int kMonsterTypeSlots = 56;      // monster types 1001..1056
 constexpr int kTrapCauseSlots = 14;        // trap causes 1100..1113
 constexpr int kBossSlots = 3;              // bosses of types 1023, 1025, 1048
 constexpr int kEquipmentRecordBytes = 16;
+// A fresh installation's music volume in percent: a point below the sound
+// system's own default (kDefaultMusicVolume).
+constexpr int32_t kFreshMusicPercent = 75;
 
 struct SaveData {
     int32_t plays;         // runs ended or won

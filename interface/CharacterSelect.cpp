@@ -21,13 +21,12 @@
 #include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
 #include "level/EntityBackground.h"
+#include "level/PropTypes.h"
 
 using namespace ui_draw;
 
 namespace {
 
-constexpr int32_t kDoorType = 407;
-constexpr int32_t kReadyBubbleType = 442;
 constexpr int32_t kDoorOpen = 1, kDoorClose = 2;
 constexpr int32_t kLockedSheet = 459;  // charselectbg.png in 160-pixel cells: the locked picture
 constexpr int32_t kInterfaceSheet = 402;
@@ -168,11 +167,11 @@ void UserInterface::DrawCharacterSelect() {
     const int32_t menu = game.menuPlayer;
     const bool menuReady = menu >= 0 && menu < kMaxPlayers && charSlots[menu].ready;
     if (!(AllPlayersReady() && menuReady && FadeClear(*this))) {
-        SetPropPhaseForType(*this, kReadyBubbleType, 0);
+        SetPropPhaseForType(*this, PROP_BUBBLE, 0);
         return;
     }
     game.joinedPlayers = ready;
-    SetPropPhaseForType(*this, kReadyBubbleType, 1);
+    SetPropPhaseForType(*this, PROP_BUBBLE, 1);
     if (!PressedBy(BUTTON_A, menu)) return;
     ConsumeBy(BUTTON_A, menu);
     PlayAtCamera("menu_enter.wav");
@@ -240,7 +239,7 @@ void UserInterface::UpdateCharacterSlot(int32_t slotNumber) {
             if (!anyJoined)
                 game.primaryPlayer = game.leadPlayer = game.menuPlayer = game.firstJoinedPlayer = i;
             game.playerRecords[i].joined = 1;
-            SetPropPhaseByType(kDoorType, kDoorOpen, i);
+            SetPropPhaseByType(PROP_CHARSELECT_DOOR, kDoorOpen, i);
             slot.joined = 1;
             slot.settled = 1;
             if (figure) ForceAnimation(*figure, kAnimStand);
@@ -252,7 +251,7 @@ void UserInterface::UpdateCharacterSlot(int32_t slotNumber) {
         // Backing out waits until every door has come down and nobody is in.
         for (int k = 0; k < propCount && k < kMaxProps; ++k) {
             const auto* prop = static_cast<const EntityBackground*>(props[k]);
-            if (prop && prop->type == kDoorType && prop->y > prop->baseY) return;
+            if (prop && prop->type == PROP_CHARSELECT_DOOR && prop->y > prop->baseY) return;
         }
         for (const CharSelectSlot& other : charSlots)
             if (other.joined) return;
@@ -323,7 +322,7 @@ void UserInterface::UpdateCharacterSlot(int32_t slotNumber) {
                 slotEmitters[i]->emitting = 0;
                 slotEmitters[i] = nullptr;
             }
-            SetPropPhaseByType(kDoorType, kDoorClose, i);
+            SetPropPhaseByType(PROP_CHARSELECT_DOOR, kDoorClose, i);
             game.playerRecords[i].joined = 0;
         } else if (input && (input->stickX > 10 || input->stickX < -10)) {
             PlayAtCamera("menu_swipe.wav");

@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
+#include "level/PropTypes.h"
 
 using namespace ui_draw;
 
@@ -28,7 +29,6 @@ constexpr int32_t kClockFrame = 55;
 constexpr int32_t kInterludeLine = 7;
 constexpr int32_t kClosingLine = 8;
 constexpr int32_t kLastLine = 9;
-constexpr int32_t kCreditsBackdropType = 436;
 constexpr int32_t kLastCreditsPage = 19;
 constexpr int32_t kEndPageFrames = 451;   // an end-credits page lasts 452 frames
 constexpr int32_t kHelpPageFrames = 400;  // a help-screen page lasts 400
@@ -238,7 +238,7 @@ void UserInterface::DrawEndCredits() {
     if (t < 300) {
         ++t;
     } else if (t == 300) {
-        SetPropPhaseByType(kCreditsBackdropType, 1, 0);
+        SetPropPhaseByType(PROP_CREDITS_BACKDROP, 1, 0);
         if (sound) sound->PlayMusic(0, "Credits.ogg", false, false, false);
         t = 301;
     }
@@ -251,7 +251,7 @@ void UserInterface::DrawEndCredits() {
     if (t > 300 && TakeA(game.menuPlayer)) {
         StartFadeOut();
         FadeOutMusic();
-        SetPropPhaseByType(kCreditsBackdropType, 3, 0);
+        SetPropPhaseByType(PROP_CREDITS_BACKDROP, 3, 0);
         t = 800;
         game.subState = SUB_CREDITS_DONE;
     }
@@ -259,7 +259,7 @@ void UserInterface::DrawEndCredits() {
         // The cues read the tick the frame found: the walker sets 500 in the
         // step, and counting past it first would miss the backdrop's cue.
         const int32_t now = t++;
-        if (now == 500) SetPropPhaseByType(kCreditsBackdropType, 2, 0);
+        if (now == 500) SetPropPhaseByType(PROP_CREDITS_BACKDROP, 2, 0);
         if (now == 600) {
             if (TextItem* thanks = AddText(Text(L"IDS_ENDING_THANKS"), 10.0f, 5.0f, false, 0.8f, kFontMain)) {
                 thanks->lifetime = 150;

@@ -267,11 +267,11 @@ void UserInterface::DrawSettings() {
     if (TakePress(BUTTON_X)) {
         if (sound) {
             sound->sfxVolume = 1.0f;
-            sound->musicVolume = 0.76f;
-            sound->SetCurrentMusicLevel(0.76f);
+            sound->musicVolume = kDefaultMusicVolume;
+            sound->SetCurrentMusicLevel(kDefaultMusicVolume);
         }
         game.saveData.sfxVolume = 100;
-        game.saveData.musicVolume = 76;
+        game.saveData.musicVolume = kDefaultMusicPercent;
         game.damselSetting = 0;
         brightness = 0.5f;
         game.saveData.brightness = 50;

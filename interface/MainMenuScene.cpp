@@ -10,16 +10,13 @@
 #include "interface/SceneProps.h"
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
+#include "level/PropTypes.h"
 
 namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr int kMenuRows = 7;
 constexpr int32_t kPlainPiece = 20;
-constexpr int32_t kDustRing = 439;
-constexpr int32_t kSpear = 437, kSpearTip = 438;
-constexpr int32_t kChain = 441, kSign = 440;
-constexpr int32_t kDustCurtain = 450;
 constexpr float kSignDrop = 6.0f;  // the sign and chains start this far above their rest
 
 PropDef ScenePiece(int32_t type, float w, float h, int32_t texture, int32_t frame, float parallax) {
@@ -62,7 +59,7 @@ void Game::BuildIntroScene() {
     Game& game = *this;
     Place(game, WholePiece(kPlainPiece, 8.2f, 8, 506, 1.75f), 10, 5.85f);
     {
-        PropDef ring = WholePiece(kDustRing, 17, 17, 414, 1.0f);
+        PropDef ring = WholePiece(PROP_DUST_RING, 17, 17, 414, 1.0f);
         ring.slot = 1;
         ring.alpha = 0.75f;
         Place(game, ring, 10, 8);
@@ -83,7 +80,7 @@ void Game::BuildIntroScene() {
     for (int s = 0; s < kMenuRows; ++s) {
         const bool right = s % 2 == 1;
         const float w = 7.4f - 0.95f * static_cast<float>(s);
-        PropDef tip = ScenePiece(kSpearTip, 1, 1, 508, right ? 9 : 8, 1.5f);
+        PropDef tip = ScenePiece(PROP_SPEAR_TIP, 1, 1, 508, right ? 9 : 8, 1.5f);
         tip.slot = s;
         tip.phase = right ? 1 : 0;
         if (NextRandom() % 100 > 94) tip.frame = 10 + static_cast<int32_t>(NextRandom() % 6);
@@ -91,7 +88,7 @@ void Game::BuildIntroScene() {
             prop->pivotY = 0.4f;
             prop->facingLeft = right ? 1 : 0;
         }
-        PropDef spear = ScenePiece(kSpear, 8, 1, 507, 0, 1.5f);
+        PropDef spear = ScenePiece(PROP_SPEAR, 8, 1, 507, 0, 1.5f);
         spear.slot = s;
         spear.phase = tip.phase;
         if (EntityBackground* prop = PlaceAtRest(game, spear, right ? 18.0f : 2.0f, w))
@@ -103,10 +100,10 @@ void Game::BuildIntroScene() {
         float x, restY, w, h;
         int32_t texture, frame, slot;
     };
-    constexpr Hanging kHanging[] = {{kChain, 8, 7.75f, 2, 4, 510, 3, 0},
-                                    {kChain, 12, 7.75f, 2, 4, 510, 3, 0},
-                                    {kSign, 10, 7.75f, 6, 2, 509, 0, 0},
-                                    {kSign, 10, 6, 6, 2, 509, 2, 1}};
+    constexpr Hanging kHanging[] = {{PROP_CHAIN, 8, 7.75f, 2, 4, 510, 3, 0},
+                                    {PROP_CHAIN, 12, 7.75f, 2, 4, 510, 3, 0},
+                                    {PROP_SIGN, 10, 7.75f, 6, 2, 509, 0, 0},
+                                    {PROP_SIGN, 10, 6, 6, 2, 509, 2, 1}};
     for (const Hanging& h : kHanging) {
         PropDef d = ScenePiece(h.type, h.w, h.h, h.texture, h.frame, 1.5f);
         d.slot = h.slot;
@@ -124,7 +121,7 @@ void Game::BuildIntroScene() {
             const float alpha = static_cast<float>(NextRandom() % 400) * 0.001f;
             const auto frame = 6 + static_cast<int32_t>(NextRandom() % 3);
             const float param = 0.0008f + static_cast<float>(NextRandom() % 8) * 0.0001f;
-            PropDef d = ScenePiece(kDustCurtain, width, 7.5f, 501, frame, 1.35f);
+            PropDef d = ScenePiece(PROP_DUST_CURTAIN, width, 7.5f, 501, frame, 1.35f);
             d.slot = i % 2 == 0 ? 1 : 0;
             d.alpha = alpha;
             d.param = param;
@@ -135,14 +132,14 @@ void Game::BuildIntroScene() {
     Place(game, ScenePiece(kPlainPiece, 7, 10.5f, 502, 0, 1.25f), 3.8f, 6);
     Place(game, ScenePiece(kPlainPiece, 7, 10.5f, 502, 1, 1.25f), 16.2f, 6);
     {
-        PropDef ring = WholePiece(kDustRing, 27, 27, 414, 1.0f);
+        PropDef ring = WholePiece(PROP_DUST_RING, 27, 27, 414, 1.0f);
         ring.alpha = 0.88f;
         Place(game, ring, 10, 12);
     }
     Place(game, ScenePiece(kPlainPiece, 6, 12, 505, 0, 0.5f), 2.9f, 6);
     Place(game, ScenePiece(kPlainPiece, 6, 12, 505, 1, 0.5f), 17.1f, 6);
     {
-        PropDef ring = WholePiece(kDustRing, 38, 38, 414, 1.0f);
+        PropDef ring = WholePiece(PROP_DUST_RING, 38, 38, 414, 1.0f);
         ring.slot = 1;
         Place(game, ring, 10, 13);
     }

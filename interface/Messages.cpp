@@ -17,13 +17,13 @@
 #include "interface/UserInterfaceDraw.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 
 using namespace ui_draw;
 
 namespace {
 
 constexpr int32_t kMessageLifetime = 200;
-constexpr int32_t kTutorialButtonType = 445;
 constexpr float kPromptReachSquared = 196.0f;
 
 bool AcceptsMessages() {
@@ -247,7 +247,7 @@ void UserInterface::DrawWorldButtonPrompts() {
     Level& level = *game.level;
     for (int32_t i = 0; i < level.decorationCount && i < kMaxDecorations; ++i) {
         auto* sign = static_cast<EntityBackground*>(level.decorations[i]);
-        if (!sign || sign->type != kTutorialButtonType) continue;
+        if (!sign || sign->type != PROP_TUTORIAL_BUTTON) continue;
         const float dx = sign->baseX - gCamera->x;
         const float dy = sign->baseY - gCamera->y;
         if (dx * dx + dy * dy > kPromptReachSquared) continue;

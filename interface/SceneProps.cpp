@@ -18,6 +18,7 @@
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr int32_t kFixedPart = 99;  // the slot of a group's fixed parts
 constexpr int32_t kStartupLogoLayers[] = {28, 29, LAYER_LOGO};
 
 // The camp door's decorations.
-constexpr int32_t kCampDoorType = 422;
 
 PropDef Row(int32_t type, float x, float y, float w, float h, int32_t texture, int32_t frame, int32_t layer) {
     PropDef d;
@@ -108,7 +108,8 @@ PropDef Whole(PropDef d) {
 
 // A character-select door: its rest height is where it stands.
 PropDef Door(float x, float y, float parallax, int32_t slot) {
-    PropDef d = With(Row(407, x, y, 4, 4, 218, 1, LAYER_CHARSELECT), kStartupDepth, parallax, slot, 1);
+    PropDef d = With(Row(PROP_CHARSELECT_DOOR, x, y, 4, 4, 218, 1, LAYER_CHARSELECT), kStartupDepth, parallax,
+                     slot, 1);
     d.param = y;
     return d;
 }
@@ -143,17 +144,20 @@ void Game::BuildCharacterSelectProps() {
         Door(4.77f, 7.275f, 1.52f, 0),
         Door(14.45f, 7.025f, 1.52f, 1),
         With(Row(20, 10, 5.7f, 20, 12, 217, 2, LAYER_CHARSELECT), d, 1.5f, kFixedPart, 1),
-        With(Row(444, 14.45f, 7.025f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.49f, kFixedPart, 1),
+        With(Row(PROP_CHARSELECT_HIDDEN, 14.45f, 7.025f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.49f,
+             kFixedPart, 1),
         Door(4.87f, 3.605f, 1.12f, 2),
         Door(14.56f, 3.605f, 1.12f, 3),
         With(Row(20, 10, 5.7f, 23.5f, 14.1f, 217, 1, LAYER_CHARSELECT), d, 1.1f, kFixedPart, 1),
-        With(Row(444, 4.87f, 3.605f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.09f, kFixedPart, 1),
-        With(Row(444, 14.56f, 3.605f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.09f, kFixedPart, 1),
+        With(Row(PROP_CHARSELECT_HIDDEN, 4.87f, 3.605f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.09f,
+             kFixedPart, 1),
+        With(Row(PROP_CHARSELECT_HIDDEN, 14.56f, 3.605f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.09f,
+             kFixedPart, 1),
         With(Row(20, 10, 5.7f, 0.75f, 18, 436, 0, LAYER_CHARSELECT), d, 1.0f, kFixedPart, 1),
-        With(Row(408, 10, 1.375f, 16, 2, 219, 1, LAYER_MENU_BG), d, 1, 0, 1),
-        With(Row(408, 10, 10.725f, 17.6f, 2, 219, 0, LAYER_MENU_BG), d, 1, 1, 1),
-        With(Row(442, 10, 6, 2, 2, 600, 0, LAYER_MENU_BG), d, 1, 0, 0),
-        With(Row(443, 10, 6, 0.75f, 0.75f, 402, 3, LAYER_MENU_BG), d, 1, 0, 0),
+        With(Row(PROP_HELP_PIECE, 10, 1.375f, 16, 2, 219, 1, LAYER_MENU_BG), d, 1, 0, 1),
+        With(Row(PROP_HELP_PIECE, 10, 10.725f, 17.6f, 2, 219, 0, LAYER_MENU_BG), d, 1, 1, 1),
+        With(Row(PROP_BUBBLE, 10, 6, 2, 2, 600, 0, LAYER_MENU_BG), d, 1, 0, 0),
+        With(Row(PROP_BUBBLE_TAIL, 10, 6, 0.75f, 0.75f, 402, 3, LAYER_MENU_BG), d, 1, 0, 0),
     };
     AddProps(*this, rows);
 }
@@ -163,12 +167,12 @@ void Game::BuildLobbyIntroProps() {
     const int32_t l = LAYER_LOBBY_INTRO;
     PropDef rows[] = {
         With(Row(414, 10, 6, 20, 16, 402, 63, l), d, 2.0f, 0, 0),
-        With(Row(451, 10, 6, 21.001f, 21.001f, 414, 0, l), d, 1.85f, 0, -5),
-        With(Row(451, 10, 6, 26.001f, 26.001f, 414, 0, l), d, 1.75f, 0, -5),
-        With(Row(415, 10, 6, 20.001f, 20.001f, 248, 0, l), d, 1.5f, 0, -1.25f),
-        With(Row(411, 10.45f, 4.35f, 5.001f, 5.001f, 224, 0, l), d, 1.0f, 0, 0),
-        With(Row(412, 7.18f, 3.99f, 5.001f, 5.001f, 224, 1, l), d, 1.0f, 0, 0),
-        With(Row(413, 13.97f, 4.05f, 5.001f, 5.001f, 224, 2, l), d, 1.0f, 0, 0),
+        With(Row(PROP_CAMP_SPINNER, 10, 6, 21.001f, 21.001f, 414, 0, l), d, 1.85f, 0, -5),
+        With(Row(PROP_CAMP_SPINNER, 10, 6, 26.001f, 26.001f, 414, 0, l), d, 1.75f, 0, -5),
+        With(Row(PROP_CAMP_GLOW, 10, 6, 20.001f, 20.001f, 248, 0, l), d, 1.5f, 0, -1.25f),
+        With(Row(PROP_CAMP_CENTREPIECE, 10.45f, 4.35f, 5.001f, 5.001f, 224, 0, l), d, 1.0f, 0, 0),
+        With(Row(PROP_CAMP_HALF_LEFT, 7.18f, 3.99f, 5.001f, 5.001f, 224, 1, l), d, 1.0f, 0, 0),
+        With(Row(PROP_CAMP_HALF_RIGHT, 13.97f, 4.05f, 5.001f, 5.001f, 224, 2, l), d, 1.0f, 0, 0),
     };
     // The two spinning rings turn opposite ways by whom they are credited to.
     const int32_t credited[] = {kNoPlayer, 1, 0, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer};
@@ -202,12 +206,14 @@ void Game::BuildLevelScrollProps() {
     AddProp(*this, Whole(With(Row(416, 8, 100, 10, 2, 230, 0, l), kDefaultDepth, 2.0f, 0, 1)));
     // The paper and the roll are built in place, then wait rolled up to the right.
     if (EntityBackground* paper = AddProp(
-            *this, Whole(With(Row(417, 16.75f, 99.93f, 8, 8, 231, 0, l), kDefaultDepth, 2.0f, 0, 1)))) {
+            *this,
+            Whole(With(Row(PROP_TALLY_PAPER, 16.75f, 99.93f, 8, 8, 231, 0, l), kDefaultDepth, 2.0f, 0, 1)))) {
         paper->x += 12;
         paper->height = 0.1f;
     }
-    if (EntityBackground* roll =
-            AddProp(*this, Whole(With(Row(418, 16.75f, 100.1f, 8, 2, 232, 0, l), kDefaultDepth, 2.0f, 0, 1))))
+    if (EntityBackground* roll = AddProp(
+            *this,
+            Whole(With(Row(PROP_TALLY_ROLL, 16.75f, 100.1f, 8, 2, 232, 0, l), kDefaultDepth, 2.0f, 0, 1))))
         roll->x += 12;
 }
 
@@ -217,9 +223,12 @@ void Game::BuildDeathmatchResultsProps() {
     constexpr float kColumnX[kMaxPlayers] = {3, 7.5f, 12, 16.5f};
     for (int32_t c = 0; c < kMaxPlayers; ++c) {
         const float x = kColumnX[c];
-        AddProp(*this, Whole(With(Row(419, x, 0.5f, 4, 9, 250, 0, l), kDefaultDepth, 1.5f, c, 1)));
-        AddProp(*this, With(Row(435, x + 0.4f, 2.75f, 1.25f, 1.25f, 448, 0, l), 28.5f, 1.5f, c, 1));
-        PropDef second = With(Row(435, x - 0.4f, 2.75f, 1.25f, 1.25f, 448, 0, l), 28.5f, 1.5f, c, 1);
+        AddProp(*this,
+                Whole(With(Row(PROP_RESULT_BAR, x, 0.5f, 4, 9, 250, 0, l), kDefaultDepth, 1.5f, c, 1)));
+        AddProp(*this,
+                With(Row(PROP_RESULT_DIGIT, x + 0.4f, 2.75f, 1.25f, 1.25f, 448, 0, l), 28.5f, 1.5f, c, 1));
+        PropDef second =
+            With(Row(PROP_RESULT_DIGIT, x - 0.4f, 2.75f, 1.25f, 1.25f, 448, 0, l), 28.5f, 1.5f, c, 1);
         second.param = 1;
         AddProp(*this, second);
     }
@@ -228,34 +237,37 @@ void Game::BuildDeathmatchResultsProps() {
 void Game::BuildDeathmatchSplashProps() {
     const int32_t l = LAYER_DM_SPLASH;
     const PropDef rows[] = {
-        Whole(With(Row(446, 10, 6, 6, 3, 455, 0, l), kDefaultDepth, 2.0f, 0, 1)),
-        Whole(With(Row(447, 10, 6, 8, 8, 248, 0, l), kDefaultDepth, 2.0f, 0, 0)),
-        Whole(With(Row(448, 10, 2, 5, 5, 457, 0, l), kDefaultDepth, 2.0f, 0, 1)),
+        Whole(With(Row(PROP_DEATHMATCH_BANNER, 10, 6, 6, 3, 455, 0, l), kDefaultDepth, 2.0f, 0, 1)),
+        Whole(With(Row(PROP_SPLASH_RING, 10, 6, 8, 8, 248, 0, l), kDefaultDepth, 2.0f, 0, 0)),
+        Whole(With(Row(PROP_WINNER_MARKER, 10, 2, 5, 5, 457, 0, l), kDefaultDepth, 2.0f, 0, 1)),
     };
     AddProps(*this, rows);
 }
 
 void Game::BuildJournalProps() {
     const PropDef rows[] = {
-        Whole(With(Row(409, 10, 6, 20, 12, 251, 0, LAYER_BOOK), 26.0f, 2.0f, 1, 1)),
-        With(Row(409, 10, 6, 17.6f, 8.8f, 431, 0, LAYER_BOOK), kDefaultDepth, 2.0f, 0, 1),
-        With(Row(410, 6.5f, 3.55f, 5.604f, 3.2f, 252, 0, LAYER_JOURNAL_MENU), kDefaultDepth, 2.0f, 0, 1),
-        With(Row(410, 10, 5.25f, 6.75f, 6.75f, 264, 0, LAYER_JOURNAL_HINT), kDefaultDepth, 2.0f, 0, 1),
+        Whole(With(Row(PROP_JOURNAL_COVER, 10, 6, 20, 12, 251, 0, LAYER_BOOK), 26.0f, 2.0f, 1, 1)),
+        With(Row(PROP_JOURNAL_COVER, 10, 6, 17.6f, 8.8f, 431, 0, LAYER_BOOK), kDefaultDepth, 2.0f, 0, 1),
+        With(Row(PROP_SCREEN_PIECE, 6.5f, 3.55f, 5.604f, 3.2f, 252, 0, LAYER_JOURNAL_MENU), kDefaultDepth,
+             2.0f, 0, 1),
+        With(Row(PROP_SCREEN_PIECE, 10, 5.25f, 6.75f, 6.75f, 264, 0, LAYER_JOURNAL_HINT), kDefaultDepth, 2.0f,
+             0, 1),
     };
     AddProps(*this, rows);
 }
 
 void Game::BuildHudNoticeProps() {
     const float d = kStartupDepth;
-    AddProp(*this, With(Row(500, 4.4f, 3.8f, 9, 1, 255, 0, LAYER_HUD), d, 1, 0, 0));
-    AddProp(*this, With(Row(502, 1.5f, 3.8f, 1, 1, 7, 71, LAYER_HUD), d, 1, 0, 0));
+    AddProp(*this, With(Row(PROP_NOTICE_LEFT, 4.4f, 3.8f, 9, 1, 255, 0, LAYER_HUD), d, 1, 0, 0));
+    AddProp(*this, With(Row(PROP_NOTICE_PICTURE, 1.5f, 3.8f, 1, 1, 7, 71, LAYER_HUD), d, 1, 0, 0));
     if (EntityBackground* right =
-            AddProp(*this, With(Row(501, 16, 2.5f, 9.6f, 1.2f, 255, 0, LAYER_HUD), d, 1, 0, 0)))
+            AddProp(*this, With(Row(PROP_NOTICE_RIGHT, 16, 2.5f, 9.6f, 1.2f, 255, 0, LAYER_HUD), d, 1, 0, 0)))
         right->facingLeft = 1;
 }
 
 void Game::BuildNameScrollProp() {
-    PropDef d = With(Row(503, 3.25f, 10.25f, 8, 2, 454, 0, LAYER_NAME_SCROLL), kStartupDepth, 1, 0, 0);
+    PropDef d =
+        With(Row(PROP_NAME_SCROLL, 3.25f, 10.25f, 8, 2, 454, 0, LAYER_NAME_SCROLL), kStartupDepth, 1, 0, 0);
     d.phase = 1;
     d.param = 8;
     AddProp(*this, d);
@@ -270,14 +282,16 @@ void Game::BuildPauseProps() {
 }
 
 void Game::BuildTitleLogoProps() {
-    AddProp(*this, With(Row(410, 10, 2.25f, 16, 4, 601, 0, LAYER_TITLE), kDefaultDepth, 1, 0, 1));
+    AddProp(*this,
+            With(Row(PROP_SCREEN_PIECE, 10, 2.25f, 16, 4, 601, 0, LAYER_TITLE), kDefaultDepth, 1, 0, 1));
     constexpr int kBats = 15;
     for (int k = 0; k < kBats; ++k) {
         const float s = 0.5f + static_cast<float>(k) / 30.0f;
         const int32_t layer = s < 0.75f ? LAYER_TITLE_LOGO_A : LAYER_TITLE_LOGO_B;
         const auto frame = static_cast<int32_t>(NextRandom() % 6);
-        if (EntityBackground* bat =
-                AddProp(*this, With(Row(428, 10, 3, 4 * s, 4 * s, 265, frame, layer), 26.0f, 2.0f, 0, 1))) {
+        if (EntityBackground* bat = AddProp(
+                *this,
+                With(Row(PROP_TITLE_BAT, 10, 3, 4 * s, 4 * s, 265, frame, layer), 26.0f, 2.0f, 0, 1))) {
             const float shade = s * s * s;
             bat->tint[0] = bat->tint[1] = bat->tint[2] = shade;
             bat->tint[3] = 1;
@@ -286,7 +300,7 @@ void Game::BuildTitleLogoProps() {
 }
 
 void Game::BuildSavingIndicatorProp() {
-    LoadPropTexture(*this, AddProp(*this, With(Row(427, 0, 0, 1.5f, 1.5f, 451, 49, LAYER_SAVING),
+    LoadPropTexture(*this, AddProp(*this, With(Row(PROP_SAVING_ICON, 0, 0, 1.5f, 1.5f, 451, 49, LAYER_SAVING),
                                                kStartupDepth, 1, 0, 0)));
 }
 
@@ -296,12 +310,13 @@ void Game::BuildLeaderboardProps() {
 }
 
 void Game::BuildProfileSketchProp() {
-    AddProp(*this,
-            With(Row(410, 13.35f, 3.35f, 5.58f, 3.08f, 252, 0, LAYER_PROFILE), kDefaultDepth, 2.0f, 1, 1));
+    AddProp(*this, With(Row(PROP_SCREEN_PIECE, 13.35f, 3.35f, 5.58f, 3.08f, 252, 0, LAYER_PROFILE),
+                        kDefaultDepth, 2.0f, 1, 1));
 }
 
 void Game::BuildEndCreditsProp() {
-    AddProp(*this, With(Row(436, 10, 6, 20, 16, 402, 63, LAYER_END_CREDITS), kStartupDepth, 2.0f, 0, 1));
+    AddProp(*this, With(Row(PROP_CREDITS_BACKDROP, 10, 6, 20, 16, 402, 63, LAYER_END_CREDITS), kStartupDepth,
+                        2.0f, 0, 1));
 }
 
 void Game::UnloadIntroPropTextures() {
@@ -336,7 +351,7 @@ void Game::AddCampDecorations(float x, float y) {
         {0, 4, 4, 221, 5, kFrameIndexed, 25.2f, 25, 0, 0},
     };
     for (const Piece& p : kPieces) {
-        PropDef d = Row(kCampDoorType, x, y + p.dy, p.w, p.h, p.texture, p.frame, p.layer);
+        PropDef d = Row(PROP_CAMP_DOOR, x, y + p.dy, p.w, p.h, p.texture, p.frame, p.layer);
         d.textureMode = p.mode;
         d.depth = p.depth;
         d.param = p.param;

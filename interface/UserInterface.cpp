@@ -31,14 +31,13 @@
 #include "interface/UserInterfaceDraw.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 #include "platform/Platform.h"
 
 using namespace ui_draw;
 
 namespace {
 
-constexpr int32_t kCharSelectDoorType = 407;
-constexpr int32_t kSavingIconType = 427;
 constexpr int32_t kFadeWhiteFrame = 33;
 constexpr int32_t kCursorFrame = 64;
 constexpr int32_t kCursorHiddenTicks = 400;
@@ -311,7 +310,7 @@ void UserInterface::ResetCharacterSelect() {
     // The doors go back to where they stood, closed.
     for (int i = 0; i < propCount && i < kMaxProps; ++i) {
         auto* prop = static_cast<EntityBackground*>(props[i]);
-        if (prop && prop->type == kCharSelectDoorType) prop->ResetToBase();
+        if (prop && prop->type == PROP_CHARSELECT_DOOR) prop->ResetToBase();
     }
     SetAmbient(0.0f);
     screenTicks = 0;
@@ -350,7 +349,7 @@ void UserInterface::ResetPageCursor() {
 
 void UserInterface::ShowSavingIndicator(bool show) {
     savingIndicator = show ? 1 : 0;
-    SetPropPhaseByType(kSavingIconType, show ? 1 : 0, 0);
+    SetPropPhaseByType(PROP_SAVING_ICON, show ? 1 : 0, 0);
     UpdateLayer(LAYER_SAVING);
 }
 

@@ -19,12 +19,12 @@
 #include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
 #include "level/EntityBackground.h"
+#include "level/PropTypes.h"
 
 using namespace ui_draw;
 
 namespace {
 
-constexpr int32_t kNameScrollType = 503;
 constexpr float kDimAlpha = 0.66f;
 constexpr int32_t kFadeBlackFrame = 63;
 constexpr int32_t kIntroLineSteps[3] = {100, 250, 400};
@@ -285,7 +285,7 @@ void UserInterface::DrawOverlay() {
         gCamera && gCamera->zoom == zoomTarget && (!fadeOverlay || fadeOverlay->alpha <= 0.0f);
     const bool scrollState =
         StateIn({STATE_PAUSED, STATE_PROFILE, STATE_HELPNOPTIONS, STATE_JOURNAL, STATE_MAINMENU});
-    SetPropPhaseByType(kNameScrollType, scrollState && settled ? 1 : 0, 0);
+    SetPropPhaseByType(PROP_NAME_SCROLL, scrollState && settled ? 1 : 0, 0);
 
     overlayTrace.Add("texts");
     SwitchPass(kPassTextNow);

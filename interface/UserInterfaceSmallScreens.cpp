@@ -9,12 +9,12 @@
 #include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
 #include "level/EntityBackground.h"
+#include "level/PropTypes.h"
 
 using namespace ui_draw;
 
 namespace {
 
-constexpr int32_t kSavingIconType = 427;
 constexpr int32_t kAutosaveTextTick = 4;
 constexpr int32_t kAutosaveIconOffTick = 194;
 constexpr int32_t kAutosaveTextLifetime = 180;
@@ -87,11 +87,11 @@ void UserInterface::DrawAutosaveWarning() {
             item->lifetime = kAutosaveTextLifetime;
             Texts()->StartSlideIn(item, 3.0f, 1.0f);
         }
-        SetPropPhaseByType(kSavingIconType, 1, 0);
+        SetPropPhaseByType(PROP_SAVING_ICON, 1, 0);
         UpdateLayer(LAYER_SAVING);
     }
     if (introTicks == kAutosaveIconOffTick) {
-        SetPropPhaseByType(kSavingIconType, 0, 0);
+        SetPropPhaseByType(PROP_SAVING_ICON, 0, 0);
         UpdateLayer(LAYER_SAVING);
     }
     ++introTicks;

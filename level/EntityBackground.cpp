@@ -22,38 +22,9 @@
 #include "interface/UserInterface.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 
 namespace {
-
-// Prop and decoration types the scripts know.
-constexpr int32_t kMenuDoorFirst = 400, kMenuDoorFrameTop = 400, kMenuDoorFrameLeft = 401,
-                  kMenuDoorFrameRight = 402, kMenuDoorFrameBottom = 403, kMenuDoorLeaf = 404,
-                  kMenuDoorSinking = 405, kMenuDoorLast = 405;
-constexpr int32_t kFlicker = 406;
-constexpr int32_t kTitleScroll = 407;
-constexpr int32_t kHelpPiece = 408;
-constexpr int32_t kJournalCover = 409;
-constexpr int32_t kScreenPiece = 410;
-constexpr int32_t kCampCentrepiece = 411, kCampHalfLeft = 412, kCampHalfRight = 413;
-constexpr int32_t kCampGlow = 415;
-constexpr int32_t kTallyPaper = 417, kTallyRoll = 418;
-constexpr int32_t kResultBar = 419;
-constexpr int32_t kCameraPinnedA = 420, kCameraPinnedB = 421;
-constexpr int32_t kCampDoor = 422;
-constexpr int32_t kTitleBat = 428;
-constexpr int32_t kLeaderboardMarker = 429, kTabThird = 430, kTabFirst = 431, kTabSecond = 432, kRowBar = 433;
-constexpr int32_t kJournalPanel = 434;
-constexpr int32_t kResultDigit = 435;
-constexpr int32_t kSpikeLeft = 437, kSpikeRight = 438;
-constexpr int32_t kSpinner = 439;
-constexpr int32_t kPlayPanel = 440, kPlayPanelB = 441;
-constexpr int32_t kBubble = 442, kBubbleTail = 443;
-constexpr int32_t kHidden444 = 444;
-constexpr int32_t kDeathmatchBanner = 446, kSplashRing = 447, kWinnerMarker = 448;
-constexpr int32_t kIntroPiece = 450;
-constexpr int32_t kCampSpinner = 451;
-constexpr int32_t kMessageBox = 80;
-constexpr int32_t kNoticeLeft = 500, kNoticeRight = 501, kNoticePicture = 502;
 
 // Layers without a name of their own in the interface's list.
 constexpr int32_t kLayerJournalPictures = 16, kLayerJournalPortrait = 17, kLayerJournalOverlay = 18,
@@ -220,18 +191,18 @@ void EntityBackground::ResetToBase() {
         angle = 0;
         param = 0;
     }
-    if (type == kTallyPaper) {
+    if (type == PROP_TALLY_PAPER) {
         creditedPlayer = 0;
         x = baseX + 12;
         height = 0.1f;
     }
-    if (type == kTitleScroll) {
+    if (type == PROP_CHARSELECT_DOOR) {
         y = baseY = param;
         height = baseHeight = 4;
         uvRect[1] = 0;
         uvRect[3] = 1;
     }
-    if (type == kTallyRoll) x = baseX + 12;
+    if (type == PROP_TALLY_ROLL) x = baseX + 12;
 }
 
 void EntityBackground::PlaceAtAnchor() {
@@ -260,7 +231,7 @@ void EntityBackground::Update() {
     DeathmatchWinnerMarker();
     DeathmatchBanner();
     NoticeProp();
-    if (type == kCameraPinnedA || type == kCameraPinnedB) {
+    if (type == PROP_CAMERA_PINNED_A || type == PROP_CAMERA_PINNED_B) {
         x = Cam().x;
         y = Cam().y;
     }
@@ -301,7 +272,7 @@ void EntityBackground::TitleLogoPiece() {
 
 // Block 3.
 void EntityBackground::TitleBat() {
-    if (type != kTitleBat) return;
+    if (type != PROP_TITLE_BAT) return;
     x -= param / 4;
     if (stepCounter % 4 != 0) return;
     SetFrameIfIndexed(frame >= 5 ? 0 : frame + 1);
@@ -314,7 +285,7 @@ void EntityBackground::TitleBat() {
 
 // Block 4.
 void EntityBackground::IntroDriftingPiece() {
-    if (type != kIntroPiece) return;
+    if (type != PROP_DUST_CURTAIN) return;
     x -= param;
     if (slot == 0) {
         if (alpha > 0) {
@@ -348,15 +319,15 @@ void EntityBackground::LeaderboardProp() {
     const UserInterface* ui = gGame ? gGame->userInterface : nullptr;
     if (!ui) return;
     auto setTint = [this](float r, float g, float b) { tint[0] = r, tint[1] = g, tint[2] = b, tint[3] = 1; };
-    if (type == kRowBar) {
+    if (type == PROP_ROW_BAR) {
         if (slot == ui->leaderboardRow && ui->leaderboardRefresh != 1)
             setTint(0.95f, 0.2f, 0.2f);
         else
             setTint(0.35f, 0.3f, 0.22f);
-    } else if (type == kLeaderboardMarker && slot == 1) {
+    } else if (type == PROP_LEADERBOARD_MARKER && slot == 1) {
         alpha = gGame->leaderboardMode == 2 ? 1.0f : 0.0f;
-    } else if (type == kTabFirst || type == kTabSecond || type == kTabThird) {
-        const int32_t table = type == kTabFirst ? 0 : type == kTabSecond ? 1 : 2;
+    } else if (type == PROP_TAB_FIRST || type == PROP_TAB_SECOND || type == PROP_TAB_THIRD) {
+        const int32_t table = type == PROP_TAB_FIRST ? 0 : type == PROP_TAB_SECOND ? 1 : 2;
         if (ui->leaderboardTable == table)
             setTint(0.5f, 0.6f, 0.75f);
         else
@@ -387,7 +358,7 @@ void EntityBackground::NameScroll() {
 
 // Block 8.
 void EntityBackground::DeathmatchSplashRing() {
-    if (type != kSplashRing || !InState(STATE_DEATHMATCH)) return;
+    if (type != PROP_SPLASH_RING || !InState(STATE_DEATHMATCH)) return;
     PlaceAtAnchor();
     if (alpha > 0) angle += 0.02f;
     if (phase != 1) return;
@@ -413,7 +384,7 @@ void EntityBackground::DeathmatchSplashRing() {
 
 // Block 9.
 void EntityBackground::DeathmatchWinnerMarker() {
-    if (type != kWinnerMarker || !gGame) return;
+    if (type != PROP_WINNER_MARKER || !gGame) return;
     if (gGame->deathmatchWinner != -1) {
         alpha = 1;
         if (baseY < 2.15f) baseY += (2.15f - baseY) * 0.2f;
@@ -428,7 +399,7 @@ void EntityBackground::DeathmatchWinnerMarker() {
 
 // Block 10.
 void EntityBackground::DeathmatchBanner() {
-    if (type != kDeathmatchBanner) return;
+    if (type != PROP_DEATHMATCH_BANNER) return;
     if (phase == 1) {
         slot = 0;
         width = height = 0;
@@ -463,19 +434,19 @@ void EntityBackground::DeathmatchBanner() {
 void EntityBackground::NoticeProp() {
     if (layer != LAYER_HUD || !gGame || !gGame->userInterface) return;
     UserInterface& ui = *gGame->userInterface;
-    if (type == kNoticeLeft || type == kNoticeRight) {
+    if (type == PROP_NOTICE_LEFT || type == PROP_NOTICE_RIGHT) {
         const bool shown =
-            type == kNoticeLeft ? ui.notificationItem != nullptr : ui.topNotificationItem != nullptr;
+            type == PROP_NOTICE_LEFT ? ui.notificationItem != nullptr : ui.topNotificationItem != nullptr;
         if (shown)
             FadeIn(0.05f, 1);
         else
             FadeOut(0.05f, 0);
         const float slide = 8 * (1 - alpha);
-        x = Cam().x - kScreenHalfWidth + baseX + (type == kNoticeLeft ? -slide : slide);
+        x = Cam().x - kScreenHalfWidth + baseX + (type == PROP_NOTICE_LEFT ? -slide : slide);
         y = Cam().y + kScreenHalfHeight - baseY;
         return;
     }
-    if (type != kNoticePicture) return;
+    if (type != PROP_NOTICE_PICTURE) return;
     const TextItem* item = ui.notificationItem;
     if (!item) {
         FadeOut(0.05f, 0);
@@ -515,7 +486,7 @@ void EntityBackground::NoticeProp() {
 
 // Block 13.
 void EntityBackground::JournalCover() {
-    if (type != kJournalCover) return;
+    if (type != PROP_JOURNAL_COVER) return;
     x = Cam().x;
     y = Cam().y;
     if (slot != 0 || !gGame) return;
@@ -534,7 +505,7 @@ void EntityBackground::JournalCover() {
 
 // Block 14.
 void EntityBackground::JournalPanel() {
-    if (type != kJournalPanel) return;
+    if (type != PROP_JOURNAL_PANEL) return;
     x = Cam().x;
     y = Cam().y;
     const int32_t section = gGame && gGame->userInterface ? gGame->userInterface->journalSection : 0;
@@ -608,7 +579,7 @@ void EntityBackground::JournalPageProp() {
 
 // Block 16.
 void EntityBackground::GenericScreenPiece() {
-    if (type != kScreenPiece || !gGame) return;
+    if (type != PROP_SCREEN_PIECE || !gGame) return;
     PlaceAtAnchor();
     const UserInterface* ui = gGame->userInterface;
     if (layer == kLayerTitleSlide && ui) x += ui->titleReveal * 20;
@@ -639,7 +610,7 @@ void EntityBackground::GenericScreenPiece() {
 
 // Block 18.
 void EntityBackground::DeathmatchResultColumn() {
-    if ((type != kResultBar && type != kResultDigit) || !gGame || !gGame->userInterface) return;
+    if ((type != PROP_RESULT_BAR && type != PROP_RESULT_DIGIT) || !gGame || !gGame->userInterface) return;
     if (slot < 0 || slot >= kMaxPlayers) return;
     const UserInterface& ui = *gGame->userInterface;
     if (!ui.charSlots[slot].ready) {
@@ -649,7 +620,7 @@ void EntityBackground::DeathmatchResultColumn() {
     alpha = 1;
     const float score = gGame->playerRecords[slot].deathmatchScore;
     const float wins = ui.dmWins > 0 ? static_cast<float>(ui.dmWins) : 1.0f;
-    if (type == kResultBar) {
+    if (type == PROP_RESULT_BAR) {
         y = score / wins * 3 + 0.5f;
     } else {
         y = score / wins * 3 + 2.75f;
@@ -660,7 +631,7 @@ void EntityBackground::DeathmatchResultColumn() {
 
 // Block 19.
 void EntityBackground::MessageBox() {
-    if (type != kMessageBox || !gGame) return;
+    if (type != PROP_MESSAGE_BOX || !gGame) return;
     if (gGame->pendingDialog != 0 && phase != 2) phase = 2;
     if (phase == 1) {
         FadeIn(0.1f, 0.9f);
@@ -776,14 +747,14 @@ void EntityBackground::EndCreditsBackdrop() {
 bool EntityBackground::CampStartSequence() {
     if (layer != LAYER_LOBBY_INTRO) return true;
     if (phase < 1) PlaceAtAnchor();
-    if (type == kCampGlow) {
+    if (type == PROP_CAMP_GLOW) {
         angle += 0.008f;
         if (alpha < 0.2f) alpha += 0.0005f;
         return false;
     }
-    if (type == kCampSpinner) angle += creditedPlayer != 0 ? -0.002f : 0.004f;
+    if (type == PROP_CAMP_SPINNER) angle += creditedPlayer != 0 ? -0.002f : 0.004f;
     if (phase == 1 && alpha < 1) {
-        if (type == kCampSpinner) {
+        if (type == PROP_CAMP_SPINNER) {
             alpha += 0.003f;
             if (alpha > 0.8f && creditedPlayer == 0)
                 alpha = 0.8f;
@@ -799,7 +770,7 @@ bool EntityBackground::CampStartSequence() {
 
 // Block 25.
 void EntityBackground::CampCentrepiece() {
-    if (type != kCampCentrepiece || phase != 2) return;
+    if (type != PROP_CAMP_CENTREPIECE || phase != 2) return;
     angle -= param;
     param += 0.0004f;
     UserInterface* ui = gGame ? gGame->userInterface : nullptr;
@@ -810,8 +781,8 @@ void EntityBackground::CampCentrepiece() {
             if (!p || p == this || p->layer != LAYER_LOBBY_INTRO) continue;
             p->x += dx;
             p->y += dy;
-            if (dx != 0 && p->type == kCampHalfLeft) p->x -= param / 7;
-            if (dx != 0 && p->type == kCampHalfRight) p->x += param / 7;
+            if (dx != 0 && p->type == PROP_CAMP_HALF_LEFT) p->x -= param / 7;
+            if (dx != 0 && p->type == PROP_CAMP_HALF_RIGHT) p->x += param / 7;
         }
     };
     const Camera& c = Cam();
@@ -833,7 +804,7 @@ void EntityBackground::CampCentrepiece() {
 
 // Block 26.
 void EntityBackground::TitleScroll() {
-    if (type != kTitleScroll || !gGame || !gGame->userInterface) return;
+    if (type != PROP_CHARSELECT_DOOR || !gGame || !gGame->userInterface) return;
     UserInterface& ui = *gGame->userInterface;
     if (ui.zoomTarget != Cam().zoom || (ui.fadeOverlay && ui.fadeOverlay->alpha > 0)) return;
     if (phase == 1 && height > 0.4f) {
@@ -879,7 +850,7 @@ void EntityBackground::ShowButtonPrompt(int32_t player, float size, float prompt
 
 // Block 27.
 void EntityBackground::HelpPiece() {
-    if (type != kHelpPiece || !gGame || !gGame->userInterface) return;
+    if (type != PROP_HELP_PIECE || !gGame || !gGame->userInterface) return;
     const UserInterface& ui = *gGame->userInterface;
     const float a = InState(STATE_HELPNOPTIONS) || (InState(STATE_CHARSELECT) && ui.charSelectStarting)
                         ? ui.helpPageAlpha
@@ -906,14 +877,14 @@ void EntityBackground::LevelCompleteScroll() {
         else
             x = target;
     };
-    if (type == kTallyRoll) {
+    if (type == PROP_TALLY_ROLL) {
         if (away)
             x = baseX + 15;
         else
             ease();
         return;
     }
-    if (type != kTallyPaper) {
+    if (type != PROP_TALLY_PAPER) {
         x = baseX - ui.hudSlide * 3;
         return;
     }
@@ -963,17 +934,17 @@ void EntityBackground::LevelCompleteScroll() {
 
 // Block 29.
 void EntityBackground::SpinningProps() {
-    if (type == kSpinner) {
+    if (type == PROP_DUST_RING) {
         angle -= slot != 0 ? 0.002f : 0.00125f;
         tint[0] = 200.0f / 255, tint[1] = 150.0f / 255, tint[2] = 50.0f / 255, tint[3] = 1;
-    } else if (type == kHidden444) {
+    } else if (type == PROP_CHARSELECT_HIDDEN) {
         alpha = 0;
     }
 }
 
 // Block 30.
 void EntityBackground::PlayMenuPanel() {
-    if ((type != kPlayPanel && type != kPlayPanelB) || !gGame || !gGame->userInterface) return;
+    if ((type != PROP_SIGN && type != PROP_CHAIN) || !gGame || !gGame->userInterface) return;
     UserInterface& ui = *gGame->userInterface;
     const bool settled = ui.zoomTarget == Cam().zoom;
     const float before = y;
@@ -982,7 +953,7 @@ void EntityBackground::PlayMenuPanel() {
     } else if (y < baseY + 6) {
         y = std::min(y + 0.25f, baseY + 6);
     }
-    if (type == kPlayPanel && slot == 0) {
+    if (type == PROP_SIGN && slot == 0) {
         if (y <= baseY)
             ui.menuAlpha = std::min(ui.menuAlpha + 0.1f, 1.0f);
         else
@@ -998,7 +969,7 @@ void EntityBackground::PlayMenuPanel() {
         ui.currentMenu = ui.previousMenu;
         ui.previousMenu = nullptr;
     }
-    if (type == kPlayPanel) {
+    if (type == PROP_SIGN) {
         const bool lit = ui.currentMenu && ui.currentMenu == ui.playMenu && ui.playMenu->selected == slot;
         const float t = lit ? 1.0f : 0.5f;
         tint[0] = tint[1] = tint[2] = t;
@@ -1008,9 +979,9 @@ void EntityBackground::PlayMenuPanel() {
 
 // Block 31.
 void EntityBackground::MainMenuSpike() {
-    if ((type != kSpikeLeft && type != kSpikeRight) || !gGame || !gGame->userInterface) return;
+    if ((type != PROP_SPEAR && type != PROP_SPEAR_TIP) || !gGame || !gGame->userInterface) return;
     const UserInterface& ui = *gGame->userInterface;
-    const float k = type == kSpikeLeft ? 0.0f : 3.0f;
+    const float k = type == PROP_SPEAR ? 0.0f : 3.0f;
     const bool fromLeft = phase == 0;
     const Menu* menu = ui.mainMenu;
     const bool menuCurrent = menu && ui.currentMenu == menu;
@@ -1021,10 +992,10 @@ void EntityBackground::MainMenuSpike() {
     const float before = x;
     if (thrusting) {
         if (fromLeft && x < 9.5f + k) {
-            if (type == kSpikeLeft && x <= 2) SoundAtCamera("tikispike.wav");
+            if (type == PROP_SPEAR && x <= 2) SoundAtCamera("tikispike.wav");
             x = std::min(x + 0.75f, 9.5f + k);
         } else if (!fromLeft && x > 10.5f - k) {
-            if (type == kSpikeLeft && x >= 18) SoundAtCamera("tikispike.wav");
+            if (type == PROP_SPEAR && x >= 18) SoundAtCamera("tikispike.wav");
             x = std::max(x - 0.75f, 10.5f - k);
         }
     } else if (fromLeft && x > k + 2) {
@@ -1034,7 +1005,7 @@ void EntityBackground::MainMenuSpike() {
     }
     const bool moved = x != before;
     alpha = moved || thrusting ? 1.0f : 0.0f;
-    if (type != kSpikeRight) return;
+    if (type != PROP_SPEAR_TIP) return;
     if (moved) {
         const float goal = x > before ? -1.5f : 1.5f;
         angle = std::fabs(angle - goal) <= 0.2f ? goal : angle + (goal > angle ? 0.2f : -0.2f);
@@ -1053,7 +1024,8 @@ void EntityBackground::MainMenuSpike() {
 
 // Block 32.
 bool EntityBackground::CampDoor() {
-    if (type != kCampDoor || layer < kLayerCampDoorFirst || layer > kLayerCampDoorLast || !gGame) return true;
+    if (type != PROP_CAMP_DOOR || layer < kLayerCampDoorFirst || layer > kLayerCampDoorLast || !gGame)
+        return true;
     if (slot == 0) return false;
     Game& game = *gGame;
     if (layer == kLayerCampDoor && game.flashLight[0] > 0)
@@ -1155,12 +1127,12 @@ bool EntityBackground::CampDoor() {
 
 // Block 33.
 void EntityBackground::Flicker() {
-    if (type == kFlicker) alpha = (NextRandom() & 1) ? 0.3f : 0.2f;
+    if (type == PROP_FLICKER) alpha = (NextRandom() & 1) ? 0.3f : 0.2f;
 }
 
 // Block 34.
 void EntityBackground::MainMenuDoor() {
-    if (type < kMenuDoorFirst || type > kMenuDoorLast || !gGame) return;
+    if (type < PROP_MENU_DOOR_FRAME_TOP || type > PROP_MENU_DOOR_SINKING || !gGame) return;
     Camera& c = Cam();
     if (InState(STATE_INTRO)) {
         slot = 9999;
@@ -1169,7 +1141,7 @@ void EntityBackground::MainMenuDoor() {
         width = height = 0;
     } else if (InState(STATE_MAINMENU)) {
         ++slot;
-        if (type == kMenuDoorLeaf) {
+        if (type == PROP_MENU_DOOR_LEAF) {
             if (slot < 45) angle = kPi;
             if (slot == 30) SoundAtCamera("mm_amb.wav");
             if (slot >= 45 && angle > 0) {
@@ -1191,14 +1163,14 @@ void EntityBackground::MainMenuDoor() {
             }
         }
         if (slot >= 101 && slot <= 999) {
-            if (type == kMenuDoorLeaf && slot == 105) SoundAtCamera("mm_door2.wav");
-            if (type == kMenuDoorLeaf && slot == 260) SoundAtCamera("mm_door3.wav");
-            if (type == kMenuDoorFrameTop) y += 0.03f;
-            if (type == kMenuDoorFrameLeft) x += 0.03f;
-            if (type == kMenuDoorFrameRight) x -= 0.03f;
-            if (type == kMenuDoorFrameBottom) y -= 0.03f;
+            if (type == PROP_MENU_DOOR_LEAF && slot == 105) SoundAtCamera("mm_door2.wav");
+            if (type == PROP_MENU_DOOR_LEAF && slot == 260) SoundAtCamera("mm_door3.wav");
+            if (type == PROP_MENU_DOOR_FRAME_TOP) y += 0.03f;
+            if (type == PROP_MENU_DOOR_FRAME_LEFT) x += 0.03f;
+            if (type == PROP_MENU_DOOR_FRAME_RIGHT) x -= 0.03f;
+            if (type == PROP_MENU_DOOR_FRAME_BOTTOM) y -= 0.03f;
         }
-        if (slot >= 300 && slot <= 999 && (type == kMenuDoorLeaf || type == kMenuDoorSinking)) {
+        if (slot >= 300 && slot <= 999 && (type == PROP_MENU_DOOR_LEAF || type == PROP_MENU_DOOR_SINKING)) {
             y -= 0.04f;
             if (stepCounter % 15 == 0 && y > 1) {
                 const float s = static_cast<float>(RandomSign());
@@ -1206,7 +1178,7 @@ void EntityBackground::MainMenuDoor() {
             }
         }
     }
-    if (type == kMenuDoorLeaf && y <= 1) {
+    if (type == PROP_MENU_DOOR_LEAF && y <= 1) {
         UserInterface* ui = gGame->userInterface;
         Menu* menu = ui ? ui->mainMenu : nullptr;
         if (!menu) return;
@@ -1218,7 +1190,7 @@ void EntityBackground::MainMenuDoor() {
 
 // Block 35.
 bool EntityBackground::CharSelectBubble() {
-    if (type != kBubble && type != kBubbleTail) return true;
+    if (type != PROP_BUBBLE && type != PROP_BUBBLE_TAIL) return true;
     if (!InState(STATE_CHARSELECT)) {
         phase = 0;
         alpha = 0;
@@ -1238,12 +1210,12 @@ bool EntityBackground::CharSelectBubble() {
         const bool left = player == 0 || player == 2;
         x = figure->x + (left ? 1.0f : -1.0f);
         y = figure->y + 1 + param;
-        facingLeft = !left && type == kBubble ? 1 : 0;
+        facingLeft = !left && type == PROP_BUBBLE ? 1 : 0;
     }
     if (phase == 1) alpha = std::min(alpha + 0.2f, 1.0f);
     if (phase == 0) alpha = std::max(alpha - 0.2f, 0.0f);
     width = baseWidth * alpha;
-    height = baseHeight * alpha + (type == kBubbleTail ? param : 0.0f);
-    if (type == kBubble) ShowButtonPrompt(player, alpha * 0.8f + param, alpha);
+    height = baseHeight * alpha + (type == PROP_BUBBLE_TAIL ? param : 0.0f);
+    if (type == PROP_BUBBLE) ShowButtonPrompt(player, alpha * 0.8f + param, alpha);
     return true;
 }
