@@ -21,6 +21,7 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
+#include "game/ShopAnger.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "level/EntityFloor.h"
@@ -77,7 +78,7 @@ void PlaceHeld(const EntityActive& holder, EntityActive& held, float offsetX, fl
 }
 
 void AngerShops() {
-    if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 1);
+    if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, ANGER_THIEF);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/TextureManager.h"
 #include "game/EntityList.h"
 #include "game/PlayerRecord.h"
+#include "game/ShopAnger.h"
 #include "interface/JournalSection.h"
 #include "interface/UserInterface.h"
 #include "level/EntityFloor.h"
@@ -27,7 +28,6 @@ constexpr int32_t kDamselCryEvery = 400;
 constexpr int32_t kSuccubusCryEvery = 200;
 constexpr int32_t kKissPrice = 8000;
 constexpr int32_t kDamselPrice = 12000;
-constexpr int32_t kThiefReason = 1;
 constexpr int32_t kDoorSteps = 51;
 constexpr float kDoorStep = 0.01f;
 constexpr float kDoorFade = 0.04f;
@@ -129,7 +129,7 @@ void EntityMonster::UpdateDamsel() {
     }
     Level* level = TheLevel();
     if (forSale && level && !level->IsShopRoomAt(x, y) && gGame && gGame->entityList)
-        AngerShopkeepers(*gGame->entityList, kThiefReason);
+        AngerShopkeepers(*gGame->entityList, ANGER_THIEF);
     if (counterB > 0) {
         GoThroughDoor(*this);
         return;

@@ -11,6 +11,7 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
+#include "game/ShopAnger.h"
 #include "items/EntityItem.h"
 #include "level/Level.h"
 
@@ -237,7 +238,7 @@ void EntityMonster::UpdateShopkeeper() {
                 !gGame->shopkeeperMusicOn && gGame->soundSystem)
                 gGame->soundSystem->CrossfadeToMusicSlot2();
             if (gGame && gGame->entityList && gGame->entityList->angryShopkeepers <= 0)
-                AngerShopkeepers(*gGame->entityList, -1);
+                AngerShopkeepers(*gGame->entityList, ANGER_SILENT);
             harmless = 0;
             Hunt(*this, p, d2);
             // He fires at a target in front of him, neither too near nor too far,

@@ -16,6 +16,7 @@
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
+#include "game/ShopAnger.h"
 #include "items/EntityItem.h"
 #include "level/Level.h"
 
@@ -75,7 +76,7 @@ EntityItem* AsItem(EntityActive* e) {
 }
 
 void AngerTheShops() {
-    if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 0);
+    if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, ANGER_YOULL_PAY);
 }
 
 // The credit goes with the object; a damsel keeps hers when it carries none.

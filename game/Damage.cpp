@@ -14,6 +14,7 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
+#include "game/ShopAnger.h"
 #include "level/Level.h"
 
 namespace {
@@ -26,10 +27,6 @@ constexpr int32_t kMinimumCooldown = 10;
 constexpr int32_t kShopkeeperNuggets = 4;
 constexpr int32_t kShopkeeperDeadMark = 99;  // counterC of a dead shopkeeper
 constexpr int32_t kMummyRubbleSize = 75;     // hundredths of a tile, high and wide
-
-// Anger reasons of AngerShopkeepers.
-constexpr int32_t kAngerHurtShopkeeper = 0;
-constexpr int32_t kAngerDamagedGoods = 3;
 
 bool IsWhip(int32_t type) {
     return type == TYPE_WHIP || type == TYPE_WHIP_ALT;
@@ -160,7 +157,7 @@ bool EntityActive::TakeDamage(int32_t damage, int32_t stun, int32_t invulnerable
     if (type == TYPE_SHOPKEEPER) {
         if (invulnerable > 0 && gGame && gGame->shopkeeperGrudge > 0) aiState = SHOPKEEPER_PATROL;
         if (invulnerable == 0 && hitPoints > 0) {
-            AngerShops(kAngerHurtShopkeeper);
+            AngerShops(ANGER_YOULL_PAY);
             aiState = SHOPKEEPER_HOSTILE;
         }
         stun = std::min(stun, kShopkeeperMaxStun);
@@ -198,7 +195,7 @@ bool EntityActive::TakeDamage(int32_t damage, int32_t stun, int32_t invulnerable
             }
             break;
         default:
-            if (forSale) AngerShops(kAngerDamagedGoods);
+            if (forSale) AngerShops(ANGER_ONLY_I);
             break;
     }
 

@@ -22,6 +22,7 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/PlayerRecord.h"
+#include "game/ShopAnger.h"
 #include "items/EntityItem.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
@@ -691,7 +692,7 @@ void EntityActive::ResolveCrush(float oldX, float oldY) {
     }
     if (type == TYPE_SHOPKEEPER && hitPoints > 0) {
         if (gGame) gGame->shopkeeperGrudge = 99;
-        if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 0);
+        if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, ANGER_YOULL_PAY);
         if (gGame && gGame->entityList) gGame->entityList->angryShopkeepers -= 1;
     }
     if (level)
@@ -733,7 +734,7 @@ void EntityActive::Freeze() {
     frozenTimer = kFrozenSteps;
     PlaySound("frozen.wav");
     if (type == TYPE_SHOPKEEPER && hitPoints > 0)
-        if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 0);
+        if (gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, ANGER_YOULL_PAY);
     hanging = 0;
     regrabDelay = 0;
     if (EntityActive* held = heldItem) {

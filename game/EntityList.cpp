@@ -15,6 +15,7 @@
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
+#include "game/ShopAnger.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "level/EntityBackground.h"
@@ -24,9 +25,7 @@ namespace {
 
 constexpr float kKillMargin = 0.5f;
 constexpr int32_t kAnkhRevivalSteps = 6;
-constexpr float kShopMusicRange2 = 400.0f;  // squared tiles: 20 tiles from a hostile shopkeeper
 constexpr int32_t kGrudgeForGood = 99;
-constexpr int32_t kGrudgeAfterAnger = 2;
 constexpr int32_t kBackgroundFrameIndexed = 2;  // EntityBackground::textureMode
 constexpr int32_t kIceBackgroundFitted = -99;   // EntityBackground::slot once fitted
 constexpr int32_t kFittedIceFrames[] = {145, 148, 161, 164, 177, 180};
@@ -236,7 +235,7 @@ bool EntityList::KillAt(float x, float y, int32_t attacker) {
             if ((attacker < 0 || attacker >= kMaxPlayers) && monster && monster->WaitsForPlayers()) continue;
             if (e->type == TYPE_SHOPKEEPER && a->hitPoints > 0) {
                 if (gGame) gGame->shopkeeperGrudge = kGrudgeForGood;
-                AngerShopkeepers(*this, 0);
+                AngerShopkeepers(*this, ANGER_YOULL_PAY);
                 --angryShopkeepers;
             }
             e->creditedPlayer = attacker;
@@ -418,45 +417,6 @@ void EntityList::RemoveMarkedAndSort() {
         else if (level.layoutVariant == k)
             level.layoutVariant = l;
     });
-}
-
-void AngerShopkeepers(EntityList& list, int32_t reason) {
-    if (list.angryShopkeepers > 0 || (gGame && gGame->shopsAngry)) return;
-    list.angryShopkeepers = 0;
-    for (int32_t i = 0; i < list.count; ++i) {
-        Entity* e = list.entities[i];
-        if (!e) continue;
-        auto* a = static_cast<EntityActive*>(e);
-        if (e->kind == KIND_MONSTER && e->type == TYPE_SHOPKEEPER && a->hitPoints > 0) {
-            EntityMonster::MakeShopkeeperHostile(static_cast<EntityMonster*>(a));
-            ++list.angryShopkeepers;
-        } else {
-            a->forSale = 0;
-        }
-    }
-    if (!gGame) return;
-    bool music = reason >= 1 && reason <= 3;
-    for (int32_t i = 0; i < list.count && !music; ++i) {
-        Entity* k = list.entities[i];
-        if (!k || k->kind != KIND_MONSTER || k->type != TYPE_SHOPKEEPER) continue;
-        if (static_cast<EntityActive*>(k)->hitPoints <= 0) continue;
-        for (EntityPlayer* p : gGame->players) {
-            if (!p || p->hitPoints <= 0) continue;
-            const float dx = p->x - k->x;
-            const float dy = p->y - k->y;
-            if (dx * dx + dy * dy < kShopMusicRange2) music = true;
-        }
-    }
-    if (music && gGame->soundSystem) gGame->soundSystem->CrossfadeToMusicSlot2();
-    if (UserInterface* ui = gGame->userInterface) {
-        static const wchar_t* const kMessages[] = {L"IDS_SHOPMSG_YOULLPAY", L"IDS_SHOPMSG_THIEF",
-                                                   L"IDS_SHOPMSG_TERRORIST", L"IDS_SHOPMSG_ONLYI"};
-        if (reason != -1)
-            ui->ShowMessage(gGame->GetString(kMessages[reason >= 1 && reason <= 3 ? reason : 0]));
-        ui->SetMessageLine2(L"");
-    }
-    gGame->shopsAngry = 1;
-    if (gGame->shopkeeperGrudge == 0) gGame->shopkeeperGrudge = kGrudgeAfterAnger;
 }
 
 int32_t RandomPickupType() {

@@ -137,9 +137,6 @@ private:
     void CalmShops();
 };
 
-// Turns every living shopkeeper on the players (reason 0..3 picks the message,
-// -1 none); every other entity stops being for sale. Once per level.
-void AngerShopkeepers(EntityList& list, int32_t reason);
 // One of 21 equally likely pickups (513 and 517 never).
 int32_t RandomPickupType();
 // On ice-cave levels: fits the frames of the ice backgrounds to the tiles

@@ -14,6 +14,7 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
+#include "game/ShopAnger.h"
 #include "interface/UserInterface.h"
 #include "items/ItemWorld.h"
 #include "level/Level.h"
@@ -109,7 +110,7 @@ void EntityItem::Update() {
     Level* level = CurrentLevel();
     // Leaving the shop with its goods is theft, even for one step.
     if (forSale && level && !level->IsShopRoomAt(x, y) && gGame->entityList)
-        AngerShopkeepers(*gGame->entityList, 1);
+        AngerShopkeepers(*gGame->entityList, ANGER_THIEF);
     PrePhysics();
     if (attachedTo && attachedTo->type == TYPE_WORM_TONGUE) {
         if (!OverlapsWithOffset(*attachedTo, *this, 0.0f, 0.0f)) {

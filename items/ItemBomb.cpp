@@ -8,6 +8,7 @@
 #include "game/EntityExplosion.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
+#include "game/ShopAnger.h"
 #include "items/EntityItem.h"
 #include "level/Level.h"
 
@@ -56,7 +57,8 @@ void EntityItem::UpdateBomb() {
     }
 
     // 2. A lit bomb in a shop is terrorism, whoever brought it.
-    if (level && level->IsShopRoomAt(x, y) && gGame->entityList) AngerShopkeepers(*gGame->entityList, 2);
+    if (level && level->IsShopRoomAt(x, y) && gGame->entityList)
+        AngerShopkeepers(*gGame->entityList, ANGER_TERRORIST);
 
     // 3. The fuse.
     ++ticks;

@@ -10,6 +10,7 @@
 #include "game/EntityFactory.h"
 #include "game/EntityList.h"
 #include "game/Game.h"
+#include "game/ShopAnger.h"
 #include "items/EntityItem.h"
 #include "items/ItemWorld.h"
 #include "level/Level.h"
@@ -221,7 +222,7 @@ void EntityItem::Die() {
 
     if (type == TYPE_PRIZE_DISPENSER || type == TYPE_CASTLE_GATE) {
         counterC = kPairRemovedMark;
-        if (type == TYPE_PRIZE_DISPENSER && list) AngerShopkeepers(*list, 1);
+        if (type == TYPE_PRIZE_DISPENSER && list) AngerShopkeepers(*list, ANGER_THIEF);
         for (int32_t i = 0; list && i < list->count; ++i) {
             Entity* e = list->entities[i];
             if (!e || e == this || e->type != type || e->kind != KIND_ITEM) continue;

@@ -13,6 +13,7 @@
 #include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
+#include "game/ShopAnger.h"
 #include "interface/JournalUnlocks.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
@@ -233,7 +234,7 @@ void EntityItem::OpenChest() {
 }
 
 void EntityItem::OpenPresent() {
-    if (forSale && gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 0);
+    if (forSale && gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, ANGER_YOULL_PAY);
     if (contentType > 0) {
         Launch(x, y, contentType);
         Sound("chute.wav");

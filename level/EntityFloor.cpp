@@ -10,6 +10,7 @@
 #include "game/EntityActive.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
+#include "game/ShopAnger.h"
 #include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "level/Level.h"
@@ -200,7 +201,7 @@ void EntityFloor::FireArrowTrap() {
 void EntityFloor::Break() {
     broken = 1;
     RequestTileRebuild();
-    if (isShopProperty && gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, 2);
+    if (isShopProperty && gGame && gGame->entityList) AngerShopkeepers(*gGame->entityList, ANGER_TERRORIST);
     if (hasEmitter && gGame && gGame->particleSystem) gGame->particleSystem->RemoveAttachedTo(this);
     if (type == TYPE_BLOCK_COG || (CityOfGold() && type == TYPE_TIKITRAP))
         SpawnNuggetNear(*this, TYPE_GOLD_NUGGET);

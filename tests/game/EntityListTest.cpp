@@ -9,6 +9,7 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/PlayerRecord.h"
+#include "game/ShopAnger.h"
 #include "interface/UserInterface.h"
 #include "tests/game/EntityTestWorld.h"
 
