@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "creatures/EntityPlayer.h"
-#include "game/Damage.h"
+#include "game/CollisionQueries.h"
 #include "game/EntityActive.h"
 #include "game/EntityType.h"
 

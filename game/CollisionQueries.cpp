@@ -100,3 +100,7 @@ bool CircleOverlapsBox(const Entity& box, const EntityActive& mover, float dx, f
     const float py = std::clamp(cy, box.Bottom(), box.Top());
     return (px - cx) * (px - cx) + (py - cy) * (py - cy) < mover.hitboxDown;
 }
+
+bool IsSolidTerrainAt(float x, float y) {
+    return gGame && gGame->level && gGame->level->IsSolidAt(x, y, true);
+}

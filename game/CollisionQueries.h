@@ -1,6 +1,7 @@
 // The box and point tests that every moving entity uses against the terrain:
 // which solid a mover would overlap if it moved by (dx, dy), which solid holds
-// a point, and the small overlap predicates between hitboxes. They look at the
+// a point, a point of the tile grid alone, and the small overlap predicates
+// between hitboxes. They look at the
 // level's tile grid around the mover and at the tile-like entities that the
 // EntityList buckets each step; ordinary monsters, items and players are never
 // returned. The physics, the carried-item wall check, the touch pass and the
@@ -29,3 +30,6 @@ bool OverlapsWithOffset(const Entity& a, const EntityActive& mover, float dx, fl
 // Round movers: the point of the box nearest to the mover's moved centre is
 // closer than the radius (hitboxDown holds the squared radius).
 bool CircleOverlapsBox(const Entity& box, const EntityActive& mover, float dx, float dy);
+// A solid tile or a tile-like entity holds the point; "nothing here" while no
+// level exists (the hit code and the player share it).
+bool IsSolidTerrainAt(float x, float y);

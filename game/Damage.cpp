@@ -1,13 +1,12 @@
 // EntityActive::TakeDamage: knockback, hit points, stun, the invulnerability
 // blink and cooldown, bleeding and the reactions particular monsters have to a
-// hit; the bloodless-type test; and the shared point queries.
-#include "game/Damage.h"
-
+// hit; and the bloodless-type test.
 #include <algorithm>
 #include <cmath>
 
 #include "creatures/MonsterStates.h"
 #include "engine/Random.h"
+#include "game/CollisionQueries.h"
 #include "game/EffectPresets.h"
 #include "game/EntityActive.h"
 #include "game/EntityFactory.h"
@@ -274,8 +273,4 @@ bool EntityActive::IsBloodless() const {
         default:
             return false;
     }
-}
-
-bool IsSolidTerrainAt(float x, float y) {
-    return gGame && gGame->level && gGame->level->IsSolidAt(x, y, true);
 }

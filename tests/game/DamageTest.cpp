@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Random.h"
-#include "game/Damage.h"
+#include "game/CollisionQueries.h"
 #include "tests/game/PlayWorld.h"
 
 namespace {
