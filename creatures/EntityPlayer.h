@@ -164,10 +164,12 @@ private:
     void TouchPlayer(EntityPlayer* other);
     bool StompBounce(EntityActive* other);
 
-    // Held item and shops.
+    // The tail of the step (EntityPlayerHeld.cpp), the swing
+    // (EntityPlayerSwing.cpp) and the shops (EntityPlayerShops.cpp).
     void RunSwing();
     void RunDigging();
     void RunShopVisit();
+    void RunTheft();
     void RunWornItems();
     void RunGroundGrace();
 };
