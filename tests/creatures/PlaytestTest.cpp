@@ -6,13 +6,16 @@
 // first step at which it held and what was measured are printed for each row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Game.h"
@@ -221,8 +224,9 @@ struct Watch {
     float startX = 0, startY = 0;
     float peak = -1e9f, low = 1e9f, far = 0, level = 0;
     int seen = 0, count = 0, value = 0, step = 0, mark = 0;
-    std::vector<float> figures;        // one per event the row measures
-    std::map<std::string, int> heard;  // plays of each sound since the set-up
+    std::vector<float> figures;                                 // one per event the row measures
+    std::map<const Entity*, std::pair<float, float>> launched;  // each shot's velocity when first seen
+    std::map<std::string, int> heard;                           // plays of each sound since the set-up
     HeardSounds listener;
     // Plays of a sound, its numbered variants included ("boulderhit.wav" is
     // also heard as "boulderhit4.wav").
@@ -458,12 +462,32 @@ bool Hurt(Watch& w, std::string& m) {
     m += ", caveman hp " + std::to_string(w.value) + " -> " + Hp(w.target[0]);
     return !w.target[0] || w.target[0]->hitPoints < w.value;
 }
-// Six pellets and a blast, a push of 0.2.
+// Six pellets and a blast, a push of 0.2. The pellets spread: each flies
+// forward at 0.2 to 0.4 a step (the holder stood still when he fired) and
+// rises or sinks at most 0.025, no two alike in both.
 bool ShotgunHits(Playtest& t, Watch& w, std::string& m) {
     const bool fired = Fired(t, w, m, TYPE_BULLET, "shotgun.wav", 0.2f);
     if (t.CountType(TYPE_SHOTGUN_BLAST)) w.level = 1;
-    m += Format(", blast %.0f", w.level);
-    return fired && Hurt(w, m) && w.count == 6 && w.level > 0;
+    EntityList& list = *t.game().entityList;
+    for (int32_t i = 0; i < list.count; ++i) {
+        const auto* e = static_cast<const EntityActive*>(list.entities[i]);
+        if (e && e->type == TYPE_BULLET && !w.launched.count(e)) w.launched[e] = {e->velocityX, e->velocityY};
+    }
+    float slowest = 9.0f, fastest = -9.0f, steepest = 0.0f;
+    bool alike = false;
+    for (auto a = w.launched.begin(); a != w.launched.end(); ++a) {
+        slowest = std::min(slowest, a->second.first);
+        fastest = std::max(fastest, a->second.first);
+        steepest = std::max(steepest, std::fabs(a->second.second));
+        for (auto b = std::next(a); b != w.launched.end(); ++b) alike = alike || a->second == b->second;
+    }
+    m += Format(", blast %.0f, pellets at %.2f to %.2f forward, at most %.4f up or down", w.level, slowest,
+                fastest, steepest) +
+         (alike ? ", two alike" : "");
+    constexpr float kEps = 1e-4f;
+    return fired && Hurt(w, m) && w.count == 6 && w.level > 0 && w.launched.size() == 6 &&
+           slowest >= 0.2f - kEps && fastest <= 0.4f + kEps && fastest > slowest &&
+           steepest <= 0.025f + kEps && !alike;
 }
 bool FreezeRayFreezes(Playtest& t, Watch& w, std::string& m) {
     const bool fired = Fired(t, w, m, TYPE_FREEZE_SHOT, "freezeray.wav", 0.2f);
