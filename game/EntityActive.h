@@ -15,6 +15,7 @@
 #include "game/Entity.h"
 #include "platform/Audio.h"
 
+class Level;
 struct AnimEntry;
 struct PlayerInput;
 
@@ -211,6 +212,15 @@ public:
     platform::Channel loopChannel;                 // looping sound, stopped by the destructor
 
 private:
+    // The phases of one substep of MoveAndCollide, in its order.
+    int SubstepCount() const;
+    void LeaveSolidOverlap();
+    void CarryRiders(float dx, float dy);
+    void ApplyLedgeRules(bool allowLedgeGrab, float& dy, Level* level);
+    void OnBlocked(Entity* s);
+    void MoveVertically(float& dy, int count);
+    void MoveHorizontally(float& dx, int count, Level* level);
+
     void UpdateFree();
     void UpdateCarried();
     void UpdateBurning();

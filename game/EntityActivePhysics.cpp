@@ -263,11 +263,10 @@ void EntityActive::MoveBy(float dx, float dy) {
     velocityY = savedY;
 }
 
-void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
-    if (!physicsEnabled || !collidesWithLevel || holder) return;
-    Level* level = TheLevelOrNull();
-
-    // The signed larger component: leftward and downward motion take the fewest substeps.
+// The substeps of a move: one for slow movers, up to four for fast ones (by
+// the signed larger component, so leftward and downward motion take the
+// fewest), and one more for a player.
+int EntityActive::SubstepCount() const {
     const float m10 = 10.0f * std::max(velocityX, velocityY);
     int count = 1;
     if (m10 >= 4.0f)
@@ -275,82 +274,19 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
     else if (m10 > 1.0f)
         count = static_cast<int>(m10);
     if (IsPlayer(*this)) count += 1;
+    return count;
+}
 
+void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
+    if (!physicsEnabled || !collidesWithLevel || holder) return;
+    Level* level = TheLevelOrNull();
+    const int count = SubstepCount();
     for (int step = 0; step < count; ++step) {
         float dx = velocityX / static_cast<float>(count);
         float dy = velocityY / static_cast<float>(count);
-
-        // 1. Already inside a solid.
-        if (Entity* inside = FindSolidOverlap(*this, 0.0f, 0.0f)) {
-            PushOutOfOverlaps(2);
-            hanging = 0;
-            if (IsItem(inside) && AsActive(inside) && AsActive(inside)->velocityY != 0.0f) climbing = 0;
-        }
-
-        // 2. A moving tile-like entity carries what stands on it.
-        if (isTileLike && (velocityX != 0.0f || velocityY != 0.0f) && type != TYPE_ROPE && gGame &&
-            gGame->entityList) {
-            EntityList& list = *gGame->entityList;
-            const float top = y + hitboxUp;
-            for (int i = 0; i < list.count; ++i) {
-                Entity* other = list.entities[i];
-                EntityActive* rider = AsActive(other);
-                if (!rider || rider == this) continue;
-                auto& e = *rider;
-                if (!e.collidesWithLevel || e.noGravity || e.holder) continue;
-                if (!e.OverlapsRect(x, y + hitboxUp, 1.99f * hitboxHalfWidth, std::max(2.0f * dy, 0.02f)))
-                    continue;
-                if (std::fabs((e.y - e.hitboxDown) - top) > 0.1f) continue;
-                if (!(velocityY >= e.velocityY || (velocityY < 0.0f && e.velocityY <= 0.0f))) continue;
-                if (e.climbing) break;
-                const uint8_t wasTileLike = isTileLike, wasSolid = isSolid;
-                isTileLike = 0;
-                isSolid = 0;
-                e.velocityY = 0.0f;
-                e.MoveBy(dx, dy);
-                const bool probeFree = FindSolidOverlapNoPlatforms(*this, 0.0f, dy) == nullptr;
-                isTileLike = wasTileLike;
-                isSolid = wasSolid;
-                if (!e.isTileLike) {
-                    e.y = top + e.hitboxDown + (probeFree ? dy : 0.0f);
-                } else {
-                    e.y = top + e.hitboxDown + (dy != 0.0f ? dy + 0.002f : 0.0f);
-                    e.PushOutOfOverlaps(1);
-                    Entity* floorTile = FindSolidOverlapNoPlatforms(e, 0.0f, 0.0f);
-                    e.crushable = AsFloorTile(floorTile) && e.type != TYPE_OLMEC;
-                }
-                if (!hanging && !climbing) {
-                    e.onGround = 1;
-                    e.velocityY = 0.0f;
-                }
-            }
-        }
-
-        // 3. The player's ledge grab and the slide over a ledge edge.
-        if (IsPlayer(*this)) {
-            if (allowLedgeGrab) {
-                if (EntityPlayer* player = AsPlayer(*this)) player->TryGrabLedge();
-                if (hanging) {
-                    fallDistance = 0.0f;
-                    velocityY = 0.0f;
-                    dy = 0.0f;
-                }
-            }
-            if (!ledgeDrop && !attacking && velocityY <= 0.0f && allowLedgeGrab) {
-                const float back = facingLeft ? x + hitboxHalfWidth : x - hitboxHalfWidth;
-                const float inward = facingLeft ? -0.1f : 0.1f;
-                const float feet = y - hitboxDown - 0.1f;
-                if (FindSolidAtPoint(back, feet) && !FindSolidAtPoint(back + inward, feet) &&
-                    !FindSolidOverlap(*this, inward, -0.9f) &&
-                    !(level && level->IsPlatformAt(facingLeft ? x + 0.5f : x - 0.5f, y - 1.0f))) {
-                    x += inward;
-                    if (ducking && onGround) {
-                        ledgeDrop = 1;
-                        controllable = 0;
-                    }
-                }
-            }
-        }
+        LeaveSolidOverlap();
+        CarryRiders(dx, dy);
+        ApplyLedgeRules(allowLedgeGrab, dy, level);
 
         // 4. The move's blocker; bodies check the spikes first.
         Entity* s = FindSolidOverlap(*this, dx, dy);
@@ -366,235 +302,12 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
             continue;
         }
 
-        // 6. Blocked.
-        if ((isFragile || frozenTimer > 0) && std::fabs(velocityX) + std::fabs(velocityY) > 0.2f) {
-            if (IsPlayer(*this) && hitPoints > 0) {
-                KillPlayerRecord(*this, false);
-                ::SetDeathCause(this, CAUSE_SHATTERED);
-            }
-            hitPoints = 0;
-            if (IsMonster(*this))
-                Die();
-            else if (type != TYPE_PUSH_BLOCK)
-                pendingRemoval = 1;
-        }
-        if (isSticky) {
-            PlaySound("bomb_glue.wav");
-            velocityX = velocityY = 0.0f;
-            attachedTo = s;
-            attachOffsetX = x - s->x;
-            attachOffsetY = y - s->y;
-            if (AsFloorTile(s)) stuckToTile = 1;
-        }
-        if (type == TYPE_WEB_SHOT) {
-            PlaySound("bomb_glue.wav");
-            pendingRemoval = 1;
-        }
-        // A player's touch starts the falling block's countdown.
-        if (IsPlayer(*this) && s->type == TYPE_FALLING_BLOCK)
-            if (auto* block = dynamic_cast<EntityItem*>(s)) block->stage = 1;
+        OnBlocked(s);
         const bool pushBlock = type == TYPE_PUSH_BLOCK;
         if (pushBlock) hitboxHalfWidth -= 0.01f;
-
-        // 7. Vertical phase.
-        const bool ordinaryItem = IsItem(this) && !isTileLike && type != TYPE_RUBBLE;
-        Entity* s2 =
-            ordinaryItem ? FindSolidOverlapNoPlatforms(*this, 0.0f, dy) : FindSolidOverlap(*this, 0.0f, dy);
-        if (!s2) {
-            y += dy;
-            onGround = 0;
-            onPlatform = 0;
-        } else if (type == TYPE_BOULDER) {
-            if (!s2->indestructible && (velocityY < -0.1f || velocityY > 0.15f)) {
-                PlaySound("boulderhit.wav");
-                velocityY *= -0.6f;
-                dy *= -0.6f;
-                if (velocityY > 0.0f) onGround = 0;
-                BreakBlocker(s2);
-                ShakeCamera(5, 10);
-            } else if (velocityY < 0.0f) {
-                if (std::fabs(velocityX) <= friction)
-                    velocityX = 0.0f;
-                else
-                    velocityX += (velocityX > 0.0f ? -friction : friction) / static_cast<float>(count);
-                onGround = 1;
-                onPlatform = 0;
-                friction = baseFriction;
-            } else {
-                PlaySound("boulderhit.wav");
-                velocityY *= -0.6f;
-                dy *= -0.6f;
-            }
-        } else if (s2->isPlatform) {
-            const bool hard = ApplyFallDamage() && blinkTimer == 0;
-            const float top = s2->y + s2->hitboxUp;
-            if (ordinaryItem || noGravity) {
-                y += dy;
-            } else if ((stunned || hard) && velocityY < -0.1f) {
-                const float speed = velocityY;
-                velocityY *= -0.5f * impulseScale;
-                dy *= -0.5f * impulseScale;
-                y = top + hitboxDown;
-                onGround = 0;
-                onPlatform = 0;
-                bounced = 1;
-                if (WormLevel()) {
-                    if (Size(*this) >= 0.9f) ImpactSound(*this, "worm_contact.wav", speed);
-                } else if (IsItem(this)) {
-                    PlaySound("bounce_light.wav");
-                } else if (Size(*this) >= 0.9f) {
-                    ImpactSound(*this, "bounce.wav", speed);
-                }
-            } else if (!climbing && velocityY <= 0.0f && top + hitboxDown <= y) {
-                const bool wasAirborne = !onGround;
-                const float speed = velocityY;
-                y = top + hitboxDown;
-                if (wasAirborne && type != TYPE_BLOOD && Size(*this) > 0.7f && !bounced && speed < -0.1f)
-                    LandingEffects(*this, true, speed, nullptr);
-                velocityY = 0.0f;
-                dy = 0.0f;
-                onGround = 1;
-                onPlatform = 1;
-            }
-        } else {
-            const bool hard = ApplyFallDamage() && blinkTimer == 0;
-            EntityFloor* floorTile = AsFloorTile(s2);
-            if (floorTile && floorTile->isJiggly) floorTile->Jiggle(0.4f);
-            const float top = s2->y + s2->hitboxUp;
-            if (y - hitboxDown >= s2->y && velocityY <= 0.0f) {
-                if (type == TYPE_PUSH_BLOCK && isFragile && velocityY < -0.2f) counterC = kArmedPowderKeg;
-                if ((stunned || hard) && velocityY < -0.1f) {
-                    const float speed = velocityY;
-                    velocityY *= -0.5f * impulseScale;
-                    dy *= -0.5f * impulseScale;
-                    y = top + hitboxDown;
-                    onGround = 0;
-                    onPlatform = 0;
-                    bounced = 1;
-                    friction = baseFriction;
-                    if (Size(*this) >= 0.9f) ImpactSound(*this, KnockSound(*this, true), speed);
-                } else if (!noGravity) {
-                    const bool wasAirborne = !onGround;
-                    const float speed = velocityY;
-                    if (wasAirborne && type != TYPE_BLOOD && Size(*this) > 0.7f && !bounced && speed < -0.1f)
-                        LandingEffects(*this, false, speed, floorTile);
-                    velocityY = 0.0f;
-                    dy = 0.0f;
-                    onGround = 1;
-                    onPlatform = 0;
-                    y = top + hitboxDown;
-                    OnStandOn(s2);
-                    friction =
-                        (slipsOnIce && s2->type == TYPE_ICE_BLOCK) ? baseFriction * 0.1f : baseFriction;
-                }
-            } else if (y + hitboxUp <= s2->y && velocityY > 0.0f && !climbing) {
-                const float speed = velocityY;
-                const bool squeak = IsCritter() && type != TYPE_CRITTER_1068 && counterC > 0;
-                if (squeak || (speed > 0.15f && Size(*this) >= 0.9f))
-                    ImpactSound(*this, KnockSound(*this, false), speed);
-                velocityY = 0.0f;
-                dy = 0.0f;
-                y = s2->y - s2->hitboxDown - hitboxUp - 0.002f;
-                if (thrown && type != TYPE_BOOMERANG) {
-                    thrown = 0;
-                    noGravity = 0;
-                }
-            }
-        }
-
-        // 8. Horizontal phase, probed with the hitbox a little shorter.
+        MoveVertically(dy, count);
         if (pushBlock) hitboxHalfWidth += 0.01f;
-        hitboxDown -= 0.01f;
-        hitboxUp -= 0.01f;
-        Entity* s3 = FindSolidOverlapNoPlatforms(*this, dx, 0.0f);
-        if (!s3) {
-            x += dx;
-        } else if (type == TYPE_BOULDER) {
-            if (!s3->indestructible && std::fabs(velocityX) > 0.03f) {
-                PlaySound("boulderhit.wav");
-                BreakBlocker(s3);
-                ShakeCamera(5, 2);
-                x += dx;
-            } else {
-                velocityX *= -0.6f * impulseScale;
-                dx *= -0.6f * impulseScale;
-            }
-        } else {
-            EntityActive* blocker = AsActive(s3);
-            EntityFloor* floorTile = AsFloorTile(s3);
-            if (stunned && blocker && blocker->type == TYPE_PUSH_BLOCK && blocker->isFragile &&
-                blocker->canHit && (std::fabs(velocityX) > 0.04f || std::fabs(velocityY) > 0.04f))
-                blocker->counterC = kArmedPowderKeg;
-            if (floorTile && floorTile->isJiggly) floorTile->Jiggle(0.4f);
-
-            if (IsPlayer(*this) && blocker && IsItem(s3)) {
-                if (blocker->type == TYPE_PUSH_BLOCK && onGround && blocker->onGround &&
-                    std::fabs(velocityX) >= 0.01f) {
-                    SetAnimation(29);
-                    const float dir = velocityX > 0.0f ? 1.0f : -1.0f;
-                    blocker->velocityX += dir * std::min(std::fabs(velocityX) / 2.0f, walkSpeed / 2.0f);
-                    const float farEdge = dir > 0.0f ? blocker->x + blocker->hitboxHalfWidth + 0.01f
-                                                     : blocker->x - blocker->hitboxHalfWidth - 0.01f;
-                    if (level && level->IsSolidAt(farEdge, y, true)) blocker->velocityX = 0.0f;
-                    blocker->counterA = blocker->velocityX > 0.0f ? 1 : blocker->velocityX < 0.0f ? 2 : 0;
-                    // The block is credited to the player pushing it (by slot), so
-                    // what it crushes counts for him.
-                    const int32_t pusher = static_cast<const EntityPlayer*>(this)->PlayerIndex();
-                    blocker->creditedPlayer = pusher >= 0 ? pusher : kNoPlayer;
-                    dx = 0.0f;
-                } else if (!blocker->isTileLike) {
-                    velocityX = 2.0f * blocker->velocityX - velocityX;
-                    x += velocityX / static_cast<float>(count);
-                    velocityX *= 0.2f;
-                    dx = velocityX / static_cast<float>(count);
-                } else {
-                    velocityX *= -0.2f;
-                    dx *= -0.2f;
-                    x += dx;
-                }
-            } else {
-                const float speed = velocityX;
-                if (IsCritter() && type != TYPE_CRITTER_1068 && counterC > 0) {
-                    ImpactSound(*this, "ani_squeak.wav", velocityX);
-                } else if ((IsItem(this) || (stunned && (IsMonster(*this) || IsPlayer(*this)))) &&
-                           std::fabs(speed) > 0.15f && Size(*this) >= 0.9f) {
-                    ImpactSound(*this, KnockSound(*this, false), speed);
-                }
-                if (wallHitDamage > 0) {
-                    hitPoints -= 1;
-                    wallHitDamage -= 1;
-                    SpawnShardRing(x, y);
-                }
-                bool substepEnds = false;
-                if (IsItem(this) && type != TYPE_PUSH_BLOCK && blocker) {
-                    const bool inert = type == TYPE_RUBBLE || type == TYPE_BLOOD || IsCritter();
-                    if (blocker->type == TYPE_PUSH_BLOCK && blocker->isFragile && !blocker->expired &&
-                        !inert && std::fabs(speed) > 0.01f)
-                        blocker->counterC = kArmedPowderKeg;
-                    if (blocker->type == TYPE_FLESH_BLOCK) {
-                        if (blocker->counterA == 0)
-                            blocker->counterA = 200;
-                        else
-                            substepEnds = true;
-                    }
-                }
-                if (!substepEnds) {
-                    velocityX *= -0.25f * impulseScale;
-                    dx *= -0.25f * impulseScale;
-                    x += dx;
-                    if (thrown) {
-                        if (type == TYPE_BOOMERANG && BoomerangReturning(*this)) {
-                            counterA = 8;
-                        } else {
-                            thrown = 0;
-                            noGravity = 0;
-                        }
-                    }
-                }
-            }
-        }
-        hitboxDown += 0.01f;
-        hitboxUp += 0.01f;
+        MoveHorizontally(dx, count, level);
     }
 
     if (collidesWithLevel && crushable && !hanging) {
@@ -602,6 +315,314 @@ void EntityActive::MoveAndCollide(bool allowLedgeGrab) {
         PushOutOfOverlaps(1);
         ResolveCrush(oldX, oldY);
     }
+}
+
+// 1. Already inside a solid.
+void EntityActive::LeaveSolidOverlap() {
+    if (Entity* inside = FindSolidOverlap(*this, 0.0f, 0.0f)) {
+        PushOutOfOverlaps(2);
+        hanging = 0;
+        if (IsItem(inside) && AsActive(inside) && AsActive(inside)->velocityY != 0.0f) climbing = 0;
+    }
+}
+
+// 2. A moving tile-like entity carries what stands on it.
+void EntityActive::CarryRiders(float dx, float dy) {
+    if (!isTileLike || (velocityX == 0.0f && velocityY == 0.0f) || type == TYPE_ROPE || !gGame ||
+        !gGame->entityList)
+        return;
+    EntityList& list = *gGame->entityList;
+    const float top = y + hitboxUp;
+    for (int i = 0; i < list.count; ++i) {
+        Entity* other = list.entities[i];
+        EntityActive* rider = AsActive(other);
+        if (!rider || rider == this) continue;
+        auto& e = *rider;
+        if (!e.collidesWithLevel || e.noGravity || e.holder) continue;
+        if (!e.OverlapsRect(x, y + hitboxUp, 1.99f * hitboxHalfWidth, std::max(2.0f * dy, 0.02f))) continue;
+        if (std::fabs((e.y - e.hitboxDown) - top) > 0.1f) continue;
+        if (!(velocityY >= e.velocityY || (velocityY < 0.0f && e.velocityY <= 0.0f))) continue;
+        if (e.climbing) break;
+        const uint8_t wasTileLike = isTileLike, wasSolid = isSolid;
+        isTileLike = 0;
+        isSolid = 0;
+        e.velocityY = 0.0f;
+        e.MoveBy(dx, dy);
+        const bool probeFree = FindSolidOverlapNoPlatforms(*this, 0.0f, dy) == nullptr;
+        isTileLike = wasTileLike;
+        isSolid = wasSolid;
+        if (!e.isTileLike) {
+            e.y = top + e.hitboxDown + (probeFree ? dy : 0.0f);
+        } else {
+            e.y = top + e.hitboxDown + (dy != 0.0f ? dy + 0.002f : 0.0f);
+            e.PushOutOfOverlaps(1);
+            Entity* floorTile = FindSolidOverlapNoPlatforms(e, 0.0f, 0.0f);
+            e.crushable = AsFloorTile(floorTile) && e.type != TYPE_OLMEC;
+        }
+        if (!hanging && !climbing) {
+            e.onGround = 1;
+            e.velocityY = 0.0f;
+        }
+    }
+}
+
+// 3. The player's ledge grab and the slide over a ledge edge.
+void EntityActive::ApplyLedgeRules(bool allowLedgeGrab, float& dy, Level* level) {
+    if (!IsPlayer(*this)) return;
+    if (allowLedgeGrab) {
+        if (EntityPlayer* player = AsPlayer(*this)) player->TryGrabLedge();
+        if (hanging) {
+            fallDistance = 0.0f;
+            velocityY = 0.0f;
+            dy = 0.0f;
+        }
+    }
+    if (!ledgeDrop && !attacking && velocityY <= 0.0f && allowLedgeGrab) {
+        const float back = facingLeft ? x + hitboxHalfWidth : x - hitboxHalfWidth;
+        const float inward = facingLeft ? -0.1f : 0.1f;
+        const float feet = y - hitboxDown - 0.1f;
+        if (FindSolidAtPoint(back, feet) && !FindSolidAtPoint(back + inward, feet) &&
+            !FindSolidOverlap(*this, inward, -0.9f) &&
+            !(level && level->IsPlatformAt(facingLeft ? x + 0.5f : x - 0.5f, y - 1.0f))) {
+            x += inward;
+            if (ducking && onGround) {
+                ledgeDrop = 1;
+                controllable = 0;
+            }
+        }
+    }
+}
+
+// 6. Blocked: what meeting a blocker does before the move is split by axis.
+void EntityActive::OnBlocked(Entity* s) {
+    if ((isFragile || frozenTimer > 0) && std::fabs(velocityX) + std::fabs(velocityY) > 0.2f) {
+        if (IsPlayer(*this) && hitPoints > 0) {
+            KillPlayerRecord(*this, false);
+            ::SetDeathCause(this, CAUSE_SHATTERED);
+        }
+        hitPoints = 0;
+        if (IsMonster(*this))
+            Die();
+        else if (type != TYPE_PUSH_BLOCK)
+            pendingRemoval = 1;
+    }
+    if (isSticky) {
+        PlaySound("bomb_glue.wav");
+        velocityX = velocityY = 0.0f;
+        attachedTo = s;
+        attachOffsetX = x - s->x;
+        attachOffsetY = y - s->y;
+        if (AsFloorTile(s)) stuckToTile = 1;
+    }
+    if (type == TYPE_WEB_SHOT) {
+        PlaySound("bomb_glue.wav");
+        pendingRemoval = 1;
+    }
+    // A player's touch starts the falling block's countdown.
+    if (IsPlayer(*this) && s->type == TYPE_FALLING_BLOCK)
+        if (auto* block = dynamic_cast<EntityItem*>(s)) block->stage = 1;
+}
+
+// 7. Vertical phase.
+void EntityActive::MoveVertically(float& dy, int count) {
+    const bool ordinaryItem = IsItem(this) && !isTileLike && type != TYPE_RUBBLE;
+    Entity* s2 =
+        ordinaryItem ? FindSolidOverlapNoPlatforms(*this, 0.0f, dy) : FindSolidOverlap(*this, 0.0f, dy);
+    if (!s2) {
+        y += dy;
+        onGround = 0;
+        onPlatform = 0;
+    } else if (type == TYPE_BOULDER) {
+        if (!s2->indestructible && (velocityY < -0.1f || velocityY > 0.15f)) {
+            PlaySound("boulderhit.wav");
+            velocityY *= -0.6f;
+            dy *= -0.6f;
+            if (velocityY > 0.0f) onGround = 0;
+            BreakBlocker(s2);
+            ShakeCamera(5, 10);
+        } else if (velocityY < 0.0f) {
+            if (std::fabs(velocityX) <= friction)
+                velocityX = 0.0f;
+            else
+                velocityX += (velocityX > 0.0f ? -friction : friction) / static_cast<float>(count);
+            onGround = 1;
+            onPlatform = 0;
+            friction = baseFriction;
+        } else {
+            PlaySound("boulderhit.wav");
+            velocityY *= -0.6f;
+            dy *= -0.6f;
+        }
+    } else if (s2->isPlatform) {
+        const bool hard = ApplyFallDamage() && blinkTimer == 0;
+        const float top = s2->y + s2->hitboxUp;
+        if (ordinaryItem || noGravity) {
+            y += dy;
+        } else if ((stunned || hard) && velocityY < -0.1f) {
+            const float speed = velocityY;
+            velocityY *= -0.5f * impulseScale;
+            dy *= -0.5f * impulseScale;
+            y = top + hitboxDown;
+            onGround = 0;
+            onPlatform = 0;
+            bounced = 1;
+            if (WormLevel()) {
+                if (Size(*this) >= 0.9f) ImpactSound(*this, "worm_contact.wav", speed);
+            } else if (IsItem(this)) {
+                PlaySound("bounce_light.wav");
+            } else if (Size(*this) >= 0.9f) {
+                ImpactSound(*this, "bounce.wav", speed);
+            }
+        } else if (!climbing && velocityY <= 0.0f && top + hitboxDown <= y) {
+            const bool wasAirborne = !onGround;
+            const float speed = velocityY;
+            y = top + hitboxDown;
+            if (wasAirborne && type != TYPE_BLOOD && Size(*this) > 0.7f && !bounced && speed < -0.1f)
+                LandingEffects(*this, true, speed, nullptr);
+            velocityY = 0.0f;
+            dy = 0.0f;
+            onGround = 1;
+            onPlatform = 1;
+        }
+    } else {
+        const bool hard = ApplyFallDamage() && blinkTimer == 0;
+        EntityFloor* floorTile = AsFloorTile(s2);
+        if (floorTile && floorTile->isJiggly) floorTile->Jiggle(0.4f);
+        const float top = s2->y + s2->hitboxUp;
+        if (y - hitboxDown >= s2->y && velocityY <= 0.0f) {
+            if (type == TYPE_PUSH_BLOCK && isFragile && velocityY < -0.2f) counterC = kArmedPowderKeg;
+            if ((stunned || hard) && velocityY < -0.1f) {
+                const float speed = velocityY;
+                velocityY *= -0.5f * impulseScale;
+                dy *= -0.5f * impulseScale;
+                y = top + hitboxDown;
+                onGround = 0;
+                onPlatform = 0;
+                bounced = 1;
+                friction = baseFriction;
+                if (Size(*this) >= 0.9f) ImpactSound(*this, KnockSound(*this, true), speed);
+            } else if (!noGravity) {
+                const bool wasAirborne = !onGround;
+                const float speed = velocityY;
+                if (wasAirborne && type != TYPE_BLOOD && Size(*this) > 0.7f && !bounced && speed < -0.1f)
+                    LandingEffects(*this, false, speed, floorTile);
+                velocityY = 0.0f;
+                dy = 0.0f;
+                onGround = 1;
+                onPlatform = 0;
+                y = top + hitboxDown;
+                OnStandOn(s2);
+                friction = (slipsOnIce && s2->type == TYPE_ICE_BLOCK) ? baseFriction * 0.1f : baseFriction;
+            }
+        } else if (y + hitboxUp <= s2->y && velocityY > 0.0f && !climbing) {
+            const float speed = velocityY;
+            const bool squeak = IsCritter() && type != TYPE_CRITTER_1068 && counterC > 0;
+            if (squeak || (speed > 0.15f && Size(*this) >= 0.9f))
+                ImpactSound(*this, KnockSound(*this, false), speed);
+            velocityY = 0.0f;
+            dy = 0.0f;
+            y = s2->y - s2->hitboxDown - hitboxUp - 0.002f;
+            if (thrown && type != TYPE_BOOMERANG) {
+                thrown = 0;
+                noGravity = 0;
+            }
+        }
+    }
+}
+
+// 8. Horizontal phase, probed with the hitbox a little shorter.
+void EntityActive::MoveHorizontally(float& dx, int count, Level* level) {
+    hitboxDown -= 0.01f;
+    hitboxUp -= 0.01f;
+    Entity* s3 = FindSolidOverlapNoPlatforms(*this, dx, 0.0f);
+    if (!s3) {
+        x += dx;
+    } else if (type == TYPE_BOULDER) {
+        if (!s3->indestructible && std::fabs(velocityX) > 0.03f) {
+            PlaySound("boulderhit.wav");
+            BreakBlocker(s3);
+            ShakeCamera(5, 2);
+            x += dx;
+        } else {
+            velocityX *= -0.6f * impulseScale;
+            dx *= -0.6f * impulseScale;
+        }
+    } else {
+        EntityActive* blocker = AsActive(s3);
+        EntityFloor* floorTile = AsFloorTile(s3);
+        if (stunned && blocker && blocker->type == TYPE_PUSH_BLOCK && blocker->isFragile && blocker->canHit &&
+            (std::fabs(velocityX) > 0.04f || std::fabs(velocityY) > 0.04f))
+            blocker->counterC = kArmedPowderKeg;
+        if (floorTile && floorTile->isJiggly) floorTile->Jiggle(0.4f);
+
+        if (IsPlayer(*this) && blocker && IsItem(s3)) {
+            if (blocker->type == TYPE_PUSH_BLOCK && onGround && blocker->onGround &&
+                std::fabs(velocityX) >= 0.01f) {
+                SetAnimation(29);
+                const float dir = velocityX > 0.0f ? 1.0f : -1.0f;
+                blocker->velocityX += dir * std::min(std::fabs(velocityX) / 2.0f, walkSpeed / 2.0f);
+                const float farEdge = dir > 0.0f ? blocker->x + blocker->hitboxHalfWidth + 0.01f
+                                                 : blocker->x - blocker->hitboxHalfWidth - 0.01f;
+                if (level && level->IsSolidAt(farEdge, y, true)) blocker->velocityX = 0.0f;
+                blocker->counterA = blocker->velocityX > 0.0f ? 1 : blocker->velocityX < 0.0f ? 2 : 0;
+                // The block is credited to the player pushing it (by slot), so
+                // what it crushes counts for him.
+                const int32_t pusher = static_cast<const EntityPlayer*>(this)->PlayerIndex();
+                blocker->creditedPlayer = pusher >= 0 ? pusher : kNoPlayer;
+                dx = 0.0f;
+            } else if (!blocker->isTileLike) {
+                velocityX = 2.0f * blocker->velocityX - velocityX;
+                x += velocityX / static_cast<float>(count);
+                velocityX *= 0.2f;
+                dx = velocityX / static_cast<float>(count);
+            } else {
+                velocityX *= -0.2f;
+                dx *= -0.2f;
+                x += dx;
+            }
+        } else {
+            const float speed = velocityX;
+            if (IsCritter() && type != TYPE_CRITTER_1068 && counterC > 0) {
+                ImpactSound(*this, "ani_squeak.wav", velocityX);
+            } else if ((IsItem(this) || (stunned && (IsMonster(*this) || IsPlayer(*this)))) &&
+                       std::fabs(speed) > 0.15f && Size(*this) >= 0.9f) {
+                ImpactSound(*this, KnockSound(*this, false), speed);
+            }
+            if (wallHitDamage > 0) {
+                hitPoints -= 1;
+                wallHitDamage -= 1;
+                SpawnShardRing(x, y);
+            }
+            bool substepEnds = false;
+            if (IsItem(this) && type != TYPE_PUSH_BLOCK && blocker) {
+                const bool inert = type == TYPE_RUBBLE || type == TYPE_BLOOD || IsCritter();
+                if (blocker->type == TYPE_PUSH_BLOCK && blocker->isFragile && !blocker->expired && !inert &&
+                    std::fabs(speed) > 0.01f)
+                    blocker->counterC = kArmedPowderKeg;
+                if (blocker->type == TYPE_FLESH_BLOCK) {
+                    if (blocker->counterA == 0)
+                        blocker->counterA = 200;
+                    else
+                        substepEnds = true;
+                }
+            }
+            if (!substepEnds) {
+                velocityX *= -0.25f * impulseScale;
+                dx *= -0.25f * impulseScale;
+                x += dx;
+                if (thrown) {
+                    if (type == TYPE_BOOMERANG && BoomerangReturning(*this)) {
+                        counterA = 8;
+                    } else {
+                        thrown = 0;
+                        noGravity = 0;
+                    }
+                }
+            }
+        }
+    }
+    hitboxDown += 0.01f;
+    hitboxUp += 0.01f;
 }
 
 void EntityActive::PushOutOfOverlaps(int tries) {
