@@ -657,8 +657,9 @@ bool ClungToWall(Playtest& t, Watch& w, std::string& m) {
         w.peak = p->y - w.startY;
     }
     m = (t.Record().climbingGloves ? std::string("gloves owned, ") : std::string("no gloves, ")) +
-        (w.seen ? Format("clung to the wall %.2f above the floor", w.peak) : "never clung");
-    return w.seen && w.peak > 1.0f;
+        (w.seen ? Format("clung to the wall %.2f above the floor", w.peak) : "never clung") +
+        Format(", collect.wav %.0f", w.Heard("collect.wav"));
+    return w.seen && w.peak > 1.0f && w.Heard("collect.wav") == 1;
 }
 // A held jump starts at the jump speed 0.142 times 1.2, times 1.25 more
 // with spring shoes, with "jump.wav".
@@ -698,19 +699,24 @@ bool JetpackFlight(Playtest& t, Watch& w, std::string& m) {
     w.peak = std::max(w.peak, p->y - w.startY);
     m = Format("thrust steps %.0f (first flight %.0f), lift %.4f to %.4f a step, ", w.count, w.mark, w.low,
                w.far) +
-        Format("most fuel used %.0f, used after landing %.0f, peak %.2f tiles", w.value, w.level, w.peak);
+        Format("most fuel used %.0f, used after landing %.0f, peak %.2f tiles", w.value, w.level, w.peak) +
+        Format(", jetpack_loop.wav %.0f", w.Heard("jetpack_loop.wav"));
+    // The flame's loop starts with each flight's thrust: twice.
     return jetpack && w.mark == 100 && w.count > 100 && w.value == 100 && w.level == 0.0f &&
-           std::fabs(w.far - 0.09f) < 1e-4f && w.peak > 4.0f;
+           std::fabs(w.far - 0.09f) < 1e-4f && w.peak > 4.0f && w.Heard("jetpack_loop.wav") == 2;
 }
+// Gear walked over is collected with "collect.wav".
 bool SpectaclesLight(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
-    m = Format("light radius %.2f -> %.2f", w.value / 100.0, p->lightRadius);
-    return t.Record().spectacles && std::fabs(p->lightRadius - 5.0f) < 1e-4f;
+    m = Format("light radius %.2f -> %.2f, collect.wav %.0f", w.value / 100.0, p->lightRadius,
+               w.Heard("collect.wav"));
+    return t.Record().spectacles && std::fabs(p->lightRadius - 5.0f) < 1e-4f && w.Heard("collect.wav") == 1;
 }
-bool CompassArrow(Playtest& t, Watch&, std::string& m) {
+bool CompassArrow(Playtest& t, Watch& w, std::string& m) {
     const float blend = t.ui().exitMarkerBlend;
-    m = Format("compass %.0f, exit arrow blend %.2f", t.Record().compass, blend);
-    return t.Record().compass && blend > 0.5f;
+    m = Format("compass %.0f, exit arrow blend %.2f, collect.wav %.0f", t.Record().compass, blend,
+               w.Heard("collect.wav"));
+    return t.Record().compass && blend > 0.5f && w.Heard("collect.wav") == 1;
 }
 // The cape opens in the air and holds the fall: the controls set the fall at
 // 0.02 and the step's gravity comes on top, so it sinks 0.03 a step (a free
@@ -823,30 +829,36 @@ bool PickedUp(Playtest& t, Watch& w, std::string& m) {
         Format(", pickup.wav %.0f", w.Heard("pickup.wav"));
     return Holding(t, w.target[2]) && w.Heard("pickup.wav") == 1;
 }
-// Picked up, then thrown (far) or dropped (at the feet).
-bool Flew(Playtest& t, EntityActive* e, Watch& w, std::string& m, float least, float most) {
+// Picked up, then thrown (far, with "throw_item.wav") or dropped at the
+// feet (the gentle drop of a ducking player: "item_drop.wav" and no throw
+// sound).
+bool Flew(Playtest& t, EntityActive* e, Watch& w, std::string& m, float least, float most, bool dropped) {
     EntityPlayer* p = t.Player();
     if (Holding(t, e)) w.seen = 1;
     if (w.seen && e && !Holding(t, e)) w.far = std::max(w.far, std::fabs(e->x - p->x));
     const bool resting = e && e->onGround && !Holding(t, e);
-    m = Format("held %.0f, then %.2f tiles from the player", w.seen, w.far) + (resting ? ", resting" : "");
-    return w.seen && resting && w.far >= least && w.far <= most;
+    m = Format("held %.0f, then %.2f tiles from the player", w.seen, w.far) + (resting ? ", resting" : "") +
+        Format(", throw_item.wav %.0f, item_drop.wav %.0f", w.Heard("throw_item.wav"),
+               w.Heard("item_drop.wav"));
+    const bool sounds = dropped ? w.Heard("item_drop.wav") == 1 && w.Heard("throw_item.wav") == 0
+                                : w.Heard("throw_item.wav") == 1 && w.Heard("item_drop.wav") == 0;
+    return w.seen && resting && w.far >= least && w.far <= most && sounds;
 }
 bool ThrownFar(Playtest& t, Watch& w, std::string& m) {
-    return Flew(t, w.target[2], w, m, 3.0f, 99.0f);
+    return Flew(t, w.target[2], w, m, 3.0f, 99.0f, false);
 }
 bool DroppedNear(Playtest& t, Watch& w, std::string& m) {
-    return Flew(t, w.target[2], w, m, 0.0f, 1.2f);
+    return Flew(t, w.target[2], w, m, 0.0f, 1.2f, true);
 }
 bool BodyPickedUp(Playtest& t, Watch& w, std::string& m) {
     m = Holding(t, w.target[0]) ? "caveman in the hands" : "hands empty";
     return Holding(t, w.target[0]);
 }
 bool BodyThrown(Playtest& t, Watch& w, std::string& m) {
-    return Flew(t, w.target[0], w, m, 3.0f, 99.0f);
+    return Flew(t, w.target[0], w, m, 3.0f, 99.0f, false);
 }
 bool BodyDropped(Playtest& t, Watch& w, std::string& m) {
-    return Flew(t, w.target[0], w, m, 0.0f, 1.2f);
+    return Flew(t, w.target[0], w, m, 0.0f, 1.2f, true);
 }
 bool Crawled(Playtest& t, Watch& w, std::string& m) {
     EntityPlayer* p = t.Player();
