@@ -400,6 +400,72 @@ bool UncoveredParts(const Matrix& m, const ScreenCover& cover, const QuadPicture
     return true;
 }
 
+// A quad's picture as a grid of cells of its own, each about kClearCell frame
+// pixels on a side, with the cells whose sampled texels are all clear left
+// out: triangles of (x, y, z, u, v) in unit-quad units, which the quad's own
+// matrix places as it does the whole quad (so the parts of an upright quad
+// cover the very pixels of it that they hold). False when no cell is left out
+// (the quad is drawn whole).
+constexpr float kClearCell = 64.0f;
+constexpr int kMostClearCells = 24;
+
+bool UnclearCells(const QuadPicture& picture, float width, float height, std::vector<float>& out) {
+    out.clear();
+    if (!picture.clear) return false;
+    const int nx = std::clamp(static_cast<int>(std::ceil(width * kTile / kClearCell)), 1, kMostClearCells);
+    const int ny = std::clamp(static_cast<int>(std::ceil(height * kTile / kClearCell)), 1, kMostClearCells);
+    if (nx * ny < 4) return false;
+    const float tw = static_cast<float>(picture.clear->width), th = static_cast<float>(picture.clear->height);
+    // Texel columns sampled across cell column i and rows across cell row j
+    // (row 0 at the quad's bottom, where v is the rectangle's v1).
+    static std::vector<int> columnFirst, columnLast, rowFirst, rowLast;
+    columnFirst.resize(static_cast<size_t>(nx));
+    columnLast.resize(static_cast<size_t>(nx));
+    rowFirst.resize(static_cast<size_t>(ny));
+    rowLast.resize(static_cast<size_t>(ny));
+    auto edge = [](int k, int n) { return static_cast<float>(k) / static_cast<float>(n); };
+    for (int i = 0; i < nx; ++i)
+        SampledTexels((picture.u0 + (picture.u1 - picture.u0) * edge(i, nx)) * tw,
+                      (picture.u0 + (picture.u1 - picture.u0) * edge(i + 1, nx)) * tw, picture.point,
+                      columnFirst[static_cast<size_t>(i)], columnLast[static_cast<size_t>(i)]);
+    for (int j = 0; j < ny; ++j)
+        SampledTexels((picture.v1 + (picture.v0 - picture.v1) * edge(j, ny)) * th,
+                      (picture.v1 + (picture.v0 - picture.v1) * edge(j + 1, ny)) * th, picture.point,
+                      rowFirst[static_cast<size_t>(j)], rowLast[static_cast<size_t>(j)]);
+    static std::vector<uint8_t> hidden;
+    hidden.assign(static_cast<size_t>(nx) * static_cast<size_t>(ny), 0);
+    bool any = false;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const size_t c = static_cast<size_t>(i), r = static_cast<size_t>(j);
+            const bool clear = picture.clear->Clear(
+                std::min(columnFirst[c], columnLast[c]), std::min(rowFirst[r], rowLast[r]),
+                std::max(columnFirst[c], columnLast[c]), std::max(rowFirst[r], rowLast[r]));
+            // Rows of the hidden grid run top first, as ShownRectangles reads them.
+            hidden[static_cast<size_t>(ny - 1 - j) * static_cast<size_t>(nx) + c] = clear;
+            any = any || clear;
+        }
+    if (!any) return false;
+    static std::vector<ScreenCover::Blocks> shown;
+    if (!ShownRectangles(hidden.data(), nx, ny, shown)) return false;
+    // A cell edge in unit-quad units: the quad's own edges where a part reaches them.
+    auto unit = [](int k, int n) {
+        return k <= 0   ? -32.0f
+               : k >= n ? 32.0f
+                        : -32.0f + 64.0f * static_cast<float>(k) / static_cast<float>(n);
+    };
+    auto uv = [](float a) { return a == -32.0f ? 0.0f : a == 32.0f ? 1.0f : (a + 32.0f) / 64.0f; };
+    for (const ScreenCover::Blocks& b : shown) {
+        // Blocks rows are top first: row y0 is cell row ny - 1 - y0.
+        const float x0 = unit(b.x0, nx), x1 = unit(b.x1, nx);
+        const float top = unit(ny - b.y0, ny), bottom = unit(ny - b.y1, ny);
+        const float corners[6][2] = {{x0, bottom}, {x0, top}, {x1, bottom},
+                                     {x1, bottom}, {x0, top}, {x1, top}};
+        for (const auto& c : corners) out.insert(out.end(), {c[0], c[1], 0.0f, uv(c[0]), uv(c[1])});
+    }
+    return true;
+}
+
 // DrawEntity, over the parts the cover leaves shown when there is one.
 void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLeftOut) {
     if (Invisible(e.alpha * e.tint[3])) return;
@@ -437,6 +503,15 @@ void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLef
         picture.u0 = rect.u0, picture.v0 = rect.v0, picture.u1 = rect.u1, picture.v1 = rect.v1;
         picture.point = pixelExact;
         inParts = UncoveredParts(object, *cover, picture, parts);
+    } else if (clearLeftOut && e.angle == 0 && IsIdentityTint(e.tint) && !e.reflective &&
+               !e.reflectiveLayer && e.width * e.height >= kClearTestArea) {
+        // Only upright: the parts of a turned quad meet along turned edges
+        // whose rounding may leave a pixel to neither part, or to both.
+        QuadPicture picture;
+        picture.clear = ClearTexelsOf(e.texture->texture);
+        picture.u0 = rect.u0, picture.v0 = rect.v0, picture.u1 = rect.u1, picture.v1 = rect.v1;
+        picture.point = pixelExact;
+        inParts = UnclearCells(picture, e.width, e.height, parts);
     }
     if (inParts && parts.empty()) return;
     SetRect(rect);
@@ -511,6 +586,10 @@ bool QuadReach(const QuadSource& e, float& left, float& right, float& bottom, fl
 
 void DrawEntity(const QuadSource& e) {
     DrawEntityQuad(e, nullptr, false);
+}
+
+void DrawEntityClearLeftOut(const QuadSource& e) {
+    DrawEntityQuad(e, nullptr, true);
 }
 
 void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover, bool clearLeftOut) {

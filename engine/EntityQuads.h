@@ -59,6 +59,10 @@ void DrawEntity(const QuadSource& entity);
 // blends by the texel's alpha alone) the blocks where its own texels are all
 // clear are left out as well.
 void DrawEntityUncovered(const QuadSource& entity, const ScreenCover& cover, bool clearLeftOut);
+// DrawEntity for a pass that blends by the texel's alpha alone: a large
+// upright quad leaves out the cells of its picture whose texels are all
+// clear, which leaves the frame as drawing them would.
+void DrawEntityClearLeftOut(const QuadSource& entity);
 // The frame pixels (relative to the camera, y up) DrawEntity can draw for an
 // entity, however it is turned, swayed or snapped, as a rectangle that holds
 // them; false when it draws nothing.

@@ -16,6 +16,7 @@
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/DeviceResources.h"
+#include "engine/EntityQuads.h"
 #include "engine/InputManager.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -556,6 +557,10 @@ void UserInterface::DrawLayer(int32_t layer, bool parallax) {
             SwitchPass(kPassAdditive);
             DrawEntity(*prop);
             SwitchPass(kPassNear);
+        } else if (gGame && QuadFadesWithOpacity(gGame->currentPass)) {
+            // The clear parts of a large prop are left out, which leaves the
+            // frame as drawing them would.
+            DrawEntityClearLeftOut(QuadSourceOf(*prop));
         } else {
             DrawEntity(*prop);
         }

@@ -228,6 +228,61 @@ TEST_F(QuadPixelTest, GlyphQuadsMatchTheGolden) {
         "glyph_quads", testing_support::CropTarget(RenderState::sceneTarget, 640, 320, 320, 160), 320, 160);
 }
 
+// A large quad drawn with the cells of its picture whose texels are all clear
+// left out gives the frame drawing it whole gives, to the bit: upright and
+// mirrored, stretched, off whole pixels, in the lit and the overlay pass, over
+// a frame that is not one colour; a turned quad is drawn whole.
+TEST_F(QuadPixelTest, AQuadWithItsClearCellsLeftOutIsTheWholeQuad) {
+    struct Case {
+        float width, height, angle, x, y;
+        bool mirrored;
+        int pass;
+    };
+    const Case cases[] = {
+        {8, 6, 0, 0, 0, false, kPassNear},           {8, 6, 0, 0.3f, -0.2f, true, kPassNear},
+        {9, 9, 0, -1.1f, 0.7f, true, kPassOverlay},  {4, 4, 0, 2.01f, -1.37f, true, kPassOverlay},
+        {19, 11, 0, 0.013f, 0.4f, false, kPassNear}, {5, 7, 0, -3, 1.2f, false, kPassOverlay},
+        {19, 11, -0.15f, 0, 0, false, kPassNear}};
+    gCamera->x = gCamera->y = 0;
+    for (float& c : gGame->ambientLight) c = 1;
+    auto frame = [&](const Case& c, bool leftOut) {
+        BeginFrame();
+        SetSceneTarget(0, 1);
+        // Under the quad, the opaque cell over the whole frame.
+        SetEffectTexture(EffectParams::normal_texture, RenderState::lightSpriteTarget);
+        SetEffectTexture(EffectParams::shadow_texture, RenderState::lightAccumTarget);
+        BeginEffectPass(kPassOverlay);
+        QuadSource under = Cell(5, 0, 0);
+        under.width = 20;
+        under.height = 11.25f;
+        DrawEntity(under);
+        EndEffectPass();
+        BeginEffectPass(c.pass);
+        QuadSource quad = Cell(0, c.x, c.y);
+        quad.width = c.width;
+        quad.height = c.height;
+        quad.angle = c.angle;
+        quad.facingLeft = c.mirrored ? 1 : 0;
+        if (leftOut)
+            DrawEntityClearLeftOut(quad);
+        else
+            DrawEntity(quad);
+        EndEffectPass();
+        EndFrame();
+        return testing_support::CropTarget(RenderState::sceneTarget, 0, 0, 1280, 720);
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> whole = frame(c, false), parts = frame(c, true);
+        size_t differ = 0;
+        int most = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            differ += whole[i] != parts[i];
+            most = std::max(most, std::abs(whole[i] - parts[i]));
+        }
+        EXPECT_EQ(differ, 0u) << c.width << " x " << c.height << " at " << c.angle << " most " << most;
+    }
+}
+
 // A cell drawn at its own size is its texels, one for one: the half-pixel snap,
 // the point filter and the row order all have to agree for this.
 TEST_F(QuadPixelTest, ExactCellShowsItsTexelsOneForOne) {
