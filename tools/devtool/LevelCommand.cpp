@@ -73,6 +73,25 @@ bool WritePng(const std::string& path, const std::vector<std::string>& map) {
     return platform::SavePng(path, width, height, rgba);
 }
 
+// The rows of the plan and of the grid a built level uses.
+int PlanRowsOf(const Game& game) {
+    return game.wormLevel ? 12 : (game.lakeLevel || game.yetiCave || game.mothership) ? 5 : 4;
+}
+int MapRowsOf(const Game& game, int levelNumber) {
+    if (game.wormLevel || levelNumber == 16) return 102;
+    if (game.lakeLevel) return 46;
+    if (levelNumber >= 9 && levelNumber <= 12) return 70;
+    return 38;
+}
+
+void PrintRoomPlan(const Game& game, const Level& level) {
+    for (int r = 0; r < PlanRowsOf(game); ++r) {
+        std::printf("  ");
+        for (int c = 0; c < 4; ++c) std::printf("%6d", level.roomKinds[r * 4 + c]);
+        std::printf("\n");
+    }
+}
+
 // Whether a comma-separated list of area names holds the name.
 bool AreaListed(const std::string& list, const std::string& name) {
     size_t start = 0;
@@ -94,6 +113,8 @@ int RunReachCheck(const Args& args) {
     const int count = std::atoi(Option(args, "--seeds", "200").c_str());
     const std::string only = Option(args, "--area", "");
     const int listed = std::atoi(Option(args, "--list", "5").c_str());
+    // --maps: each listed sealed level's room plan and its map, '+' where the search went.
+    const bool maps = Flag(args, "--maps");
     if (count < 1) {
         std::fprintf(stderr, "level: --seeds takes a count of 1 or more\n");
         return 2;
@@ -103,6 +124,16 @@ int RunReachCheck(const Args& args) {
         return 1;
     }
     HeadlessGame session;
+    // With --maps, the codes each room was built from (by room index, the
+    // last level's), printed beside the sealed level's map.
+    std::map<int32_t, std::string> builtRooms;
+    if (maps)
+        WatchBuiltRooms(
+            [](int32_t roomIndex, const char* room, void* self) {
+                (*static_cast<std::map<int32_t, std::string>*>(self))[roomIndex] =
+                    std::string(room, kRoomTemplateCells);
+            },
+            &builtRooms);
     int built = 0, sealed = 0, areas = 0, roped = 0;
     std::printf("reach check: seeds %u..%u\n", first, first + static_cast<uint32_t>(count) - 1);
     for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas()) {
@@ -123,6 +154,30 @@ int RunReachCheck(const Args& args) {
                     s.result.stopRoom, s.result.stopRoom % 4, s.result.stopRoom / 4,
                     s.cause ? "; it opens without its " : "", s.cause ? s.cause : "");
                 lines += line;
+                if (!maps) return;
+                const Game& game = *gGame;
+                const Level& level = *game.level;
+                std::fflush(stdout);
+                std::printf("    seed %u: entrance room (%d, %d), exit room (%d, %d); room plan:\n", s.seed,
+                            level.startRoomColumn, level.startRoomRow, level.exitRoomColumn,
+                            level.exitRoomRow);
+                PrintRoomPlan(game, level);
+                const std::vector<std::string> map = levelgen::MarkReached(
+                    levelgen::RenderLevelMap(level, game.entityList, MapRowsOf(game, area.request.level)),
+                    s.result, kGridColumns);
+                for (size_t row = 0; row < map.size(); ++row) {
+                    std::string codes;
+                    const int roomRow = (static_cast<int>(row) - kLevelBorder) / kRoomTemplateRows;
+                    if (row >= static_cast<size_t>(kLevelBorder) && roomRow < PlanRowsOf(game))
+                        for (int c = 0; c < 4; ++c) {
+                            const auto room = builtRooms.find(roomRow * 4 + c);
+                            const int r = (static_cast<int>(row) - kLevelBorder) % kRoomTemplateRows;
+                            codes += room == builtRooms.end() ? std::string(kRoomTemplateColumns, ' ')
+                                                              : room->second.substr(r * kRoomTemplateColumns,
+                                                                                    kRoomTemplateColumns);
+                        }
+                    std::printf("    %2zu %s   %s\n", row, map[row].c_str(), codes.c_str());
+                }
             });
         built += sweep.built;
         sealed += sweep.sealed;
@@ -139,6 +194,7 @@ int RunReachCheck(const Args& args) {
         }
         std::printf("%s", lines.c_str());
     }
+    WatchBuiltRooms(nullptr, nullptr);
     if (areas == 0) {
         std::fprintf(stderr, "level: no area is called \"%s\"; the areas are:", only.c_str());
         for (const levelgen::ReachArea& area : levelgen::ReachSweepAreas())
@@ -230,12 +286,7 @@ int RunLevel(const Args& args) {
     if (level.altExitX != 0.0f || level.altExitY != 0.0f)
         std::printf(", second exit at (%g, %g)", double(level.altExitX), double(level.altExitY));
     std::printf("\nshop kind %d\nroom plan:\n", level.shopKind);
-    const int planRows = game.wormLevel ? 12 : (game.lakeLevel || game.yetiCave || game.mothership) ? 5 : 4;
-    for (int r = 0; r < planRows; ++r) {
-        std::printf("  ");
-        for (int c = 0; c < 4; ++c) std::printf("%6d", level.roomKinds[r * 4 + c]);
-        std::printf("\n");
-    }
+    PrintRoomPlan(game, level);
     for (size_t i = 0; i < placed.size(); ++i) {
         std::printf("template %zu (room (%zu, %zu) when every room took one):", i, i % 4, i / 4);
         for (int r = 0; r < kRoomTemplateRows; ++r)
@@ -249,14 +300,8 @@ int RunLevel(const Args& args) {
             std::printf(" %.*s", kRoomTemplateColumns, room.c_str() + r * kRoomTemplateColumns);
         std::printf("\n");
     }
-    int rows = 38;
-    if (game.wormLevel || request.level == 16)
-        rows = 102;
-    else if (game.lakeLevel)
-        rows = 46;
-    else if (request.level >= 9 && request.level <= 12)
-        rows = 70;
-    std::vector<std::string> map = levelgen::RenderLevelMap(level, game.entityList, rows);
+    std::vector<std::string> map =
+        levelgen::RenderLevelMap(level, game.entityList, MapRowsOf(game, request.level));
     const bool reach = Flag(args, "--reach");
     levelgen::ReachResult reached;
     if (reach) {

@@ -128,10 +128,11 @@ static const Command kCommands[] = {
      "level --level N [--seed S] [--tutorial] [--dark] [--worm] [--market] [--castle] [--mothership] [--gold]"
      " [--yeti] [--lake] [--restless] [--chest] [--reach] [--rooms] [--png OUT] : generate a level from a "
      "seed and print it as text;"
-     " level --check [--from S] [--seeds N] [--area NAME[,NAME...]] [--list K] : build every area (or the "
-     "named ones, in their"
+     " level --check [--from S] [--seeds N] [--area NAME[,NAME...]] [--list K] [--maps] : build every area "
+     "(or "
+     "the named ones, in their"
      " sweep order) from N seeds and"
-     " print the levels whose exit cannot be reached on foot",
+     " print the levels whose exit cannot be reached on foot (with --maps their plans and maps)",
      RunLevel},
     {"ui",
      "ui [--screen "
