@@ -501,9 +501,17 @@ void RoomPlanner::PlaceYetiRoom() {
     ShowFeeling("IDS_LEVELFEELING_YETICAVE");
 }
 
+// The ship's hull closes every room of its row from its start to the edge; a
+// player passes it down its ends and along its open underside. Over the
+// path's drop into the exit's row that way goes on over the bottom row's
+// rooms, whose floors may be open over the drop off the level, and the exit
+// room under the drop is missed: the ship is not laid there.
 void RoomPlanner::PlaceAlienShip() {
     const int s = static_cast<int>(Draw(3));
     const int r = 1 + static_cast<int>(NextRandom() & 1u);
+    if (r == kPlanRows - 2)
+        for (int c = s; c < kRoomPlanColumns; ++c)
+            if (Room(c, r) == ROOM_PATH_DROP) return;
     Room(s, r) = ROOM_ASHIP_START;
     for (int c = s + 1; c <= 2; ++c) Room(c, r) = ROOM_ASHIP_MIDDLE;
     Room(3, r) = ROOM_ASHIP_END;

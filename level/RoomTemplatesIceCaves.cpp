@@ -151,14 +151,17 @@ const char kPillarB[] =
 // its top right corner opens down the edge column, where a drop room's gap
 // over the corner would drop a player into a pocket of one cell. The first
 // form has no roof, which a drop room's gap might lie wholly under. Their
-// own gaps lie under the fifth and sixth columns, half past that roof.
+// own gaps lie under the fifth and sixth columns, half past that roof. The
+// first form's left wall stops a row over the floor's row at its edge, so a
+// player jumps by the edge onto a neighbour's floor one row higher; a slot of
+// one row there meets such a floor's edge block head on.
 const char kList0a[] =
     "0000000000"
     "1100100000"
     "00011000i1"
     "0000000000"
     "11200ii000"
-    "1120000000"
+    "0120000000"
     "0000000000"
     "11ii00iiii";
 const char kList0b[] =
@@ -272,13 +275,16 @@ const char kList8[] =
     "1111111111";
 // Its ice pieces hang a row clear of the ice band a player crosses by, where
 // a piece right over its end would make it a wall of three from the floor.
+// The band reaches the column by the right edge: from the first stepping
+// stone of a floorless room beside it, two columns in, a jump two rows up
+// carries four across.
 const char kList9a[] =
     "0000000000"
     "0F00F00F00"
     "0000000000"
     "0000000000"
     "0000000000"
-    "00ffffff00"
+    "00fffffff0"
     "0000000000"
     "ii00000000";
 // Its obstacle hangs two rows clear of the ice it crosses by, where a row

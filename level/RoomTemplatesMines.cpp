@@ -622,6 +622,9 @@ const char kSpiderLeftCoffinUnderDrop[] =
     "0000g00000"
     "0002111222"
     "1111111111";
+// The first right half's edge to the left half stays open over its floor:
+// its steps lie under a ledge that leaves no room for a jump, so a block at
+// that edge closed the way across.
 const char kSpiderRight[6][81] = {
     "1111111111"
     "20X2111111"
@@ -629,7 +632,7 @@ const char kSpiderRight[6][81] = {
     "0000000211"
     "2222000210"
     "0000000210"
-    "2222200000"
+    "0222200000"
     "1111111111",
 
     "1111111111"

@@ -375,6 +375,23 @@ const char* ChooseTemplate(const RoomContext& room, int32_t doorFlag, Game& game
     }
 }
 
+// The yeti cave's own drop rooms lay their 5-wide obstacle pieces from the
+// room's edge: a piece solid down the edge column walled the room off from
+// the one beside it, whose way in lies at any height. Such a piece is drawn as
+// before, but its cells in the edge column build nothing.
+void ClearEdgePieces(const char* roomTemplate, char* buffer) {
+    const bool ownDrop =
+        roomTemplate == kDrop0 || roomTemplate == kDrop1 || roomTemplate == kDrop2 || roomTemplate == kDrop10;
+    if (!ownDrop) return;
+    for (int row = 0; row < kRoomTemplateRows; ++row)
+        for (int column : {0, kRoomTemplateColumns / 2}) {
+            if (roomTemplate[row * kRoomTemplateColumns + column] != '6') continue;
+            const int edge = column == 0 ? 0 : kRoomTemplateColumns - 1;
+            for (int r = row; r < row + 3 && r < kRoomTemplateRows; ++r)
+                buffer[r * kRoomTemplateColumns + edge] = '0';
+        }
+}
+
 const int32_t kKinds[] = {
     ROOM_SIDE,        ROOM_PATH,           ROOM_PATH_DROP,         ROOM_PATH_LANDING,     ROOM_SHOP_RIGHT,
     ROOM_SHOP_LEFT,   ROOM_YETI,           ROOM_YETI_DROP,         ROOM_YETI_LANDING,     ROOM_COFFIN_PATH,
@@ -457,5 +474,7 @@ AreaCatalogue YetiCaveCatalogue() {
 void Level::SelectYetiCaveRoom(int32_t roomIndex, int32_t doorFlag, char* buffer) {
     using namespace room_templates;
     const RoomContext room = ReadRoom(*this, roomIndex);
-    PlaceTemplate(buffer, ChooseTemplate(room, doorFlag, *game), DrawPiece, *game);
+    const char* roomTemplate = ChooseTemplate(room, doorFlag, *game);
+    PlaceTemplate(buffer, roomTemplate, DrawPiece, *game);
+    ClearEdgePieces(roomTemplate, buffer);
 }

@@ -224,6 +224,16 @@ TEST_F(AsciiWorld, LevelsOnceSealedAreFinishedOnFoot) {
         {"jungle 8", 6415, "the hut drop room's walls down its edge columns"},
         {"jungle 5", 6149, "a lake surface closed under a hive's top the path drops through"},
         {"mines 3", 101838, "a diagonal gap filled at the end of a crawl whose corner is solid"},
+        {"mines 4", 201302,
+         "the spider lair's right half blocked at its edge over the floor, under its ledge"},
+        {"mines 4", 206491,
+         "the spider lair's right half blocked at its edge over the floor, under its ledge"},
+        {"ice caves 11", 202989, "a list room's left wall leaving a slot of one row, beside falling blocks"},
+        {"ice caves 12", 203722, "a list room's left wall leaving a slot of one row, beside a higher floor"},
+        {"ice caves 12", 203824, "an ice band five columns from a floorless room's first stepping stone"},
+        {"ice caves 9", 208455, "the alien ship over the path's drop into the exit's row"},
+        {"yeti cave 10", 208601, "a drop room's obstacle pieces down its edge column"},
+        {"yeti cave 10", 5467, "a drop room's obstacle pieces down its edge column"},
     };
     for (const OnceSealed& c : cases) {
         SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
