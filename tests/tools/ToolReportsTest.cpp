@@ -6,7 +6,7 @@
 // are reached; the soak reports its stalls and what the think steps took; the
 // pictures of the world show no mouse pointer and no black past the level's
 // edge. tarvtool level prints the level tarvtool play plays for one seed and
-// level.
+// level, and tarvtool world draws that level.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -239,3 +239,48 @@ TEST_P(ToolLevelAsPlayedTest, LevelPrintsTheLevelPlayPlays) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ToolLevelAsPlayedTest, ::testing::ValuesIn(kSeededLevels));
 
 }  // namespace
+
+// The entrance and the entities of a level as tarvtool level prints them.
+testing::AssertionResult LevelEntrance(const std::string& output, float& x, float& y, int& entities) {
+    const size_t entrance = output.find("entrance room (");
+    if (entrance == std::string::npos) return testing::AssertionFailure() << output.substr(0, 500);
+    if (std::sscanf(output.c_str() + output.find(" at (", entrance), " at (%f, %f)", &x, &y) != 2)
+        return testing::AssertionFailure() << output.substr(entrance, 200);
+    const size_t listed = output.find("\nentities ");
+    if (listed == std::string::npos || std::sscanf(output.c_str() + listed, "\nentities %d", &entities) != 1)
+        return testing::AssertionFailure() << "no entity count";
+    return testing::AssertionSuccess();
+}
+
+// tarvtool world draws the level that tarvtool level prints (and play plays):
+// both start the run through the game's loader.
+const SeededLevel kWorldLevels[] = {{21, 2}, {13, 12}};
+
+class ToolWorldAsLevelTest : public ::testing::TestWithParam<SeededLevel> {};
+
+TEST_P(ToolWorldAsLevelTest, WorldDrawsTheLevelLevelPrints) {
+    const SeededLevel& s = GetParam();
+    const std::string seeded = " --seed " + std::to_string(s.seed) + " --level " + std::to_string(s.level);
+    ToolSession level, world;
+    ASSERT_EQ(level.Run("level" + seeded), 0) << level.output.substr(0, 2000);
+    ASSERT_EQ(world.Run("world --out world.png" + seeded), 0) << world.output.substr(0, 2000);
+    float entranceX = 0, entranceY = 0;
+    int built = -1;
+    ASSERT_TRUE(LevelEntrance(level.output, entranceX, entranceY, built));
+
+    const size_t drawn = world.output.find("world: level ");
+    ASSERT_NE(drawn, std::string::npos) << world.output.substr(0, 2000);
+    const std::string line = world.output.substr(drawn, world.output.find('\n', drawn) - drawn);
+    float x = 0, y = 0;
+    int entities = -1;
+    ASSERT_NE(line.find("entrance at ("), std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find("entrance at ("), "entrance at (%f, %f), %d entities", &x,
+                          &y, &entities),
+              3)
+        << line;
+    EXPECT_FLOAT_EQ(x, entranceX) << line << "\n" << level.output.substr(0, 200);
+    EXPECT_FLOAT_EQ(y, entranceY) << line;
+    EXPECT_EQ(entities, built) << line << "\n" << level.output.substr(0, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ToolWorldAsLevelTest, ::testing::ValuesIn(kWorldLevels));

@@ -1,8 +1,9 @@
 // world: draws one frame of a small ASCII-map cave with the world render
 // passes (OpenGL on the offscreen driver) and writes it to a 1280 x 720 PNG;
 // --map FILE reads another map in the ASCII legend of tools/devlib/AsciiMap.h;
-// --level N [--seed S] draws a generated level (with --worm, --castle,
-// --mothership, --gold, --yeti or --lake a special one) at its entrance (or
+// --level N [--seed S] draws a level of the main road as the game's loader
+// builds it (with --worm, --castle, --mothership, --gold, --yeti or --lake a
+// special one, generated directly) at its entrance (or
 // with --camera X,Y at that point) instead, and
 // --arena N [--seed S] a deathmatch arena as the loader builds a round in it.
 #include <cstdio>
@@ -24,10 +25,26 @@
 #include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tools/devlib/LevelGenerateRequest.h"
+#include "tools/devlib/RunStart.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/WorldFrame.h"
 
 namespace devtool {
+
+namespace {
+
+constexpr int kWorldLoaderSteps = 600;  // far more than the loader takes
+
+// Steps the loader a run was handed to until it has built its level.
+bool StepLoaderToLevel(Game& game) {
+    for (int step = 0; step < kWorldLoaderSteps && game.state == STATE_LOADING; ++step) {
+        game.AdvanceTimers(1.0 / 60.0);
+        game.Step();
+    }
+    return game.state != STATE_LOADING && game.level;
+}
+
+}  // namespace
 
 int RunWorld(const Args& args) {
     const std::string out = UserPath(Option(args, "--out", "world.png"));
@@ -63,13 +80,41 @@ int RunWorld(const Args& args) {
         platform::Install(nullptr);
         return 1;
     }
-    gCamera = new Camera();
-    gGame = new Game();
-    gGame->textureManager->LoadPack();
-    gGame->InitScene();
     int status = 0;
     const int generatedLevel = std::atoi(Option(args, "--level", "0").c_str());
     const std::string arena = Option(args, "--arena", "");
+    const uint32_t seed =
+        static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
+    levelgen::LevelRequest request;
+    request.level = generatedLevel;
+    request.seed = seed;
+    request.worm = Flag(args, "--worm");
+    request.castle = Flag(args, "--castle");
+    request.mothership = Flag(args, "--mothership");
+    request.cityOfGold = Flag(args, "--gold");
+    request.yetiCave = Flag(args, "--yeti");
+    request.lake = Flag(args, "--lake");
+    request.tutorial = Flag(args, "--tutorial");
+    // A level of the main road (or the tutorial) is built by the game's loader,
+    // started as tarvtool play and tarvtool level start a run, so that one
+    // seed and level draw the level they print and play; the special levels,
+    // which a run reaches only through an earlier level, are generated directly.
+    const bool special = request.worm || request.castle || request.mothership || request.cityOfGold ||
+                         request.yetiCave || request.lake;
+    const bool loaded = arena.empty() && generatedLevel > 0 && !special;
+    if (loaded) {
+        levelgen::RunStart start;
+        start.seed = seed;
+        start.firstLevel = generatedLevel;
+        start.tutorial = request.tutorial;
+        levelgen::MakeSeededGame(seed);
+        levelgen::HandRunToLoader(*gGame, start);
+    } else {
+        gCamera = new Camera();
+        gGame = new Game();
+        gGame->textureManager->LoadPack();
+        gGame->InitScene();
+    }
     auto report = [&](int width, int height, const std::vector<uint8_t>& rgba) {
         if (!platform::SavePng(out, width, height, rgba)) {
             std::fprintf(stderr, "world: cannot write %s\n", out.c_str());
@@ -85,10 +130,11 @@ int RunWorld(const Args& args) {
     };
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    if (!arena.empty()) {
+    if (loaded && !StepLoaderToLevel(*gGame)) {
+        std::fprintf(stderr, "world: the loader did not build level %d\n", generatedLevel);
+        status = 1;
+    } else if (!arena.empty()) {
         for (const char* group : TextureGroupKeys()) gGame->textureManager->LoadGroup(group);
-        const uint32_t seed =
-            static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
         BuildArenaRound(*gGame, std::atoi(arena.c_str()), seed);
         Game& game = *gGame;
         // The loader leaves the shared quad index buffer to the frames before;
@@ -103,20 +149,13 @@ int RunWorld(const Args& args) {
         game.entityList->SortByDepth();
         status = world_frame::DrawFrame(width, height, rgba) ? report(width, height, rgba) : 1;
     } else if (generatedLevel > 0) {
-        // Every texture group, as the loader would for this level and more.
-        for (const char* group : TextureGroupKeys()) gGame->textureManager->LoadGroup(group);
-        levelgen::LevelRequest request;
-        request.level = generatedLevel;
-        request.seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
-        request.worm = Flag(args, "--worm");
-        request.castle = Flag(args, "--castle");
-        request.mothership = Flag(args, "--mothership");
-        request.cityOfGold = Flag(args, "--gold");
-        request.yetiCave = Flag(args, "--yeti");
-        request.lake = Flag(args, "--lake");
-        request.tutorial = Flag(args, "--tutorial");
-        levelgen::GenerateRequestedLevel(*gGame, request);
         Game& game = *gGame;
+        // Every texture group, as the loader would for this level and more.
+        for (const char* group : TextureGroupKeys()) game.textureManager->LoadGroup(group);
+        if (!loaded) levelgen::GenerateRequestedLevel(game, request);
+        std::printf("world: level %d seed %u%s: entrance at (%g, %g), %d entities\n", generatedLevel, seed,
+                    loaded ? " by the loader" : "", double(game.level->entranceX),
+                    double(game.level->entranceY), game.entityList->count);
         // The tutorial's signs and cave paintings, to aim --camera at.
         if (request.tutorial)
             for (int i = 0; i < game.level->decorationCount; ++i)
