@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "engine/InputManager.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"
@@ -45,6 +46,8 @@ protected:
         gGame->LoadStrings();
         RunLoadingStage(0);
         RunLoadingStage(2);
+        // No mouse pointer over the frames: the offscreen driver's rests at the corner.
+        gGame->inputManager->mousePresent = 0;
         SeedRandom(1);
         drive = std::make_unique<ending_drive::Driver>(*gGame, scripted.input.Pad(0));
         drive->JoinPlayers(1);

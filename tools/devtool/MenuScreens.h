@@ -506,8 +506,10 @@ inline bool DriveTo(const std::string& screen, platform::ScriptedInput& input) {
 }
 
 // Draws the frame the main loop would draw now and reads the composed
-// picture (1280 x 720, rows top first).
+// picture (1280 x 720, rows top first). A picture of a screen has no mouse
+// pointer over it: the offscreen driver's pointer rests at the corner.
 inline bool DrawFrame(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (gGame->inputManager) gGame->inputManager->mousePresent = 0;
     gGame->RebuildRenderBatches();
     BuildVisibleList();
     BuildLayerLists();
