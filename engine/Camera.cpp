@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GameStates.h"
 #include "engine/Random.h"
 #include "game/Entity.h"
-#include "game/GameState.h"
 
 Camera* gCamera = nullptr;
 

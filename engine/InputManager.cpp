@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/GameState.h"
+#include "engine/GameStates.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 

@@ -7,10 +7,10 @@
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/DeviceResources.h"
+#include "engine/GameStates.h"
 #include "engine/Renderer.h"
 #include "game/Entity.h"
 #include "game/Game.h"
-#include "game/GameState.h"
 
 using platform::Matrix;
 using platform::TextureFilter;

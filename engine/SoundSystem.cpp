@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/GameStates.h"
 #include "engine/Random.h"
-#include "game/GameState.h"
 #include "platform/Platform.h"
 #include "platform/audio/NullAudioSink.h"
 #include "platform/audio/SoftwareMixer.h"
