@@ -481,6 +481,7 @@ const CellUse kUses[] = {
     {"noticebar.png", 512, 64, 0, "notice strip"},
     {"tunneltitle.png", 512, 128, 0, "level tally title plaque"},
     {"scrollpaper.png", 512, 512, 0, "tally scroll paper"},
+    {"tunnelguy.png", 512, 512, 0, "the shortcut builder, over the room between levels"},
     {"scrollroll.png", 512, 128, 0, "tally scroll roll"},
     {"namecardscroll.png", 512, 128, 0, "menus' name scroll"},
     {"tutbuttons.png", 64, 64, 0, "pad button A"},
@@ -512,6 +513,8 @@ const CellUse kUses[] = {
     {"desert2.png", 128, 128, 57, "ending star, warm, six points"},
     // The desert of the intro and the outdoor endings.
     {"desert.png", 256, 256, 0, "ending cloud"},
+    {"desertsky.jpg", 1024, 1024, 0, "the desert's sky behind the intro and the endings"},
+    {"desertskynight.jpg", 1024, 1024, 0, "the night sky behind the endings of a run through hell"},
     {"desert.png", 1024, 256, 1, "far dunes"},
     {"desert.png", 1024, 256, 2, "middle dunes"},
     {"desert.png", 1024, 256, 3, "near dunes, the ground"},
@@ -557,6 +560,7 @@ const CellUse kUses[] = {
     {"olmecpieces.png", 512, 512, 0, "stone head's casing, whole"},
     {"olmecpieces.png", 512, 512, 1, "stone head's casing, top left fallen"},
     {"olmecpieces.png", 512, 512, 2, "stone head's casing, top fallen"},
+    {"olmecpieces.png", 512, 512, 3, "stone head's casing, its last crumbs at the foot"},
 
     // The giant worm's maw, from wide open to shut.
     {"worm.png", 512, 512, 0, "giant worm: mouth wide open"},
@@ -621,9 +625,28 @@ const CellUse kUses[] = {
     {"TU_exitdoors.png", 256, 256, 13, "door frame: mothership entrance"},
     {"TU_exitdoors.png", 256, 256, 14, "door frame: city of gold exit"},
     {"TU_exitdoors.png", 256, 256, 15, "door frame: city of gold entrance"},
+    // The liquids: a body and a surface of each of the sheet's two liquids;
+    // the liquid's pass scrolls them sideways into the cell beside, which
+    // repeats the same picture.
+    {"water.png", 64, 64, 0, "water, below its surface"},
+    {"water.png", 64, 64, 1, "water, below its surface"},
+    {"water.png", 64, 64, 2, "lava, below its surface"},
+    {"water.png", 64, 64, 3, "lava, below its surface"},
+    {"water.png", 64, 64, 8, "water's surface"},
+    {"water.png", 64, 64, 9, "water's surface"},
+    {"water.png", 64, 64, 10, "lava's surface"},
+    {"water.png", 64, 64, 11, "lava's surface"},
+    {"acid.png", 64, 64, 0, "acid, below its surface"},
+    {"acid.png", 64, 64, 1, "acid, below its surface"},
+    {"acid.png", 64, 64, 2, "the worm's juices where lava would be, below their surface"},
+    {"acid.png", 64, 64, 3, "the worm's juices where lava would be, below their surface"},
+    {"acid.png", 64, 64, 8, "acid's surface"},
+    {"acid.png", 64, 64, 9, "acid's surface"},
+    {"acid.png", 64, 64, 10, "the worm's juices where lava would be: their surface"},
+    {"acid.png", 64, 64, 11, "the worm's juices where lava would be: their surface"},
     // The particle cells of the two effect sheets, each with the effect that
     // draws it (the effect presets, the explosion and the items born on these
-    // sheets); 9 and 10 are the jetpack flame's strip.
+    // sheets); 9 and 10 are the jetpack flame's strip, listed with the strips.
     {"effects.png", 64, 64, 0, "particle: blood drop's trail"},
     {"effects.png", 64, 64, 1, "particle: dust of a hard landing"},
     {"effects.png", 64, 64, 2, "particle: spray of a splash, snow off frost"},
@@ -632,8 +655,6 @@ const CellUse kUses[] = {
     {"effects.png", 64, 64, 5, "particle: flame tongue of a burning body"},
     {"effects.png", 64, 64, 6, "particle: ball of fire (torches, jetpack, lava)"},
     {"effects.png", 64, 64, 7, "particle: pale twinkle (glowing rubble, ghost)"},
-    {"effects.png", 64, 64, 9, "particle: jetpack flame, frame 1"},
-    {"effects.png", 64, 64, 10, "particle: jetpack flame, frame 2"},
     {"effects.png", 64, 64, 11, "particle: smoke puff"},
     {"effects.png", 64, 64, 12, "particle: lamp flame, menu sparkles at first"},
     {"effects.png", 64, 64, 13, "particle: ember of a flame, spell spark"},
@@ -647,6 +668,8 @@ const CellUse kUses[] = {
     {"effects.png", 64, 64, 21, "particle: teleporter flash"},
     {"effects.png", 64, 64, 22, "particle: golden glitter"},
     {"effects.png", 64, 64, 23, "particle: spark of a blow or a blast"},
+    {"effects.png", 64, 64, 24, "the title's torch flame, flicker 1"},
+    {"effects.png", 64, 64, 25, "the title's torch flame, flicker 2"},
     {"effects.png", 64, 64, 26, "particle: bright spark (rocket, character room)"},
     {"effects.png", 64, 64, 27, "stone head's burning blast, flicker 1; particle: sacrifice's fleck of fire"},
     {"effects.png", 64, 64, 28, "stone head's burning blast, flicker 2; particle: shard of a burst"},
@@ -706,6 +729,7 @@ const CellUse kUses[] = {
     {"minesmallbg.png", 256, 256, 1, "mines wall: fossils in the rock"},
     {"minesmallbg.png", 256, 256, 2, "mines wall: ore vein with a pick"},
     {"minesmallbg.png", 256, 256, 3, "spider lair wall: great web"},
+    {"minesmallbg.png", 256, 256, 4, "mines tunnel exit: timbered way on into the jungle"},
     {"minesmallbg.png", 256, 256, 5, "mines floor: broken mine cart"},
     {"minesmallbg.png", 256, 256, 6, "mines floor: an explorer's bones"},
     {"minesmallbg.png", 256, 256, 7, "the idol trap's rolling boulder"},
@@ -825,6 +849,10 @@ const Table& AllUses() {
                     all.push_back({r.file, 80, 80, 132, "off-screen marker: face"});
                     all.push_back({r.file, 80, 80, 133, "off-screen marker: alarmed face"});
                     all.push_back({r.file, 80, 80, 134, "off-screen marker: pointer"});
+                    all.push_back(
+                        {r.file, 80, 80, 135, "the volcano ending: the player thrown out, tumbling"});
+                    // A dead player's bundle is drawn from that player's skin.
+                    all.push_back({r.file, 80, 80, 136, "supply bundle"});
                 } else if (r.cellWidth == 160) {
                     all.push_back({r.file, 160, 160, 35, "HUD heart"});
                 }

@@ -1,8 +1,11 @@
-// The cell-use table's rows for the monster and player sheets, each pose a
-// behaviour switches to, and the rows for the animations of every figure.
-// The poses come from the sprite layout, where every animation a behaviour
-// plays is written beside the strip it shows and what it shows; a row here is
-// one painted cell of such a strip, on each sheet that strip is drawn from.
+// The cell-use table's rows for the animated strips: each pose a behaviour
+// switches to on the monster and player sheets, and the animated items and
+// effects on the item, effect and explosion sheets (the swung tools, the
+// flies, the turret, the rescue characters, the jetpack's flame, the blasts),
+// and the rows for the animations of every figure. The poses come from the
+// sprite layout, where every animation a behaviour plays is written beside
+// the strip it shows and what it shows; a row here is one painted cell of
+// such a strip, on each sheet that strip is drawn from.
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -12,25 +15,13 @@
 
 namespace datagen {
 
-namespace {
-
-// The creature sheets: what the layout places there is theirs to list. The
-// strips of items and effects on the item and effect sheets are listed with
-// those sheets.
-bool IsCreatureSheet(const std::string& file) {
-    return file.rfind("char_", 0) == 0 || file.rfind("monsters", 0) == 0;
-}
-
-}  // namespace
-
 void AddCreatureCellUses(std::vector<CellUse>& uses) {
     // The purposes are made once and live as long as the table.
     static std::deque<std::string> purposes;
     const Layout& layout = SpriteLayout();
     std::vector<std::string> files;
     for (const auto& [file, strip] : layout.placed)
-        if (IsCreatureSheet(file) && std::find(files.begin(), files.end(), file) == files.end())
-            files.push_back(file);
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
     for (const std::string& file : files) {
         const char* name = nullptr;
         for (const auto& [placedFile, strip] : layout.placed)
@@ -52,8 +43,6 @@ void AddCreatureCellUses(std::vector<CellUse>& uses) {
                                a.what);
             uses.push_back(AnimationUse(g.group, a.index, purposes.back().c_str()));
         }
-    // The supply bundle is an item drawn from the orange character's sheet.
-    uses.push_back({"char_orange.png", 80, 80, 136, "supply bundle"});
 }
 
 }  // namespace datagen

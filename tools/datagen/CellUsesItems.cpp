@@ -186,6 +186,7 @@ const CellUse kItemUses[] = {
     {kItems, 80, 80, 41, "bullet"},
     {kItems, 80, 80, 64, "UFO shot"},
     {kItems, 80, 80, 120, "volcano's burning shot"},
+    {kItems, 80, 80, 237, "volcano's burning shot, out of hell"},
     {kItems, 80, 80, 122, "gust, blood drop thrown from a wound"},
 
     // Drops of liquid.
@@ -235,6 +236,7 @@ const CellUse kRubbleUses[] = {
     {kRubble, 128, 128, 2, "rubble: pot shard"},
     {kRubble, 128, 128, 7, "rubble: crate splinter"},
     {kRubble, 128, 128, 16, "rubble: chain links"},
+    {kRubble, 128, 128, 33, "rubble: charred rung of a hell ladder"},
     {kRubble, 128, 128, 17, "rubble: dark wooden plank (kegs, coffins, dispensers)"},
     {kRubble, 128, 128, 40, "rubble: lantern glass"},
     {kRubble, 128, 128, 42, "rubble: cocoon silk"},

@@ -992,7 +992,8 @@ void PaintSwung(Canvas& c, const Pen& p, Figure figure, Pose pose, int frame) {
 void PaintWorn(Canvas& c, const Pen& p, Figure figure, Pose pose, float t, int frame) {
     const float flap = pose == Pose::Flap || pose == Pose::Fly ? std::sin(2 * kPi * t) : 0.0f;
     if (figure == Figure::Cape) {
-        const float lift = pose == Pose::Flap ? 8 + 6 * flap : (pose == Pose::Fly ? 14.0f : 0.0f);
+        // Spread (Fly) lifts it higher than any beat of the flap does.
+        const float lift = pose == Pose::Flap ? 8 + 6 * flap : (pose == Pose::Fly ? 18.0f : 0.0f);
         Poly(c,
              {p.At({34, 24}), p.At({46, 24}), p.At({54 + lift * 0.5f, 66 - lift}),
               p.At({40, 70 - lift * 0.6f}), p.At({26 - lift * 0.3f, 66 - lift * 0.8f})},
@@ -1000,7 +1001,8 @@ void PaintWorn(Canvas& c, const Pen& p, Figure figure, Pose pose, float t, int f
         Limb(c, p.At({34, 24}), p.At({46, 24}), p.R(2.4f), Rgb(0xf0c030), p.O());
         return;
     }
-    const float spread = pose == Pose::Idle ? 0.3f : 0.7f + 0.3f * flap;
+    // Spread (Fly) opens them wider than any beat of the flap does.
+    const float spread = pose == Pose::Idle ? 0.3f : pose == Pose::Fly ? 1.05f : 0.7f + 0.3f * flap;
     for (int side = -1; side <= 1; side += 2) {
         const float s = float(side);
         Poly(c,
@@ -1016,8 +1018,9 @@ void PaintExplosion(Canvas& c, const Pen& p, bool blast, int frame, int frames) 
     const float k = float(frame) / float(std::max(1, frames - 1));
     const uint32_t seed = blast ? 77u : 31u;
     if (blast) {
-        // A cone of pellets and flash, fading out.
-        const float fade = 1 - k;
+        // A cone of pellets and flash, fading out; the last frame keeps a
+        // glimmer of the flash, since a black cell would show nothing at all.
+        const float fade = 1 - 0.9f * k;
         Glow(c, p.At({20 + 40 * k, 40}), p.R(30 * (0.5f + k)), Rgb(0xffd080, fade));
         for (int i = 0; i < 12; ++i) {
             const float a = (HashUnit(seed, i) - 0.5f) * 0.9f;

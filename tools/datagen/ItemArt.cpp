@@ -265,6 +265,7 @@ const FixedItem kFixed[] = {
     {118, Item::TeleportFlash, 0xff40e0},
     {119, Item::TeleportFlash, 0x40ff60},
     {120, Item::VolcanoShot, 0},
+    {237, Item::VolcanoShot, 0xff2a50},  // what the volcano throws out of hell, burning hell's red
     {121, Item::BallChain, 0},
     {122, Item::WoundDrop, 0},
     {123, Item::CrushTrap, 0xf0c030},
@@ -1057,7 +1058,8 @@ void PaintItem(const Ctx& k, Item item, uint32_t tint, int step, uint32_t seed) 
         case Item::Bullet:
         case Item::UfoShot:
         case Item::VolcanoShot: {
-            const Color col = item == Item::Bullet    ? Rgb(0xfff0a0)
+            const Color col = tint                    ? Rgb(tint)
+                              : item == Item::Bullet  ? Rgb(0xfff0a0)
                               : item == Item::UfoShot ? Rgb(0x80ff80)
                                                       : Rgb(0xff8020);
             Glow(c, k.At(40, 40), k.R(16), WithAlpha(col, 0.7f));

@@ -2,7 +2,9 @@
 // drawn 4 x 4 tiles behind the tiles; the camp and the tutorial use it too):
 // the pieces scattered over the caves' back wall (0 an old adit shored with
 // timber, 1 fossils in the rock's layers, 2 a vein of ore with a pick left in
-// it; 3 the spider lair's great web), the pieces standing on the floor (5 a
+// it; 3 the spider lair's great web), the way on round the exit door of the
+// room after the mines (4: a timbered portal with the jungle's green light
+// beyond), the pieces standing on the floor (5 a
 // broken mine cart, 6 an explorer's bones), the boulder of the idol's trap
 // (7, an entity in play, so not darkened), and the two pictures built of
 // four cells each behind an altar: 8, 9, 12 and 13 the carved shrine round
@@ -455,6 +457,47 @@ void Shrine(Piece& p) {
 
 }  // namespace
 
+// The portal round the room's exit door after the last mines level: heavy
+// timbers set in the rock, a lamp lit beside them, and the way on glowing
+// green with the jungle it leads to, roots hanging in over the lintel.
+void WayOn(Piece& p) {
+    Rock(
+        p,
+        [&](Vec2 q) {
+            return Outcrop(q, p.at(128, 134), {p.s(122), p.s(118)}, p.seed);
+        },
+        kRockDark);
+    const Vec2 mouth = p.at(128, 150);
+    p.c.Fill(
+        BoundsOf(mouth, mouth, p.s(86)),
+        [&](Vec2 q) {
+            return SdBox(q, p.at(128, 160), {p.s(64), p.s(84)}, p.s(10));
+        },
+        [&](Vec2 q, float d) {
+            const float depth = std::clamp(-d / p.s(40), 0.0f, 1.0f);
+            return Mix(Rgb(0x14200e), Rgb(0x5aa040), 0.25f + 0.6f * depth * (1.0f - (q.y - p.a.y) / p.a.h));
+        });
+    Glow(p.c, p.at(128, 150), p.s(70), Rgb(0x8ae070, 0.35f));
+    // Leaves of the jungle seen through it.
+    for (int k = 0; k < 7; ++k) {
+        const Vec2 at = p.at(86 + 84 * HashUnit(p.seed, k, 1), 100 + 120 * HashUnit(p.seed, k, 2));
+        TurnedOval(p.c, at, {p.s(12), p.s(5)}, HashUnit(p.seed, k, 3) * kPi, Rgb(0x3a7a2a, 0.8f), p.s(1));
+    }
+    Timber(p, p.at(60, 250), p.at(60, 70), p.s(11));
+    Timber(p, p.at(196, 250), p.at(196, 70), p.s(11));
+    Timber(p, p.at(40, 62), p.at(216, 62), p.s(12));
+    for (int k = 0; k < 5; ++k) {  // roots hanging in over the lintel
+        const float x = 78 + 25 * k;
+        Line(p.c, p.at(x, 70), p.at(x + 6 * std::sin(k * 1.7f), 96 + 14 * HashUnit(p.seed, k, 4)), p.s(2),
+             Rgb(0x5a4a2a));
+    }
+    // A lamp hung on the post, lit.
+    Line(p.c, p.at(222, 80), p.at(222, 100), p.s(1), Ink());
+    Glow(p.c, p.at(222, 112), p.s(26), Rgb(0xffc060, 0.5f));
+    RoundBox(p.c, p.at(222, 112), {p.s(7), p.s(9)}, p.s(2), Rgb(0xffe08a), p.s(2));
+    RoundBox(p.c, p.at(222, 102), {p.s(8), p.s(2)}, p.s(1), kIron, p.s(1.5f));
+}
+
 bool PaintMinesDecor(const TextureFile& file, Canvas& canvas) {
     if (file.name != "minesmallbg.png") return false;
     const uint32_t seed = SeedOf("minesmallbg.png");
@@ -462,6 +505,7 @@ bool PaintMinesDecor(const TextureFile& file, Canvas& canvas) {
     Paint(canvas, Cell(1), seed + 1, Fossils);
     Paint(canvas, Cell(2), seed + 2, OreVein);
     Paint(canvas, Cell(3), seed + 3, Cobweb);
+    Paint(canvas, Cell(4), seed + 4, WayOn);
     Paint(canvas, Cell(5), seed + 5, MineCart);
     Paint(canvas, Cell(6), seed + 6, Bones);
     Boulder(canvas, Cell(7), seed + 7);

@@ -30,7 +30,8 @@ const std::vector<PackGroup>& PackGroups() {
         {"ITEMS",
          {"items.png", "itemsN.jpg", "coffin.png", "coffincryo.png", "coffinworm.png", "shopwheel.png"}},
         {"ANYLEVEL", {"TU_exitdoors.png", "exitdoorsN.jpg", "maindoor.png", "holes.png"}},
-        {"TUTORIALPICS", {"tutorialpics1.png", "tutorialpics2.png"}},
+        // The tutorial's note pages lie on the journal's backdrop.
+        {"TUTORIALPICS", {"tutorialpics1.png", "tutorialpics2.png", "bookbg.png"}},
         // The hell ending's speaker is the deathmatch's portrait of him.
         {"ENDING", {"volcano.png", "finaltreasure.png", "finaltreasureN.png", "yangpic.png"}},
         // The tally's kill icons are the journal's portraits.

@@ -303,6 +303,27 @@ void LampFlame(Canvas& c, const Cell& k) {
     });
 }
 
+// 24 and 25, the title's torch: the flame a struck match flares into and the
+// torch then carries, its two flicker frames leaning and licking apart (the
+// screen picks one at random each step and mirrors it at random).
+void TorchFlame(Canvas& c, const Cell& k, int flicker) {
+    const float lean = flicker ? 5.0f : -3.0f, reach = flicker ? -26.0f : -22.0f;
+    Glow(c, k.At({0, 4}), k.R(28), Rgb(0xff8a28, 0.4f));
+    Pixels(c, k, [&](Vec2 q) {
+        const float sway = lean * Clamp01((16 - q.y) / 40);
+        const Vec2 p{q.x - sway, q.y};
+        const float body = Ramp(SdTaper(p, {0, 16}, {0, reach}, 14, 1.0f), 3.0f);
+        const float heart = Ramp(SdTaper(p, {0, 16}, {0, reach * 0.45f}, 7, 1.0f), 3.0f);
+        Color col = Mix(Rgb(0xe03a0a), Rgb(0xffc030), Clamp01((18 - q.y) / 34));
+        col.a = body * 0.95f;
+        col = Over(WithAlpha(Rgb(0xfff6d0), heart), col);
+        // A tongue licking off the side the flame leans to.
+        const float tongue =
+            Ramp(SdTaper(q, {lean * 1.2f, -4}, {lean * 2.6f, reach - 4}, 4, 0.8f), 2.0f) * 0.9f;
+        return Over(WithAlpha(Rgb(0xff9a20), tongue * (1 - body)), col);
+    });
+}
+
 // 16, the mist round a ghost: a curling wisp of pale blue-white.
 void MistWisp(Canvas& c, const Cell& k, uint32_t seed) {
     Pixels(c, k, [&](Vec2 q) {
@@ -843,6 +864,10 @@ bool PaintEffectCell(Canvas& c, CellArea area, int cell, uint32_t seed) {
             return true;
         case 23:  // a spark flying from a blow or a blast
             Streak(c, k, {29, 4}, Rgb(0xffffff), Rgb(0xffc040, 0.9f));
+            return true;
+        case 24:
+        case 25:
+            TorchFlame(c, k, cell - 24);
             return true;
         case 26:
             BrightSpark(c, k);

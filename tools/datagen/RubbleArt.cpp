@@ -215,6 +215,11 @@ bool PaintPiece(const Piece& p, int cell) {
                     Rgb(0x8a929c), 1.5f, Ink());
             }
             return true;
+        case 33:  // a charred rung of a hell ladder, its iron rivets still in it
+            Plank(p, Rgb(0x4a3a34), 30, 6, -0.4f);
+            for (float s : {-1.0f, 1.0f})
+                Dot(c, p.At(s * 22 * std::cos(-0.4f), s * 22 * std::sin(-0.4f)), 3.0f, Rgb(0x505860));
+            return true;
         case 17:
             Plank(p, Rgb(0x6a4a2a), 32, 9, 0.3f);
             Dot(c, p.At(18, 2), 2.5f, Rgb(0x505860));  // a nail

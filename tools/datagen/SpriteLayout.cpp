@@ -906,17 +906,16 @@ const std::vector<ReservedCell>& ReservedCells() {
         for (const CellUse& u : items)
             if (!std::strcmp(u.file, "items.png")) cells.push_back({"items.png", 80, 80, u.frame});
         // Particle frames of the effect sheet.
-        static const int kEffectFrames[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14,
-                                            15, 16, 17, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29,
-                                            30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
-                                            43, 45, 46, 48, 51, 54, 55, 56, 57, 60, 61, 62, 63};
+        static const int kEffectFrames[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 15,
+                                            16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                            30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                                            45, 46, 48, 51, 54, 55, 56, 57, 60, 61, 62, 63};
         for (int f : kEffectFrames) cells.push_back({"effects.png", 64, 64, f});
         // Every skin: the off-screen marker's face, alarmed face and pointer
-        // (80-pixel cells 132 to 134), the supply bundle (80-pixel cell 136)
-        // and the HUD heart (160-pixel cell 35).
+        // (80-pixel cells 132 to 134), the figure the volcano throws out
+        // (135), the supply bundle (136) and the HUD heart (160-pixel cell 35).
         auto skin = [&](const char* file) {
-            for (int f : {132, 133, 134}) cells.push_back({file, 80, 80, f});
-            cells.push_back({file, 80, 80, 136});
+            for (int f : {132, 133, 134, 135, 136}) cells.push_back({file, 80, 80, f});
             cells.push_back({file, 160, 160, 35});
         };
         for (const TextureRegistration& r : BaseTextureRegistrations())

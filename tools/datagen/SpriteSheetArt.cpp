@@ -1,6 +1,7 @@
 // Character and monster sheets: every placed strip of the sprite layout drawn
 // frame by frame into its cells, plus the fixed cells of the character sheets
-// (the HUD heart, the supply bundle and the off-screen marker's faces).
+// (the HUD heart, the supply bundle, the figure the volcano throws out and
+// the off-screen marker's faces).
 #include <algorithm>
 
 #include "tools/datagen/Art.h"
@@ -122,9 +123,12 @@ void PaintSpriteSheet(const TextureFile& file, Canvas& canvas) {
         const bool bigGrid = std::any_of(file.grids.begin(), file.grids.end(),
                                          [](const Grid& g) { return g.cellWidth == 160; });
         if (bigGrid) Heart(canvas, CellOf(file.width, 160, 160, 35), PlayerLook(file.name));
-        // The supply bundle is drawn from the orange character's sheet alone.
-        if (file.name == "char_orange.png")
-            Bundle(canvas, CellOf(file.width, 80, 80, 136), Lighter(shirt, 0.2f));
+        // A dead player's bundle, in that player's colour.
+        Bundle(canvas, CellOf(file.width, 80, 80, 136), Lighter(shirt, 0.2f));
+        // Thrown out of the volcano at the end of a won run, curled up; the
+        // scene spins it. Caught between the tumble's own frames, so it is a
+        // pose of its own.
+        PaintHumanoid(canvas, PlayerLook(file.name), Pose::Tumble, 1, 6, CellOf(file.width, 80, 80, 135));
         MarkerFaces(canvas, file.name);
     }
 }

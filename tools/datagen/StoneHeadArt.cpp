@@ -2,8 +2,8 @@
 // 512-pixel cell drawn 4 x 4 tiles: it is a solid block, so the head fills
 // the cell) and the casing of rock it wakes inside (olmecpieces.png,
 // 512-pixel cells drawn 4 x 4 over the head: 0 whole, 1 with its top left
-// piece fallen, 2 with both top pieces fallen; the last pieces fall from
-// frame 3, which is left clear).
+// piece fallen, 2 with both top pieces fallen, 3 once the last pieces have
+// fallen: a broken rim of the casing still clinging to the head's foot).
 #include "tools/datagen/StoneHeadArt.h"
 
 #include <cmath>
@@ -167,6 +167,35 @@ void Casing(Canvas& c, Vec2 o, int fallen, uint32_t seed) {
     c.ResetClip();
 }
 
+// What is left once the last two pieces have fallen: a jagged rim of the
+// casing along the head's foot, cracked through, with pebbles in it.
+void CasingCrumbs(Canvas& c, Vec2 o, uint32_t seed) {
+    const Box cell{int(o.x), int(o.y), int(o.x) + 512, int(o.y) + 512};
+    c.SetClip(cell);
+    const Vec2 m = o + Vec2{256, 256};
+    for (int k = 0; k < 2; ++k) {
+        const float side = k ? 1.0f : -1.0f;
+        Carved(
+            c, cell,
+            [&](Vec2 p) {
+                const Vec2 d = p - m;
+                const float block = SdBox(p, m, {250, 252}, 40);
+                // A ragged top edge low on the cell, higher at the corners.
+                const float top = 170.0f + 40.0f * std::fabs(d.x) / 250.0f +
+                                  18.0f * std::sin(d.x * 0.07f + k) + 10.0f * std::sin(d.x * 0.19f);
+                const float rim = std::max(top - d.y, -(d.x * side) + 4.0f);
+                return std::max(block + 8.0f * (Fbm(seed + 7 + k, p.x / 40.0f, p.y / 40.0f, 3) - 0.5f), rim);
+            },
+            Mix(Rgb(0x8a7a62), Rgb(0x6e6050), 0.3f * (2 + k)), seed + 30 + k, 28);
+        for (int j = 0; j < 3; ++j) {
+            const Vec2 at =
+                m + Vec2{side * (40 + 180 * HashUnit(seed, k, j + 40)), 228 + 14 * HashUnit(seed, k, j)};
+            Ball(c, at, 7 + 6 * HashUnit(seed, k, j + 50), Darker(Rgb(0x8a7a62), 0.2f), 2.5f);
+        }
+    }
+    c.ResetClip();
+}
+
 }  // namespace
 
 bool PaintStoneHead(const TextureFile& file, Canvas& canvas) {
@@ -178,6 +207,7 @@ bool PaintStoneHead(const TextureFile& file, Canvas& canvas) {
     if (file.name == "olmecpieces.png") {
         for (int frame = 0; frame < 3; ++frame)
             Casing(canvas, {float((frame % 2) * 512), float((frame / 2) * 512)}, frame, seed);
+        CasingCrumbs(canvas, {512, 512}, seed);
         return true;
     }
     return false;

@@ -11,7 +11,8 @@
 // seconds in one place) and what the think steps took. The soak plays the rules page
 // as the game starts it (--wins and --life change those two) over every
 // arena in turn, --matches N matches in a row (with --rounds R only until R
-// rounds are fought; --round-steps N cuts each fight short), and says which
+// rounds are fought, from arena --from-arena A on; --round-steps N cuts each
+// fight short), and says which
 // rules it plays; with --cells it draws the steps' frames headless (every
 // K-th with --cells-every K) and prints each drawn cell without a use.
 #include <unistd.h>
@@ -420,6 +421,13 @@ int RunSoak(const Args& args, uint32_t seed) {
     const int matches = std::atoi(Option(args, "--matches", "1").c_str());
     // --rounds R: matches go on (up to --matches) until R rounds have been fought.
     const int rounds = std::atoi(Option(args, "--rounds", "0").c_str());
+    // --from-arena A: the first match starts in arena A (every match goes on
+    // from where the last one stopped), so a census of every arena splits.
+    const int fromArena = std::atoi(Option(args, "--from-arena", "0").c_str());
+    if (fromArena < 0 || fromArena >= kArenaCount) {
+        std::fprintf(stderr, "bot: --from-arena takes 0 to %d\n", kArenaCount - 1);
+        return 2;
+    }
     if ((!winsText.empty() && (wins < 1 || wins > 10)) || (!lifeText.empty() && (life < 1 || life > 10))) {
         std::fprintf(stderr, "bot: --wins and --life take 1 to 10\n");
         return 2;
@@ -582,7 +590,7 @@ int RunSoak(const Args& args, uint32_t seed) {
     int wonBy[kMaxPlayers] = {};
     for (; played && match < matches && (rounds <= 0 || match == 0 || log.rounds < rounds); ++match) {
         std::vector<int> arenas;
-        for (int i = 0; i < kArenaCount; ++i) arenas.push_back((log.rounds + i) % kArenaCount);
+        for (int i = 0; i < kArenaCount; ++i) arenas.push_back((fromArena + log.rounds + i) % kArenaCount);
         const int roundsBefore = log.rounds;
         // Each match builds its arenas from a seed of its own, so an arena
         // met again in a later match is a new round.

@@ -6,7 +6,10 @@
 // through the game's own handlers with scripted pad presses and drawn by the
 // game's own frame; the others (the HUD with N players, the play menu, the
 // dialog, the messages, the arena choice and its rules) are set up directly
-// over an empty view.
+// over an empty view. With --cells (and no --out) the frames are drawn on the
+// headless device under the census of drawn cells, which is printed at the
+// end; the journal then leafs through every spread of every section, every
+// entry known.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,8 @@
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/CellCensusReport.h"
+#include "tools/devlib/CensusDrawing.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/MenuScreens.h"
 
@@ -153,6 +158,7 @@ int RunUi(const Args& args) {
     const int players = std::atoi(Option(args, "--players", "1").c_str());
     const bool pro = Flag(args, "--pro");
     const std::string out = Option(args, "--out", "");
+    const bool cells = Flag(args, "--cells") && out.empty();
     if (players < 1 || players > 4) {
         std::fprintf(stderr, "ui: --players takes 1 to 4\n");
         return 2;
@@ -186,11 +192,15 @@ int RunUi(const Args& args) {
     RenderState::drawEnabled = 1;
     platform::WindowDesc desc;
     desc.title = "tarvtool ui";
-    if (!platform::Current().GetWindow().Open(desc) || InitDirect3D() != 0 || InitScene() != 0) {
+    if (cells ? !census::OpenDrawing(*headless)
+              : !platform::Current().GetWindow().Open(desc) || InitDirect3D() != 0 || InitScene() != 0) {
         std::fprintf(stderr, "ui: no graphics device\n");
         platform::Install(nullptr);
         return 1;
     }
+    if (cells) census::SetFrameEvery(std::atoi(Option(args, "--cells-every", "1").c_str()));
+    std::unique_ptr<CellCensus> cellCensus;
+    if (cells) cellCensus = std::make_unique<CellCensus>();
     gCamera = new Camera();
     gCamera->x = 10.0f;
     gCamera->y = 6.0f;
@@ -219,6 +229,18 @@ int RunUi(const Args& args) {
             ui.journalSection = std::clamp(section, 0, kJournalSectionCount - 1);
             ui.journalPage = std::max(0, page) / 2 * 2;
             for (int i = 0; i < 4; ++i) menu_screens::Step();
+        } else if (screen == "journal" && cells) {
+            // Every spread of every section, each drawn once it has settled.
+            UserInterface& ui = *gGame->userInterface;
+            for (JournalSection& s : ui.journalSections)
+                for (int i = 0; i < s.count; ++i) s.entries[i].seen = 1;
+            for (int s = 0; s < kJournalSectionCount; ++s)
+                for (int page = 0; page < std::max(1, ui.journalSections[s].count); page += 2) {
+                    ui.journalSection = s;
+                    ui.journalPage = page;
+                    for (int i = 0; i < 4; ++i) menu_screens::Step();
+                    census::DrawFrame();
+                }
         }
         if (headless) headless->device.ClearLog();
         int width = 0, height = 0;
@@ -257,12 +279,18 @@ int RunUi(const Args& args) {
             }
         }
     }
+    if (cellCensus) census::Print(*cellCensus);
     delete gGame;
     gGame = nullptr;
     delete gCamera;
     gCamera = nullptr;
-    ReleaseRenderTargets();
-    ReleaseSceneResources(true);
+    cellCensus.reset();
+    if (cells) {
+        census::CloseDrawing();
+    } else {
+        ReleaseRenderTargets();
+        ReleaseSceneResources(true);
+    }
     platform::Install(nullptr);
     return status;
 }

@@ -139,9 +139,10 @@ static const Command kCommands[] = {
      "language|title|mainmenu|options|howtoplay|controls|keys|settings|graphics|profile|charselect|pause|"
      "journal|journal-monsters|level-dialog|level-hud|tutorial-pages|hud|dialog|play|help|message|"
      "arenaselect|rules|crates] [--players 1-4]"
-     " [--pro] [--journal-page SECTION,PAGE] [--out PNG] : draw one interface screen (the menu screens "
-     "reached through the game's own"
-     " states and frame), print its overlay blocks, draws and texts (with --out through OpenGL into a PNG)",
+     " [--pro] [--journal-page SECTION,PAGE] [--out PNG | --cells [--cells-every K]] : draw one interface "
+     "screen (the menu screens reached through the game's own"
+     " states and frame), print its overlay blocks, draws and texts (with --out through OpenGL into a PNG; "
+     "--cells draws the frames headless, the journal every spread, and prints each drawn cell without a use)",
      RunUi},
     {"monster",
      "monster [--type T|TYPE_NAME] [--map FILE] [--level N] [--x X --y Y] [--px X --py Y] [--no-player]"
@@ -168,7 +169,8 @@ static const Command kCommands[] = {
      RunArena},
     {"bot",
      "bot (--arena N [--player 0-3] [--life L] [--grid A[-B]] | [--map FILE] [--hand] [--bombs N] [--ropes N]"
-     " [--level N]) [--steps N] [--seed S] | --soak [--matches M [--rounds R]] [--round-steps N] [--wins W] "
+     " [--level N]) [--steps N] [--seed S] | --soak [--matches M [--rounds R]] [--from-arena A] "
+     "[--round-steps N] [--wins W] "
      "[--life L] [--seed S] [--cells [--cells-every K]] : run"
      " computer players (four in a deathmatch round of arena N, or one on an ASCII map at 'a' with a still"
      " player at 'b') and trace one's mode, action, goal, path and input per step (--grid: and its path grid"
