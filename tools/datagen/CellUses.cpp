@@ -793,6 +793,7 @@ const CellUse kUses[] = {
     {"templesmallbg.png", 256, 256, 9, "temple door ornament, city of gold gate"},
     {"templesmallbg.png", 256, 256, 10, "temple altar picture: top left"},
     {"templesmallbg.png", 256, 256, 11, "temple altar picture: top right"},
+    {"templesmallbg.png", 256, 256, 12, "tunnel entrance after the city of gold: its golden gate"},
     {"templesmallbg.png", 256, 256, 13, "temple tunnel exit: doorway"},
     {"templesmallbg.png", 256, 256, 14, "temple altar picture: bottom left"},
     {"templesmallbg.png", 256, 256, 15, "temple altar picture: bottom right"},

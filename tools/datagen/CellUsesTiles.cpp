@@ -242,6 +242,12 @@ const std::vector<TileCell>& BuildTable() {
         t.SpikeBases(2, "ice caves");
         t.Edges(2, "ice caves", 2, "frost tuft");
         t.Marks(2, "ice caves", 21, 2);
+        // The haunted castle's hall in the room between levels hangs pieces
+        // of this set under its ceiling, a left and a right one side by side.
+        t.Add(2, 45, L::PropHanging, "castle hall: a torn banner under the ceiling (left piece)");
+        t.Add(2, 46, L::PropHanging, "castle hall: a pennant under the ceiling (right piece)");
+        t.Add(2, 62, L::PropHanging, "castle hall: cobwebs from the ceiling's left corner (left piece)");
+        t.Add(2, 63, L::PropHanging, "castle hall: cobwebs from the ceiling's right corner (right piece)");
         t.Add(2, 37, L::SurfaceMark, "ice caves: frost on a block's face");
         t.Add(2, 38, L::SurfaceMark, "ice caves: a frost flower on a block's face");
         t.Add(2, 39, L::SurfaceMark, "ice caves: rime on a block's face");

@@ -830,6 +830,12 @@ void PaintTemple(Canvas& c) {
     Paint(c, Cell256(7), seed + 7, dark, [&](Piece& p) { TempleBrazier(p, st); });
     Paint(c, Cell256(8), seed + 8, dark, [&](Piece& p) { TempleSerpent(p, st); });
     Paint(c, Cell256(9), seed + 9, dark, [&](Piece& p) { TempleGate(p, st); });
+    // The golden gate out of the city of gold, behind the entrance of the
+    // room between levels that follows it (drawn large and shining).
+    Paint(c, Cell256(12), seed + 12, dark, [&](Piece& p) {
+        Glow(p.c, p.at(128, 150), p.s(110), Rgb(0xffd860, 0.35f));
+        Doorway(p, kGold, false);
+    });
     Paint(c, Cell256(13), seed + 13, dark, [&](Piece& p) { Doorway(p, st, false); });
     AltarMural(c, {512, 512, 512, 512}, seed + 10, st, FaceManner::Temple, dark);
     // The narrow grid: the stream's spout (6) and the statues on the floor (7 to 9).

@@ -56,7 +56,11 @@ const std::vector<PackGroup>& PackGroups() {
         {"TEMPLE", {"templebg.jpg", "templesmallbg.png"}},
         {"COG", {"cogbg.png", "cogbgN.png", "wormsmallbg.png", "cogsmallbgN.jpg"}},
         {"HELL", {"hellbg.jpg", "hellsmallbg.png", "templebg.jpg"}},
-        {"WORM", {"wormbg.png", "wormbgN.jpg", "worm.png", "wormsmallbg.png", "cogsmallbgN.jpg"}},
+        // The room between levels after the worm stands still in the worm's
+        // run, with the back wall of the area it swallowed the run in.
+        {"WORM",
+         {"wormbg.png", "wormbgN.jpg", "worm.png", "wormsmallbg.png", "cogsmallbgN.jpg", "lushbg.jpg",
+          "icebg.png"}},
         // The game over's and the profile's books lie on the journal's backdrop.
         {"GAMEOVER", {"bookgameover.png", "bookbg.png"}},
         {"JOURNAL", {"journal.png", "journalbgs.png", "journalmons.png", "bookentries.png", "bookbg.png"}},

@@ -540,7 +540,56 @@ void Prop(Canvas& c, int x0, int y0, Area area, const AreaPalette& pal, const Ti
             break;
         }
         case TileLook::PropHanging: {
-            if (f == 38) {  // a cobweb in a corner
+            if (area == Area::Ice && (f == 45 || f == 46 || f == 62 || f == 63)) {
+                // The hall draws its left and its right piece apart, so each
+                // is whole in its cell; the cobwebs' threads meet the next
+                // cell's at the ceiling.
+                const Box box{x0, y0, x0 + 64, y0 + 64};
+                const Vec2 o{float(x0), float(y0)};
+                if (f == 45 || f == 46) {  // a torn banner, or a pennant, on its rod
+                    const std::vector<Vec2> cloth =
+                        f == 45 ? std::vector<Vec2>{o + Vec2{14, 6},  o + Vec2{50, 6},  o + Vec2{50, 48},
+                                                    o + Vec2{43, 42}, o + Vec2{37, 56}, o + Vec2{30, 44},
+                                                    o + Vec2{22, 54}, o + Vec2{14, 46}}
+                                : std::vector<Vec2>{o + Vec2{18, 6}, o + Vec2{46, 6}, o + Vec2{44, 30},
+                                                    o + Vec2{32, 58}, o + Vec2{20, 30}};
+                    c.Shape(
+                        box, [&](Vec2 p) { return SdPolygon(p, cloth.data(), int(cloth.size())); },
+                        f == 45 ? Rgb(0x6a1a22) : Rgb(0x2a3a5a), 1.4f, Ink());
+                    c.Fill(
+                        box,
+                        [&](Vec2 p) {
+                            return std::fabs(SdPolygon(p, cloth.data(), int(cloth.size())) + 4.0f) - 1.0f;
+                        },
+                        [](Vec2, float) { return Rgb(0xc8a040, 0.9f); });
+                    c.Fill(
+                        box,
+                        [&](Vec2 p) {
+                            return SdSegment(p, o + Vec2{8, 5}, o + Vec2{56, 5}, 2.2f);
+                        },
+                        [](Vec2, float) { return Rgb(0x5a4a3a); });
+                } else {  // cobwebs draped from the ceiling, spun out of one corner
+                    const Vec2 corner = o + Vec2{f == 62 ? 0.0f : 64.0f, 0.0f};
+                    c.Fill(
+                        box,
+                        [&](Vec2 p) {
+                            float d = 1e9f;
+                            for (int k = 0; k < 3; ++k) {
+                                const float t = (p.x - o.x) / 64.0f;
+                                const float y = o.y + 2.0f + (7.0f + 8.0f * k) * std::sin(3.14159265f * t);
+                                d = std::min(d, std::fabs(p.y - y) - 0.6f);
+                            }
+                            for (int k = 0; k < 4; ++k) {
+                                const float a = 0.2f + 0.38f * k;
+                                const Vec2 end = corner + Vec2{(f == 62 ? 1.0f : -1.0f) * 44.0f * std::cos(a),
+                                                               44.0f * std::sin(a)};
+                                d = std::min(d, SdSegment(p, corner, end, 0.6f));
+                            }
+                            return d;
+                        },
+                        [](Vec2, float) { return Rgb(0xe4e4ec, 0.85f); });
+                }
+            } else if (f == 38) {  // a cobweb in a corner
                 const Vec2 corner{float(x0), float(y0)};
                 for (int k = 0; k < 5; ++k)
                     Line(c, corner, corner + Vec2{60.0f * std::cos(k * 0.39f), 60.0f * std::sin(k * 0.39f)},
