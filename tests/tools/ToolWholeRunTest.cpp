@@ -33,12 +33,17 @@ struct Road {
 };
 
 // The first ending on the tool's own seed (the README's whole-run command)
-// is played as a player may: no death on the way. The pilot does not yet
+// and on two more is played as a player may: no death on the way. The pilot does not yet
 // beat King Yama without being revived, so the hell road keeps its health
 // topped up and is a run of the road and the fights' mechanics only.
 const Road kRoads[] = {
     {"first_ending", "play --whole --steps 60000 --every 100000", "Olmec's door opened after ", "level 16",
      false},
+    // On seed 9 the player lives through Olmec's last slam on a rope.
+    {"first_ending_seed_9", "play --whole --seed 9 --steps 60000 --every 100000",
+     "Olmec's door opened after ", "level 16", false},
+    {"first_ending_seed_14", "play --whole --seed 14 --steps 60000 --every 100000",
+     "Olmec's door opened after ", "level 16", false},
     {"hell_ending", "play --whole --hell --revive --seed 2 --steps 80000 --every 100000",
      "King Yama's after ", "level 20", true},
 };
@@ -106,6 +111,20 @@ TEST(ToolWholeRunDeathTest, TheGameOverIsPressedThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, ToolWholeRunTest, ::testing::ValuesIn(kRoads),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The boss fight tool meets Olmec on his own level without being told it, and
+// says that a hit is not dealt to him rather than listing what it made.
+TEST(ToolOlmecFightTest, MetOnLevelSixteenAndNotHurtByAHit) {
+    std::string output;
+    ASSERT_EQ(RunTool("monster --fight --type TYPE_OLMEC --seed 3 --steps 20 --hit-at 10:5", output), 0)
+        << output.substr(0, 2000);
+    EXPECT_NE(output.find("fight: OLMEC on level 16 seed 3"), std::string::npos) << output.substr(0, 2000);
+    EXPECT_NE(output.find("-- Olmec cannot be hurt: no hit dealt"), std::string::npos)
+        << output.substr(0, 2000);
+    EXPECT_EQ(output.find("the boss takes"), std::string::npos);
+    EXPECT_NE(output.find("OLMEC 1->1; not in the lava, the exit door shut"), std::string::npos)
+        << output.substr(output.size() > 500 ? output.size() - 500 : 0);
+}
 
 struct SpecialRoad {
     const char* name;  // as --special takes it

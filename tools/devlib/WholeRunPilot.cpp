@@ -158,6 +158,10 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
     (void)level;
     EntityActive* olmec = Find(g, TYPE_OLMEC);
     if (!olmec || olmec->aiState == OLMEC_WAITING) return;
+    // The creatures its slams let out of the rock fall into the pit with
+    // him: whipped as they come (facing one is a step toward it, never
+    // while it hovers on that side).
+    if (!hero.climbing && WhipWhatComes(g, hero, last, olmec->noGravity ? olmec->x : -1.0f)) return;
     if (olmec->onGround && olmec->aiState == OLMEC_RESTING) {
         // The pit its slam made: the cells under its eight slam points.
         const float half = olmec->hitboxHalfWidth;
@@ -211,7 +215,7 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
             pad.thumbY = -kFull;
         return;
     }
-    if (roped || (olmec->onGround && olmec->aiState == 0 && LastFloorUnder(level, hero))) {
+    if (roped || (olmec->onGround && olmec->aiState == OLMEC_RESTING && LastFloorUnder(level, hero))) {
         // Its next slam takes the last floor over the liquid, his strip with
         // it: a rope thrown up from the middle of his strip's cell while it
         // rests, and taken as it rises, keeps him out of it (the rope
@@ -223,10 +227,15 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
             if (std::fabs(want - hero.x) > 0.04f) Walk(want - hero.x);
             return;
         }
-        if (roped) {
-            // Onto it as soon as it hangs down to him.
-            if (std::fabs(ropeX - hero.x) > 0.04f) Walk(ropeX - hero.x);
-            if (level.FindRopeAt(ropeX, hero.y + 0.2f)) pad.thumbY = kFull;
+        if (roped && rising) {
+            // The step under its edge as it rises, as on every floor: it
+            // hovers where it took off, before it steers toward him (steered,
+            // it would come down against the rope).
+            if (std::fabs(want - hero.x) > 0.04f) Walk(want - hero.x);
+        } else if (roped) {
+            // Onto it once it hovers.
+            if (std::fabs(ropeX - hero.x) > 0.03f) Walk(ropeX - hero.x);
+            if (olmec->noGravity && level.FindRopeAt(ropeX, hero.y + 0.2f)) pad.thumbY = kFull;
         } else if (std::fabs(cell - hero.x) > 0.04f) {
             Walk(cell - hero.x);
         } else if (hero.onGround && hero.record && hero.record->ropes > 0) {
@@ -241,6 +250,31 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
     }
     roped = false;
     if (std::fabs(want - hero.x) > 0.04f) Walk(want - hero.x);
+}
+
+bool Pilot::WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last, float awayFrom) {
+    if (hero.heldItem || !g.entityList) return false;
+    const EntityActive* nearest = nullptr;
+    float best = 1.3f;
+    for (int32_t i = 0; i < g.entityList->count; ++i) {
+        const auto* m = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
+        if (!m || m->kind != KIND_MONSTER || m->pendingRemoval || m->hitPoints <= 0 || m->stunned) continue;
+        const float dx = std::fabs(m->x - hero.x);
+        if (dx < best && std::fabs(m->y - hero.y) < 1.0f) {
+            best = dx;
+            nearest = m;
+        }
+    }
+    if (!nearest) return false;
+    const float dx = nearest->x - hero.x;
+    const bool facing = (dx < 0.0f) == (hero.facingLeft != 0);
+    if (!facing && std::fabs(dx) > 0.05f) {
+        if (awayFrom >= 0.0f && (dx > 0.0f) == (awayFrom > hero.x)) return false;
+        Walk(dx);
+    } else {
+        Tap(&platform::PadState::x, last);
+    }
+    return true;
 }
 
 bool Pilot::OverTheLiquid(const Level& level, const EntityPlayer& hero, float from) {

@@ -6,7 +6,8 @@
 // doors shut are fought with the pad: Olmec lured down into the lava (the
 // player waits in the strip its pit leaves beside it, so that each hop brings
 // it down over its own pit, one row deeper each time; over the last floor he
-// climbs a rope thrown up from the strip before it slams), King Yama with a
+// climbs a rope thrown up from the strip before it slams; what its slams let
+// out of the rock is whipped as it comes), King Yama with a
 // shotgun the player picks up on the arena's floor and fires, the hands
 // first, then the head. On the hell road the player carries the book of the
 // dead, which keeps level 16's floor exit open, and leaves by it. One call per
@@ -125,6 +126,7 @@ private:
     // the lava.
     void FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
     static bool LastFloorUnder(const Level& level, const EntityPlayer& hero);
+    bool WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last, float awayFrom);
     static bool OverTheLiquid(const Level& level, const EntityPlayer& hero, float from = 0.5f);
 
     // King Yama: a shotgun picked up at the arena, the hands shot first, then

@@ -122,7 +122,8 @@ std::string Made(const std::map<int32_t, int>& before, const std::map<int32_t, i
 
 int RunFight(const Args& args, int32_t type, int steps) {
     levelgen::LevelRequest request;
-    request.level = std::atoi(Option(args, "--level", "20").c_str());
+    // Olmec is met on level 16, the other bosses' parts on level 20 unless told.
+    request.level = std::atoi(Option(args, "--level", type == TYPE_OLMEC ? "16" : "20").c_str());
     request.seed = static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
     request.mothership = Flag(args, "--mothership");
     request.yetiCave = Flag(args, "--yeti");
@@ -193,7 +194,9 @@ int RunFight(const Args& args, int32_t type, int steps) {
             if (safe) player->vulnerable = 0;
         }
         std::map<int32_t, int> before = CountTypes(g);
-        if (step == hitAt && boss_fight::IsAlive(g, boss)) {
+        if (step == hitAt && type == TYPE_OLMEC) {
+            std::printf("      -- Olmec cannot be hurt: no hit dealt; it is beaten only down in the lava\n");
+        } else if (step == hitAt && boss_fight::IsAlive(g, boss)) {
             const bool killed = boss->TakeDamage(hitPoints, 0, 0, 0.0f, 0.0f);
             const std::string hitMade = Made(before, CountTypes(g), true);
             std::printf("      -- the boss takes %d hit point(s)%s; the hit made: %s\n", hitPoints,
@@ -207,8 +210,22 @@ int RunFight(const Args& args, int32_t type, int steps) {
             wasX.push_back(m ? m->x : 0.0f);
             wasY.push_back(m ? m->y : 0.0f);
         }
+        const bool downBefore =
+            type == TYPE_OLMEC && boss->kind == KIND_ITEM && static_cast<const EntityItem*>(boss)->value == 1;
         g.Step();
         if (g.userInterface) g.userInterface->EaseFadeOverlay();
+        if (type == TYPE_OLMEC && !downBefore && boss->kind == KIND_ITEM &&
+            static_cast<const EntityItem*>(boss)->value == 1) {
+            // Its beating: what the step it went down in the lava made.
+            const std::string downMade = Made(before, CountTypes(g), true);
+            const EntityFloor* door =
+                g.level ? AsFloorTile(g.level->GetTileAt(g.level->exitX, g.level->exitY)) : nullptr;
+            std::printf(
+                "      -- Olmec goes down into the lava at (%.2f, %.2f); the exit door %s; the step made: "
+                "%s\n",
+                boss->x, boss->y, door && door->doorOpen ? "opens" : "stays shut",
+                downMade.empty() ? "nothing" : downMade.c_str());
+        }
         for (size_t k = 0; k < traced.size(); ++k) {
             EntityActive* m = traced[k];
             if (!m) continue;
