@@ -225,8 +225,10 @@ struct Watch {
     float peak = -1e9f, low = 1e9f, far = 0, level = 0;
     int seen = 0, count = 0, value = 0, step = 0, mark = 0;
     std::vector<float> figures;                                 // one per event the row measures
-    std::map<const Entity*, std::pair<float, float>> launched;  // each shot's velocity when first seen
+    std::map<const Entity*, std::pair<float, float>> launched;  // the shots in the world a step ago
     std::map<std::string, int> heard;                           // plays of each sound since the set-up
+    platform::Channel voice;                                    // a loop voice the row follows
+    int voiceStops = 0, voiceLeft = 0;                          // times it was stopped, or left playing
     HeardSounds listener;
     // Plays of a sound, its numbered variants included ("boulderhit.wav" is
     // also heard as "boulderhit4.wav").
@@ -462,32 +464,56 @@ bool Hurt(Watch& w, std::string& m) {
     m += ", caveman hp " + std::to_string(w.value) + " -> " + Hp(w.target[0]);
     return !w.target[0] || w.target[0]->hitPoints < w.value;
 }
-// Six pellets and a blast, a push of 0.2. The pellets spread: each flies
-// forward at 0.2 to 0.4 a step (the holder stood still when he fired) and
-// rises or sinks at most 0.025, no two alike in both.
+// Six pellets and a blast a shot, a push of 0.2. The pellets spread: each
+// flies forward at 0.2 to 0.4 a step (the holder stood still when he fired)
+// and rises or sinks at most 0.025, no two of a shot alike in both. Four
+// shots give 24 pellets, enough that the spread is seen to fill its range.
 bool ShotgunHits(Playtest& t, Watch& w, std::string& m) {
     const bool fired = Fired(t, w, m, TYPE_BULLET, "shotgun.wav", 0.2f);
     if (t.CountType(TYPE_SHOTGUN_BLAST)) w.level = 1;
     EntityList& list = *t.game().entityList;
+    // The pellets in the world now; one not there a step ago is new, and its
+    // step and velocity are kept (a freed pellet's place may be reused).
+    std::map<const Entity*, std::pair<float, float>> now;
     for (int32_t i = 0; i < list.count; ++i) {
         const auto* e = static_cast<const EntityActive*>(list.entities[i]);
-        if (e && e->type == TYPE_BULLET && !w.launched.count(e)) w.launched[e] = {e->velocityX, e->velocityY};
+        if (!e || e->type != TYPE_BULLET) continue;
+        now[e] = {e->velocityX, e->velocityY};
+        if (!w.launched.count(e))
+            w.figures.insert(w.figures.end(), {static_cast<float>(w.step), e->velocityX, e->velocityY});
     }
-    float slowest = 9.0f, fastest = -9.0f, steepest = 0.0f;
-    bool alike = false;
-    for (auto a = w.launched.begin(); a != w.launched.end(); ++a) {
-        slowest = std::min(slowest, a->second.first);
-        fastest = std::max(fastest, a->second.first);
-        steepest = std::max(steepest, std::fabs(a->second.second));
-        for (auto b = std::next(a); b != w.launched.end(); ++b) alike = alike || a->second == b->second;
+    w.launched = now;
+    const auto& p = w.figures;
+    const size_t pellets = p.size() / 3;
+    float slowest = 9.0f, fastest = -9.0f, highest = -9.0f, lowest = 9.0f;
+    for (size_t a = 0; a + 2 < p.size(); a += 3) {
+        slowest = std::min(slowest, p[a + 1]);
+        fastest = std::max(fastest, p[a + 1]);
+        highest = std::max(highest, p[a + 2]);
+        lowest = std::min(lowest, p[a + 2]);
     }
-    m += Format(", blast %.0f, pellets at %.2f to %.2f forward, at most %.4f up or down", w.level, slowest,
-                fastest, steepest) +
-         (alike ? ", two alike" : "");
+    // Pellets of one shot share the step they were first seen at: six of
+    // them, no two alike in both.
+    bool alike = false, sixEach = true;
+    for (size_t a = 0; a + 2 < p.size(); a += 3) {
+        int shot = 0;
+        for (size_t b = 0; b + 2 < p.size(); b += 3) {
+            if (p[b] != p[a]) continue;
+            ++shot;
+            alike = alike || (b > a && p[a + 1] == p[b + 1] && p[a + 2] == p[b + 2]);
+        }
+        sixEach = sixEach && shot == 6;
+    }
+    m += Format(", blast %.0f, pellets %.0f, %.3f to %.3f forward", w.level, static_cast<double>(pellets),
+                slowest, fastest) +
+         Format(", %.4f to %.4f up or down", lowest, highest) + (alike ? ", two alike" : "");
     constexpr float kEps = 1e-4f;
-    return fired && Hurt(w, m) && w.count == 6 && w.level > 0 && w.launched.size() == 6 &&
-           slowest >= 0.2f - kEps && fastest <= 0.4f + kEps && fastest > slowest &&
-           steepest <= 0.025f + kEps && !alike;
+    // 24 draws of the 21 steps each way reach past the middle half of the
+    // range on both sides (all inside it: about one seed in 170).
+    return fired && Hurt(w, m) && sixEach && w.level > 0 && w.Heard("shotgun.wav") == 4 && pellets == 24 &&
+           slowest >= 0.2f - kEps && slowest < 0.245f && fastest <= 0.4f + kEps && fastest > 0.355f &&
+           lowest >= -0.025f - kEps && lowest < -0.013f && highest <= 0.025f + kEps && highest > 0.013f &&
+           !alike;
 }
 bool FreezeRayFreezes(Playtest& t, Watch& w, std::string& m) {
     const bool fired = Fired(t, w, m, TYPE_FREEZE_SHOT, "freezeray.wav", 0.2f);
@@ -690,6 +716,17 @@ bool JetpackFlight(Playtest& t, Watch& w, std::string& m) {
         w.low = std::min(w.low, p->velocityY);
         ++w.count;
     }
+    // The flame's loop voice, read from the mixer: it plays while the flame
+    // burns and is stopped once the flame goes out.
+    if (firing) {
+        if (jetpack->loopChannel.IsPlaying()) w.voice = jetpack->loopChannel;
+    } else if (w.voice) {
+        if (w.voice.IsPlaying())
+            ++w.voiceLeft;
+        else
+            ++w.voiceStops;
+        w.voice = platform::Channel{};
+    }
     if (jetpack) w.value = std::max(w.value, jetpack->value);
     // A flight ends on the ground: the fuel used then is 0 again.
     if (jetpack && p->onGround && w.count > 0 && w.mark == 0) {
@@ -700,10 +737,13 @@ bool JetpackFlight(Playtest& t, Watch& w, std::string& m) {
     m = Format("thrust steps %.0f (first flight %.0f), lift %.4f to %.4f a step, ", w.count, w.mark, w.low,
                w.far) +
         Format("most fuel used %.0f, used after landing %.0f, peak %.2f tiles", w.value, w.level, w.peak) +
-        Format(", jetpack_loop.wav %.0f", w.Heard("jetpack_loop.wav"));
-    // The flame's loop starts with each flight's thrust: twice.
+        Format(", jetpack_loop.wav %.0f, loop stopped with the flame %.0f, left playing %.0f",
+               w.Heard("jetpack_loop.wav"), w.voiceStops, w.voiceLeft);
+    // The flame's loop starts with each flight's thrust: twice; the first
+    // flight's flame went out when the fuel ran out, and its loop with it.
     return jetpack && w.mark == 100 && w.count > 100 && w.value == 100 && w.level == 0.0f &&
-           std::fabs(w.far - 0.09f) < 1e-4f && w.peak > 4.0f && w.Heard("jetpack_loop.wav") == 2;
+           std::fabs(w.far - 0.09f) < 1e-4f && w.peak > 4.0f && w.Heard("jetpack_loop.wav") == 2 &&
+           w.voiceStops >= 1 && w.voiceLeft == 0;
 }
 // Gear walked over is collected with "collect.wav".
 bool SpectaclesLight(Playtest& t, Watch& w, std::string& m) {
@@ -887,7 +927,7 @@ const Row kRows[] = {
     {"MacheteFront",           &kPlaytestRoom,        0,  0,  WithMachete,           "D*3 DW .*3 W .*30",          MacheteKills},
     {"MattockFront",           &kPlaytestRoom,        0,  0,  WithMattock,           "D*3 DW .*3 W .*30",          MattockKills},
     {"MattockDigs",            &kRockBeside,  0,  0,  MattockAlone,          "D*3 DW .*3 W .*30",          MattockDigs},
-    {"ShotgunHits",            &kPlaytestRoom,        0,  0,  WithShotgun,           "D*3 DW .*3 W .*40",          ShotgunHits},
+    {"ShotgunHits",            &kPlaytestRoom,        0,  0,  WithShotgun,           "D*3 DW .*3 W .*55 W .*55 W .*55 W .*40", ShotgunHits},
     {"FreezeRayFreezes",       &kPlaytestRoom,        0,  0,  WithFreezeRay,         "D*3 DW .*3 W .*40",          FreezeRayFreezes},
     {"LaserHits",              &kPlaytestRoom,        0,  0,  WithLaser,             "D*3 DW .*3 W .*40",          LaserHits},
     {"WebGunWebs",             &kPlaytestRoom,        0,  0,  WithWebGun,            "D*3 DW .*3 W .*40",          WebGunWebs},
