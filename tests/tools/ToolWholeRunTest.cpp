@@ -20,6 +20,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/ToolRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,21 +50,8 @@ const Road kRoads[] = {
      "King Yama's after ", "level 20", true},
 };
 
-// Runs the tool from a scratch working folder; its status and what it printed.
 int RunTool(const std::string& args, std::string& output) {
-    const fs::path built = fs::path(TARVOXEN_DATA_DIR).parent_path();
-    std::string pattern = (fs::temp_directory_path() / "tarvtool-road-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return -1;
-    const fs::path work = pattern;
-    const fs::path log = work / "log.txt";
-    const std::string command = "cd '" + work.string() + "' && HOME='" + work.string() + "' XDG_DATA_HOME='" +
-                                work.string() + "' '" + (built / "tarvtool").string() + "' " + args + " > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    output.assign(std::istreambuf_iterator<char>(in), {});
-    fs::remove_all(work);
-    return status;
+    return test_support::RunToolInScratch("tarvtool-road", args, output);
 }
 
 class ToolWholeRunTest : public ::testing::TestWithParam<Road> {};
