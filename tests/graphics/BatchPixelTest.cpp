@@ -186,6 +186,22 @@ protected:
                        {front->View(), back->View(), {lights, 1}, gCamera->x, gCamera->y});
     }
 
+    // The sheet drawn as one quad over the whole scene target.
+    void DrawSheetOverScene() {
+        BeginFrame();
+        SetSceneTarget(0, 1);
+        BeginEffectPass(kPassOverlay);
+        SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(20, 11.25f, 0));
+        SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
+        SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
+        SetEffectFloat(EffectParams::opacity, 1);
+        SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
+        RenderState::effect->CommitChanges();
+        RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
+        EndEffectPass();
+        EndFrame();
+    }
+
     // The frame of the cave: light sprites, the shadow map of the light, the
     // back walls, tiles and liquids, then the shadow map over the scene.
     void DrawCaveFrame() {
@@ -318,18 +334,7 @@ TEST_F(BatchPixelTest, CompositeOverAFlatMapIsTheSceneAsItIs) {
     BuildCave();
     DrawCaveFrame();
     // The sheet over the whole scene, so that an iris shows wherever it closes.
-    BeginFrame();
-    SetSceneTarget(0, 1);
-    BeginEffectPass(kPassOverlay);
-    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(20, 11.25f, 0));
-    SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
-    SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
-    SetEffectFloat(EffectParams::opacity, 1);
-    SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
-    RenderState::effect->CommitChanges();
-    RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
-    EndEffectPass();
-    EndFrame();
+    DrawSheetOverScene();
     Entity target(0, 0, 1, 1);
     struct Case {
         float iris, targetX, targetY;  // the target in tiles from the camera, or none at 0, 0
@@ -398,18 +403,7 @@ TEST_F(BatchPixelTest, CompositeOverAFlatMapIsTheSceneAsItIs) {
 TEST_F(BatchPixelTest, ACompositeBentInPartIsTheWholeFramesComposite) {
     BuildCave();
     // The sheet over the whole scene, so that a bend shows wherever it is.
-    BeginFrame();
-    SetSceneTarget(0, 1);
-    BeginEffectPass(kPassOverlay);
-    SetEffectMatrix(EffectParams::matObj, platform::Matrix::Scaling(20, 11.25f, 0));
-    SetEffectVector(EffectParams::tileUVs, 0, 0, 1, 1);
-    SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
-    SetEffectFloat(EffectParams::opacity, 1);
-    SetEffectTexture(EffectParams::diffuse_texture, DeviceTextureOf(&sheetTexture));
-    RenderState::effect->CommitChanges();
-    RenderState::device->DrawPrimitive(platform::PrimitiveType::TriangleList, 0, 2);
-    EndEffectPass();
-    EndFrame();
+    DrawSheetOverScene();
     gGame->irisRadius = kIrisOpen;
     gGame->screenFade = 0;
     struct Quad {
