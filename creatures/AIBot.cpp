@@ -49,8 +49,7 @@ DangerMark DangerOf(const EntityActive& e) {
 }
 
 bool ListedItem(const AIBot& bot, const EntityActive& e) {
-    if (e.type == TYPE_CRATE || e.type == TYPE_BOMB || e.type == TYPE_ITEM_112 || e.type == TYPE_POT)
-        return true;
+    if (e.type == TYPE_CRATE || e.type == TYPE_BOMB || e.type == TYPE_ROCK || e.type == TYPE_POT) return true;
     const auto& item = static_cast<const EntityItem&>(e);
     if (item.isPickupGood && !e.forSale) return true;
     return e.isTreasure && e.type != TYPE_ROYALJELLY && !bot.arena;

@@ -174,7 +174,7 @@ void AIBot::DecideAction() {
         } else if (me.heldItem && pendingAction == BOTACTION_NONE) {
             const int32_t held = me.heldItem->type;
             const bool ranged = held == TYPE_SHOTGUN || held == TYPE_WEBGUN || held == TYPE_LASERGUN ||
-                                held == TYPE_FREEZERAY || held == TYPE_ITEM_112 || held == TYPE_BOOMERANG ||
+                                held == TYPE_FREEZERAY || held == TYPE_ROCK || held == TYPE_BOOMERANG ||
                                 held == TYPE_CAMERA || held == TYPE_BOMB;
             if (ranged || CarriesCreature(me)) {
                 melee = false;
@@ -334,7 +334,7 @@ void AIBot::CheckWeaponAttack() {
                     bool inReach = isTarget;
                     if (weapon == TYPE_LASERGUN && k < 2) inReach = false;
                     if (weapon == TYPE_CAMERA && k > 3) inReach = false;
-                    if ((weapon == TYPE_ITEM_112 || weapon == TYPE_FREEZERAY) && k > 4) inReach = false;
+                    if ((weapon == TYPE_ROCK || weapon == TYPE_FREEZERAY) && k > 4) inReach = false;
                     if ((weapon == TYPE_WEBGUN || weapon == TYPE_CAMERA) && crate) inReach = false;
                     if (inReach) {
                         me.facingLeft = d == -1 ? 1 : 0;

@@ -52,7 +52,7 @@ bool HoldsRangedWeapon(const EntityActive& e) {
         case TYPE_WEBGUN:
         case TYPE_LASERGUN:
         case TYPE_FREEZERAY:
-        case TYPE_ITEM_112:
+        case TYPE_ROCK:
         case TYPE_BOOMERANG:
         case TYPE_CAMERA:
             return true;

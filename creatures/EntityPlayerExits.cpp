@@ -310,7 +310,7 @@ void EntityPlayer::RunHints() {
     const Entity* anchor = nullptr;
     EntityActive* tunnelMan = nullptr;
     if (gGame->saveData.shortcutProgress < 2) {
-        if (level && level->IsTileTypeAt(x, y, TYPE_FLOOR_53)) anchor = level->GetTileAt(x, y);
+        if (level && level->IsTileTypeAt(x, y, TYPE_CAMP_SIGN)) anchor = level->GetTileAt(x, y);
     } else if (gGame->entityList) {
         EntityList& list = *gGame->entityList;
         for (int32_t i = 0; i < list.count && !tunnelMan; ++i)

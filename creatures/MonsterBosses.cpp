@@ -147,7 +147,7 @@ void ShakeLooseTheIce(const EntityMonster& m) {
             tile->destroyedByBlast = 1;
             if (tile->type != TYPE_ICE_BLOCK) continue;
             if (Draw() % 2u != 0 || SolidAt(tile->x, tile->y - 1.0f)) continue;
-            if (EntityActive* piece = CreateActive(tile->x, tile->y, TYPE_ITEM_194)) {
+            if (EntityActive* piece = CreateActive(tile->x, tile->y, TYPE_FALLING_ICE)) {
                 piece->shooterType = TYPE_YETIKING;
                 AttachFrostEffect(piece);
             }

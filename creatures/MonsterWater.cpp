@@ -95,7 +95,7 @@ void StillWhileRiding(EntityActive& m) {
 void EntityMonster::UpdatePiranha() {
     if (!InLiquid(*this)) {
         Die();
-        CreateActive(x, y, TYPE_ITEM_172);
+        CreateActive(x, y, TYPE_STRANDED_PIRANHA);
         return;
     }
     if (stunned) {

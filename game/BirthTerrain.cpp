@@ -33,7 +33,7 @@ const BirthValues kFloorRows[] = {
      .depth = 24,
      .on = FLAG_KEEP_PLAIN | FLAG_PLATFORM,
      .off = kSolid},
-    {.type = TYPE_FLOOR_7, .width = 1.1f, .height = 1.1f, .depth = 15, .off = kSolid | FLAG_PLATFORM},
+    {.type = TYPE_DECOR_AREA, .width = 1.1f, .height = 1.1f, .depth = 15, .off = kSolid | FLAG_PLATFORM},
     {.type = TYPE_ARROWTRAP, .texture = 0, .frame = 1, .depth = 16, .on = kSolid},
     {.type = TYPE_BACKWALL_TILE,
      .texture = 424,
@@ -42,10 +42,20 @@ const BirthValues kFloorRows[] = {
      .height = 1.1f,
      .depth = 15,
      .off = kSolid},
-    {.type = TYPE_FLOOR_13, .texture = 7, .frame = 2, .depth = 15, .on = FLAG_REFLECTIVE, .off = kSolid},
-    {.type = TYPE_FLOOR_14, .texture = 7, .frame = 3, .depth = 15, .on = FLAG_REFLECTIVE, .off = kSolid},
+    {.type = TYPE_GOLD_VEIN_SMALL,
+     .texture = 7,
+     .frame = 2,
+     .depth = 15,
+     .on = FLAG_REFLECTIVE,
+     .off = kSolid},
+    {.type = TYPE_GOLD_VEIN_LARGE,
+     .texture = 7,
+     .frame = 3,
+     .depth = 15,
+     .on = FLAG_REFLECTIVE,
+     .off = kSolid},
     {.type = TYPE_FLOOR_15, .texture = 0, .frame = 60, .depth = 16, .on = kSolid | FLAG_KEEP_PLAIN},
-    {.type = TYPE_FLOOR_21, .texture = 7, .frame = 156, .depth = 15, .off = kSolid},
+    {.type = TYPE_FROZEN_CAVEMAN, .texture = 7, .frame = 156, .depth = 15, .off = kSolid},
     {.type = TYPE_TIKITRAP, .texture = 1, .frame = 55, .depth = 16, .on = kSolid},
     {.type = TYPE_TREE_TRUNK, .texture = 9, .frame = 48, .depth = 16, .on = kSolid},
     {.type = TYPE_TREE_BRANCH, .texture = 9, .frame = 25, .depth = 16, .on = FLAG_PLATFORM, .off = kSolid},
@@ -59,10 +69,10 @@ const BirthValues kFloorRows[] = {
      .off = kSolid | FLAG_CASTS_SHADOW,
      .light = BirthLight{0.0f, 0.05f, 0.1f, 1.0f},
      .addToLightList = true},
-    {.type = TYPE_FLOOR_30, .texture = 1, .depth = 15, .off = kSolid},
-    {.type = TYPE_FLOOR_31, .texture = 3, .depth = 15, .off = kSolid},
+    {.type = TYPE_DECOR_JUNGLE, .texture = 1, .depth = 15, .off = kSolid},
+    {.type = TYPE_DECOR_TEMPLE, .texture = 3, .depth = 15, .off = kSolid},
     {.type = TYPE_FLOOR_32, .texture = 2, .frame = 52, .depth = 17.5f, .on = kSolid},
-    {.type = TYPE_FLOOR_33, .texture = 9, .depth = 15, .off = kSolid},
+    {.type = TYPE_TREE_LEAF, .texture = 9, .depth = 15, .off = kSolid},
     {.type = TYPE_ALTAR, .texture = 9, .frame = 14, .depth = 16, .on = kSolid | FLAG_KEEP_PLAIN},
     {.type = TYPE_LAVA,
      .texture = 406,
@@ -75,7 +85,7 @@ const BirthValues kFloorRows[] = {
     {.type = TYPE_SHOP_SIGN, .texture = 9, .frame = 16, .depth = 15, .on = kSolid},
     {.type = TYPE_FLOOR_40, .texture = 1, .frame = 47, .depth = 16, .on = kSolid},
     {.type = TYPE_GRAVE, .texture = 1, .frame = 45, .depth = 16, .on = kSolid},
-    {.type = TYPE_FLOOR_48, .texture = 10, .depth = 15, .off = kSolid},
+    {.type = TYPE_DECOR_WORM, .texture = 10, .depth = 15, .off = kSolid},
     {.type = TYPE_ICE_BLOCK,
      .texture = 9,
      .frame = 30,
@@ -83,9 +93,9 @@ const BirthValues kFloorRows[] = {
      .height = 1.1f,
      .depth = 16,
      .on = kSolid | FLAG_REFLECTIVE_LAYER},
-    {.type = TYPE_FLOOR_50, .texture = 0, .depth = 15, .off = kSolid},
-    {.type = TYPE_FLOOR_51, .texture = 2, .depth = 15, .off = kSolid},
-    {.type = TYPE_FLOOR_53, .texture = 9, .frame = 29, .depth = 26, .off = kSolid | FLAG_CASTS_SHADOW},
+    {.type = TYPE_DECOR_MINES, .texture = 0, .depth = 15, .off = kSolid},
+    {.type = TYPE_DECOR_ICE, .texture = 2, .depth = 15, .off = kSolid},
+    {.type = TYPE_CAMP_SIGN, .texture = 9, .frame = 29, .depth = 26, .off = kSolid | FLAG_CASTS_SHADOW},
     {.type = TYPE_FLOOR_55,
      .texture = 9,
      .frame = 0,
@@ -95,25 +105,25 @@ const BirthValues kFloorRows[] = {
      .floorTimer = 48},
     {.type = TYPE_FLOOR_56, .texture = 9, .frame = 46, .depth = 16, .on = kSolid | FLAG_REFLECTIVE},
     {.type = TYPE_LADDER_PLAIN, .texture = 0, .frame = 2, .depth = 24, .off = kSolid},
-    {.type = TYPE_FLOOR_60,
+    {.type = TYPE_FIXED_PLATFORM,
      .texture = 9,
      .frame = 8,
      .depth = 24,
      .on = FLAG_PLATFORM | FLAG_INDESTRUCTIBLE,
      .off = kSolid},
-    {.type = TYPE_FLOOR_71, .texture = 4, .depth = 15, .off = kSolid},
-    {.type = TYPE_FLOOR_72, .texture = 5, .depth = 15, .off = kSolid},
+    {.type = TYPE_DECOR_COG, .texture = 4, .depth = 15, .off = kSolid},
+    {.type = TYPE_DECOR_HELL, .texture = 5, .depth = 15, .off = kSolid},
     {.type = TYPE_FLOOR_74,
      .texture = 11,
      .frame = 8,
      .depth = 16,
      .on = kSolid | FLAG_TERRAIN | FLAG_KEEP_SPRITE},
-    {.type = TYPE_FLOOR_76,
+    {.type = TYPE_HIVE_BLOCK,
      .texture = 12,
      .frame = 8,
      .depth = 16,
      .on = kSolid | FLAG_TERRAIN | FLAG_KEEP_SPRITE},
-    {.type = TYPE_FLOOR_78, .texture = 12, .depth = 15, .off = kSolid},
+    {.type = TYPE_DECOR_HIVE, .texture = 12, .depth = 15, .off = kSolid},
     {.type = TYPE_MOTHERSHIP_BLOCK,
      .texture = 15,
      .frame = 8,
@@ -126,8 +136,8 @@ const BirthValues kFloorRows[] = {
      .depth = 16,
      .on = kSolid | FLAG_TERRAIN | FLAG_KEEP_SPRITE},
     {.type = TYPE_FLOOR_88, .texture = 16, .depth = 15, .off = kSolid},
-    {.type = TYPE_FLOOR_89, .texture = 15, .depth = 15, .off = kSolid},
-    {.type = TYPE_FLOOR_90, .texture = 9, .frame = 10, .depth = 24, .off = kSolid},
+    {.type = TYPE_DECOR_MOTHERSHIP, .texture = 15, .depth = 15, .off = kSolid},
+    {.type = TYPE_BLOODY_SPIKES, .texture = 9, .frame = 10, .depth = 24, .off = kSolid},
     {.type = TYPE_ACID,
      .texture = 439,
      .frame = 0,
@@ -137,8 +147,8 @@ const BirthValues kFloorRows[] = {
      .light = BirthLight{0.0f, 0.1f, 0.05f, 1.75f},
      .addToLightList = true},
     {.type = TYPE_FLOOR_98, .texture = 11, .depth = 15, .off = kSolid},
-    {.type = TYPE_FLOOR_99, .texture = 13, .depth = 15, .off = kSolid},
-    {.type = TYPE_FLOOR_3004, .texture = 14, .frame = 7, .depth = 12.5f, .off = kSolid},
+    {.type = TYPE_DECOR_TOP, .texture = 13, .depth = 15, .off = kSolid},
+    {.type = TYPE_SHOP_FLOOR_DECOR, .texture = 14, .frame = 7, .depth = 12.5f, .off = kSolid},
     {.type = TYPE_BLOCK_COG,
      .texture = 4,
      .frame = 8,
@@ -157,22 +167,22 @@ const BirthValues kFloorRows[] = {
 const BirthValues kBackgroundRows[] = {
     {.type = TYPE_BACKDROP, .width = 100, .height = 100, .depth = 30},
     {.type = TYPE_BG_DECOR, .width = 4, .height = 4, .depth = 26},
-    {.type = TYPE_BG_17, .width = 2, .height = 2, .depth = 25},
+    {.type = TYPE_BG_DECOR_SMALL, .width = 2, .height = 2, .depth = 25},
     {.type = TYPE_BG_PROP, .width = 4, .height = 4, .depth = 26},
-    {.type = TYPE_BG_28, .width = 1, .height = 1, .depth = 26, .frameIfIndexed = 137},
+    {.type = TYPE_BG_WANTED_PORTRAIT, .width = 1, .height = 1, .depth = 26, .frameIfIndexed = 137},
     {.type = TYPE_BG_DESERT, .texture = 211, .width = 1, .height = 1, .depth = 29},
     {.type = TYPE_BG_DESERT_SKY, .texture = 212, .width = 1, .height = 1, .depth = 30},
-    {.type = TYPE_BG_41, .texture = 276, .width = 4, .height = 4, .depth = 25},
+    {.type = TYPE_BG_ICE, .texture = 276, .width = 4, .height = 4, .depth = 25},
     {.type = TYPE_BG_54, .texture = 213, .width = 1, .height = 1, .depth = 25, .frameField = 0},
     {.type = TYPE_BG_SHADOW, .texture = 220, .width = 4, .height = 4, .depth = 30},
     {.type = TYPE_BG_MAIN_DOOR, .texture = 221, .width = 4, .height = 4, .depth = 26},
     {.type = TYPE_DOOR_FRAME, .texture = 222, .width = 3.5f, .height = 3.5f, .depth = 25},
     {.type = TYPE_BG_LOBBY_ART, .texture = 223, .width = 11, .height = 4, .depth = 26},
     {.type = TYPE_BG_DESERT_TREES, .texture = 234, .width = 1, .height = 1, .depth = 29},
-    {.type = TYPE_BG_DESERT_65, .texture = 235, .width = 1, .height = 1, .depth = 12.5f, .frameField = 4},
+    {.type = TYPE_BG_DESERT_MOUND, .texture = 235, .width = 1, .height = 1, .depth = 12.5f, .frameField = 4},
     {.type = TYPE_BG_DESERT_66, .texture = 236, .width = 1, .height = 1, .depth = 29},
     {.type = TYPE_BG_DESERT_67, .texture = 237, .width = 1, .height = 1, .depth = 29},
-    {.type = TYPE_BG_DESERT_68, .texture = 235, .width = 1, .height = 1, .depth = 29},
+    {.type = TYPE_BG_DESERT_FORMATION, .texture = 235, .width = 1, .height = 1, .depth = 29},
     {.type = TYPE_BG_TUTORIAL_CAVE,
      .texture = 239,
      .width = 4,
@@ -196,15 +206,15 @@ const BirthValues kBackgroundRows[] = {
     {.type = TYPE_BG_94, .texture = 0, .width = 1, .height = 1, .depth = 29},
     {.type = TYPE_BG_95, .texture = 202, .width = 4, .height = 4, .depth = 26},
     {.type = TYPE_BG_96, .texture = 205, .width = 4, .height = 4, .depth = 26},
-    {.type = TYPE_BG_97, .texture = 268, .width = 8, .height = 8, .depth = 25},
+    {.type = TYPE_BG_YAMA, .texture = 268, .width = 8, .height = 8, .depth = 25},
     {.type = TYPE_TUTORIAL_BUTTON,
      .texture = 270,
      .width = 1,
      .height = 1,
      .depth = 24.99f,
      .tint = std::array<float, 4>{0.5f, 0.5f, 0.5f, 0.5f}},
-    {.type = TYPE_BG_3000, .texture = 271, .width = 2, .height = 4, .depth = 26},
-    {.type = TYPE_BG_3001, .texture = 13, .width = 1, .height = 1, .depth = 26},
+    {.type = TYPE_BG_VLAD, .texture = 271, .width = 2, .height = 4, .depth = 26},
+    {.type = TYPE_BG_TROPHY, .texture = 13, .width = 1, .height = 1, .depth = 26},
     {.type = TYPE_BG_3003, .texture = 5, .width = 1, .height = 1, .depth = 26},
     {.type = TYPE_BG_3005, .texture = 2, .width = 1, .height = 1, .depth = 26, .frameIfIndexed = 45},
 };
@@ -290,7 +300,7 @@ void FloorSpecials(Game& game, int32_t request, const BirthContext& context, Bir
         case TYPE_LADDER_TOP:
             if (game.cityOfGold) v.texture = 11, v.on |= FLAG_REFLECTIVE;
             break;
-        case TYPE_FLOOR_7:
+        case TYPE_DECOR_AREA:
             v.texture = AreaTileSet(game);
             v.frame = RandomInt(3, 1) + 4;
             break;
@@ -314,25 +324,25 @@ void FloorSpecials(Game& game, int32_t request, const BirthContext& context, Bir
         case TYPE_ACID:
             v.floorTimer = -RandomInt(300, 0);
             break;
-        case TYPE_FLOOR_30:
-        case TYPE_FLOOR_48:
-        case TYPE_FLOOR_50:
+        case TYPE_DECOR_JUNGLE:
+        case TYPE_DECOR_WORM:
+        case TYPE_DECOR_MINES:
         case TYPE_FLOOR_88:
-        case TYPE_FLOOR_89:
+        case TYPE_DECOR_MOTHERSHIP:
             v.frame = RandomInt(7, 5);
             break;
-        case TYPE_FLOOR_99:
+        case TYPE_DECOR_TOP:
             v.frame = RandomInt(31, 29);
             break;
-        case TYPE_FLOOR_31:
-        case TYPE_FLOOR_51:
-        case TYPE_FLOOR_71:
-        case TYPE_FLOOR_72:
-        case TYPE_FLOOR_78:
+        case TYPE_DECOR_TEMPLE:
+        case TYPE_DECOR_ICE:
+        case TYPE_DECOR_COG:
+        case TYPE_DECOR_HELL:
+        case TYPE_DECOR_HIVE:
         case TYPE_FLOOR_98:
             v.frame = OneIn(2) ? 5 : 6;
             break;
-        case TYPE_FLOOR_33:
+        case TYPE_TREE_LEAF:
             v.frame = 33 + 8 * RandomInt(3, 0);
             break;
         default:
@@ -375,7 +385,7 @@ void BackgroundSpecials(Game& game, int32_t request, const BirthContext& context
                 v.texture = 202;
             if (game.mothership) v.depth = 25;
             break;
-        case TYPE_BG_17:
+        case TYPE_BG_DECOR_SMALL:
             if (game.IsJungle())
                 v.texture = 205;
             else if (game.IsIceCaves())
@@ -399,7 +409,7 @@ void BackgroundSpecials(Game& game, int32_t request, const BirthContext& context
             else
                 v.texture = 202;
             break;
-        case TYPE_BG_28:
+        case TYPE_BG_WANTED_PORTRAIT:
             v.texture = context.leadSkinTexture;
             break;
         case TYPE_TREE_CANOPY:
@@ -428,7 +438,7 @@ void BackgroundSpecials(Game& game, int32_t request, const BirthContext& context
         case TYPE_DOOR_FRAME:
         case TYPE_BG_LOBBY_ART:
         case TYPE_BG_LOBBY_ART_2:
-        case TYPE_BG_3001:
+        case TYPE_BG_TROPHY:
             v.type = 0;
             break;
         default:

@@ -792,7 +792,7 @@ bool EntityActive::CheckSpikes() {
             bloodFrame = base + 54;
         else if (roomKind == kRoomVladTop || roomKind == kRoomVladBottom)
             bloodFrame = 62;
-        spikes->AttachDecoration(bloodFrame, tile->x, tile->y, TYPE_FLOOR_90);
+        spikes->AttachDecoration(bloodFrame, tile->x, tile->y, TYPE_BLOODY_SPIKES);
         RequestTileRebuild();
     }
     stunned = 0;

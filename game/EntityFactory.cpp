@@ -277,7 +277,7 @@ Entity* Game::CreateEntity(float x, float y, int32_t type, bool addToWorld) {
     BirthContext context;
     context.x = x, context.y = y;
     if (type == TYPE_SPIKES) context.inVladRoom = InVladRoom(*this, x, y);
-    if (type == TYPE_BG_28) context.leadSkinTexture = LeadSkinTexture(*this);
+    if (type == TYPE_BG_WANTED_PORTRAIT) context.leadSkinTexture = LeadSkinTexture(*this);
     BirthValues v;
     if (!ComputeBirthValues(*this, type, context, v)) return nullptr;
     Entity* e = Construct(v, x, y);

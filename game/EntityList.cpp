@@ -436,7 +436,7 @@ void RefitIceBackgrounds() {
     };
     for (int32_t i = 0; i < level.decorationCount && i < kMaxDecorations; ++i) {
         Entity* d = level.decorations[i];
-        if (!d || d->type != TYPE_BG_41 || level.IsSolidAt(d->x, d->y, true)) continue;
+        if (!d || d->type != TYPE_BG_ICE || level.IsSolidAt(d->x, d->y, true)) continue;
         bool fitted = false;
         for (int32_t f : kFittedIceFrames) fitted = fitted || d->frame == f;
         if (fitted) continue;
@@ -459,7 +459,7 @@ bool ResetIceBackgrounds() {
     bool changed = false;
     for (int32_t i = 0; i < level.decorationCount && i < kMaxDecorations; ++i) {
         Entity* d = level.decorations[i];
-        if (!d || d->type != TYPE_BG_41) continue;
+        if (!d || d->type != TYPE_BG_ICE) continue;
         auto* background = static_cast<EntityBackground*>(d);
         if (background->slot == kIceBackgroundFitted) continue;
         background->slot = kIceBackgroundFitted;

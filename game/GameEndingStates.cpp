@@ -76,8 +76,8 @@ void ScrollCreditsBackdrop(Game& game) {
         auto* piece = dynamic_cast<EntityBackground*>(level->decorations[i]);
         if (!piece) continue;
         const int32_t t = piece->type;
-        if (t != TYPE_BG_DESERT && t != TYPE_BG_DESERT_68 && t != TYPE_BG_DESERT_TREES &&
-            t != TYPE_BG_DESERT_65)
+        if (t != TYPE_BG_DESERT && t != TYPE_BG_DESERT_FORMATION && t != TYPE_BG_DESERT_TREES &&
+            t != TYPE_BG_DESERT_MOUND)
             continue;
         if (piece->slot < 0 || piece->slot >= 8) continue;
         piece->x += kScrollSpeeds[piece->slot];
@@ -125,7 +125,7 @@ void Game::UpdateEndingInside() {
         SpawnPlayers();
         const float floorY = level ? level->entranceY : 0.0f;
         CreateEntity(kChestX, floorY + 1.5f, TYPE_FINAL_CHEST, true);
-        if (hell && !whiteCharacterChosen) CreateEntity(kWhiteFigureX, floorY, TYPE_ITEM_239, true);
+        if (hell && !whiteCharacterChosen) CreateEntity(kWhiteFigureX, floorY, TYPE_WHITE_FIGURE, true);
         irisRadius = kIrisOpen;
         if (ui) {
             ui->yangLine = 0;

@@ -511,7 +511,7 @@ void Game::UpdateIntro() {
                 piece->x = piece->baseX + 0.75f * d;
             else if (piece->type == TYPE_BG_DESERT && piece->frame == 1)
                 piece->x = piece->baseX + d;
-            else if (piece->type == TYPE_BG_DESERT_68)
+            else if (piece->type == TYPE_BG_DESERT_FORMATION)
                 piece->x = piece->baseX + 0.5f * d;
             else if (piece->type == TYPE_BG_DESERT_TREES && (piece->frame == 4 || piece->frame == 5))
                 piece->x = piece->baseX + 0.25f * d;

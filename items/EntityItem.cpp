@@ -346,7 +346,7 @@ void EntityItem::RunBehaviour() {
             UpdateTikiSpike();
             break;
         case TYPE_SPRING:
-        case TYPE_ITEM_3002:
+        case TYPE_MOUNT_SPRING:
             UpdateSpring();
             break;
         case TYPE_MINE:

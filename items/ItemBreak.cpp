@@ -85,7 +85,7 @@ RubbleLook RubbleFor(const EntityItem& item) {
             return {1};
         case TYPE_SHUTTLE_PLATFORM:
             return {32};
-        case TYPE_ITEM_194:
+        case TYPE_FALLING_ICE:
             return {14};
         case TYPE_PRIZE_DISPENSER:
             return {17};
@@ -286,7 +286,7 @@ void EntityItem::ReleaseContents() {
             }
             break;
         case TYPE_SNOWBALL:
-            if (EntityActive* bit = items::Create(x, y, TYPE_ITEM_112)) {
+            if (EntityActive* bit = items::Create(x, y, TYPE_ROCK)) {
                 bit->velocityY = 0.03f;
                 bit->velocityX = velocityX > 0.0f ? -0.02f : 0.02f;
             }

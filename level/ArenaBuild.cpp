@@ -298,7 +298,7 @@ void BuildCell(const ArenaBuild& b, int c, int r, char code) {
             level.SpawnAt(x, y, TYPE_CRATE);
             break;
         case 'o':
-            level.SpawnAt(x, y, TYPE_ITEM_112);
+            level.SpawnAt(x, y, TYPE_ROCK);
             break;
         case 'r':
             PutTile(level, c, r, NextRandom() % 2u == 0 ? TYPE_BLOCK_TEMPLE : TYPE_BLOCK);
@@ -371,7 +371,7 @@ void BuildCell(const ArenaBuild& b, int c, int r, char code) {
             Add(x + 0.5f, y - 0.7f, TYPE_BOULDER);
             break;
         case 'h':
-            PutTile(level, c, r, TYPE_FLOOR_76);
+            PutTile(level, c, r, TYPE_HIVE_BLOCK);
             break;
         case 'a':
         case 'b':

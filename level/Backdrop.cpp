@@ -37,7 +37,7 @@ void BuildDesert(Level& level) {
         const float x = static_cast<float>(static_cast<int>(Draw(3)) + 14) * i - 26.0f;
         const float y = 94.0f + 0.1f * static_cast<float>(NextRandom() & 3u);
         const float a = static_cast<float>(Draw(4)), b = static_cast<float>(Draw(4));
-        Scenery(level, x, y, 7.0f + 0.7f * a, 3.5f + 0.35f * b, TYPE_BG_DESERT_68, frame, 27.2f);
+        Scenery(level, x, y, 7.0f + 0.7f * a, 3.5f + 0.35f * b, TYPE_BG_DESERT_FORMATION, frame, 27.2f);
     }
     for (int i = 0; i < 6; ++i) {
         const float x = static_cast<float>(static_cast<int>(Draw(5)) + 8) * i - 26.0f;
@@ -77,10 +77,10 @@ void BuildDesert(Level& level) {
     for (int i = 0; i < 4; ++i) {
         const float x = static_cast<float>(static_cast<int>(Draw(3)) + 10) * i - 25.5f;
         const float y = 91.0f + 0.1f * static_cast<float>(Draw(5));
-        Scenery(level, x, y, 8.001f, 4.001f, TYPE_BG_DESERT_65, 4 + static_cast<int32_t>(NextRandom() & 1u),
-                12.5f);
+        Scenery(level, x, y, 8.001f, 4.001f, TYPE_BG_DESERT_MOUND,
+                4 + static_cast<int32_t>(NextRandom() & 1u), 12.5f);
     }
-    Scenery(level, 5.0f, 91.0f, 8.001f, 4.001f, TYPE_BG_DESERT_65, 4, 12.5f);
+    Scenery(level, 5.0f, 91.0f, 8.001f, 4.001f, TYPE_BG_DESERT_MOUND, 4, 12.5f);
 }
 
 }  // namespace

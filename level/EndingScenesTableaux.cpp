@@ -154,7 +154,7 @@ EntityActive* AddTreasure(Level& level, const Anchor& a, float x, float y) {
 // played that character.
 void AddWhiteFigureItem(const Anchor& a, float x, float y) {
     if (!a.hell || !WhiteCharacterMissing()) return;
-    TintInHell(a, Add(x, y, TYPE_ITEM_239), kFigureTint);
+    TintInHell(a, Add(x, y, TYPE_WHITE_FIGURE), kFigureTint);
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ void Level::BuildEndingOutsideScene() {
         const float y = cy - 3.0f + 0.1f * static_cast<float>(NextRandom() & 3);
         const float grow = static_cast<float>(Draw(3));
         const int32_t frame = static_cast<int32_t>(NextRandom() & 3);
-        Entity* p = Piece(*this, TYPE_BG_DESERT_68, cx - 7.5f + 10.0f * k, y, 7.0f + 0.7f * grow,
+        Entity* p = Piece(*this, TYPE_BG_DESERT_FORMATION, cx - 7.5f + 10.0f * k, y, 7.0f + 0.7f * grow,
                           3.5f + 0.35f * grow, frame, 25.2f, 4);
         if (p) p->x += Jitter(2);
         TintInHell(a, p, kFarDunes);
@@ -268,7 +268,7 @@ void Level::BuildEndingOutsideScene() {
     for (int k = 0; k < 4 && decorationCount < kMaxDecorations; ++k) {
         const float y = cy - 5.5f + 0.1f * static_cast<float>(Draw(5));
         const int32_t frame = 4 + static_cast<int32_t>(NextRandom() & 1);
-        Entity* p = Piece(*this, TYPE_BG_DESERT_65, cx - 7.5f + 10.0f * k, y, 8.0f, 4.0f, frame, 12.5f, 7);
+        Entity* p = Piece(*this, TYPE_BG_DESERT_MOUND, cx - 7.5f + 10.0f * k, y, 8.0f, 4.0f, frame, 12.5f, 7);
         if (p) p->x += Jitter(1);
         TintInHell(a, p, kFigureTint);
     }
@@ -322,7 +322,7 @@ void Level::BuildEndingTreasureScene() {
         const float y = cy - 3.0f + 0.1f * static_cast<float>(NextRandom() & 3);
         const float grow = static_cast<float>(Draw(3));
         const int32_t frame = static_cast<int32_t>(NextRandom() & 3);
-        Entity* p = Piece(*this, TYPE_BG_DESERT_68, cx - 7.5f + 15.0f * k, y, 7.0f + 0.7f * grow,
+        Entity* p = Piece(*this, TYPE_BG_DESERT_FORMATION, cx - 7.5f + 15.0f * k, y, 7.0f + 0.7f * grow,
                           3.5f + 0.35f * grow, frame, 27.2f, 4);
         if (p) p->x += Jitter(4);
         TintInHell(a, p, kFarDunes);
@@ -367,7 +367,7 @@ void Level::BuildEndingTreasureScene() {
     for (int k = 0; k < 4 && decorationCount < kMaxDecorations; ++k) {
         const float y = cy - 6.0f + 0.1f * static_cast<float>(Draw(5));
         const int32_t frame = 4 + static_cast<int32_t>(NextRandom() & 1);
-        Entity* p = Piece(*this, TYPE_BG_DESERT_65, cx - 7.5f + 11.0f * k, y, 8.0f, 4.0f, frame, 12.5f, 7);
+        Entity* p = Piece(*this, TYPE_BG_DESERT_MOUND, cx - 7.5f + 11.0f * k, y, 8.0f, 4.0f, frame, 12.5f, 7);
         if (p) p->x += Jitter(2);
         TintInHell(a, p, kFigureTint);
     }

@@ -240,11 +240,11 @@ void EntityFloor::Break() {
             const float vx = Hundredths(static_cast<int32_t>(Draw(41)) - 20);
             const float h = Hundredths(50 + static_cast<int32_t>(Draw(51)));
             const float w = Hundredths(50 + static_cast<int32_t>(Draw(51)));
-            const int32_t rubbleFrame = type == TYPE_FLOOR_76 ? 58 : RubbleFrameFor(type);
+            const int32_t rubbleFrame = type == TYPE_HIVE_BLOCK ? 58 : RubbleFrameFor(type);
             EntityActive* rubble = SpawnRubble(*this, vx, vy, w, h, rubbleFrame);
             if (!rubble) continue;
             if (destroyedByBlast) AttachFireBurst(rubble);
-            if (type == TYPE_FLOOR_76) {
+            if (type == TYPE_HIVE_BLOCK) {
                 const float hive[4] = {0.9f, 0.85f, 0.5f, 1.0f};
                 for (int k = 0; k < 4; ++k) rubble->tint[k] = hive[k];
             }

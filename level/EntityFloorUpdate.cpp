@@ -53,13 +53,13 @@ struct SurfaceDecoration {
     bool reflective;
 };
 constexpr SurfaceDecoration kSurfaceDecorations[] = {
-    {TYPE_FLOOR_76, TYPE_FLOOR_78, 21, false, false},
-    {TYPE_BLOCK_JUNGLE, TYPE_FLOOR_30, 21, false, false},
+    {TYPE_HIVE_BLOCK, TYPE_DECOR_HIVE, 21, false, false},
+    {TYPE_BLOCK_JUNGLE, TYPE_DECOR_JUNGLE, 21, false, false},
     {TYPE_FLOOR_86, TYPE_FLOOR_88, 21, false, false},
-    {TYPE_BLOCK_ICE, TYPE_FLOOR_51, 21, false, false},
-    {TYPE_BLOCK_TEMPLE, TYPE_FLOOR_31, 21, false, false},
-    {TYPE_BLOCK_COG, TYPE_FLOOR_71, 21, false, true},
-    {TYPE_BLOCK_HELL, TYPE_FLOOR_72, 21, false, false},
+    {TYPE_BLOCK_ICE, TYPE_DECOR_ICE, 21, false, false},
+    {TYPE_BLOCK_TEMPLE, TYPE_DECOR_TEMPLE, 21, false, false},
+    {TYPE_BLOCK_COG, TYPE_DECOR_COG, 21, false, true},
+    {TYPE_BLOCK_HELL, TYPE_DECOR_HELL, 21, false, false},
     {TYPE_FLOOR_74, TYPE_FLOOR_98, 21, false, false},
 };
 
@@ -69,17 +69,17 @@ struct EdgeDecoration {
     int32_t decorationType;
 };
 constexpr EdgeDecoration kEdgeDecorations[] = {
-    {TYPE_FLOOR_76, TYPE_FLOOR_78},     {TYPE_BLOCK_JUNGLE, TYPE_FLOOR_30},
-    {TYPE_FLOOR_86, TYPE_FLOOR_88},     {TYPE_WORM_BLOCK, TYPE_FLOOR_48},
-    {TYPE_BLOCK_ICE, TYPE_FLOOR_51},    {TYPE_MOTHERSHIP_BLOCK, TYPE_FLOOR_89},
-    {TYPE_BLOCK_TEMPLE, TYPE_FLOOR_31}, {TYPE_BLOCK_COG, TYPE_FLOOR_71},
-    {TYPE_BLOCK_HELL, TYPE_FLOOR_72},   {TYPE_FLOOR_74, TYPE_FLOOR_98},
+    {TYPE_HIVE_BLOCK, TYPE_DECOR_HIVE},     {TYPE_BLOCK_JUNGLE, TYPE_DECOR_JUNGLE},
+    {TYPE_FLOOR_86, TYPE_FLOOR_88},         {TYPE_WORM_BLOCK, TYPE_DECOR_WORM},
+    {TYPE_BLOCK_ICE, TYPE_DECOR_ICE},       {TYPE_MOTHERSHIP_BLOCK, TYPE_DECOR_MOTHERSHIP},
+    {TYPE_BLOCK_TEMPLE, TYPE_DECOR_TEMPLE}, {TYPE_BLOCK_COG, TYPE_DECOR_COG},
+    {TYPE_BLOCK_HELL, TYPE_DECOR_HELL},     {TYPE_FLOOR_74, TYPE_FLOOR_98},
 };
 
 int32_t EdgeDecorationType(int32_t blockType) {
     for (const EdgeDecoration& row : kEdgeDecorations)
         if (row.blockType == blockType) return row.decorationType;
-    return TYPE_FLOOR_50;
+    return TYPE_DECOR_MINES;
 }
 
 // Autotile frames with one side missing (or none), by the missing corners
@@ -291,7 +291,7 @@ void EntityFloor::AddEmbeddedContents() {
     if (indestructible || WormLevel() || type == TYPE_MOTHERSHIP_BLOCK) return;
     if (type == TYPE_ICE_BLOCK) {
         if (Draw(60) == 0) {
-            AttachDecoration(-1, x, y, TYPE_FLOOR_21);
+            AttachDecoration(-1, x, y, TYPE_FROZEN_CAVEMAN);
             containedType = TYPE_CAVEMAN;
         }
         return;
@@ -319,12 +319,12 @@ void EntityFloor::AddEmbeddedContents() {
     }
     if (!CityOfGold()) {
         if (Draw(40) == 0) {
-            AttachDecoration(-1, x, y, TYPE_FLOOR_14);
+            AttachDecoration(-1, x, y, TYPE_GOLD_VEIN_LARGE);
             containedType = TYPE_GOLD_NUGGET;
             return;
         }
         if (Draw(20) == 0) {
-            AttachDecoration(-1, x, y, TYPE_FLOOR_13);
+            AttachDecoration(-1, x, y, TYPE_GOLD_VEIN_SMALL);
             containedType = TYPE_GOLD_NUGGET_SMALL;
             return;
         }
@@ -336,7 +336,7 @@ void EntityFloor::SurfaceRoll() {
     if (Draw(30) != 0) return;
     const float dx = x - 0.2f + Tenths(Draw(3));
     const float dy = y - 0.2f + Tenths(Draw(3));
-    int32_t decorationType = TYPE_FLOOR_7;
+    int32_t decorationType = TYPE_DECOR_AREA;
     int32_t decorationFrame = 20 + static_cast<int32_t>(Draw(3));
     bool reflectiveDecoration = false;
     bool found = false;
@@ -354,7 +354,7 @@ void EntityFloor::SurfaceRoll() {
         } else if (keepSprite) {
             decorationFrame = 21 + static_cast<int32_t>(NextRandom() & 1);
         } else if (type == TYPE_BLOCK_MINES) {
-            decorationType = TYPE_FLOOR_50;
+            decorationType = TYPE_DECOR_MINES;
             decorationFrame = 20 + static_cast<int32_t>(Draw(3));
         } else {
             decorationFrame = 20 + static_cast<int32_t>(Draw(3));
@@ -405,13 +405,13 @@ void EntityFloor::AddAreaExtras() {
     auto isAcid = [](const Entity* t) { return t && t->type == TYPE_ACID; };
     if (InMines() && spikesAbove) extra(0, TYPE_FLOOR_88, 61, x, y + 0.45f, false);
     if (WormLevel()) {
-        if (spikesAbove) extra(0, TYPE_FLOOR_48, 54, x, y + 0.45f, false);
-        if (isAcid(above)) extra(0, TYPE_FLOOR_48, 14, x, y + 0.45f, false);
-        if (isAcid(below)) extra(1, TYPE_FLOOR_48, 21, x, y - 0.45f, false);
-        if (isAcid(right)) extra(3, TYPE_FLOOR_48, 22, x + 0.45f, y, false);
-        if (isAcid(left)) extra(2, TYPE_FLOOR_48, 22, x - 0.45f, y, true);
+        if (spikesAbove) extra(0, TYPE_DECOR_WORM, 54, x, y + 0.45f, false);
+        if (isAcid(above)) extra(0, TYPE_DECOR_WORM, 14, x, y + 0.45f, false);
+        if (isAcid(below)) extra(1, TYPE_DECOR_WORM, 21, x, y - 0.45f, false);
+        if (isAcid(right)) extra(3, TYPE_DECOR_WORM, 22, x + 0.45f, y, false);
+        if (isAcid(left)) extra(2, TYPE_DECOR_WORM, 22, x - 0.45f, y, true);
     }
-    if (InTemple() && spikesAbove) extra(0, TYPE_FLOOR_31, 60, x, y + 0.45f, false);
+    if (InTemple() && spikesAbove) extra(0, TYPE_DECOR_TEMPLE, 60, x, y + 0.45f, false);
 
     if (InTemple() && (type == TYPE_BLOCK_TEMPLE || type == TYPE_BLOCK_COG)) {
         Level* level = TheLevel();
@@ -446,21 +446,21 @@ bool EntityFloor::AddCaps() {
     };
     auto cell = [this](int32_t atlasCell) { return frame == atlasCell; };  // cells of the tile atlas
     if (type == TYPE_TREE_TRUNK) {
-        if (!above) return cap(0, TYPE_FLOOR_33, 27, x, y + 0.45f);
+        if (!above) return cap(0, TYPE_TREE_LEAF, 27, x, y + 0.45f);
         if (below && below->type != TYPE_TREE_TRUNK) {
-            if (!SolidAt(x - 1.0f, y)) AttachDecorationInSlot(2, 60, x - 0.55f, y - 0.1f, TYPE_FLOOR_51);
-            if (!SolidAt(x + 1.0f, y)) AttachDecorationInSlot(3, 61, x + 0.55f, y - 0.1f, TYPE_FLOOR_51);
+            if (!SolidAt(x - 1.0f, y)) AttachDecorationInSlot(2, 60, x - 0.55f, y - 0.1f, TYPE_DECOR_ICE);
+            if (!SolidAt(x + 1.0f, y)) AttachDecorationInSlot(3, 61, x + 0.55f, y - 0.1f, TYPE_DECOR_ICE);
             return true;
         }
         return false;
     }
-    if (type == TYPE_TIKITRAP && cell(239) && !above) return cap(0, TYPE_FLOOR_30, 62, x, y + 0.45f);
-    if (type == TYPE_TIKITRAP && cell(493) && !above) return cap(0, TYPE_FLOOR_71, 54, x, y + 0.45f);
-    if (type == TYPE_ALTAR && cell(294) && !right) return cap(3, TYPE_FLOOR_33, 13, x + 0.45f, y);
-    if (type == TYPE_ALTAR && cell(295) && !left) return cap(2, TYPE_FLOOR_33, 12, x - 0.45f, y);
+    if (type == TYPE_TIKITRAP && cell(239) && !above) return cap(0, TYPE_DECOR_JUNGLE, 62, x, y + 0.45f);
+    if (type == TYPE_TIKITRAP && cell(493) && !above) return cap(0, TYPE_DECOR_COG, 54, x, y + 0.45f);
+    if (type == TYPE_ALTAR && cell(294) && !right) return cap(3, TYPE_TREE_LEAF, 13, x + 0.45f, y);
+    if (type == TYPE_ALTAR && cell(295) && !left) return cap(2, TYPE_TREE_LEAF, 12, x - 0.45f, y);
     if (type == TYPE_FLOOR_15) {
-        if (cell(228) && !right) return cap(3, TYPE_FLOOR_33, 11, x + 0.45f, y);
-        if (cell(229) && !left) return cap(2, TYPE_FLOOR_33, 10, x - 0.45f, y);
+        if (cell(228) && !right) return cap(3, TYPE_TREE_LEAF, 11, x + 0.45f, y);
+        if (cell(229) && !left) return cap(2, TYPE_TREE_LEAF, 10, x - 0.45f, y);
         if (cell(502) && !right) return cap(3, TYPE_FLOOR_83, 36, x + 0.45f, y);
         if (cell(503) && !left) return cap(2, TYPE_FLOOR_83, 35, x - 0.45f, y);
     }
@@ -477,8 +477,8 @@ void EntityFloor::AddEdgeDecorations() {
     };
     auto decorate = [this, D](Entity* decoration) {
         if (!decoration) return;
-        if (D == TYPE_FLOOR_71) decoration->reflective = 1;
-        if (D == TYPE_FLOOR_48) {
+        if (D == TYPE_DECOR_COG) decoration->reflective = 1;
+        if (D == TYPE_DECOR_WORM) {
             decoration->reflective = 1;
             decoration->alpha = 0.25f;
         }
@@ -514,13 +514,13 @@ void EntityFloor::AddEdgeDecorations() {
             Entity* top = nullptr;
             if (firstUpdate && gGame && gGame->restlessDead && type == TYPE_BLOCK_JUNGLE &&
                 !SolidAt(x, y + 1.0f) && Draw(3) == 0) {
-                top = slotted(0, f, x, y + 0.7f, TYPE_FLOOR_99);
+                top = slotted(0, f, x, y + 0.7f, TYPE_DECOR_TOP);
             } else if (firstUpdate && iceWeather && !SolidAt(x, y + 1.0f) && Draw(60) == 0) {
-                top = slotted(0, (NextRandom() & 7) == 0 ? 43 : 44, x, y + 0.7f, TYPE_FLOOR_99);
-            } else if (!firstUpdate && D == TYPE_FLOOR_30) {
-                top = slotted(0, 37 + static_cast<int32_t>(Draw(3)), x, y + 0.45f, TYPE_FLOOR_99);
-            } else if (!firstUpdate && D == TYPE_FLOOR_51) {
-                top = slotted(0, 45 + static_cast<int32_t>(Draw(3)), x, y + 0.45f, TYPE_FLOOR_99);
+                top = slotted(0, (NextRandom() & 7) == 0 ? 43 : 44, x, y + 0.7f, TYPE_DECOR_TOP);
+            } else if (!firstUpdate && D == TYPE_DECOR_JUNGLE) {
+                top = slotted(0, 37 + static_cast<int32_t>(Draw(3)), x, y + 0.45f, TYPE_DECOR_TOP);
+            } else if (!firstUpdate && D == TYPE_DECOR_ICE) {
+                top = slotted(0, 45 + static_cast<int32_t>(Draw(3)), x, y + 0.45f, TYPE_DECOR_TOP);
             } else {
                 top = slotted(0, f, x, y + 0.45f, D);
                 decorate(top);

@@ -180,7 +180,7 @@ void BuildDoor(const Cell& cell) {
                 break;
             }
             case 1:
-                level.SpawnAt(gx, cell.y, TYPE_ITEM_112);
+                level.SpawnAt(gx, cell.y, TYPE_ROCK);
                 break;
             default:
                 level.SpawnAt(gx, cell.y, TYPE_POT);
@@ -196,7 +196,7 @@ void BuildDoor(const Cell& cell) {
     if (entrance && room.temple && !room.gold)
         cell.Deco(cell.x + 0.05f, cell.y + 1.5f, TYPE_BG_DECOR, 5, 4.0f, 4.0f);
     if (!entrance && room.tutorial && room.levelNumber == 3 && room.kind == ROOM_TUTORIAL_LAST)
-        cell.Deco(cell.x - 1.0f, cell.y + 7.0f, TYPE_BG_3001, 15, 1.0f, 1.0f, 25.0f);
+        cell.Deco(cell.x - 1.0f, cell.y + 7.0f, TYPE_BG_TROPHY, 15, 1.0f, 1.0f, 25.0f);
 }
 
 // The tutorial's signs: which sign and which button prompts each tutorial room
@@ -318,7 +318,7 @@ void BuildShopFloor(const Cell& cell) {
             frame = 7;
         if (frame >= 0)
             if (EntityFloor* tile = Floor(floor))
-                tile->AttachDecorationInSlot(0, frame, x, y + 1.0f, TYPE_FLOOR_3004);
+                tile->AttachDecorationInSlot(0, frame, x, y + 1.0f, TYPE_SHOP_FLOOR_DECOR);
     }
     if (!level.IsShopRoomAtTile(room.x0, room.y0)) return;
     const int32_t own = level.RoomIndexAt(x, y);
@@ -347,7 +347,7 @@ void BuildShopFloor(const Cell& cell) {
 
 void BuildKingYama(const Cell& cell) {
     const float x = cell.x, y = cell.y;
-    cell.Deco(x + 2.5f, y - 2.5f, TYPE_BG_97, 2, 8.0f, 8.0f);
+    cell.Deco(x + 2.5f, y - 2.5f, TYPE_BG_YAMA, 2, 8.0f, 8.0f);
     auto* king = AsActive(Add(x + 2.5f, y - 0.85f, TYPE_KINGYAMA));
     auto* left = AsActive(Add(x - 0.2f, y - 2.8f, TYPE_KINGYAMA_HAND));
     auto* right = AsActive(Add(x + 5.2f, y - 2.8f, TYPE_KINGYAMA_HAND));
@@ -365,13 +365,13 @@ void BuildKingYama(const Cell& cell) {
     // Invisible blocks the king's hands rest on.
     constexpr int kRests[6][2] = {{1, 2}, {4, 2}, {0, 4}, {5, 4}, {1, 5}, {4, 5}};
     for (const auto& rest : kRests)
-        if (Entity* block = cell.Put(TYPE_FLOOR_60, rest[0], rest[1])) block->alpha = 0.0f;
+        if (Entity* block = cell.Put(TYPE_FIXED_PLATFORM, rest[0], rest[1])) block->alpha = 0.0f;
 }
 
 void BuildCastleAltar(const Cell& cell) {
     const float x = cell.x, y = cell.y;
     cell.Deco(x + 0.5f, y + 0.7f, TYPE_BG_DECOR, 4, 4.0f, 4.0f);
-    Add(x + 4.0f, y + 1.5f, TYPE_ITEM_244);
+    Add(x + 4.0f, y + 1.5f, TYPE_SCENERY_STRAND);
     // The pillar pieces stand on the altar's left pillar column.
     cell.Deco(x - 1.0f, y + 1.0f, TYPE_TREE_CANOPY, 60, 1.15f, 1.15f, 25.0f);
     cell.Deco(x - 1.0f, y - 2.0f, TYPE_TREE_CANOPY, 60, 1.15f, 1.15f, 25.0f);
@@ -390,7 +390,7 @@ void BuildIceChamber(const Cell& cell) {
     const int first = level.decorationCount;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 3; ++column)
-            cell.Deco(x + column, y - row, TYPE_BG_41, (8 + row) * 16 + column);
+            cell.Deco(x + column, y - row, TYPE_BG_ICE, (8 + row) * 16 + column);
     level.layoutVariant = first;
     auto wall = [&](int dc, int dr) {
         if (Entity* block = cell.Put(TYPE_BLOCK_TEMPLE, dc, dr)) {
@@ -558,7 +558,7 @@ void BuildLadder(const Cell& cell) {
             ladder->SetFrame(3);
             if (room.worm)
                 if (EntityFloor* above = Floor(up))
-                    above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
+                    above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_DECOR_WORM);
         }
     }
     if (room.jungle && !room.restless && OneIn(10)) {
@@ -580,13 +580,13 @@ void BuildQueenOrLongLadder(const Cell& cell) {
     if (room.mothership) {
         Add(x, y, TYPE_ALIENQUEEN);
         Add(x, y + 0.1f, TYPE_ALIEN_QUEEN_EYE);
-        for (int dx = -1; dx <= 1; ++dx) Add(x + dx, y - 1.0f, TYPE_ITEM_249);
+        for (int dx = -1; dx <= 1; ++dx) Add(x + dx, y - 1.0f, TYPE_ALIEN_QUEEN_BASE);
     } else if (EntityFloor* ladder = Floor(cell.Put(TYPE_LADDER))) {
         ladder->SetFrame(3);
         ladder->timer = kLadderExtendMark;
         if (room.worm)
             if (EntityFloor* above = Floor(up))
-                above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_FLOOR_48);
+                above->AttachDecorationInSlot(0, -1, x, y + 0.6f, TYPE_DECOR_WORM);
     }
 }
 
@@ -657,7 +657,7 @@ void BuildKnightOrVlad(const Cell& cell) {
         Add(x + 0.5f, y, TYPE_VLAD);
         const float ax = OneIn(2) ? x + 2.0f : x - 1.0f;
         SealedItem(level, ax, y - 2.0f, TYPE_VLADSAMULET);
-        level.TryAddDecoration(1, x + 0.5f, y - 3.8f, 2.0f, 4.0f, TYPE_BG_3000, 8, -1.0f, false);
+        level.TryAddDecoration(1, x + 0.5f, y - 3.8f, 2.0f, 4.0f, TYPE_BG_VLAD, 8, -1.0f, false);
     }
 }
 
@@ -730,7 +730,7 @@ void BuildSealedTool(const Cell& cell) {
 }
 
 void BuildItem112(const Cell& cell) {
-    cell.L().SpawnAt(cell.x, cell.y, TYPE_ITEM_112);
+    cell.L().SpawnAt(cell.x, cell.y, TYPE_ROCK);
 }
 
 void BuildAnkh(const Cell& cell) {
@@ -826,7 +826,7 @@ void BuildWantedPoster(const Cell& cell) {
     cell.Deco(x + 1.0f, y, TYPE_SHOP_DECOR, 25, 1.0f, 1.0f, 26.0f);
     cell.Deco(x, y - 1.0f, TYPE_SHOP_DECOR, 32, 1.0f, 1.0f, 26.0f);
     cell.Deco(x + 1.0f, y - 1.0f, TYPE_SHOP_DECOR, 33, 1.0f, 1.0f, 26.0f);
-    cell.Deco(x + 0.5f, y - 1.7f, TYPE_BG_28, 137, 1.2f, 1.2f);
+    cell.Deco(x + 0.5f, y - 1.7f, TYPE_BG_WANTED_PORTRAIT, 137, 1.2f, 1.2f);
     if (G().shopkeeperGrudge <= 0) {
         // No grudge is pending: the poster comes down again at once.
         while (level.decorationCount > first) {
@@ -873,7 +873,7 @@ void BuildLaserOrSpikeBall(const Cell& cell) {
     const float x = cell.x, y = cell.y;
     if (room.mothership) {
         Entity* gun = level.SpawnAt(x, y, TYPE_LASERGUN);
-        if (gun) Add(gun->x, gun->y, TYPE_ITEM_3002);
+        if (gun) Add(gun->x, gun->y, TYPE_MOUNT_SPRING);
         if (EntityFloor* base = Floor(cell.Put(TYPE_BLOCK, 0, 1))) base->spawnTimer = 1;
     } else {
         MakeSpikeBallOnChain(x, y);
@@ -900,14 +900,14 @@ void BuildAreaPiece(const Cell& cell) {
     } else if (room.tutorial) {
         Add(x, y, TYPE_CHEST);
     } else if (OneIn(2)) {
-        cell.Put(TYPE_FLOOR_76);
+        cell.Put(TYPE_HIVE_BLOCK);
     }
 }
 
 void BuildBackdropFloor(const Cell& cell) {
     Level& level = cell.L();
     const float x = cell.x, y = cell.y;
-    cell.Put(TYPE_FLOOR_76);
+    cell.Put(TYPE_HIVE_BLOCK);
     if (Entity* backdrop = gGame->CreateEntity(x + 2.5f, y - 1.5f, TYPE_ROOM_BACKDROP, false))
         level.AppendDecoration(backdrop);
 }
@@ -918,7 +918,7 @@ void BuildCrateOrFloor(const Cell& cell) {
     if (room.tutorial) {
         if (auto* crate = AsActive(Add(x, y, TYPE_CRATE))) crate->value = 3;
     } else {
-        cell.Put(TYPE_FLOOR_76);
+        cell.Put(TYPE_HIVE_BLOCK);
     }
 }
 
@@ -1270,9 +1270,9 @@ void Level::GrowTree(int cell, float x, float y) {
         const bool isTop = row == top;
         if (isTop) {
             trunk->SetFrame(24);
-            if (!plainLeaves) trunk->AttachDecoration(36, trunk->x, trunk->y + 0.45f, TYPE_FLOOR_33);
+            if (!plainLeaves) trunk->AttachDecoration(36, trunk->x, trunk->y + 0.45f, TYPE_TREE_LEAF);
         } else if (OneIn(6)) {
-            trunk->AttachDecoration(plainLeaves ? 28 : 26, trunk->x, trunk->y, TYPE_FLOOR_33);
+            trunk->AttachDecoration(plainLeaves ? 28 : 26, trunk->x, trunk->y, TYPE_TREE_LEAF);
         }
         bool right = false, left = false;
         for (int side = 0; side < 2; ++side) {
@@ -1287,7 +1287,7 @@ void Level::GrowTree(int cell, float x, float y) {
             const int32_t leaf =
                 (isTop && !plainLeaves) ? 35 : 34 + 8 * static_cast<int32_t>(NextRandom() & 3u);
             if (EntityFloor* b = Floor(branch))
-                b->AttachDecoration(leaf, branch->x, branch->y, TYPE_FLOOR_33);
+                b->AttachDecoration(leaf, branch->x, branch->y, TYPE_TREE_LEAF);
             trunk->SetFrame(40);
             made = true;
         }

@@ -91,22 +91,22 @@ struct PlayPiece {
 };
 constexpr PlayPiece kPileByPlays[] = {
     {750, TYPE_SHOP_DECOR, 34, 3.8f, -0.12f},  {500, TYPE_SHOP_DECOR, 34, -3.35f, -0.12f},
-    {250, TYPE_SHOP_DECOR, 38, -3.0f, -0.12f}, {100, TYPE_BG_3001, 4, 5.2f, -0.1f},
-    {80, TYPE_BG_3001, 4, 4.5f, 0.5f},         {60, TYPE_BG_3001, 4, 3.3f, 0.2f},
-    {50, TYPE_SHOP_DECOR, 37, 2.42f, -0.12f},  {40, TYPE_BG_3001, 4, -2.6f, 0.7f},
+    {250, TYPE_SHOP_DECOR, 38, -3.0f, -0.12f}, {100, TYPE_BG_TROPHY, 4, 5.2f, -0.1f},
+    {80, TYPE_BG_TROPHY, 4, 4.5f, 0.5f},       {60, TYPE_BG_TROPHY, 4, 3.3f, 0.2f},
+    {50, TYPE_SHOP_DECOR, 37, 2.42f, -0.12f},  {40, TYPE_BG_TROPHY, 4, -2.6f, 0.7f},
     {30, TYPE_SHOP_DECOR, 37, 2.1f, -0.14f},
 };
 
 void PlayCountPieces(Level& level, float x, float y, int32_t plays) {
     if (plays < 5) return;
     if (plays < 10) {
-        Decorate(level, x - 4.2f, y, TYPE_BG_3001, 2);
+        Decorate(level, x - 4.2f, y, TYPE_BG_TROPHY, 2);
     } else if (plays < 20) {
-        Decorate(level, x - 4.2f, y, TYPE_BG_3001, 3);
+        Decorate(level, x - 4.2f, y, TYPE_BG_TROPHY, 3);
     } else {
         for (const PlayPiece& piece : kPileByPlays)
             if (plays >= piece.plays) Decorate(level, x + piece.dx, y + piece.dy, piece.type, piece.frame);
-        Decorate(level, x - 4.2f, y, TYPE_BG_3001, 4);
+        Decorate(level, x - 4.2f, y, TYPE_BG_TROPHY, 4);
     }
 }
 
@@ -126,7 +126,8 @@ void MainDoor(Level& level, float x, float y) {
         g.AddCampDecorations(x, y + 1.5f);
     }
     auto trophy = [&](float dx, float dy, int32_t frame) {
-        if (Entity* t = Decorate(level, x + dx, y + dy, TYPE_BG_3001, frame, 1, 1, 25.0f)) t->reflective = 1;
+        if (Entity* t = Decorate(level, x + dx, y + dy, TYPE_BG_TROPHY, frame, 1, 1, 25.0f))
+            t->reflective = 1;
     };
     if (save.wins > 0 || save.bestTimeMs > 0) trophy(-1.6f, 2.4f, 25);
     if (save.bestTimeMs > 0) trophy(1.6f, 2.4f, 27);
@@ -158,7 +159,7 @@ void LobbyPassage(Level& level, float x, float y, bool open) {
 
 void LobbyWorkshop(Level& level, float x, float y, bool standing) {
     if (standing) {
-        if (Entity* sign = PutTileAtPoint(level, x, y - 1, TYPE_FLOOR_53)) sign->alpha = 0.0f;
+        if (Entity* sign = PutTileAtPoint(level, x, y - 1, TYPE_CAMP_SIGN)) sign->alpha = 0.0f;
         Decorate(level, x, y - 1, TYPE_SHOP_DECOR, 23, 1, 1, 25.0f);
         PutTileAtPoint(level, x - 2, y - 1, TYPE_FLOOR_86);
         for (const CellOffset& at : kWorkshopWalls) PutTileAtPoint(level, x + at.dx, y + at.dy, TYPE_BLOCK);

@@ -117,7 +117,7 @@ void Level::PlaceFloorItems(int columns, int rows) {
             if (!IsSolidTile(TileAt(*this, c, r + 1))) continue;
 
             if (!g.mothership && OneIn(100)) {
-                SpawnAtTile(g.iceWeatherEffect ? TYPE_SNOWBALL : TYPE_ITEM_112, c, r);
+                SpawnAtTile(g.iceWeatherEffect ? TYPE_SNOWBALL : TYPE_ROCK, c, r);
                 continue;
             }
             if (!g.mothership && !g.spiderLair && OneIn(40)) {

@@ -240,7 +240,7 @@ void PopulateJungle(PopulationCell& cell) {
         cell.Is(0, 0, TYPE_GRAVE))
         run.graves.push_back(CellOf(cell.c, cell.r));
     if (g.darkLevel && cell.Empty() && cell.Empty(0, -1) && cell.Solid(0, 1)) run.torches.push_back({x, y});
-    if (cell.Is(0, -1, TYPE_FLOOR_76) && cell.Clear(0, 0, 1, 2) && Bit() == 0) cell.Make(TYPE_BEE);
+    if (cell.Is(0, -1, TYPE_HIVE_BLOCK) && cell.Clear(0, 0, 1, 2) && Bit() == 0) cell.Make(TYPE_BEE);
     if (!IsHiveKind(cell.K)) {
         if (cell.Clear(0, 0, 3, 3) && level.roomKinds[level.RoomIndexAt(x + 1.0f, y - 1.0f)] < ROOM_HIVE)
             cell.Big(20, static_cast<int32_t>(NextRandom() & 3u), x + 1.0f, y - 1.0f);
@@ -319,12 +319,12 @@ void PopulateJungle(PopulationCell& cell) {
     }
     auto kindAt = [&](float px, float py) { return level.roomKinds[level.RoomIndexAt(px, py)]; };
     auto edge = [&](float px, float py) { cell.Piece(TYPE_TREE_CANOPY, 60, 1.2f, 1.2f, px, py); };
-    if (cell.Empty(1, 0) && level.IsTileTypeAt(x - 1.0f, y, TYPE_FLOOR_76) &&
-        level.IsTileTypeAt(x + 2.0f, y, TYPE_FLOOR_76) &&
+    if (cell.Empty(1, 0) && level.IsTileTypeAt(x - 1.0f, y, TYPE_HIVE_BLOCK) &&
+        level.IsTileTypeAt(x + 2.0f, y, TYPE_HIVE_BLOCK) &&
         (IsHiveKind(kindAt(x, y + 1.0f)) || IsHiveKind(kindAt(x, y - 1.0f)))) {
         for (int i = -1; i <= 2; ++i) edge(x + i, y);
-    } else if (cell.Empty(0, 1) && level.IsTileTypeAt(x, y + 1.0f, TYPE_FLOOR_76) &&
-               level.IsTileTypeAt(x, y - 2.0f, TYPE_FLOOR_76) &&
+    } else if (cell.Empty(0, 1) && level.IsTileTypeAt(x, y + 1.0f, TYPE_HIVE_BLOCK) &&
+               level.IsTileTypeAt(x, y - 2.0f, TYPE_HIVE_BLOCK) &&
                (IsHiveKind(kindAt(x - 1.0f, y)) || IsHiveKind(kindAt(x + 1.0f, y)))) {
         for (int i = 1; i >= -2; --i) edge(x, y + i);
     }
@@ -569,7 +569,7 @@ void PopulateHell(PopulationCell& cell) {
             cell.Make(TYPE_VAMPIRE);
         }
         if (!cell.Is(0, -1, TYPE_BORDER_WALL) && OneIn(20))
-            cell.Attach(cell.T(0, -1), 44, TYPE_FLOOR_72, x, y + 0.4f);
+            cell.Attach(cell.T(0, -1), 44, TYPE_DECOR_HELL, x, y + 0.4f);
     } else if (cell.Empty() && cell.Solid(0, 1)) {
         if (!cell.RBAS(40, 20, 20) || !cell.Spawn(TYPE_JIANGSHI)) {
             if (cell.RBAS(40, 40, 40)) cell.Spawn(TYPE_DEVIL);

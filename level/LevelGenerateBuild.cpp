@@ -222,7 +222,7 @@ void Level::MergeTileSprites(bool wholeGrid, int rowStart, int rowEnd, int colum
             const int index = CellOf(c, r);
             Entity* tile = tiles[index];
             if (!tile) continue;
-            if (!tile->isTerrain || tile->type == TYPE_FLOOR_76 || tile->type == TYPE_FLOOR_74) {
+            if (!tile->isTerrain || tile->type == TYPE_HIVE_BLOCK || tile->type == TYPE_FLOOR_74) {
                 marked[index] = 1;
                 continue;
             }

@@ -313,7 +313,8 @@ void Level::PlaceTikiTraps(int columns, int rows) {
             if (!jumpedOverFromBothSides(c, r)) continue;
             if (t) {
                 if (!t->isSolid || t->keepPlain ||
-                    TypeIn(t, {TYPE_TREE_TRUNK, TYPE_WATER, TYPE_ALTAR, TYPE_LAVA, TYPE_FLOOR_76, TYPE_ACID}))
+                    TypeIn(t,
+                           {TYPE_TREE_TRUNK, TYPE_WATER, TYPE_ALTAR, TYPE_LAVA, TYPE_HIVE_BLOCK, TYPE_ACID}))
                     continue;
                 if (!goodGround(below)) continue;
                 if (TileLikeAt(*this, c, r) || TileLikeAt(*this, c, r - 1) || TileLikeAt(*this, c, r + 1))
@@ -325,7 +326,7 @@ void Level::PlaceTikiTraps(int columns, int rows) {
                     liftOffTrap(c, r);
                     if (dark) TorchFlames(t->x, t->y + 0.8f);
                 } else if (restless && OneIn(8) &&
-                           !TypeIn(t, {TYPE_BLOCK_TEMPLE, TYPE_FLOOR_76, TYPE_FLOOR_86})) {
+                           !TypeIn(t, {TYPE_BLOCK_TEMPLE, TYPE_HIVE_BLOCK, TYPE_FLOOR_86})) {
                     PutTile(*this, c, r - 1, TYPE_GRAVE);
                 }
             } else {
@@ -339,7 +340,7 @@ void Level::PlaceTikiTraps(int columns, int rows) {
                     liftOffTrap(c, r);
                     if (dark) TorchFlames(below->x, below->y + 1.8f);
                 } else if (restless && OneIn(8) &&
-                           !TypeIn(below, {TYPE_BLOCK_TEMPLE, TYPE_FLOOR_76, TYPE_FLOOR_86})) {
+                           !TypeIn(below, {TYPE_BLOCK_TEMPLE, TYPE_HIVE_BLOCK, TYPE_FLOOR_86})) {
                     PutTile(*this, c, r, TYPE_GRAVE);
                 }
             }

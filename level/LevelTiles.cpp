@@ -83,7 +83,7 @@ bool Level::DestroyTile(Entity* tile) {
         }
         levelctx::PlaySoundAtListener("secret.wav");
     } else if (floor && floor->isDoorSupport) {
-        replacement = game ? game->CreateEntity(tile->x, tile->y, TYPE_FLOOR_60, false) : nullptr;
+        replacement = game ? game->CreateEntity(tile->x, tile->y, TYPE_FIXED_PLATFORM, false) : nullptr;
     }
 
     // Whatever was stuck to or standing on the tile lets go of it.

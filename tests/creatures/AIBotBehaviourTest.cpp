@@ -379,7 +379,7 @@ TEST_F(AIBotBehaviour, APickupCollectedOnTheWayToAWeaponMakesItChooseAgainAtOnce
     EntityPlayer* body = bot->owner;
     // It holds a rock, so it walks over the bag (which it collects as it
     // touches it) rather than stopping to pick it up.
-    EntityActive* rock = Make(At('a').x, At('a').y, TYPE_ITEM_112);
+    EntityActive* rock = Make(At('a').x, At('a').y, TYPE_ROCK);
     ASSERT_NE(rock, nullptr);
     ASSERT_GT(StepUntil([&] { return body->heldItem == rock; }, 100), 0) << "the bot never took the rock";
     // The bag settles before the bot sets off.

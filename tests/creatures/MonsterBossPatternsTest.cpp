@@ -138,14 +138,14 @@ TEST_F(BossPatterns, TheYetiKingsRoarBlowsThreeGustsAndShakesLooseOnlyTheHanging
     king->retargetTimer = 0;
     int gustSteps = 0, falling = 0;
     for (int i = 0; i < 200; ++i) {
-        const int gusts = CountOfType(TYPE_GUST), pieces = CountOfType(TYPE_ITEM_194);
+        const int gusts = CountOfType(TYPE_GUST), pieces = CountOfType(TYPE_FALLING_ICE);
         StepMonster(king);
         if (CountOfType(TYPE_GUST) > gusts) {
             ++gustSteps;
             EXPECT_EQ(CountOfType(TYPE_GUST) - gusts, 3);
             EXPECT_EQ(king->counterA, 30);
         }
-        falling += CountOfType(TYPE_ITEM_194) - pieces;
+        falling += CountOfType(TYPE_FALLING_ICE) - pieces;
     }
     EXPECT_TRUE(king->facingLeft);
     EXPECT_GE(gustSteps, 3) << "he roars again while the player stays within 6";

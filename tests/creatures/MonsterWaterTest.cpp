@@ -61,7 +61,7 @@ TEST_F(MonsterWater, OutOfTheWaterAPiranhaDiesAndLeavesItsBodyAndAFishDies) {
         EntityMonster* m = Spawn(c.type, 'd');
         StepMonster(m);
         EXPECT_TRUE(m->pendingRemoval) << c.type;
-        EXPECT_EQ(CountOfType(TYPE_ITEM_172), c.bodies) << c.type;
+        EXPECT_EQ(CountOfType(TYPE_STRANDED_PIRANHA), c.bodies) << c.type;
     }
 }
 

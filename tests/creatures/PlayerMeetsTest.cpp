@@ -122,7 +122,7 @@ TEST_F(PlayerMeets, ACrocManTeleportingOntoThePlayerIsHisCauseOfDeath) {
         croc->x += 7.0f;
         croc->y -= 1.0f;
         croc->facingLeft = 1;
-        Put('a', TYPE_ITEM_112);
+        Put('a', TYPE_ROCK);
         std::vector<PlayerScriptStep> steps;
         std::string error;
         ASSERT_TRUE(ParsePlayerScript("D*3 DW .*3 W .*50", steps, error)) << error;

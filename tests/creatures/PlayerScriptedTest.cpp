@@ -91,7 +91,7 @@ TEST_F(PlayerScripted, TheIntroWalkEndsAtTheTitle) {
 TEST_F(PlayerScripted, TheCampSignsHintTogglesOnAPressOnlyWhenFullyShownOrHidden) {
     Load(kScriptedHall, 0, 40);
     EntityPlayer* p = Spawn(At('a').x, At('a').y);
-    Entity* sign = game->CreateEntity(p->x, p->y, TYPE_FLOOR_53, false);
+    Entity* sign = game->CreateEntity(p->x, p->y, TYPE_CAMP_SIGN, false);
     ASSERT_NE(sign, nullptr);
     sign->isSolid = 0;
     level->PlaceTile(level->CellIndexAt(p->x, p->y), sign);

@@ -339,7 +339,7 @@ void WithJetpack(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_JETPACK); }
 void WithShield(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_SHIELD); }
 void WithAnkh(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_ANKH); }
 void WithTeleporter(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_TELEPORTER); }
-void WithRock(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_ITEM_112); }
+void WithRock(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_ROCK); }
 void NoSetup(Playtest& t, Watch& w) { Note(t, w); }
 void MattockAlone(Playtest& t, Watch& w) { AtFeet(t, w, TYPE_MATTOCK); }
 // clang-format on

@@ -71,7 +71,8 @@ protected:
 // caps over altars and spikes), and the entrance and the workshop's sign tile,
 // which every maker hides (the door frame shows the entrance).
 bool NeverShowsItsBirthCell(int type) {
-    return type == TYPE_FLOOR_7 || type == TYPE_FLOOR_33 || type == TYPE_ENTRANCE || type == TYPE_FLOOR_53;
+    return type == TYPE_DECOR_AREA || type == TYPE_TREE_LEAF || type == TYPE_ENTRANCE ||
+           type == TYPE_CAMP_SIGN;
 }
 
 TEST_F(BirthArtTest, EveryBornTypeShowsADrawnCell) {

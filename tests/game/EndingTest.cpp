@@ -76,7 +76,7 @@ TEST_F(Ending, TheEndOfLevel16PlaysEveryEndingSceneAndCountsTheWin) {
     EXPECT_EQ(game().saveData.charactersUnlocked[7 - 4], 1) << "the temple ending frees character 7";
     EXPECT_EQ(Count(TYPE_FINAL_CHEST), 1);
     EXPECT_EQ(Count(TYPE_ENDING_RISER_A), 6);
-    EXPECT_EQ(Count(TYPE_ITEM_239), 0) << "only the hell ending brings the white figure";
+    EXPECT_EQ(Count(TYPE_WHITE_FIGURE), 0) << "only the hell ending brings the white figure";
     // The run is recorded once, in the chamber's first step, and saved.
     EXPECT_EQ(game().saveData.wins, 1);
     EXPECT_EQ(game().saveData.plays, 1);
@@ -153,7 +153,7 @@ TEST_F(Ending, TheEndOfLevel20HoldsTheChamberForTheDialogue) {
     EXPECT_EQ(game().levelNumber, 20);
     EXPECT_EQ(game().saveData.charactersUnlocked[0], 1) << "the hell ending frees character 4";
     EXPECT_EQ(game().saveData.specialWins, 1);
-    EXPECT_EQ(Count(TYPE_ITEM_239), 1);
+    EXPECT_EQ(Count(TYPE_WHITE_FIGURE), 1);
     ASSERT_TRUE(StepUntil([&] { return game().subState == SUB_ENDING_DIALOGUE; }, 1500));
     EXPECT_EQ(ui().yangLine, 0);
     // Before the interlude the world holds still.

@@ -41,7 +41,7 @@ const BirthCase kCases[] = {
     {"water", TYPE_WATER, 5, 406, 0, kAny, kAny, kAny, 17, FLAG_LIQUID, FLAG_SOLID | FLAG_CASTS_SHADOW,
      kAnyInt},
     {"floor 55", TYPE_FLOOR_55, 1, 9, 0, kAny, 0, kAny, 16, FLAG_SOLID | FLAG_REFLECTIVE, 0, kAnyInt},
-    {"one-way piece", TYPE_FLOOR_60, 1, 9, 8, kAny, kAny, kAny, 24, FLAG_PLATFORM | FLAG_INDESTRUCTIBLE,
+    {"one-way piece", TYPE_FIXED_PLATFORM, 1, 9, 8, kAny, kAny, kAny, 24, FLAG_PLATFORM | FLAG_INDESTRUCTIBLE,
      FLAG_SOLID, kAnyInt},
     {"hell floor 15", TYPE_FLOOR_15, 17, 5, 62, kAny, kAny, kAny, 16, FLAG_SOLID | FLAG_KEEP_PLAIN, 0,
      kAnyInt},

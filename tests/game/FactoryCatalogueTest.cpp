@@ -123,7 +123,7 @@ TEST(FactoryCatalogueTest, SweepOfEveryTypeNumber) {
             case TYPE_DOOR_FRAME:
             case TYPE_BG_LOBBY_ART:
             case TYPE_BG_LOBBY_ART_2:
-            case TYPE_BG_3001:
+            case TYPE_BG_TROPHY:
                 EXPECT_EQ(v.type, 0) << type;
                 break;
             default:
@@ -194,10 +194,10 @@ TEST(FactoryCatalogueTest, DrawCountsPerType) {
         int draws;
     };
     const Case cases[] = {
-        {TYPE_BLOCK, 2, 0},    {TYPE_SPIKES, 2, 1},   {TYPE_LAVA, 2, 2},         {TYPE_ACID, 2, 1},
-        {TYPE_FLOOR_33, 2, 1}, {TYPE_ENTRANCE, 2, 0}, {TYPE_ENDING_STAR, 2, 4},  {TYPE_MYSTERYBOX, 2, 1},
-        {TYPE_SNAKE, 2, 0},    {TYPE_BAT, 2, 1},      {TYPE_PACING_ALIEN, 2, 2}, {TYPE_DAMSEL, 2, 1},
-        {TYPE_LADDER, 6, 1},   {TYPE_LADDER, 2, 0},   {TYPE_RUBBLE, 2, 1},       {TYPE_GOLD_BAR, 2, 0},
+        {TYPE_BLOCK, 2, 0},     {TYPE_SPIKES, 2, 1},   {TYPE_LAVA, 2, 2},         {TYPE_ACID, 2, 1},
+        {TYPE_TREE_LEAF, 2, 1}, {TYPE_ENTRANCE, 2, 0}, {TYPE_ENDING_STAR, 2, 4},  {TYPE_MYSTERYBOX, 2, 1},
+        {TYPE_SNAKE, 2, 0},     {TYPE_BAT, 2, 1},      {TYPE_PACING_ALIEN, 2, 2}, {TYPE_DAMSEL, 2, 1},
+        {TYPE_LADDER, 6, 1},    {TYPE_LADDER, 2, 0},   {TYPE_RUBBLE, 2, 1},       {TYPE_GOLD_BAR, 2, 0},
     };
     for (const Case& c : cases) {
         auto gameOwner = std::make_unique<Game>();

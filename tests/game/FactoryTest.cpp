@@ -102,7 +102,7 @@ TEST_F(FactoryTest, DepthJitterSeparatesEqualDepthsAndWraps) {
     // float steps of 0.0001 give.
     int steps = 2;
     while (game().depthJitter != 0.0f) {
-        delete game().CreateEntity(0, 0, TYPE_FLOOR_50, false);
+        delete game().CreateEntity(0, 0, TYPE_DECOR_MINES, false);
         ++steps;
         ASSERT_LT(steps, 1100);
     }

@@ -117,7 +117,7 @@ TEST_F(GearTest, TheGuardTurnsBackWhatComesAtItsFrontOnly) {
         StepWorld();
         EntityActive* guard = First(TYPE_SHIELD_GUARD);
         ASSERT_NE(guard, nullptr) << a.name;
-        EntityItem* rock = MakeItem(TYPE_ITEM_112, guard->x + a.fromSide * 0.1f, guard->y);
+        EntityItem* rock = MakeItem(TYPE_ROCK, guard->x + a.fromSide * 0.1f, guard->y);
         ASSERT_NE(rock, nullptr);
         rock->velocityX = a.vx;
         rock->OnTouch(guard);
@@ -145,7 +145,7 @@ TEST_F(GearTest, AThrownRockIsTurnedBackByAPlayersShieldInFrontAndHitsFromBehind
         Play(". . . .");
         ASSERT_EQ(Count(TYPE_SHIELD_GUARD), 1);
         const int32_t hp = player->hitPoints;
-        EntityItem* rock = MakeItem(TYPE_ITEM_112, player->x + a.side * 2.5f, player->y + 0.1f);
+        EntityItem* rock = MakeItem(TYPE_ROCK, player->x + a.side * 2.5f, player->y + 0.1f);
         ASSERT_NE(rock, nullptr);
         rock->velocityX = -a.side * 0.35f;
         rock->velocityY = 0.02f;

@@ -63,7 +63,7 @@ TEST_F(ItemFrameTest, ABoneHardensAfterTwentySteps) {
 TEST_F(ItemFrameTest, CarryingShopGoodsOutOfTheShopAngersTheShopkeepersAtOnce) {
     const int inside = level->RoomIndexAt(At('a').x, At('a').y);
     level->roomKinds[inside] = kFrameShopRoomKind;
-    EntityItem* good = Make(TYPE_ITEM_112, At('a'));
+    EntityItem* good = Make(TYPE_ROCK, At('a'));
     good->forSale = 1;
     UpdateOnly(*good);
     EXPECT_FALSE(game->shopsAngry);
@@ -147,7 +147,7 @@ TEST_F(ItemFrameTest, ACooldownCountsDownToZero) {
 }
 
 TEST_F(ItemFrameTest, TheCollisionPassForgetsWhoTouchedAndWhatRode) {
-    EntityItem* rock = Make(TYPE_ITEM_112, At('a'));
+    EntityItem* rock = Make(TYPE_ROCK, At('a'));
     rock->riding = 1;
     rock->toucherPlayer = 2;
     rock->BeginCollisionPass();

@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(MarkerTest, APriceTagBobsOverItsGoodAndGoesWhenItIsSold) {
-    EntityItem* good = Make(TYPE_ITEM_112, At('a'));
+    EntityItem* good = Make(TYPE_ROCK, At('a'));
     good->forSale = 1;
     EntityItem* tag = Make(TYPE_PRICE_TAG, At('a'));
     ASSERT_NE(tag, nullptr);

@@ -34,7 +34,7 @@ TEST_F(TouchTest, AWhipKnocksALooseItemAwayFromTheWhippingPlayer) {
         Hold(*player, *whip);
         whip->touchesWhenHeld = 1;
         whip->creditedPlayer = 0;
-        EntityItem* rock = Make(TYPE_ITEM_112, At('a').x + (c.leftOfPlayer ? -0.5f : 0.5f), At('a').y);
+        EntityItem* rock = Make(TYPE_ROCK, At('a').x + (c.leftOfPlayer ? -0.5f : 0.5f), At('a').y);
         rock->onGround = c.onGround;
         rock->creditedPlayer = c.itemCredit;
         rock->velocityX = rock->velocityY = 0.0f;
@@ -104,7 +104,7 @@ TEST_F(TouchTest, AStruckPotBreaksEvenInAPlayersHands) {
     EntityPlayer* player = MakePlayer(At('a').x, At('a').y);
     EntityItem* pot = Make(TYPE_POT, At('a'));
     Hold(*player, *pot);
-    EntityItem* rock = Make(TYPE_ITEM_112, At('a'));
+    EntityItem* rock = Make(TYPE_ROCK, At('a'));
     rock->velocityX = 0.3f;
     pot->OnTouch(rock);
     EXPECT_TRUE(pot->pendingRemoval);
@@ -119,7 +119,7 @@ TEST_F(TouchTest, BubblesDoNotBurstEachOther) {
     b->velocityX = 0.3f;
     a->OnTouch(b);
     EXPECT_FALSE(a->pendingRemoval);
-    EntityItem* rock = Make(TYPE_ITEM_112, At('a'));
+    EntityItem* rock = Make(TYPE_ROCK, At('a'));
     rock->velocityX = 0.3f;
     a->canHit = 1;
     a->OnTouch(rock);
@@ -131,7 +131,7 @@ TEST_F(TouchTest, BubblesDoNotBurstEachOther) {
 
 TEST_F(TouchTest, AWebSlowsWhatFliesIntoItAndWearsThin) {
     EntityItem* web = Make(TYPE_WEB, At('a'));
-    EntityItem* rock = Make(TYPE_ITEM_112, At('a'));
+    EntityItem* rock = Make(TYPE_ROCK, At('a'));
     rock->velocityX = 0.2f;
     rock->velocityY = -0.1f;
     rock->thrown = 1;
@@ -152,7 +152,7 @@ TEST_F(TouchTest, AWebSlowsWhatFliesIntoItAndWearsThin) {
 }
 
 TEST_F(TouchTest, OnlyABombStaysOnAShakingWormTongue) {
-    for (int32_t type : {TYPE_BOMB, TYPE_ITEM_112}) {
+    for (int32_t type : {TYPE_BOMB, TYPE_ROCK}) {
         EntityItem* tongue = Make(TYPE_WORM_TONGUE, At('a'));
         ASSERT_NE(tongue, nullptr);
         tongue->wobbleVelX = 0.05f;
@@ -215,7 +215,7 @@ TEST_F(TouchTest, AStrikeArmsAPowderKeg) {
     ASSERT_EQ(keg->type, TYPE_PUSH_BLOCK);
     ASSERT_TRUE(keg->isFragile);
     keg->canHit = 1;
-    EntityItem* rock = Make(TYPE_ITEM_112, At('a'));
+    EntityItem* rock = Make(TYPE_ROCK, At('a'));
     rock->velocityX = 0.03f;
     keg->OnTouch(rock);
     EXPECT_EQ(keg->counterC, 0);
@@ -254,7 +254,7 @@ TEST_F(TouchTest, ABoomerangReturnsToAFreeHand) {
         boomerang->partner = player;
         boomerang->counterA = 8;
         boomerang->touchesWhenHeld = 1;
-        if (handsFull) Hold(*player, *Make(TYPE_ITEM_112, At('a')));
+        if (handsFull) Hold(*player, *Make(TYPE_ROCK, At('a')));
         boomerang->OnTouch(player);
         if (!handsFull) {
             EXPECT_EQ(player->heldItem, boomerang);

@@ -37,7 +37,7 @@ TEST_F(UseTest, UseByTypeStandingAndDucking) {
         {TYPE_FREEZERAY, TYPE_FREEZE_SHOT, true},
         {TYPE_SCEPTRE, TYPE_HOMING_SHOT, true},
         {TYPE_POT, 0, true},
-        {TYPE_ITEM_112, 0, true},
+        {TYPE_ROCK, 0, true},
     };
     for (const Case& c : cases) {
         for (bool ducking : {false, true}) {
@@ -307,7 +307,7 @@ TEST_F(UseTest, ABoomerangFliesStraightAndRemembersItsThrower) {
 TEST_F(UseTest, APitchersMittThrowsStraight) {
     for (bool mitt : {false, true}) {
         game->playerRecords[0].pitchersMitt = mitt;
-        EntityItem* rock = Give(TYPE_ITEM_112);
+        EntityItem* rock = Give(TYPE_ROCK);
         rock->Use();
         EXPECT_EQ(rock->thrown, mitt ? 1 : 0);
         EXPECT_EQ(player->animation, 8);

@@ -183,7 +183,7 @@ TEST_F(EndingScenes, TheHellTableauxAreTintedAndClouded) {
     game->levelNumber = 18;
     level->BuildEndingTreasureScene();
     EXPECT_EQ(Active(TYPE_ENDING_CLOUD).size(), 4u);
-    EXPECT_EQ(Active(TYPE_ITEM_239).size(), 1u);
+    EXPECT_EQ(Active(TYPE_WHITE_FIGURE).size(), 1u);
     ASSERT_EQ(Active(TYPE_COIN_FOUNTAIN).size(), 1u);
     EXPECT_FLOAT_EQ(Active(TYPE_COIN_FOUNTAIN)[0]->tint[2], 0.9f);
     for (Entity* dune : Pieces(TYPE_BG_DESERT)) EXPECT_LT(dune->tint[0], 1.0f);
@@ -204,7 +204,7 @@ TEST_F(EndingScenes, TheOutsideFloorIsHiddenAndTheTreasureFallsFromAbove) {
     }
     ASSERT_EQ(Active(TYPE_COIN_FOUNTAIN).size(), 1u);
     EXPECT_FLOAT_EQ(Active(TYPE_COIN_FOUNTAIN)[0]->y, 100.0f);
-    EXPECT_TRUE(Active(TYPE_ITEM_239).empty());
+    EXPECT_TRUE(Active(TYPE_WHITE_FIGURE).empty());
     // Every backdrop piece is in the list with its scroll slot.
     for (Entity* tree : Pieces(TYPE_BG_DESERT_TREES)) {
         const int32_t slot = static_cast<EntityBackground*>(tree)->slot;

@@ -200,7 +200,7 @@ TEST_F(AsciiWorld, AFallingBodyIsImpaledOnSpikes) {
     const Entity* spikes = level->GetTileAt(12, 62);
     ASSERT_NE(spikes, nullptr);
     ASSERT_NE(spikes->decorationChain, nullptr) << "the spikes are bloodied";
-    EXPECT_EQ(spikes->decorationChain->type, TYPE_FLOOR_90);
+    EXPECT_EQ(spikes->decorationChain->type, TYPE_BLOODY_SPIKES);
 }
 
 TEST_F(AsciiWorld, AFrozenBodyShattersOnlyAboveTwoTenths) {

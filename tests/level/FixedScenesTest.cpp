@@ -71,7 +71,7 @@ TEST_P(Camp, TheSaveOpensWhatItHasEarned) {
     EXPECT_EQ(CellType(26, 5), c.passageOpen ? TYPE_LADDER : block);
     EXPECT_EQ(CellType(24, 5), c.passageOpen ? -1 : block);
     // Workshop at cell (21, 4), world (21, 98).
-    EXPECT_EQ(CellType(21, 5), c.workshop ? TYPE_FLOOR_53 : -1);
+    EXPECT_EQ(CellType(21, 5), c.workshop ? TYPE_CAMP_SIGN : -1);
     EXPECT_EQ(ActiveAt(TYPE_LAMP, 21.0f, 98.0f), !c.workshop);
 
     // Shortcut doors at cells (7, 7), (11, 7), (15, 7): world y 95.

@@ -34,22 +34,26 @@ struct BreakCase {
 
 const BreakCase kCases[] = {
     {"a tree's leafy top", 5,
-     [](const EntityFloor& t) { return t.type == TYPE_TREE_TRUNK && ChainShows(t, TYPE_FLOOR_33, 36); }, 5, 0,
-     0},
+     [](const EntityFloor& t) { return t.type == TYPE_TREE_TRUNK && ChainShows(t, TYPE_TREE_LEAF, 36); }, 5,
+     0, 0},
     {"a top bough's leaves", 5,
-     [](const EntityFloor& t) { return t.type == TYPE_TREE_BRANCH && ChainShows(t, TYPE_FLOOR_33, 35); }, 5,
+     [](const EntityFloor& t) { return t.type == TYPE_TREE_BRANCH && ChainShows(t, TYPE_TREE_LEAF, 35); }, 5,
      0, 0},
     {"a lower bough's leaves", 5,
      [](const EntityFloor& t) {
-         return t.type == TYPE_TREE_BRANCH && t.decorationChain && !ChainShows(t, TYPE_FLOOR_33, 35);
+         return t.type == TYPE_TREE_BRANCH && t.decorationChain && !ChainShows(t, TYPE_TREE_LEAF, 35);
      },
      0, 0, 0},
     {"a small gold vein", 1,
-     [](const EntityFloor& t) { return t.decorationChain && t.decorationChain->type == TYPE_FLOOR_13; }, 0, 0,
-     3},
+     [](const EntityFloor& t) {
+         return t.decorationChain && t.decorationChain->type == TYPE_GOLD_VEIN_SMALL;
+     },
+     0, 0, 3},
     {"a large gold vein", 1,
-     [](const EntityFloor& t) { return t.decorationChain && t.decorationChain->type == TYPE_FLOOR_14; }, 0, 1,
-     2},
+     [](const EntityFloor& t) {
+         return t.decorationChain && t.decorationChain->type == TYPE_GOLD_VEIN_LARGE;
+     },
+     0, 1, 2},
 };
 
 class TileBreakLeaves : public Playtest {};
@@ -66,7 +70,7 @@ TEST_F(TileBreakLeaves, ATileBrokenByABlastSendsUpWhatItsFirstDecorationHolds) {
                 EntityFloor* tile = AsFloorTile(cell);
                 if (!tile || tile->indestructible || !c.is(*tile)) continue;
                 const Entity* first = tile->decorationChain;
-                if (first->type == TYPE_FLOOR_13 || first->type == TYPE_FLOOR_14) {
+                if (first->type == TYPE_GOLD_VEIN_SMALL || first->type == TYPE_GOLD_VEIN_LARGE) {
                     // The vein is a seam of gold painted on the item sheet.
                     ASSERT_NE(first->texture, nullptr);
                     const datagen::CellUse* use =

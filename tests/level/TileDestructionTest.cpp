@@ -50,7 +50,7 @@ TEST_F(AsciiWorld, ADoorSupportAlwaysLeavesAPlatformPiece) {
     ASSERT_TRUE(level->DestroyTile(level->GetTileAt(10, 52)));
     const Entity* replacement = level->GetTileAt(10, 52);
     ASSERT_NE(replacement, nullptr);
-    EXPECT_EQ(replacement->type, TYPE_FLOOR_60);
+    EXPECT_EQ(replacement->type, TYPE_FIXED_PLATFORM);
     EXPECT_FALSE(Heard("secret.wav"));
     // A type-60 piece that supports nothing disappears normally.
     ASSERT_TRUE(level->DestroyTile(level->GetTileAt(11, 52)));

@@ -31,7 +31,7 @@ int32_t TileTypeFor(char c) {
         case 'T':
             return TYPE_LADDER_TOP;
         case '-':
-            return TYPE_FLOOR_60;
+            return TYPE_FIXED_PLATFORM;
         case '^':
             return TYPE_SPIKES;
         case 'I':
@@ -119,7 +119,7 @@ std::vector<std::string> Render(const Level& level, int column0, int row0, int c
                     case TYPE_LADDER_TOP:
                         ch = 'T';
                         break;
-                    case TYPE_FLOOR_60:
+                    case TYPE_FIXED_PLATFORM:
                         ch = '-';
                         break;
                     case TYPE_SPIKES:

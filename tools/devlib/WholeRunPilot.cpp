@@ -428,7 +428,7 @@ void Pilot::ArriveOnLevel(const Game& g) {
         {"worm_tiles", g.level ? TilesOf(*g.level, TYPE_WORM_BLOCK) : 0},
         {"mothership_tiles", g.level ? TilesOf(*g.level, TYPE_MOTHERSHIP_BLOCK) : 0},
         {"gold_tiles", g.level ? TilesOf(*g.level, TYPE_BLOCK_COG) : 0},
-        {"castle_altar", CountOf(g, TYPE_ITEM_244)}};
+        {"castle_altar", CountOf(g, TYPE_SCENERY_STRAND)}};
     seen += ";";
     for (const auto& [name, count] : pieces)
         if (count) seen += std::string(" ") + name + " " + std::to_string(count);
