@@ -14,6 +14,7 @@
 #include "game/PlayerRecord.h"
 #include "items/EntityItem.h"
 #include "level/EntityBackground.h"
+#include "level/PropTypes.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ AIBot::AIBot(EntityPlayer* owner) : owner(owner) {
     }
     ResetGrid();
     marker = new EntityBackground(0.0f, 0.0f, 1.0f, 1.0f);
-    marker->type = 416;
+    marker->type = PROP_STILL_SPRITE;
     marker->depth = 30.0f;
     marker->textureMode = 2;
     if (gGame && gGame->textureManager) marker->texture = gGame->textureManager->FindById(17);

@@ -22,6 +22,7 @@
 #include "items/EntityItem.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 #include "platform/Matrix.h"
 
 // ---------------------------------------------------------------------------
@@ -957,5 +958,5 @@ void RenderLoadingFrame(int) {
 void IntroLogoStep(int tick) {
     if (tick != kLogoFadeTick && tick != kLogoLeaveTick) return;
     if (!gGame || !gGame->userInterface) return;
-    gGame->userInterface->SetPropPhaseByType(kLogoPropType, tick == kLogoFadeTick ? 1 : 2, 0);
+    gGame->userInterface->SetPropPhaseByType(PROP_STARTUP_LOGO, tick == kLogoFadeTick ? 1 : 2, 0);
 }

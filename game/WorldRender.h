@@ -44,7 +44,6 @@ constexpr float kCameraLightReachSquared = 225.0f;
 // The start-up countdown ticks at which the logo props move on.
 constexpr int kLogoFadeTick = 460;
 constexpr int kLogoLeaveTick = 540;
-constexpr int32_t kLogoPropType = 426;
 
 void BuildVisibleList();
 void BuildLayerLists();

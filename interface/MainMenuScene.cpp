@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 constexpr int kMenuRows = 7;
-constexpr int32_t kPlainPiece = 20;
 constexpr float kSignDrop = 6.0f;  // the sign and chains start this far above their rest
 
 PropDef ScenePiece(int32_t type, float w, float h, int32_t texture, int32_t frame, float parallax) {
@@ -57,7 +56,7 @@ EntityBackground* PlaceAtRest(Game& game, PropDef d, float x, float y) {
 
 void Game::BuildIntroScene() {
     Game& game = *this;
-    Place(game, WholePiece(kPlainPiece, 8.2f, 8, 506, 1.75f), 10, 5.85f);
+    Place(game, WholePiece(PROP_SCENE_PIECE, 8.2f, 8, 506, 1.75f), 10, 5.85f);
     {
         PropDef ring = WholePiece(PROP_DUST_RING, 17, 17, 414, 1.0f);
         ring.slot = 1;
@@ -110,8 +109,8 @@ void Game::BuildIntroScene() {
         if (EntityBackground* prop = PlaceAtRest(game, d, h.x, h.restY)) prop->y += kSignDrop;
     }
 
-    Place(game, WholePiece(kPlainPiece, 16, 8, 500, 1.5f), 10, 8.25f);
-    Place(game, ScenePiece(kPlainPiece, 16, 4, 504, 3, 1.5f), 10, 1);
+    Place(game, WholePiece(PROP_SCENE_PIECE, 16, 8, 500, 1.5f), 10, 8.25f);
+    Place(game, ScenePiece(PROP_SCENE_PIECE, 16, 4, 504, 3, 1.5f), 10, 1);
 
     constexpr float kCurtainX[] = {8, 10, 12, 14};
     for (int pass = 0; pass < 2; ++pass) {
@@ -129,15 +128,15 @@ void Game::BuildIntroScene() {
         }
     }
 
-    Place(game, ScenePiece(kPlainPiece, 7, 10.5f, 502, 0, 1.25f), 3.8f, 6);
-    Place(game, ScenePiece(kPlainPiece, 7, 10.5f, 502, 1, 1.25f), 16.2f, 6);
+    Place(game, ScenePiece(PROP_SCENE_PIECE, 7, 10.5f, 502, 0, 1.25f), 3.8f, 6);
+    Place(game, ScenePiece(PROP_SCENE_PIECE, 7, 10.5f, 502, 1, 1.25f), 16.2f, 6);
     {
         PropDef ring = WholePiece(PROP_DUST_RING, 27, 27, 414, 1.0f);
         ring.alpha = 0.88f;
         Place(game, ring, 10, 12);
     }
-    Place(game, ScenePiece(kPlainPiece, 6, 12, 505, 0, 0.5f), 2.9f, 6);
-    Place(game, ScenePiece(kPlainPiece, 6, 12, 505, 1, 0.5f), 17.1f, 6);
+    Place(game, ScenePiece(PROP_SCENE_PIECE, 6, 12, 505, 0, 0.5f), 2.9f, 6);
+    Place(game, ScenePiece(PROP_SCENE_PIECE, 6, 12, 505, 1, 0.5f), 17.1f, 6);
     {
         PropDef ring = WholePiece(PROP_DUST_RING, 38, 38, 414, 1.0f);
         ring.slot = 1;

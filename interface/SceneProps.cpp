@@ -117,8 +117,8 @@ PropDef Door(float x, float y, float parallax, int32_t slot) {
 }  // namespace
 
 void Game::BuildLoadingProps() {
-    PropDef ring = With(Row(423, 0, 0, 2, 2, 266, 0, LAYER_LOADING), kStartupDepth, 1, 0, 0);
-    PropDef logo = With(Row(426, 0, 0, 16, 4, 215, 0, LAYER_LOGO), kStartupDepth, 1, 0, 0);
+    PropDef ring = With(Row(PROP_LOADING_RING, 0, 0, 2, 2, 266, 0, LAYER_LOADING), kStartupDepth, 1, 0, 0);
+    PropDef logo = With(Row(PROP_STARTUP_LOGO, 0, 0, 16, 4, 215, 0, LAYER_LOGO), kStartupDepth, 1, 0, 0);
     // These are drawn while the countdown runs, before the pack is read, so
     // each picture is loaded from its own file beside the pack.
     for (const PropDef& d : {ring, logo}) {
@@ -131,8 +131,8 @@ void Game::BuildLoadingProps() {
 
 void Game::BuildDialogProps() {
     const PropDef rows[] = {
-        With(Row(416, 10, 2.75f, 12, 3.9999f, 273, 0, LAYER_DIALOG), kDefaultDepth, 2, 0, 1),
-        With(Row(416, 10, 9, 12, 1.3333f, 274, 3, LAYER_DIALOG), kDefaultDepth, 2, 0, 1),
+        With(Row(PROP_STILL_SPRITE, 10, 2.75f, 12, 3.9999f, 273, 0, LAYER_DIALOG), kDefaultDepth, 2, 0, 1),
+        With(Row(PROP_STILL_SPRITE, 10, 9, 12, 1.3333f, 274, 3, LAYER_DIALOG), kDefaultDepth, 2, 0, 1),
     };
     AddProps(*this, rows);
 }
@@ -140,20 +140,20 @@ void Game::BuildDialogProps() {
 void Game::BuildCharacterSelectProps() {
     const float d = kStartupDepth;
     const PropDef rows[] = {
-        With(Row(20, 10, 5.7f, 20, 12, 217, 3, LAYER_CHARSELECT), d, 2.0f, kFixedPart, 1),
+        With(Row(PROP_SCENE_PIECE, 10, 5.7f, 20, 12, 217, 3, LAYER_CHARSELECT), d, 2.0f, kFixedPart, 1),
         Door(4.77f, 7.275f, 1.52f, 0),
         Door(14.45f, 7.025f, 1.52f, 1),
-        With(Row(20, 10, 5.7f, 20, 12, 217, 2, LAYER_CHARSELECT), d, 1.5f, kFixedPart, 1),
+        With(Row(PROP_SCENE_PIECE, 10, 5.7f, 20, 12, 217, 2, LAYER_CHARSELECT), d, 1.5f, kFixedPart, 1),
         With(Row(PROP_CHARSELECT_HIDDEN, 14.45f, 7.025f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.49f,
              kFixedPart, 1),
         Door(4.87f, 3.605f, 1.12f, 2),
         Door(14.56f, 3.605f, 1.12f, 3),
-        With(Row(20, 10, 5.7f, 23.5f, 14.1f, 217, 1, LAYER_CHARSELECT), d, 1.1f, kFixedPart, 1),
+        With(Row(PROP_SCENE_PIECE, 10, 5.7f, 23.5f, 14.1f, 217, 1, LAYER_CHARSELECT), d, 1.1f, kFixedPart, 1),
         With(Row(PROP_CHARSELECT_HIDDEN, 4.87f, 3.605f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.09f,
              kFixedPart, 1),
         With(Row(PROP_CHARSELECT_HIDDEN, 14.56f, 3.605f, 5, 2.5f, 461, 6, LAYER_CHARSELECT), d, 1.09f,
              kFixedPart, 1),
-        With(Row(20, 10, 5.7f, 0.75f, 18, 436, 0, LAYER_CHARSELECT), d, 1.0f, kFixedPart, 1),
+        With(Row(PROP_SCENE_PIECE, 10, 5.7f, 0.75f, 18, 436, 0, LAYER_CHARSELECT), d, 1.0f, kFixedPart, 1),
         With(Row(PROP_HELP_PIECE, 10, 1.375f, 16, 2, 219, 1, LAYER_MENU_BG), d, 1, 0, 1),
         With(Row(PROP_HELP_PIECE, 10, 10.725f, 17.6f, 2, 219, 0, LAYER_MENU_BG), d, 1, 1, 1),
         With(Row(PROP_BUBBLE, 10, 6, 2, 2, 600, 0, LAYER_MENU_BG), d, 1, 0, 0),
@@ -166,7 +166,7 @@ void Game::BuildLobbyIntroProps() {
     const float d = kStartupDepth;
     const int32_t l = LAYER_LOBBY_INTRO;
     PropDef rows[] = {
-        With(Row(414, 10, 6, 20, 16, 402, 63, l), d, 2.0f, 0, 0),
+        With(Row(PROP_CAMP_BACKDROP, 10, 6, 20, 16, 402, 63, l), d, 2.0f, 0, 0),
         With(Row(PROP_CAMP_SPINNER, 10, 6, 21.001f, 21.001f, 414, 0, l), d, 1.85f, 0, -5),
         With(Row(PROP_CAMP_SPINNER, 10, 6, 26.001f, 26.001f, 414, 0, l), d, 1.75f, 0, -5),
         With(Row(PROP_CAMP_GLOW, 10, 6, 20.001f, 20.001f, 248, 0, l), d, 1.5f, 0, -1.25f),
@@ -184,9 +184,9 @@ namespace {
 
 void BuildBackdrop(Game& game, int32_t picture, int32_t layer) {
     const PropDef rows[] = {
-        Whole(With(Row(416, 10, 6, 20, 11.25f, picture, 0, layer), kDefaultDepth, 2.0f, 0, 1)),
-        Whole(With(Row(416, 10, 6, 27, 15.1875f, 226, 0, layer), kDefaultDepth, 1.5f, 0, 1)),
-        Whole(With(Row(416, 10, 6, 33, 18.5625f, 227, 0, layer), kDefaultDepth, 1.0f, 0, 1)),
+        Whole(With(Row(PROP_STILL_SPRITE, 10, 6, 20, 11.25f, picture, 0, layer), kDefaultDepth, 2.0f, 0, 1)),
+        Whole(With(Row(PROP_STILL_SPRITE, 10, 6, 27, 15.1875f, 226, 0, layer), kDefaultDepth, 1.5f, 0, 1)),
+        Whole(With(Row(PROP_STILL_SPRITE, 10, 6, 33, 18.5625f, 227, 0, layer), kDefaultDepth, 1.0f, 0, 1)),
     };
     AddProps(game, rows);
 }
@@ -203,7 +203,7 @@ void Game::BuildDeathmatchBackdrop() {
 
 void Game::BuildLevelScrollProps() {
     const int32_t l = LAYER_LEVEL_SCROLL;
-    AddProp(*this, Whole(With(Row(416, 8, 100, 10, 2, 230, 0, l), kDefaultDepth, 2.0f, 0, 1)));
+    AddProp(*this, Whole(With(Row(PROP_STILL_SPRITE, 8, 100, 10, 2, 230, 0, l), kDefaultDepth, 2.0f, 0, 1)));
     // The paper and the roll are built in place, then wait rolled up to the right.
     if (EntityBackground* paper = AddProp(
             *this,
@@ -219,7 +219,8 @@ void Game::BuildLevelScrollProps() {
 
 void Game::BuildDeathmatchResultsProps() {
     const int32_t l = LAYER_DM_RESULTS;
-    AddProp(*this, Whole(With(Row(416, 10, 6, 21, 11.8125f, 249, 0, l), kDefaultDepth, 2.0f, 0, 1)));
+    AddProp(*this,
+            Whole(With(Row(PROP_STILL_SPRITE, 10, 6, 21, 11.8125f, 249, 0, l), kDefaultDepth, 2.0f, 0, 1)));
     constexpr float kColumnX[kMaxPlayers] = {3, 7.5f, 12, 16.5f};
     for (int32_t c = 0; c < kMaxPlayers; ++c) {
         const float x = kColumnX[c];
@@ -278,7 +279,8 @@ void Game::BuildYangPortraitProp() {
 }
 
 void Game::BuildPauseProps() {
-    AddProp(*this, Whole(With(Row(416, 10, 3.6f, 8, 4, 432, 0, LAYER_PAUSE), kDefaultDepth, 2.0f, 0, 1)));
+    AddProp(*this, Whole(With(Row(PROP_STILL_SPRITE, 10, 3.6f, 8, 4, 432, 0, LAYER_PAUSE), kDefaultDepth,
+                              2.0f, 0, 1)));
 }
 
 void Game::BuildTitleLogoProps() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 enum PropType : int32_t {
+    PROP_SCENE_PIECE = 20,  // a still piece of a menu scene (character select, main menu)
     PROP_MESSAGE_BOX = 80,
     PROP_MENU_DOOR_FRAME_TOP = 400,  // the main menu's door, first of its six pieces
     PROP_MENU_DOOR_FRAME_LEFT = 401,
@@ -23,13 +24,17 @@ enum PropType : int32_t {
     PROP_CAMP_CENTREPIECE = 411,
     PROP_CAMP_HALF_LEFT = 412,
     PROP_CAMP_HALF_RIGHT = 413,
+    PROP_CAMP_BACKDROP = 414,  // the camp's start sequence, behind its artwork
     PROP_CAMP_GLOW = 415,
+    PROP_STILL_SPRITE = 416,  // no behaviour of its own: frames, backdrops, headers, the bot marker
     PROP_TALLY_PAPER = 417,
     PROP_TALLY_ROLL = 418,
     PROP_RESULT_BAR = 419,
     PROP_CAMERA_PINNED_A = 420,
     PROP_CAMERA_PINNED_B = 421,
     PROP_CAMP_DOOR = 422,
+    PROP_LOADING_RING = 423,
+    PROP_STARTUP_LOGO = 426,
     PROP_SAVING_ICON = 427,
     PROP_TITLE_BAT = 428,
     PROP_LEADERBOARD_MARKER = 429,

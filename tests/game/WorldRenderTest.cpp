@@ -26,6 +26,7 @@
 #include "level/EntityBackground.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
+#include "level/PropTypes.h"
 #include "tests/engine/RenderTestSupport.h"
 
 namespace {
@@ -364,10 +365,10 @@ TEST_F(WorldRenderTest, LogoPropsFadeAt460AndLeaveAt540) {
         ui.props[ui.propCount++] = p;
         return p;
     };
-    EntityBackground* logo = prop(kLogoPropType, 0, LAYER_LOGO, 0);
-    EntityBackground* second = prop(kLogoPropType, 1, LAYER_LOGO, 0);
+    EntityBackground* logo = prop(PROP_STARTUP_LOGO, 0, LAYER_LOGO, 0);
+    EntityBackground* second = prop(PROP_STARTUP_LOGO, 1, LAYER_LOGO, 0);
     EntityBackground* other = prop(410, 0, LAYER_LOGO, 0);
-    EntityBackground* hiddenScroll = prop(kLogoPropType, 0, LAYER_NAME_SCROLL, 2);
+    EntityBackground* hiddenScroll = prop(PROP_STARTUP_LOGO, 0, LAYER_NAME_SCROLL, 2);
     struct Step {
         int tick;
         int32_t logoPhase;
