@@ -12,7 +12,6 @@
 #include "game/DeathCause.h"
 #include "game/EffectPresets.h"
 #include "game/EntityFactory.h"
-#include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"

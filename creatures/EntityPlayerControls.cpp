@@ -6,15 +6,11 @@
 
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
-#include "engine/AnimationTable.h"
 #include "engine/Camera.h"
 #include "engine/InputManager.h"
 #include "game/CollisionQueries.h"
-#include "game/EffectPresets.h"
-#include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
-#include "interface/UserInterface.h"
 #include "items/EntityItem.h"
 #include "level/Level.h"
 

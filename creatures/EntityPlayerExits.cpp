@@ -11,7 +11,6 @@
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
 #include "creatures/MonsterStates.h"
-#include "engine/AnimationTable.h"
 #include "engine/Camera.h"
 #include "engine/InputManager.h"
 #include "engine/SoundSystem.h"

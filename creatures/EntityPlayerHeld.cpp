@@ -2,28 +2,14 @@
 // the regrab delay, then the swing (EntityPlayerSwing.cpp) and the shops
 // (EntityPlayerShops.cpp), worn items going onto the back, the ground grace
 // with its running hop, stun stars, and the shared timers.
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cwchar>
 
 #include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
-#include "creatures/MonsterStates.h"
-#include "engine/AnimationTable.h"
-#include "engine/InputManager.h"
-#include "engine/SoundSystem.h"
-#include "engine/TextureRecord.h"
-#include "game/CollisionQueries.h"
-#include "game/EffectPresets.h"
-#include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
-#include "game/ShopAnger.h"
-#include "interface/UserInterface.h"
 #include "items/EntityItem.h"
-#include "level/EntityFloor.h"
 #include "level/Level.h"
 
 using namespace player_detail;

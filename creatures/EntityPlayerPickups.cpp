@@ -2,8 +2,6 @@
 // player catches ledge corners (or a wall, with climbing gloves or on a tree
 // trunk). The touch code offers every touched item to CollectPickup, the held
 // item step every item in the hands; the shared movement calls TryGrabLedge.
-#include <cmath>
-
 #include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"

@@ -6,18 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
 #include "engine/AnimationTable.h"
-#include "engine/Camera.h"
 #include "engine/InputManager.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/SoundSystem.h"
 #include "game/CollisionQueries.h"
 #include "game/EffectPresets.h"
-#include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "interface/UserInterface.h"

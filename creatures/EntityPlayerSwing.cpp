@@ -1,27 +1,10 @@
 // The swing of the whip or a held weapon, played out over the player's attack
 // steps with the weapon held where each step puts it, and the mattock's
 // digging on its striking step. The tail of the player's step runs it.
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cwchar>
-
-#include "creatures/AIBot.h"
 #include "creatures/EntityPlayer.h"
 #include "creatures/EntityPlayerShared.h"
-#include "creatures/MonsterStates.h"
 #include "engine/AnimationTable.h"
-#include "engine/InputManager.h"
-#include "engine/SoundSystem.h"
-#include "engine/TextureRecord.h"
-#include "game/CollisionQueries.h"
-#include "game/EffectPresets.h"
-#include "game/EntityList.h"
 #include "game/Game.h"
-#include "game/PlayerRecord.h"
-#include "game/ShopAnger.h"
-#include "interface/UserInterface.h"
-#include "items/EntityItem.h"
 #include "level/EntityFloor.h"
 #include "level/Level.h"
 

@@ -3,7 +3,6 @@
 // here changes the player's velocity directly: pushes go into the saved
 // velocity, which the entity pass writes back once all pairs are done, so the
 // order of the pairs never decides how a player is knocked about.
-#include <algorithm>
 #include <cmath>
 
 #include "creatures/AIBot.h"
@@ -16,7 +15,6 @@
 #include "engine/TextureManager.h"
 #include "game/CollisionQueries.h"
 #include "game/EffectPresets.h"
-#include "game/EntityList.h"
 #include "game/Game.h"
 #include "game/PlayerRecord.h"
 #include "items/EntityItem.h"
