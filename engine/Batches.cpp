@@ -10,11 +10,11 @@
 #include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/DrawCensus.h"
+#include "engine/GameLinks.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
-#include "game/Game.h"
 
 using platform::PrimitiveType;
 using platform::TextureFilter;
@@ -81,7 +81,8 @@ void ShiftRow(const uint64_t* in, uint64_t* out, int words, bool down) {
 
 const SheetOpacity* TileSheetOpacity() {
     static SheetOpacity s;
-    const LoadedTexture* t = gGame && gGame->textureManager ? gGame->textureManager->tileSheet : nullptr;
+    const TextureManager* textures = GameTextureManager();
+    const LoadedTexture* t = textures ? textures->tileSheet : nullptr;
     if (!t || !DeviceTextureOf(t) || t->width <= 0 || t->height <= 0 || t->width % 64 != 0 ||
         t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
         return nullptr;
@@ -245,13 +246,16 @@ void* LockBatch(platform::BufferId buffer) {
 }
 
 platform::TextureId TileSheet() {
-    return gGame && gGame->textureManager ? DeviceTextureOf(gGame->textureManager->tileSheet) : 0;
+    const TextureManager* textures = GameTextureManager();
+    return textures ? DeviceTextureOf(textures->tileSheet) : 0;
 }
 platform::TextureId TileNormals() {
-    return gGame && gGame->textureManager ? DeviceTextureOf(gGame->textureManager->tileNormals) : 0;
+    const TextureManager* textures = GameTextureManager();
+    return textures ? DeviceTextureOf(textures->tileNormals) : 0;
 }
 platform::TextureId ShineTexture() {
-    return gGame && gGame->textureManager ? DeviceTextureOf(gGame->textureManager->shineTexture) : 0;
+    const TextureManager* textures = GameTextureManager();
+    return textures ? DeviceTextureOf(textures->shineTexture) : 0;
 }
 
 void SetCamera() {
@@ -804,8 +808,8 @@ void AddBackgroundBatchCover(ScreenCover& cover) {
 void DrawLiquidBatch() {
     if (!RenderState::CanDraw()) return;
     const TextureRecord* record = nullptr;
-    if (gGame && gGame->textureManager)
-        record = gGame->textureManager->FindById(gGame->wormLevel ? kWormLiquidTextureId : kLiquidTextureId);
+    if (TextureManager* textures = GameTextureManager())
+        record = textures->FindById(GameOnWormLevel() ? kWormLiquidTextureId : kLiquidTextureId);
     AdvanceLiquidScroll(1);
     const float scroll = LiquidScroll();
     SetEffectTexture(EffectParams::diffuse_texture, record ? DeviceTextureOf(record->texture) : 0);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GameLinks.h"
 #include "engine/GameStates.h"
 #include "engine/Random.h"
-#include "game/Entity.h"
 
 Camera* gCamera = nullptr;
 
@@ -65,6 +65,7 @@ void Camera::Update(const CameraContext& c) {
 
     const bool intro = c.state == STATE_INTRO;
     if (target) {
+        const EntityPlace at = PlaceOf(*target);
         float look = 0.0f;
         if (lookUp) look = kLookOffset;
         if (lookDown) look = -kLookOffset;
@@ -78,8 +79,8 @@ void Camera::Update(const CameraContext& c) {
         } else {
             followSpeed = 1.0f;
         }
-        x = Follow(x, target->x, followSpeed, maxStep);
-        y = Follow(y, target->y + look, followSpeed, maxStep);
+        x = Follow(x, at.x, followSpeed, maxStep);
+        y = Follow(y, at.y + look, followSpeed, maxStep);
 
         if (lookUp || lookDown) {
             verticalSlack = kLookSlack;
@@ -92,17 +93,17 @@ void Camera::Update(const CameraContext& c) {
         if (!scripted) {
             const float right = x + kHalfViewWidth - keepInWindow;
             const float left = x - kHalfViewWidth + keepInWindow;
-            if (right < target->x) {
-                x += target->x - right;
-            } else if (left > target->x) {
-                x -= left - target->x;
+            if (right < at.x) {
+                x += at.x - right;
+            } else if (left > at.x) {
+                x -= left - at.x;
             }
             const float bottom = y - kHalfViewHeight + verticalSlack;
             const float top = y + kHalfViewHeight - verticalSlack;
-            if (bottom > target->y) {
-                y -= bottom - target->y;
-            } else if (top < target->y) {
-                y += target->y - top;
+            if (bottom > at.y) {
+                y -= bottom - at.y;
+            } else if (top < at.y) {
+                y += at.y - top;
             }
         }
         savedX = x;

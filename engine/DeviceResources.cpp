@@ -8,11 +8,11 @@
 #include "engine/DeviceTextures.h"
 #include "engine/EntityQuads.h"
 #include "engine/Files.h"
+#include "engine/GameLinks.h"
 #include "engine/LightMap.h"
 #include "engine/LoadedTexture.h"
 #include "engine/PageCurlMesh.h"
 #include "engine/TextureManager.h"
-#include "game/Game.h"
 #include "platform/Platform.h"
 
 using platform::BufferId;
@@ -270,7 +270,7 @@ void ReleaseSceneResources(bool releaseDevice) {
 
 void ResetDevice() {
     if (!RenderState::device) return;
-    if (gGame && gGame->textureManager) gGame->textureManager->ReleaseAll();
+    if (TextureManager* textures = GameTextureManager()) textures->ReleaseAll();
     RenderState::boundTexture = 0;
     RenderState::boundStream = 0;
 
@@ -303,14 +303,9 @@ void ResetDevice() {
     if (InitDirect3D() < 0) FatalError("Error reinitializing D3D.");
     if (InitScene() < 0) FatalError("Error reinitializing scene.");
 
-    if (gGame && gGame->textureManager) gGame->textureManager->ReloadAfterReset();
+    if (TextureManager* textures = GameTextureManager()) textures->ReloadAfterReset();
     PageCurlMesh::RestoreAllAfterReset();
-    if (gGame) {
-        gGame->rebuildBackgroundBatch = 1;
-        gGame->rebuildIndexBuffer = 1;
-        gGame->rebuildTileBatch = 1;
-        gGame->rebuildLiquidBatch = 1;
-    }
+    MarkGameBatchesStale();
 }
 
 DeviceStatus TestCooperativeLevel() {

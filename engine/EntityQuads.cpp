@@ -12,11 +12,11 @@
 #include "engine/DeviceTextures.h"
 #include "engine/DrawCensus.h"
 #include "engine/Font.h"
+#include "engine/GameLinks.h"
 #include "engine/LoadedTexture.h"
 #include "engine/Renderer.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
-#include "game/Game.h"
 
 using platform::Matrix;
 
@@ -100,9 +100,8 @@ void BindEntityTextures(const QuadSource& e, bool withReflection) {
         RenderState::boundTexture = diffuse;
     }
     if (!withReflection || !(e.reflective || e.reflectiveLayer)) return;
-    const TextureManager* textures = gGame ? gGame->textureManager : nullptr;
-    const bool ice =
-        e.type == kQuadTypeIceBlock || (e.kind == kQuadKindBackground && gGame && gGame->IsIceCaves());
+    const TextureManager* textures = GameTextureManager();
+    const bool ice = e.type == kQuadTypeIceBlock || (e.kind == kQuadKindBackground && GameInIceCaves());
     const platform::TextureId floatTexture =
         textures ? DeviceTextureOf(ice ? textures->iceTexture : textures->shineTexture) : 0;
     const platform::TextureId normal2 = DeviceTextureOf(e.texture->normalTexture);
@@ -147,7 +146,7 @@ bool CanDrawEntity(const QuadSource& e) {
 // and blended they would leave the frame as it was. Such quads (faded-out HUD
 // panels, texts not yet shown) are not drawn.
 bool Invisible(float scale) {
-    return scale <= 0 && gGame && QuadFadesWithOpacity(gGame->currentPass);
+    return scale <= 0 && QuadFadesWithOpacity(GameCurrentPass());
 }
 
 }  // namespace

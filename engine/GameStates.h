@@ -1,6 +1,6 @@
 // The game states that Game::Step dispatches once per step, the sub-states that
 // give a state's phase (or, for loading and the level fades, the destination),
-// and the modal dialog codes the step answers. Several state keys double as
+// the modal dialog codes the step answers, and the iris's radii. Several state keys double as
 // texture group names (TITLE, MAINMENU, CHARSELECT, LOBBY, ...). The codes live
 // on the engine floor because the camera, the input manager, the sound system
 // and the light map read the state they are in; the game floor sets them and
@@ -85,3 +85,11 @@ enum DialogCode : int32_t {
     DIALOG_RESET_SAVE_CONFIRM = 29,
     DIALOG_RESET_SAVE_FINAL = 30,
 };
+
+// Game::irisRadius, the iris of the adventure's transitions: the level fades
+// move it by 25 per step between open and closed; the light map's composite
+// draws it.
+constexpr float kIrisOpen = 1500.0f;
+constexpr float kIrisClosed = -500.0f;
+constexpr float kIrisDialogs = 1100.0f;  // pausing and the modal dialogs need the iris above this
+constexpr float kIrisClocks = 1000.0f;   // the run clock needs the iris above this

@@ -7,10 +7,9 @@
 #include "engine/Camera.h"
 #include "engine/Config.h"
 #include "engine/DeviceResources.h"
+#include "engine/GameLinks.h"
 #include "engine/GameStates.h"
 #include "engine/Renderer.h"
-#include "game/Entity.h"
-#include "game/Game.h"
 
 using platform::Matrix;
 using platform::TextureFilter;
@@ -217,7 +216,7 @@ void DrawLightQuad(const BatchLight* light) {
     if (left >= right || bottom >= top) return;  // the light reaches nothing in the frame
     // The whole map multiplied over the accumulation (the shadow-caster map)
     // leaves it as it is while no caster has darkened the white it was cleared to.
-    if (!light && gGame && gGame->currentPass == kPassShadowMapToAccum && LightMapWhite()) return;
+    if (!light && GameCurrentPass() == kPassShadowMapToAccum && LightMapWhite()) return;
     SetEffectMatrix(EffectParams::matObj, Matrix::Scaling((right - left) / kTile, (top - bottom) / kTile, 0) *
                                               Matrix::Translation((left + right) / 2, (bottom + top) / 2, 8));
     // The map's texels under the quad, v = 0 on the frame's top row.
@@ -266,18 +265,19 @@ bool CompositeIsBlack(float irisRadius, float screenFade) {
 void CompositeScene() {
     if (!RenderState::CanDraw()) return;
     SelectPosUv();
-    const float iris = gGame ? gGame->irisRadius : kIrisOpen;
-    const float fade = gGame ? gGame->screenFade : 0.0f;
+    const GameScreen screen = ReadGameScreen();
+    const float iris = screen.irisRadius;
+    const float fade = screen.screenFade;
     BeginEffectPass(CompositePass(iris, fade));
     SetEffectMatrix(EffectParams::matObj, Matrix::Scaling(kFrameTilesX, kFrameTilesY, 0));
     float tx = 0, ty = 0;
-    if (gCamera && gCamera->target && gGame && gGame->state != STATE_DEATHMATCH &&
-        gGame->subState != SUB_TO_DEATHMATCH) {
-        tx = (gCamera->target->x - gCamera->x) * kTile;
-        ty = (gCamera->target->y - gCamera->y) * kTile;
+    if (gCamera && gCamera->target && screen.irisOnTarget) {
+        const EntityPlace target = PlaceOf(*gCamera->target);
+        tx = (target.x - gCamera->x) * kTile;
+        ty = (target.y - gCamera->y) * kTile;
     }
     SetEffectVector(EffectParams::custom1, tx, ty, iris, fade);
-    const float* fx = gGame ? gGame->screenEffectParams : nullptr;
+    const float* fx = screen.effectParams;
     if (fx) SetEffectVector(EffectParams::custom2, fx[0], fx[1], fx[2], fx[3]);
     SetShiftedRect();
     SetEffectTexture(EffectParams::normal_texture, RenderState::normalTarget);

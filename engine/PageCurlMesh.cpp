@@ -8,9 +8,9 @@
 #include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/Files.h"
+#include "engine/GameLinks.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureRecord.h"
-#include "game/Game.h"
 
 namespace {
 
@@ -276,8 +276,8 @@ void PageCurlMesh::ReleaseAllForReset() {
 }
 
 void PageCurlMesh::RestoreAllAfterReset() {
-    TextureRecord* shadowRecord =
-        gGame && gGame->textureManager ? gGame->textureManager->FindById(kShadowPageTextureId) : nullptr;
+    TextureManager* textures = GameTextureManager();
+    TextureRecord* shadowRecord = textures ? textures->FindById(kShadowPageTextureId) : nullptr;
     for (PageCurlMesh* mesh : LiveMeshes()) {
         mesh->CreateBuffers();
         mesh->UploadVertices();

@@ -7,12 +7,12 @@
 #include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/DrawCensus.h"
+#include "engine/GameLinks.h"
 #include "engine/LightMap.h"
 #include "engine/ParticleTerrain.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/TextureRecord.h"
-#include "game/Entity.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ ParticleEmitter::ParticleEmitter(Entity* attachTo, const EmitterSettings& s)
       maxSpeed(s.maxSpeed) {
     std::copy(s.colour, s.colour + 4, colour);
     if (attachedTo) {
-        x = attachedTo->x, y = attachedTo->y;
+        const EntityPlace at = PlaceOf(*attachedTo);
+        x = at.x, y = at.y;
         minX = maxX = x;
         minY = maxY = y;
     }
@@ -146,8 +147,11 @@ void ParticleEmitter::Emit() {
 }
 
 void ParticleEmitter::Update(const ParticleTerrain& terrain) {
-    if (attachedTo) x = attachedTo->x, y = attachedTo->y;
-    const bool entityEmits = !attachedTo || attachedTo->emitterActive;
+    if (attachedTo) {
+        const EntityPlace at = PlaceOf(*attachedTo);
+        x = at.x, y = at.y;
+    }
+    const bool entityEmits = !attachedTo || EmitsParticles(*attachedTo);
     if (emitting && entityEmits) Emit();
     if (!emitting) {
         continuous = 0;

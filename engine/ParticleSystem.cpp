@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Camera.h"
-#include "game/Entity.h"
+#include "engine/GameLinks.h"
 
 namespace {
 
@@ -45,10 +45,11 @@ void ParticleSystem::Update(float cameraX, float cameraY) {
     for (int32_t i = 0; i < count; ++i) {
         ParticleEmitter* e = emitters[i];
         if (e->attachedTo) {
-            e->minX = std::min(e->minX, e->attachedTo->x);
-            e->maxX = std::max(e->maxX, e->attachedTo->x);
-            e->minY = std::min(e->minY, e->attachedTo->y);
-            e->maxY = std::max(e->maxY, e->attachedTo->y);
+            const EntityPlace at = PlaceOf(*e->attachedTo);
+            e->minX = std::min(e->minX, at.x);
+            e->maxX = std::max(e->maxX, at.x);
+            e->minY = std::min(e->minY, at.y);
+            e->maxY = std::max(e->maxY, at.y);
         }
         if (e->continuous && !e->screenSpace && e->spawnRadius <= kWideEmitterRadius) {
             const bool outside = e->maxX < cameraX - kViewHalfWidth || e->minX > cameraX + kViewHalfWidth ||

@@ -1,8 +1,8 @@
 #include "engine/Renderer.h"
 
 #include "engine/DeviceResources.h"
+#include "engine/GameLinks.h"
 #include "engine/LightMap.h"
-#include "game/Game.h"
 
 FrameSectionWatcher gFrameSectionWatcher = nullptr;
 
@@ -103,7 +103,7 @@ void BeginFrame() {
 
 void BeginEffectPass(int pass) {
     if (!RenderState::CanDraw()) return;
-    if (gGame) gGame->currentPass = pass;
+    NoteGameCurrentPass(pass);
     RenderState::effect->BeginPass(pass);
     SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
     RenderState::boundTexture = 0;
@@ -124,10 +124,9 @@ void EndFrame() {
 }
 
 void SetAmbientLight() {
-    if (!gGame) return;
-    SetEffectVector(EffectParams::lightamb_color, gGame->ambientLight[0] + gGame->flashLight[0],
-                    gGame->ambientLight[1] + gGame->flashLight[1],
-                    gGame->ambientLight[2] + gGame->flashLight[2], 1);
+    float ambient[3];
+    if (!GameAmbientLight(ambient)) return;
+    SetEffectVector(EffectParams::lightamb_color, ambient[0], ambient[1], ambient[2], 1);
 }
 
 void SetSceneTarget(int colour, int clear) {

@@ -30,10 +30,6 @@ class TextureManager;
 class UserInterface;
 
 constexpr int kMaxPlayers = 4;
-constexpr float kIrisOpen = 1500.0f;
-constexpr float kIrisClosed = -500.0f;
-constexpr float kIrisDialogs = 1100.0f;  // pausing and the modal dialogs need the iris above this
-constexpr float kIrisClocks = 1000.0f;   // the run clock needs the iris above this
 constexpr int32_t kShooterNone = -99;
 
 class Game {
