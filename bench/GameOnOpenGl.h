@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "bench/BenchTeardown.h"
 #include "bench/OpenGlFrames.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
@@ -56,13 +57,7 @@ public:
             gGame = nullptr;
             ReleaseSceneResources(true);
         }
-        delete gCamera;
-        gCamera = nullptr;
-        Config::ResetToBuiltIn();
-        platform::Install(nullptr);
-        SetSaveFolder("Data");
-        std::error_code ec;
-        std::filesystem::remove_all(saves, ec);
+        TearDownBenchGame(saves);
     }
 
     platform::HeadlessBackend scripted;  // only its scripted input is used

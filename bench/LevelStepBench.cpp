@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchTeardown.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Config.h"
@@ -58,13 +59,7 @@ public:
     ~PlayedLevel() {
         delete gGame;
         gGame = nullptr;
-        delete gCamera;
-        gCamera = nullptr;
-        Config::ResetToBuiltIn();
-        platform::Install(nullptr);
-        SetSaveFolder("Data");
-        std::error_code ec;
-        std::filesystem::remove_all(saves, ec);
+        TearDownBenchGame(saves);
     }
 
     platform::HeadlessBackend backend;
