@@ -39,10 +39,10 @@ struct CensusRun {
 
 // clang-format off
 // The roads are those the whole-run test plays: the first ending on the
-// tool's own seed, the hell road with the pilot kept alive.
+// tool's own seed and the hell road.
 const CensusRun kRuns[] = {
     {"road_to_first_ending", "play --whole --steps 60000 --every 100000 --cells --cells-every 8", 600, "play: MAINMENU after "},
-    {"road_through_hell",    "play --whole --hell --revive --seed 2 --steps 80000 --every 100000 --cells --cells-every 8", 800, "play: MAINMENU after "},
+    {"road_through_hell",    "play --whole --hell --seed 2 --steps 80000 --every 100000 --cells --cells-every 8", 800, "play: MAINMENU after "},
     {"special_worm",       "play --whole --special worm --steps 12000 --every 100000 --cells --cells-every 8", 300, "play: the worm swallowed the player",
      "play --whole --special worm --steps 3000 --every 100000"},
     {"special_castle",     "play --whole --special castle --seed 22 --steps 12000 --every 100000 --cells --cells-every 8", 300, "play: the block is blown open"},

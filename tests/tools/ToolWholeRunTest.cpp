@@ -2,7 +2,7 @@
 // the first ending by level 16's door, which opens only once the pad-driven
 // player has lured Olmec into the lava, and the hell ending by level 16's
 // floor exit and level 20's door, which opens only once the player has shot
-// King Yama's hands and head with the pad. The tool runs as a user runs it,
+// King Yama's head with the pad. The tool runs as a user runs it,
 // from a working folder of its own. On every level it reports whatever it saw
 // drawn from a sheet that the level's texture groups left unloaded.
 //
@@ -35,9 +35,8 @@ struct Road {
 };
 
 // The first ending on the tool's own seed (the README's whole-run command)
-// and on two more is played as a player may: no death on the way. The pilot does not yet
-// beat King Yama without being revived, so the hell road keeps its health
-// topped up and is a run of the road and the fights' mechanics only.
+// and on two more, and the hell ending, are played as a player may: no death
+// on the way, nobody revived.
 const Road kRoads[] = {
     {"first_ending", "play --whole --steps 60000 --every 100000", "Olmec's door opened after ", "level 16",
      false},
@@ -46,8 +45,8 @@ const Road kRoads[] = {
      "Olmec's door opened after ", "level 16", false},
     {"first_ending_seed_14", "play --whole --seed 14 --steps 60000 --every 100000",
      "Olmec's door opened after ", "level 16", false},
-    {"hell_ending", "play --whole --hell --revive --seed 2 --steps 80000 --every 100000",
-     "King Yama's after ", "level 20", true},
+    {"hell_ending", "play --whole --hell --seed 2 --steps 80000 --every 100000", "King Yama's after ",
+     "level 20", false},
 };
 
 int RunTool(const std::string& args, std::string& output) {

@@ -293,68 +293,6 @@ bool Pilot::LastFloorUnder(const Level& level, const EntityPlayer& hero) {
            OverTheLiquid(level, hero, 1.5f);
 }
 
-void Pilot::FightYama(Game& g, EntityPlayer& hero, const platform::PadState& last) {
-    if (phase == 0) {
-        // The arena: the head's column and the height its hands rest at.
-        const EntityActive* head = Find(g, TYPE_KINGYAMA);
-        const EntityActive* hand = Find(g, TYPE_KINGYAMA_HAND);
-        if (!head || !hand) return;
-        arenaX = head->x;
-        arenaY = hand->y;
-        // The arena's floor under the spot beside the left hand, found
-        // downward from the head (a hand may be off its floor line).
-        if (g.level)
-            for (float y = head->y; y > head->y - 12.0f; y -= 1.0f)
-                if (g.level->IsSolidAt(arenaX - 5.5f, y, false)) {
-                    arenaY = std::floor(y + 0.5f);  // the floor cell's middle: he stands a tile above
-                    break;
-                }
-        SetDown(hero, arenaX - 5.5f, arenaY + 1.0f);
-        std::printf("play: set down on King Yama's arena floor at (%.2f, %.2f)\n", hero.x, hero.y);
-        if (EntityItem* gun = dynamic_cast<EntityItem*>(g.CreateEntity(hero.x, hero.y, TYPE_SHOTGUN, true)))
-            gun->creditedPlayer = 0;
-        phase = 2;
-        ticks = 0;
-        return;
-    }
-    // Thrown out of the arena (a lunge, a slam, a fall): back onto its floor.
-    if (hero.onGround && (hero.y < arenaY - 4.0f || std::fabs(hero.x - arenaX) > 9.0f)) {
-        SetDown(hero, arenaX + (hero.x < arenaX ? -5.5f : 5.5f), arenaY + 1.0f);
-        return;
-    }
-    if (!hero.heldItem || hero.heldItem->type != TYPE_SHOTGUN) {
-        // Pick it up: down and the whip button over it.
-        if (EntityActive* gun = Find(g, TYPE_SHOTGUN)) {
-            if (std::fabs(gun->x - hero.x) > 0.3f) {
-                Walk(gun->x - hero.x);
-            } else {
-                pad.thumbY = -kFull;
-                if (hero.ducking) Tap(&platform::PadState::x, last);
-            }
-        }
-        return;
-    }
-    EntityActive* target = Find(g, TYPE_KINGYAMA_HAND);
-    if (!target) target = Find(g, TYPE_KINGYAMA);
-    if (!target) return;
-    const float dx = target->x - hero.x, dy = target->y - hero.y;
-    const bool facing = (dx < 0.0f) == (hero.facingLeft != 0);
-    // Within the arena, three tiles from the target on the arena's side.
-    const float stand =
-        std::clamp(target->x + (target->x > arenaX ? -3.0f : 3.0f), arenaX - 7.0f, arenaX + 7.0f);
-    if (std::fabs(dx) < 1.6f || std::fabs(stand - hero.x) > 1.0f) {
-        Walk(stand - hero.x, std::fabs(dx) < 1.6f);
-    } else if (!facing) {
-        Walk(dx);
-    }
-    if (dy > 0.7f && hero.onGround) Tap(&platform::PadState::a, last);  // up to its height
-    const auto* gun = static_cast<const EntityItem*>(hero.heldItem);
-    if (facing && std::fabs(dy) < 0.6f && std::fabs(dx) < 5.5f && gun->cooldown <= 0) {
-        Tap(&platform::PadState::x, last);
-        if (pad.x) ++shotsFired;
-    }
-}
-
 void Pilot::LookForUnloadedSheets(const Game& g) {
     auto check = [&](const Entity* e) {
         if (!e || e->pendingRemoval || e->hidden || e->alpha <= 0.0f || !e->texture || e->texture->loaded)

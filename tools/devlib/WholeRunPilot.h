@@ -8,12 +8,11 @@
 // it down over its own pit, one row deeper each time; over the last floor he
 // climbs a rope thrown up from the strip before it slams; what its slams let
 // out of the rock is whipped as it comes), King Yama with a
-// shotgun the player picks up on the arena's floor and fires, the hands
-// first, then the head. On the hell road the player carries the book of the
-// dead, which keeps level 16's floor exit open, and leaves by it. One call per
-// step, before the step. A player who dies ends the run: its game over is
-// pressed through into the camp's loading (`over`); with `Route::revive` the
-// health is topped up every step instead, and the run is no win.
+// shotgun the player picks up on the ledge beside the head, out of his
+// hands' reach, and fires at the head (and at whatever comes at him there). On the hell road the player
+// carries the book of the dead, which keeps level 16's floor exit open, and leaves by it. One call per step,
+// before the step. A player who dies ends the run: its game over is pressed through into the camp's loading
+// (`over`); with `Route::revive` the health is topped up every step instead, and the run is no win.
 //
 // A special road leaves the main road at a special level's own entrance and
 // ends once the level after the special one is reached: the black market and
@@ -129,8 +128,8 @@ private:
     bool WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last, float awayFrom);
     static bool OverTheLiquid(const Level& level, const EntityPlayer& hero, float from = 0.5f);
 
-    // King Yama: a shotgun picked up at the arena, the hands shot first, then
-    // the head once it has left the wall.
+    // King Yama: a shotgun picked up on the ledge level with the head, and
+    // the head shot from there, in the wall and once it has left it.
     void FightYama(Game& g, EntityPlayer& hero, const platform::PadState& last);
 
     // --- The special roads ---
@@ -179,7 +178,8 @@ private:
     int32_t levelOn = -1;
     int levelSteps = 0;
     int phase = 0;
-    float arenaX = 0.0f, arenaY = 0.0f;  // King Yama's head column and his hands' resting height
+    float arenaX = 0.0f, arenaY = 0.0f;  // King Yama's head column and the height the player stands at
+    float yamaStandX = 0.0f;             // the ledge beside the head the player shoots from
     bool roped = false;                  // a rope thrown for Olmec's last slam, and its column
     float ropeX = 0.0f;
     float stripX = 0.0f;  // where the player waits beside Olmec in its pit
