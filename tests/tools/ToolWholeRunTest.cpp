@@ -81,11 +81,16 @@ TEST_P(ToolWholeRunTest, ReachesTheEndingThroughThePad) {
 
 // A run whose player dies ends at its game over, pressed through into the
 // camp's loading, long before its step limit: the tool does not idle there,
-// and the death is reported, not counted as a way on.
-TEST(ToolWholeRunDeathTest, TheGameOverIsPressedThrough) {
+// and the death is reported, not counted as a way on. The tool's kill is a
+// blow as the game deals one, so it takes on the level as on the door's walk
+// (the player of seed 1 is walking into level 1's door at step 100).
+class ToolWholeRunDeathTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ToolWholeRunDeathTest, TheGameOverIsPressedThrough) {
     std::string output;
-    ASSERT_EQ(RunTool("play --whole --kill-at 90 --steps 60000 --every 100000", output), 0)
-        << output.substr(0, 4000);
+    const std::string args =
+        "play --whole --kill-at " + std::to_string(GetParam()) + " --steps 60000 --every 100000";
+    ASSERT_EQ(RunTool(args, output), 0) << output.substr(0, 4000);
     const std::string tail = output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
     EXPECT_NE(output.find("play: the player died on level 1 at step "), std::string::npos) << tail;
     EXPECT_NE(output.find("play: game over at step "), std::string::npos) << tail;
@@ -94,8 +99,11 @@ TEST(ToolWholeRunDeathTest, TheGameOverIsPressedThrough) {
     ASSERT_NE(at, std::string::npos) << tail;
     EXPECT_LT(std::atoi(output.c_str() + at + left.size()), 2000) << output.substr(at, 200);
     EXPECT_NE(output.find("play: LOADING after "), std::string::npos) << tail;
+    EXPECT_EQ(output.find("play: first TUNNEL"), std::string::npos) << tail;
     EXPECT_EQ(output.find("play: first ENDING_INSIDE"), std::string::npos) << tail;
 }
+
+INSTANTIATE_TEST_SUITE_P(KillSteps, ToolWholeRunDeathTest, ::testing::Values(90, 100));
 
 INSTANTIATE_TEST_SUITE_P(Roads, ToolWholeRunTest, ::testing::ValuesIn(kRoads),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -112,6 +120,25 @@ TEST(ToolOlmecFightTest, MetOnLevelSixteenAndNotHurtByAHit) {
     EXPECT_EQ(output.find("the boss takes"), std::string::npos);
     EXPECT_NE(output.find("OLMEC 1->1; not in the lava, the exit door shut"), std::string::npos)
         << output.substr(output.size() > 500 ? output.size() - 500 : 0);
+}
+
+// A player held in Olmec's floor is crushed on the first step, --safe or not:
+// the tool says so and where the ground is open above, rather than tracing a
+// fight without him; held on the floor he lives.
+TEST(ToolOlmecFightTest, APlayerHeldInTheRockIsReported) {
+    std::string output;
+    EXPECT_NE(RunTool("monster --fight --type TYPE_OLMEC --seed 3 --steps 5 --px 19 --py 75 --safe", output),
+              0)
+        << output.substr(0, 2000);
+    EXPECT_NE(
+        output.find("the player held at (19.00, 75.00) was crushed on the first step: the point lies in "
+                    "solid ground (open from (19.00, 76.00) up)"),
+        std::string::npos)
+        << output.substr(0, 2000);
+    ASSERT_EQ(RunTool("monster --fight --type TYPE_OLMEC --seed 3 --steps 5 --px 19 --py 76 --safe", output),
+              0)
+        << output.substr(0, 2000);
+    EXPECT_EQ(output.find("(gone)"), std::string::npos) << output.substr(0, 2000);
 }
 
 struct SpecialRoad {

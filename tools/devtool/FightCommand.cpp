@@ -4,11 +4,12 @@
 // entity pass, the camera, the tile passes. Each step prints the boss (the
 // first monster of --type, or the nth with --nth) and the other parts of the
 // same boss, the player, the sub-state and what the step made. --px/--py hold
-// the player at a point (relative to the boss with --near), --safe keeps him
-// unharmed, --hit-at STEP:N deals N hit points to the boss at that step and
-// lists what the hit made (a killing hit's remains, drops and gore). The last
-// line gives each part's hit points at the start and at the end (Olmec, who
-// has none to lose, whether it went down into the lava and opened the door).
+// the player at a point (relative to the boss with --near; a point in solid
+// ground, where the game crushes him on the first step, is reported and the
+// run stops), --safe keeps him unharmed by blows, --hit-at STEP:N deals N hit points to the boss at that step
+// and lists what the hit made (a killing hit's remains, drops and gore). The last line gives each part's hit
+// points at the start and at the end (Olmec, who has none to lose, whether it went down into the lava and
+// opened the door).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "creatures/EntityPlayer.h"
 #include "engine/AnimationTable.h"
 #include "engine/Camera.h"
+#include "game/CollisionQueries.h"
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
@@ -35,6 +37,26 @@
 
 namespace devtool {
 namespace {
+
+// Whether the player's body, set at (x, y), overlaps solid ground (the tiles
+// and the blocks that collide like tiles) as the crush rule sees it: its box
+// shrunk to nine tenths, platforms left out.
+bool InSolidGround(EntityPlayer& player, float x, float y) {
+    const float oldX = player.x, oldY = player.y;
+    const float up = player.hitboxUp, down = player.hitboxDown, half = player.hitboxHalfWidth;
+    player.x = x;
+    player.y = y;
+    player.hitboxUp *= 0.9f;
+    player.hitboxDown *= 0.9f;
+    player.hitboxHalfWidth *= 0.9f;
+    const bool solid = FindSolidOverlapNoPlatforms(player, 0.0f, 0.0f) != nullptr;
+    player.hitboxUp = up;
+    player.hitboxDown = down;
+    player.hitboxHalfWidth = half;
+    player.x = oldX;
+    player.y = oldY;
+    return solid;
+}
 
 // The parts that make up one boss, traced together.
 std::vector<int32_t> PartsOf(int32_t type) {
@@ -164,6 +186,13 @@ int RunFight(const Args& args, int32_t type, int steps) {
         px = std::strtof(Option(args, "--px", "0").c_str(), nullptr) + (near ? boss->x : 0.0f);
         py = std::strtof(Option(args, "--py", "0").c_str(), nullptr) + (near ? boss->y : 0.0f);
     }
+    // Where the body is clear of the ground from the held point up, should
+    // the game crush him there.
+    float openAbove = py;
+    if (holds && player) {
+        if (g.entityList) g.entityList->BuildTileLikeBuckets();
+        while (openAbove < py + 20.0f && InSolidGround(*player, px, openAbove)) openAbove += 0.5f;
+    }
     const std::vector<int32_t> parts = PartsOf(type);
     std::vector<EntityActive*> traced;
     for (int32_t part : parts)
@@ -212,8 +241,19 @@ int RunFight(const Args& args, int32_t type, int steps) {
         }
         const bool downBefore =
             type == TYPE_OLMEC && boss->kind == KIND_ITEM && static_cast<const EntityItem*>(boss)->value == 1;
+        const bool heldAlive = holds && player && boss_fight::IsAlive(g, player);
         g.Step();
         if (g.userInterface) g.userInterface->EaseFadeOverlay();
+        if (heldAlive && step == 1 && !boss_fight::IsAlive(g, player)) {
+            // The game crushes a body set in rock, vulnerable or not: the
+            // point is no place to hold him, whatever --safe says.
+            std::fprintf(
+                stderr,
+                "monster: the player held at (%.2f, %.2f) was crushed on the first step: the point lies "
+                "in solid ground (open from (%.2f, %.2f) up)\n",
+                px, py, px, openAbove);
+            return 2;
+        }
         if (type == TYPE_OLMEC && !downBefore && boss->kind == KIND_ITEM &&
             static_cast<const EntityItem*>(boss)->value == 1) {
             // Its beating: what the step it went down in the lava made.

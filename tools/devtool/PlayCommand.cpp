@@ -4,10 +4,11 @@
 // (or every K steps and at each change of state). Input can be scripted per
 // step range for player 0; --exit-at makes the exit door's request at a step
 // (the tunnel room is then left through its own door, by walking); --kill-at
-// kills everyone. With --png the run happens on the offscreen OpenGL device,
-// every step is drawn through the main loop's frame path and the last frame
-// is written (--ambient A lights that frame evenly, to see a dark level's
-// terrain).
+// kills everyone with a blow past any health. --view A-B prints the cells
+// around player 0 (and what stands on them) with each printed step from A to
+// B; a whole run prints each blow its player takes and what stood near. With --png the run happens on the
+// offscreen OpenGL device, every step is drawn through the main loop's frame path and the last frame is
+// written (--ambient A lights that frame evenly, to see a dark level's terrain).
 //
 //   tarvtool play --steps 600 --seed 7 --input "0-300:right,100:jump" --exit-at 200
 //   tarvtool play --camp --steps 300 --png camp.png
@@ -31,8 +32,10 @@
 // cell-use table gives no use, one a line, and "N cells drawn, M without a use":
 //
 //   tarvtool play --whole --hell --steps 80000 --every 100000 --cells --cells-every 4
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -64,6 +67,7 @@
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/AsciiMap.h"
 #include "tools/devlib/CellCensusReport.h"
 #include "tools/devlib/CensusDrawing.h"
 #include "tools/devlib/RunStart.h"
@@ -190,6 +194,70 @@ int32_t TracedType(const std::string& text) {
     return -1;
 }
 
+// The cells around player 0 as an ASCII map (the legend of AsciiMap.h), the
+// active entities over them: 'P' the player, 'O' Olmec, 'm' a monster, 'r' a
+// rope, '*' a blast, 'i' any other item; a half-tile hitbox marks its cell.
+void PrintView(const Game& g) {
+    const EntityPlayer* p = g.players[0];
+    if (!p || !g.level) return;
+    constexpr int kColumns = 30, kRows = 16;
+    const int column0 = std::clamp(int(std::floor(p->x + 0.5f)) - kColumns / 2, 0, kGridColumns - kColumns);
+    const int row0 = std::clamp(int(std::floor(102.5f - p->y)) - kRows / 2, 0, kGridRows - kRows);
+    std::vector<std::string> rows = ascii_level::Render(*g.level, column0, row0, kColumns, kRows);
+    auto mark = [&](const EntityActive& e, char glyph) {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                const float cx = float(column0 + c), cy = 102.0f - float(row0 + r);
+                if (cx + 0.5f > e.Left() && cx - 0.5f < e.Right() && cy + 0.5f > e.Bottom() &&
+                    cy - 0.5f < e.Top())
+                    rows[size_t(r)][size_t(c)] = glyph;
+            }
+    };
+    std::string near;
+    for (int32_t i = 0; g.entityList && i < g.entityList->count; ++i) {
+        const auto* e = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
+        if (!e || e->pendingRemoval || e == p || e->hidden) continue;
+        char glyph = 'i';
+        if (e->type == TYPE_OLMEC)
+            glyph = 'O';
+        else if (e->kind == KIND_MONSTER)
+            glyph = 'm';
+        else if (e->type == TYPE_ROPE)
+            glyph = 'r';
+        else if (e->type == TYPE_OLMEC_BLAST)
+            glyph = '*';
+        else if (e->kind != KIND_ITEM || !e->touchesOthers)
+            continue;
+        mark(*e, glyph);
+        if (glyph != 'i' && std::fabs(e->x - p->x) < kColumns / 2 && std::fabs(e->y - p->y) < kRows / 2)
+            near += std::string(" ") +
+                    (FindCatalogueEntry(e->type) ? FindCatalogueEntry(e->type)->name : "?") + "(" +
+                    std::to_string(e->x).substr(0, 5) + "," + std::to_string(e->y).substr(0, 5) + ")";
+    }
+    mark(*p, 'P');
+    std::printf("         view from column %d, row %d:%s\n", column0, row0, near.c_str());
+    for (const std::string& row : rows) std::printf("         %s\n", row.c_str());
+}
+
+// A blow to player 0 in a whole run: where, and what stood within two tiles.
+void PrintHurt(const Game& g, int step, int32_t before) {
+    const EntityPlayer* p = g.players[0];
+    if (!p) return;
+    std::printf("play: hurt on level %d at step %d (%.2f, %.2f) health %d -> %d; near:", g.levelNumber, step,
+                p->x, p->y, before, p->hitPoints);
+    for (int32_t i = 0; g.entityList && i < g.entityList->count; ++i) {
+        const auto* e = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
+        if (!e || e == p || e->kind == KIND_FLOOR || std::fabs(e->x - p->x) > 2.0f + e->hitboxHalfWidth ||
+            std::fabs(e->y - p->y) > 2.0f + e->hitboxUp + e->hitboxDown)
+            continue;
+        const CatalogueEntry* entry = FindCatalogueEntry(e->type);
+        if (e->kind == KIND_MONSTER || e->kind == KIND_EXPLOSION ||
+            (e->kind == KIND_ITEM && e->touchesOthers))
+            std::printf(" %s (%+.2f, %+.2f)", entry ? entry->name : "?", e->x - p->x, e->y - p->y);
+    }
+    std::printf("\n");
+}
+
 // The traced entities of a type, one line each.
 void PrintTraced(const Game& g, int32_t type) {
     if (type <= 0 || !g.entityList) return;
@@ -297,6 +365,12 @@ int RunPlay(const Args& args) {
     const int cellsEvery = std::max(1, std::atoi(Option(args, "--cells-every", "1").c_str()));
     const std::string traceText = Option(args, "--trace", "");
     const int32_t traced = TracedType(traceText);
+    // --view A-B: the cells around the player printed with each printed step from A to B.
+    const std::string viewText = Option(args, "--view", "");
+    const int viewFrom = viewText.empty() ? -1 : std::atoi(viewText.c_str());
+    const int viewTo = viewText.find('-') == std::string::npos
+                           ? viewFrom
+                           : std::atoi(viewText.c_str() + viewText.find('-') + 1);
     if (traced < 0) {
         std::fprintf(stderr, "play: unknown type %s\n", traceText.c_str());
         return 1;
@@ -384,9 +458,15 @@ int RunPlay(const Args& args) {
             g.subState = SUB_TO_TUNNEL;
         }
         if (step == killAt) {
+            // A blow past any health, as a crushing one is dealt: the body
+            // is gone at the end of the step wherever it stood (in a door's
+            // walk too), and the play state counts down to the game over.
             std::printf("       -- every player dies\n");
-            for (EntityPlayer* p : g.players)
-                if (p) p->hitPoints = 0;
+            for (EntityPlayer* p : g.players) {
+                if (!p) continue;
+                p->vulnerable = 1;
+                p->TakeDamage(p->hitPoints + 100, 0, 0, 0.0f, 0.0f);
+            }
         }
         if (pilot) {
             if (g.state == STATE_MAINMENU && step > 0) break;  // the run is over
@@ -394,6 +474,7 @@ int RunPlay(const Args& args) {
             if (pilot->over) break;                            // the game over was pressed through
             pilot->BeforeStep(g);
         }
+        const int32_t health = g.players[0] ? g.players[0]->hitPoints : 0;
         g.AdvanceTimers(1.0 / 60.0);
         const auto began = std::chrono::steady_clock::now();
         const std::clock_t cpuBegan = std::clock();
@@ -414,6 +495,8 @@ int RunPlay(const Args& args) {
         stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         stepCpuSeconds += double(std::clock() - cpuBegan) / CLOCKS_PER_SEC;
         ++stepsTaken;
+        if (pilot && g.state == STATE_PLAYING && g.players[0] && g.players[0]->hitPoints < health)
+            PrintHurt(g, step, health);
         if (g.state != sheetState) {
             sheetState = g.state;
             sheetAt = step + 30;  // once the change's fade has settled
@@ -448,6 +531,7 @@ int RunPlay(const Args& args) {
         if (g.state != lastState || step % every == 0 || step == steps - 1) {
             PrintStep(g);
             PrintTraced(g, traced);
+            if (step >= viewFrom && step <= viewTo) PrintView(g);
         }
         lastState = g.state;
     }

@@ -28,7 +28,10 @@ static const Command kCommands[] = {
      "to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit "
      "through hell; --special leaves the road by that special level's own entrance and ends in the level "
      "after it) and times the steps, a death ending the run at its game over, pressed through (--revive "
-     "tops the player's health up every step instead); --sheet writes one frame per state change; --cells "
+     "tops the player's health up every step instead; each blow to the player is printed with what stood "
+     "near); "
+     "--view A-B prints the cells around the player with each printed step from A to B; --sheet writes one "
+     "frame per state change; --cells "
      "draws the frames "
      "headless and prints each drawn cell without a use",
      RunPlay},
