@@ -465,6 +465,106 @@ bool UnclearCells(const QuadPicture& picture, float width, float height, std::ve
     return true;
 }
 
+// Every texel of columns x0..x1 and rows y0..y1 is clear, the texture
+// repeating as the samplers repeat it: a range past an edge reads the texels
+// of the other edge.
+bool ClearRepeated(const ClearTexels& clear, int x0, int y0, int x1, int y1) {
+    const int w = clear.width, h = clear.height;
+    if (x1 - x0 >= w || y1 - y0 >= h) return clear.Clear(0, 0, w - 1, h - 1);
+    auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+    // Each range as one or two ranges inside the texture.
+    int xs[2][2], ys[2][2], nx = 0, ny = 0;
+    const int ax = wrap(x0, w), bx = ax + (x1 - x0), ay = wrap(y0, h), by = ay + (y1 - y0);
+    xs[nx][0] = ax, xs[nx++][1] = std::min(bx, w - 1);
+    if (bx >= w) xs[nx][0] = 0, xs[nx++][1] = bx - w;
+    ys[ny][0] = ay, ys[ny++][1] = std::min(by, h - 1);
+    if (by >= h) ys[ny][0] = 0, ys[ny++][1] = by - h;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            if (!clear.Clear(xs[i][0], ys[j][0], xs[i][1], ys[j][1])) return false;
+    return true;
+}
+
+// A turned quad's picture over the frame, in blocks of kScissorBlock pixels:
+// the rectangles of blocks where some pixel may sample a texel that is not
+// clear, for draws of the whole quad each kept to one of them by the scissor.
+// The quad's triangles are the same in every draw, so no pixel is drawn
+// twice or left between two parts, and each is shaded as the whole quad
+// shades it (a software rasteriser steps its interpolation from where the
+// scissor starts it, which can move a magnified soft texel by a level or
+// three); the blocks left out show only clear texels, which leave the frame
+// as it was. False when no block is left out (the quad is drawn whole).
+constexpr int kScissorBlock = 32;
+constexpr int kScissorBlocksX = (kFrameCoverWidth + kScissorBlock - 1) / kScissorBlock;
+constexpr int kScissorBlocksY = (kFrameCoverHeight + kScissorBlock - 1) / kScissorBlock;
+
+bool UnclearScissors(const Matrix& m, const QuadPicture& picture, std::vector<ScreenCover::Blocks>& out) {
+    out.clear();
+    if (!picture.clear) return false;
+    const float m00 = m.m[0][0], m01 = m.m[0][1], m10 = m.m[1][0], m11 = m.m[1][1];
+    const float tx = m.m[3][0], ty = m.m[3][1];
+    const float det = m00 * m11 - m10 * m01;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-6f) return false;
+    // The frame rectangle about the quad's corners.
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    for (const float a : {-32.0f, 32.0f})
+        for (const float b : {-32.0f, 32.0f}) {
+            const float x = a * m00 + b * m10 + tx, y = a * m01 + b * m11 + ty;
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+    PixelSpan span{};
+    if (!PixelsUnder(left - 1, right + 1, bottom - 1, top + 1, span)) return false;
+    const float tw = static_cast<float>(picture.clear->width), th = static_cast<float>(picture.clear->height);
+    // The texel range of the quad's own rectangle: a pixel it covers samples
+    // inside it (a texel of slack for the rounding of the interpolation).
+    const float sLow = std::min(picture.u0, picture.u1) * tw - 1,
+                sHigh = std::max(picture.u0, picture.u1) * tw + 1;
+    const float tLow = std::min(picture.v0, picture.v1) * th - 1,
+                tHigh = std::max(picture.v0, picture.v1) * th + 1;
+    const float halfW = kFrameCoverWidth / 2.0f, halfH = kFrameCoverHeight / 2.0f;
+    static uint8_t hidden[kScissorBlocksX * kScissorBlocksY];
+    for (uint8_t& h : hidden) h = 1;
+    if (!span.Empty())
+        for (int by = span.r0 / kScissorBlock; by <= span.r1 / kScissorBlock; ++by)
+            for (int bx = span.c0 / kScissorBlock; bx <= span.c1 / kScissorBlock; ++bx) {
+                const int c0 = std::max(span.c0, bx * kScissorBlock),
+                          c1 = std::min(span.c1, bx * kScissorBlock + kScissorBlock - 1);
+                const int r0 = std::max(span.r0, by * kScissorBlock),
+                          r1 = std::min(span.r1, by * kScissorBlock + kScissorBlock - 1);
+                // The block's pixel centres back on the quad, in texels: their
+                // place is inside the rectangle about its corners' places.
+                float s0 = 1e30f, s1 = -1e30f, t0 = 1e30f, t1 = -1e30f;
+                for (const int c : {c0, c1})
+                    for (const int r : {r0, r1}) {
+                        const float x = static_cast<float>(c) - halfW - tx,
+                                    y = halfH - static_cast<float>(r) - ty;
+                        const float a = (x * m11 - y * m10) / det, b = (y * m00 - x * m01) / det;
+                        const float s = (picture.u0 + (picture.u1 - picture.u0) * (a + 32.0f) / 64.0f) * tw;
+                        const float t = (picture.v1 + (picture.v0 - picture.v1) * (b + 32.0f) / 64.0f) * th;
+                        s0 = std::min(s0, s), s1 = std::max(s1, s), t0 = std::min(t0, t),
+                        t1 = std::max(t1, t);
+                    }
+                s0 = std::max(s0, sLow), s1 = std::min(s1, sHigh);
+                t0 = std::max(t0, tLow), t1 = std::min(t1, tHigh);
+                bool clear = s0 > s1 || t0 > t1;  // the quad covers none of it
+                if (!clear) {
+                    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+                    SampledTexels(s0, s1, picture.point, x0, x1);
+                    SampledTexels(t0, t1, picture.point, y0, y1);
+                    clear = ClearRepeated(*picture.clear, x0, y0, x1, y1);
+                }
+                hidden[by * kScissorBlocksX + bx] = clear;
+            }
+    return ShownRectangles(hidden, kScissorBlocksX, kScissorBlocksY, out);
+}
+
+bool TargetIsTheFrame() {
+    int width = 0, height = 0;
+    return RenderState::device->TextureSize(RenderState::device->RenderTarget(), width, height) &&
+           width == kFrameCoverWidth && height == kFrameCoverHeight;
+}
+
 // DrawEntity, over the parts the cover leaves shown when there is one.
 void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLeftOut) {
     if (Invisible(e.alpha * e.tint[3])) return;
@@ -490,6 +590,8 @@ void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLef
     const Rect rect = EntityRect(e, true, !pixelExact);
     static std::vector<float> parts;
     bool inParts = false;
+    static std::vector<ScreenCover::Blocks> scissors;
+    bool scissored = false;
     if (cover) {
         QuadPicture picture;
         // Clear texels leave the frame as it was only where nothing but alpha
@@ -511,6 +613,19 @@ void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLef
         picture.u0 = rect.u0, picture.v0 = rect.v0, picture.u1 = rect.u1, picture.v1 = rect.v1;
         picture.point = pixelExact;
         inParts = UnclearCells(picture, e.width, e.height, parts);
+    } else if (clearLeftOut && e.angle != 0 && !e.reflective && !e.reflectiveLayer &&
+               e.width * e.height >= kClearTestArea && TargetIsTheFrame()) {
+        // Turned, it is cut by the scissor instead: its parts would meet
+        // along turned edges whose rounding may leave a pixel to neither
+        // part, or to both. Whatever its tint, a clear texel's alpha is
+        // nothing, and in these passes such a fragment leaves the frame as it
+        // was.
+        QuadPicture picture;
+        picture.clear = ClearTexelsOf(e.texture->texture);
+        picture.u0 = rect.u0, picture.v0 = rect.v0, picture.u1 = rect.u1, picture.v1 = rect.v1;
+        picture.point = pixelExact;
+        scissored = UnclearScissors(object, picture, scissors);
+        if (scissored && scissors.empty()) return;
     }
     if (inParts && parts.empty()) return;
     SetRect(rect);
@@ -527,6 +642,14 @@ void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLef
         RenderState::boundStream = 0;
         RenderState::device->DrawPrimitiveUp(platform::PrimitiveType::TriangleList,
                                              static_cast<int>(parts.size() / 15), parts.data(), 20);
+    } else if (scissored) {
+        for (const ScreenCover::Blocks& b : scissors) {
+            const int x0 = b.x0 * kScissorBlock, y0 = b.y0 * kScissorBlock;
+            RenderState::device->SetScissor(x0, y0, std::min(b.x1 * kScissorBlock, kFrameCoverWidth) - x0,
+                                            std::min(b.y1 * kScissorBlock, kFrameCoverHeight) - y0);
+            DrawUnitQuad();
+        }
+        RenderState::device->SetScissor(0, 0, 0, 0);
     } else {
         DrawUnitQuad();
     }

@@ -439,6 +439,19 @@ void UserInterface::DrawAttractScreens() {
     }
 }
 
+namespace {
+
+// The title's rings of dust turn over the whole frame, and only a band of
+// each holds anything: the clear rest of them is left out.
+void DrawTurningRing(const Entity& ring) {
+    if (gGame && QuadFadesWithOpacity(gGame->currentPass))
+        DrawEntityClearLeftOut(QuadSourceOf(ring));
+    else
+        DrawEntity(ring);
+}
+
+}  // namespace
+
 void UserInterface::DrawTitleScene() {
     const float left = (gCamera ? gCamera->x : 0.0f) - 10.0f;
     const float top = (gCamera ? gCamera->y : 0.0f) + 5.625f;
@@ -473,7 +486,7 @@ void UserInterface::DrawTitleScene() {
         titleRingBack->x = gCamera ? gCamera->x : 0.0f;
         titleRingBack->y = top;
         titleRingBack->angle += 0.002f;
-        DrawEntity(*titleRingBack);
+        DrawTurningRing(*titleRingBack);
     }
     // Each layer is two cells side by side: the second is drawn by raising the frame.
     auto drawLayer = [&](Entity* layer, float offset) {
@@ -496,7 +509,7 @@ void UserInterface::DrawTitleScene() {
         titleRingFront->x = gCamera ? gCamera->x : 0.0f;
         titleRingFront->y = top;
         titleRingFront->angle += 0.004f;
-        DrawEntity(*titleRingFront);
+        DrawTurningRing(*titleRingFront);
     }
 }
 

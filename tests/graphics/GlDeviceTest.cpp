@@ -135,9 +135,10 @@ const FastCase kFastCases[] = {
     {"textFaded", 1, {1, 1, 1, 1}, 0, 1, 0.3f, false},
     {"litBright", 3, {1, 1, 1, 1}, 1, 1, 1.0f, true},
     {"litBrighter", 3, {1, 1, 1, 1}, 1, 1, 1.2f, true},
-    {"litTinted", 3, {0.7f, 0.7f, 1, 1}, 0.9f, 1, 1.2f, false},
+    {"litTinted", 3, {0.7f, 0.7f, 1, 1}, 0.9f, 1, 1.2f, true},
     {"litDim", 3, {1, 1, 1, 1}, 1, 1, 0.6f, false},
-    {"litOutlineOff", 3, {1, 1, 1, 1}, 1, 0, 1.0f, false},
+    {"litTintedDim", 3, {0.7f, 0.7f, 1, 1}, 0.9f, 1, 0.6f, false},
+    {"litOutlineOff", 3, {1, 1, 1, 1}, 1, 0, 1.0f, true},
 };
 
 class GlFastProgramTest : public GlDeviceTest, public ::testing::WithParamInterface<FastCase> {};

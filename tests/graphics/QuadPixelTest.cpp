@@ -231,20 +231,30 @@ TEST_F(QuadPixelTest, GlyphQuadsMatchTheGolden) {
 // A large quad drawn with the cells of its picture whose texels are all clear
 // left out gives the frame drawing it whole gives, to the bit: upright and
 // mirrored, stretched, off whole pixels, in the lit and the overlay pass, over
-// a frame that is not one colour; a turned quad is drawn whole.
+// a frame that is not one colour. A turned quad is drawn whole once for each
+// rectangle of the frame where it shows a texel that is not clear, the
+// scissor keeping each draw there: tinted, faded, reaching past the frame.
 TEST_F(QuadPixelTest, AQuadWithItsClearCellsLeftOutIsTheWholeQuad) {
     struct Case {
         float width, height, angle, x, y;
         bool mirrored;
         int pass;
+        float tint[4] = {1, 1, 1, 1};
+        float alpha = 1;
     };
-    const Case cases[] = {
-        {8, 6, 0, 0, 0, false, kPassNear},           {8, 6, 0, 0.3f, -0.2f, true, kPassNear},
-        {9, 9, 0, -1.1f, 0.7f, true, kPassOverlay},  {4, 4, 0, 2.01f, -1.37f, true, kPassOverlay},
-        {19, 11, 0, 0.013f, 0.4f, false, kPassNear}, {5, 7, 0, -3, 1.2f, false, kPassOverlay},
-        {19, 11, -0.15f, 0, 0, false, kPassNear}};
+    const Case cases[] = {{8, 6, 0, 0, 0, false, kPassNear},
+                          {8, 6, 0, 0.3f, -0.2f, true, kPassNear},
+                          {9, 9, 0, -1.1f, 0.7f, true, kPassOverlay},
+                          {4, 4, 0, 2.01f, -1.37f, true, kPassOverlay},
+                          {19, 11, 0, 0.013f, 0.4f, false, kPassNear},
+                          {5, 7, 0, -3, 1.2f, false, kPassOverlay},
+                          {19, 11, -0.15f, 0, 0, false, kPassNear},
+                          {30, 30, 0.61f, 0.37f, 5.2f, true, kPassNear, {0.78f, 0.59f, 0.2f, 1}, 0.88f},
+                          {17, 17, -1.07f, 0.01f, 1.99f, false, kPassOverlay, {1, 1, 1, 1}, 0.75f},
+                          {4.4f, 7.5f, -0.314f, -2.09f, 3.99f, false, kPassNear, {1, 1, 1, 0.5f}, 0.27f}};
     gCamera->x = gCamera->y = 0;
     for (float& c : gGame->ambientLight) c = 1;
+    int draws = 0;
     auto frame = [&](const Case& c, bool leftOut) {
         BeginFrame();
         SetSceneTarget(0, 1);
@@ -263,10 +273,14 @@ TEST_F(QuadPixelTest, AQuadWithItsClearCellsLeftOutIsTheWholeQuad) {
         quad.height = c.height;
         quad.angle = c.angle;
         quad.facingLeft = c.mirrored ? 1 : 0;
+        std::memcpy(quad.tint, c.tint, sizeof quad.tint);
+        quad.alpha = c.alpha;
+        const int before = RenderState::device->DrawCalls();
         if (leftOut)
             DrawEntityClearLeftOut(quad);
         else
             DrawEntity(quad);
+        draws = RenderState::device->DrawCalls() - before;
         EndEffectPass();
         EndFrame();
         return testing_support::CropTarget(RenderState::sceneTarget, 0, 0, 1280, 720);
@@ -280,6 +294,8 @@ TEST_F(QuadPixelTest, AQuadWithItsClearCellsLeftOutIsTheWholeQuad) {
             most = std::max(most, std::abs(whole[i] - parts[i]));
         }
         EXPECT_EQ(differ, 0u) << c.width << " x " << c.height << " at " << c.angle << " most " << most;
+        // The turned quad was cut: drawn in more than one part.
+        if (c.angle != 0) EXPECT_GT(draws, 1) << c.width << " x " << c.height << " at " << c.angle;
     }
 }
 
