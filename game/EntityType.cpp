@@ -1,12 +1,21 @@
 #include "game/EntityType.h"
 
 #include <algorithm>
+#include <cstring>
 
 const CatalogueEntry* FindCatalogueEntry(int32_t type) {
     const CatalogueEntry* end = kEntityCatalogue + kCatalogueSize;
     const CatalogueEntry* it = std::lower_bound(
         kEntityCatalogue, end, type, [](const CatalogueEntry& e, int32_t t) { return e.type < t; });
     return (it != end && it->type == type) ? it : nullptr;
+}
+
+int32_t FindTypeByName(const char* name) {
+    for (const CatalogueEntry& entry : kEntityCatalogue)
+        if (!std::strcmp(name, entry.name)) return entry.type;
+    for (const NumberedName& entry : kNumberedNames)
+        if (!std::strcmp(name, entry.name)) return entry.type;
+    return -1;
 }
 
 TypeClass ClassOfType(int32_t type) {

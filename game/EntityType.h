@@ -704,6 +704,36 @@ inline constexpr CatalogueEntry kEntityCatalogue[kCatalogueSize] = {
     {TYPE_BLOCK_HELL, "TYPE_BLOCK_HELL", TypeClass::Floor},
 };
 
+// The catalogue's first names for types that were known only by their number
+// until their uses said what they are. They still find the type, so a name
+// copied from an older note or command line keeps working.
+struct NumberedName {
+    const char* name;
+    EntityType type;
+};
+
+inline constexpr NumberedName kNumberedNames[] = {
+    {"TYPE_FLOOR_7", TYPE_DECOR_AREA},          {"TYPE_FLOOR_13", TYPE_GOLD_VEIN_SMALL},
+    {"TYPE_FLOOR_14", TYPE_GOLD_VEIN_LARGE},    {"TYPE_BG_17", TYPE_BG_DECOR_SMALL},
+    {"TYPE_FLOOR_21", TYPE_FROZEN_CAVEMAN},     {"TYPE_BG_28", TYPE_BG_WANTED_PORTRAIT},
+    {"TYPE_FLOOR_30", TYPE_DECOR_JUNGLE},       {"TYPE_FLOOR_31", TYPE_DECOR_TEMPLE},
+    {"TYPE_FLOOR_33", TYPE_TREE_LEAF},          {"TYPE_BG_41", TYPE_BG_ICE},
+    {"TYPE_FLOOR_48", TYPE_DECOR_WORM},         {"TYPE_FLOOR_50", TYPE_DECOR_MINES},
+    {"TYPE_FLOOR_51", TYPE_DECOR_ICE},          {"TYPE_FLOOR_53", TYPE_CAMP_SIGN},
+    {"TYPE_FLOOR_60", TYPE_FIXED_PLATFORM},     {"TYPE_FLOOR_71", TYPE_DECOR_COG},
+    {"TYPE_FLOOR_72", TYPE_DECOR_HELL},         {"TYPE_FLOOR_76", TYPE_HIVE_BLOCK},
+    {"TYPE_FLOOR_78", TYPE_DECOR_HIVE},         {"TYPE_FLOOR_89", TYPE_DECOR_MOTHERSHIP},
+    {"TYPE_FLOOR_90", TYPE_BLOODY_SPIKES},      {"TYPE_BG_97", TYPE_BG_YAMA},
+    {"TYPE_FLOOR_99", TYPE_DECOR_TOP},          {"TYPE_ITEM_112", TYPE_ROCK},
+    {"TYPE_ITEM_172", TYPE_STRANDED_PIRANHA},   {"TYPE_ITEM_194", TYPE_FALLING_ICE},
+    {"TYPE_ITEM_239", TYPE_WHITE_FIGURE},       {"TYPE_ITEM_244", TYPE_SCENERY_STRAND},
+    {"TYPE_ITEM_249", TYPE_ALIEN_QUEEN_BASE},   {"TYPE_BG_3000", TYPE_BG_VLAD},
+    {"TYPE_BG_3001", TYPE_BG_TROPHY},           {"TYPE_ITEM_3002", TYPE_MOUNT_SPRING},
+    {"TYPE_FLOOR_3004", TYPE_SHOP_FLOOR_DECOR},
+};
+
+// The type a catalogue name (or a numbered first name) stands for; -1 for none.
+int32_t FindTypeByName(const char* name);
 // The catalogue row of a type, or null for a number that is no type.
 const CatalogueEntry* FindCatalogueEntry(int32_t type);
 // The class of a type; TypeClass::None outside the catalogue.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 
 #include "engine/Random.h"
 #include "game/BirthValues.h"
@@ -75,6 +76,20 @@ TEST(FactoryCatalogueTest, CatalogueIsSortedUniqueAndComplete) {
 
 // Every number 0-9999 (and a few negative ones), in the mines and in each
 // special setting that changes what a request stores.
+// A type's first numbered name still finds it, and names the number it finds:
+// a slip in the table would send an old command line to another type.
+TEST(FactoryCatalogueTest, NumberedFirstNamesFindTheirOwnNumber) {
+    for (const NumberedName& old : kNumberedNames) {
+        const std::string name = old.name;
+        const std::string number = name.substr(name.find_last_of('_') + 1);
+        EXPECT_EQ(FindTypeByName(old.name), std::stoi(number)) << name;
+        EXPECT_EQ(FindCatalogueEntry(old.type)->type, std::stoi(number)) << name;
+    }
+    EXPECT_EQ(FindTypeByName("TYPE_RUBBLE"), TYPE_RUBBLE);
+    EXPECT_EQ(FindTypeByName("TYPE_ITEM_112"), TYPE_ROCK);
+    EXPECT_EQ(FindTypeByName("TYPE_NOTHING"), -1);
+}
+
 TEST(FactoryCatalogueTest, SweepOfEveryTypeNumber) {
     SeedRandom(77);
     auto gameOwner = std::make_unique<Game>();

@@ -189,9 +189,7 @@ int32_t TracedType(const std::string& text) {
     if (text.empty()) return 0;
     if (std::isdigit(static_cast<unsigned char>(text[0])))
         return FindCatalogueEntry(std::atoi(text.c_str())) ? std::atoi(text.c_str()) : -1;
-    for (const CatalogueEntry& entry : kEntityCatalogue)
-        if (text == entry.name) return entry.type;
-    return -1;
+    return FindTypeByName(text.c_str());
 }
 
 // The cells around player 0 as an ASCII map (the legend of AsciiMap.h), the

@@ -212,9 +212,7 @@ int32_t TypeFromText(const std::string& text) {
     const long number = std::strtol(text.c_str(), &end, 10);
     if (end != text.c_str() && *end == '\0') return static_cast<int32_t>(number);
     const std::string wanted = text.rfind("TYPE_", 0) == 0 ? text : "TYPE_" + text;
-    for (const CatalogueEntry& entry : kEntityCatalogue)
-        if (wanted == entry.name) return entry.type;
-    return -1;
+    return FindTypeByName(wanted.c_str());
 }
 
 }  // namespace devtool
