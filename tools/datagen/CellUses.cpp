@@ -580,7 +580,7 @@ const CellUse kUses[] = {
     {"titlebat.png", 256, 256, 5, "title bat: wings nearly up"},
 
     // The camp's great door: open, and the pieces of its breaking on the
-    // first visit; the frieze over it and the tutorial's doorway; the
+    // first visit; the frieze over it and the sign of the tutorial's door; the
     // pictures of the start sequence down through it; the frames round the
     // caves' doors, exit and entrance of each area.
     {"maindoor.png", 256, 256, 0, "camp door, open"},
@@ -592,7 +592,7 @@ const CellUse kUses[] = {
     {"maindoor.png", 256, 256, 6, "camp door: slab bursting"},
     {"doorburst.png", 512, 512, 0, "camp door: the burst of light behind it"},
     {"lobbyart.png", 704, 256, 0, "frieze over the camp's great door and the inside ending's"},
-    {"lobbyart.png", 256, 256, 3, "the tutorial's doorway by the camp's gate"},
+    {"lobbyart.png", 256, 256, 3, "the sign of the tutorial's door by the camp's gate"},
     // The tutorial's sheet on its two grids: the rooms' signs in 512 x 256
     // cells, the cave-wall paintings in 256-pixel cells of the board grid's
     // empty cell 5.

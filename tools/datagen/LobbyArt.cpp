@@ -4,9 +4,9 @@
 // great door, drawn 11 x 4 tiles 0.3 tiles right of the door and resting on
 // the door's lintel (so the door's middle is 19 pixels left of the cell's);
 // the inside ending puts it over its door too, tinted red in hell, so it is
-// drawn in plain stone that takes a tint. The 256-pixel cell 3 is the
-// tutorial's doorway by the camp's gate, drawn 4 x 4 tiles a tile and a
-// quarter over its exit tile, which is not drawn: the floor is 16 pixels
+// drawn in plain stone that takes a tint. The 256-pixel cell 3 is the sign of
+// the tutorial's door by the camp's gate, drawn 4 x 4 tiles a tile and a
+// quarter over the door's tile, which is not drawn: the floor is 16 pixels
 // above the cell's foot and the way in is in the middle of the cell.
 //
 // lobbyartcolor.png, 320-pixel cells drawn 5 x 5 over the black of the camp's
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tools/datagen/Brush.h"
+#include "tools/datagen/FigureArt.h"
 #include "tools/datagen/Noise.h"
 
 namespace datagen {
@@ -292,100 +293,89 @@ void PaintFrieze(Canvas& c) {
     c.ResetClip();
 }
 
-// ------------------------------------------------------------- the tutorial's doorway
+// ------------------------------------------------------------- the tutorial door's sign
 
 constexpr float kFloor = 240.0f;
-const Color kTimber = Rgb(0x7a5432), kCampRock = Rgb(0x7a6450);
+const Color kTimber = Rgb(0x7a5432), kCampRock = Rgb(0x7a6450), kBleachedWood = Rgb(0xc9ab7c);
 
-// The way in: upright sides under a round head, the camp's floor at its foot.
-float DoorwayOpening(Vec2 q) {
-    return std::min(SdBox(q, {128.0f, 180.0f}, {44.0f, 60.0f}), SdCircle(q, {128.0f, 122.0f}, 44.0f));
+// A timber of the sign: grained along its length, outlined, lit on top.
+void Timber(Canvas& c, Vec2 centre, Vec2 half, uint32_t seed, bool upright) {
+    const Box box = BoundsOf(centre - half, centre + half, 4);
+    c.Shape(
+        box, [=](Vec2 p) { return SdBox(p, centre, half, 2.0f); }, kTimber, 3.0f, Ink());
+    c.Fill(
+        box, [=](Vec2 p) { return SdBox(p, centre, half, 2.0f) + 3.0f; },
+        [=](Vec2 p, float d) {
+            const float along = upright ? p.y : p.x, across = upright ? p.x : p.y;
+            const float grain = Fbm(seed, along * 0.02f, across * 0.25f, 3);
+            Color wood = Scale(kTimber, 0.78f + 0.4f * grain);
+            if (d > -4.0f) wood = Lighter(wood, 0.12f);
+            return wood;
+        });
 }
 
-void PaintTutorialDoorway(Canvas& c, Vec2 o) {
+// The sign that marks the tutorial's door by the camp's gate: a weathered
+// board of three planks nailed across two posts planted in a heap of stones,
+// its scraped panel sketched with the explorer cracking his whip at a snake,
+// and under it a plank with an arrow painted down at the spot where the way
+// in is (its door is not drawn). Drawn 4 x 4 tiles a tile and a quarter over
+// the door, so the floor is 16 pixels above the cell's foot.
+void PaintTutorialDoorSign(Canvas& c, Vec2 o) {
     const Box cell{int(o.x), int(o.y), int(o.x) + 256, int(o.y) + 256};
     c.SetClip(cell);
-    auto local = [o](Vec2 p) { return p - o; };
-    // Rough stones piled into an arch round the opening.
-    for (int k = 0; k < 15; ++k) {
-        const float t = k / 14.0f;
-        const float ang = kPi * (1.0f + t);
-        Vec2 at = Vec2{128.0f, 122.0f} + Vec2{std::cos(ang), std::sin(ang)} * 62.0f;
-        if (k < 2 || k > 12) at.y = 122.0f + (k < 2 ? 1 - k : k - 12) * 34.0f;
-        const Vec2 p = o + at;
-        const float r = 17.0f + 4.0f * HashUnit(651, k);
+    // The posts, sunk into the floor.
+    for (float x : {54.0f, 202.0f}) Timber(c, o + Vec2{x, 146.0f}, {8.0f, 100.0f}, 671 + uint32_t(x), true);
+    // The board: three planks, a bleached panel on them.
+    for (int k = 0; k < 3; ++k)
+        Timber(c, o + Vec2{128.0f + 2.0f * (k - 1), 62.0f + 32.0f * k}, {92.0f, 15.0f}, 681 + k, false);
+    const Vec2 pm = o + Vec2{128.0f, 94.0f};
+    const Vec2 ph{70.0f, 36.0f};
+    c.Fill(
+        BoundsOf(pm - ph, pm + ph, 4),
+        [&](Vec2 p) { return SdBox(p, pm, ph, 8) + 3.0f * Fbm(691, p.x * 0.08f, p.y * 0.08f, 2); },
+        [&](Vec2 p, float) {
+            const float grain = Fbm(693, (p.x - o.x) * 0.02f, (p.y - o.y) * 0.3f, 3);
+            return WithAlpha(Scale(kBleachedWood, 0.9f + 0.2f * grain), 0.9f);
+        });
+    for (float x : {46.0f, 210.0f})
+        for (int k = 0; k < 3; ++k) Ball(c, o + Vec2{x, 62.0f + 32.0f * k}, 3.0f, Rgb(0x6a6a70), 1.2f);
+    // The sketch: the explorer on a line of ground, his lash cracking at a snake.
+    const float ground = 122.0f;
+    Line(c, o + Vec2{66.0f, ground}, o + Vec2{190.0f, ground}, 2.0f, Ink(0.55f));
+    PaintCreature(c, "char_orange.png", Figure::Player, Pose::Whip, 0, 1,
+                  {o.x + 62.0f, o.y + ground - 58.0f, 62, 62});
+    PaintCreature(c, "monsters.png", Figure::Snake, Pose::Stand, 0, 1,
+                  {o.x + 142.0f, o.y + ground - 42.0f, 46, 46});
+    const Vec2 hand = o + Vec2{96.0f, ground - 44.0f}, tip = o + Vec2{146.0f, ground - 18.0f};
+    Vec2 last = hand;
+    for (int i = 1; i <= 12; ++i) {
+        const float t = float(i) / 12.0f;
+        const Vec2 bend = hand + Vec2{(tip.x - hand.x) * 0.5f, -14.0f};
+        const Vec2 p = hand * ((1 - t) * (1 - t)) + bend * (2 * t * (1 - t)) + tip * (t * t);
+        Line(c, last, p, 2.0f - 1.0f * t, Rgb(0x5a3414));
+        last = p;
+    }
+    for (float a : {-0.6f, 0.0f, 0.6f}) Line(c, Polar(tip, a, 6), Polar(tip, a, 14), 1.6f, Ink(0.55f));
+    // The plank under the board, its arrow pointing down at the way in.
+    Timber(c, o + Vec2{128.0f, 170.0f}, {26.0f, 18.0f}, 697, true);
+    const Color paint = Rgb(0xf0ead8, 0.92f);
+    Line(c, o + Vec2{128.0f, 158.0f}, o + Vec2{128.0f, 174.0f}, 3.0f, paint);
+    Poly(c, {o + Vec2{117.0f, 172.0f}, o + Vec2{139.0f, 172.0f}, o + Vec2{128.0f, 184.0f}}, paint, 0);
+    for (float y : {157.0f, 183.0f}) Ball(c, o + Vec2{128.0f, y}, 2.0f, Rgb(0x6a6a70), 1.0f);
+    Line(c, o + Vec2{102.0f, 170.0f}, o + Vec2{62.0f, 170.0f}, 2.0f, Darker(kTimber, 0.2f));
+    Line(c, o + Vec2{154.0f, 170.0f}, o + Vec2{194.0f, 170.0f}, 2.0f, Darker(kTimber, 0.2f));
+    // Stones heaped round the posts' feet on the floor.
+    for (int k = 0; k < 8; ++k) {
+        const float side = k < 4 ? 54.0f : 202.0f;
+        const Vec2 p = o + Vec2{side + (k % 4 - 1.5f) * 11.0f, kFloor - 6.0f - (k % 2) * 8.0f};
+        const float r = 8.0f + 3.0f * HashUnit(701, k);
         Masonry(
             c, BoundsOf(p, p, r + 2),
             [=](Vec2 q) {
                 const Vec2 d = q - p;
                 return Length(d) - r * (1.0f + 0.12f * std::sin(std::atan2(d.y, d.x) * 3.0f + k));
             },
-            Mix(kCampRock, kPortalStone, HashUnit(653, k)), 655 + k, nullptr);
-    }
-    for (float side : {-1.0f, 1.0f})
-        for (int k = 0; k < 3; ++k) {
-            const Vec2 p = o + Vec2{128.0f + side * (62.0f + 4.0f * (k % 2)), 170.0f + 26.0f * k};
-            Masonry(
-                c, BoundsOf(p, p, 20),
-                [=](Vec2 q) {
-                    return SdBox(q, p, {17.0f, 12.0f}, 5.0f);
-                },
-                Mix(kCampRock, kPortalStone, HashUnit(657, k, int(side))), 659 + k, nullptr);
-        }
-    // The dark way down, shored with timber, a lamp far inside.
-    c.Fill(
-        cell, [&](Vec2 p) { return DoorwayOpening(local(p)) - 1.0f; },
-        [&](Vec2 p, float) {
-            const Vec2 q = local(p);
-            const float side = std::clamp(std::fabs(q.x - 128.0f) / 44.0f, 0.0f, 1.0f);
-            return Mix(Rgb(0x2a1e14), Rgb(0x0a0705), 0.45f + 0.55f * side);
-        });
-    Glow(c, o + Vec2{140.0f, 176.0f}, 30.0f, Rgb(0xffb050, 0.45f));
-    Dot(c, o + Vec2{140.0f, 176.0f}, 2.5f, Rgb(0xffe0a0));
-    for (float y : {150.0f, 196.0f})
-        Line(c, o + Vec2{100.0f, y}, o + Vec2{156.0f, y}, 2.0f, Rgb(0x3a2a1a, 0.8f));
-    // The timber frame: two posts on the floor, a beam over their heads.
-    for (float x : {128.0f - 46.0f, 128.0f + 46.0f})
-        Masonry(
-            c, {int(o.x + x - 12), int(o.y + 88), int(o.x + x + 12), int(o.y + kFloor + 2)},
-            [=](Vec2 p) {
-                return SdBox(p, o + Vec2{x, (100.0f + kFloor) * 0.5f}, {8.0f, (kFloor - 100.0f) * 0.5f},
-                             1.5f);
-            },
-            kTimber, 661,
-            [=](Vec2 p) { return std::fmod(p.x - o.x + 3.0f * std::sin(p.y * 0.07f), 6.0f) < 0.8f; });
-    Masonry(
-        c, {int(o.x + 54), int(o.y + 84), int(o.x + 202), int(o.y + 110)},
-        [=](Vec2 p) {
-            return SdBox(p, o + Vec2{128.0f, 97.0f}, {70.0f, 9.0f}, 1.5f);
-        },
-        kTimber, 663,
-        [=](Vec2 p) { return std::fmod(p.y - o.y + 2.0f * std::sin(p.x * 0.05f), 6.0f) < 0.8f; });
-    for (float s : {-1.0f, 1.0f}) Dot(c, o + Vec2{128.0f + s * 46.0f, 97.0f}, 2.5f, Rgb(0x505058));
-    // A board on the beam with a white arrow painted down into the way in.
-    Line(c, o + Vec2{104.0f, 88.0f}, o + Vec2{110.0f, 70.0f}, 1.0f, Ink());
-    Line(c, o + Vec2{152.0f, 88.0f}, o + Vec2{146.0f, 70.0f}, 1.0f, Ink());
-    RoundBox(c, o + Vec2{128.0f, 62.0f}, {30.0f, 13.0f}, 2.0f, Lighter(kTimber, 0.15f), 2.5f);
-    Line(c, o + Vec2{100.0f, 58.0f}, o + Vec2{156.0f, 58.0f}, 0.8f, Darker(kTimber, 0.3f));
-    const Color paint = Rgb(0xf0ead8, 0.9f);
-    Line(c, o + Vec2{128.0f, 53.0f}, o + Vec2{128.0f, 63.0f}, 2.2f, paint);
-    Poly(c, {o + Vec2{120.0f, 62.0f}, o + Vec2{136.0f, 62.0f}, o + Vec2{128.0f, 71.0f}}, paint, 0);
-    // A lamp hung on the right post, a coil of rope at the foot of the left.
-    Line(c, o + Vec2{174.0f, 120.0f}, o + Vec2{174.0f, 132.0f}, 1.0f, Ink());
-    Glow(c, o + Vec2{174.0f, 140.0f}, 30.0f, Rgb(0xffc060, 0.5f));
-    RoundBox(c, o + Vec2{174.0f, 140.0f}, {5.0f, 7.0f}, 2.0f, Rgb(0xffe8a0), 1.5f);
-    RoundBox(c, o + Vec2{174.0f, 132.0f}, {6.0f, 1.5f}, 0.5f, Rgb(0x404048), 1.0f);
-    for (int k = 0; k < 4; ++k) {
-        const Vec2 m = o + Vec2{56.0f, 232.0f - 3.5f * k};
-        const Vec2 r{14.0f - 1.0f * k, 5.0f};
-        c.Fill(
-            BoundsOf(m, m, 16), [&](Vec2 p) { return std::fabs(SdEllipse(p, m, r)) - 3.2f; },
-            [&](Vec2, float) { return Ink(); });
-        c.Fill(
-            BoundsOf(m, m, 16), [&](Vec2 p) { return std::fabs(SdEllipse(p, m, r)) - 2.0f; },
-            [&](Vec2 p, float) {
-                return Mix(Rgb(0xa07848), Rgb(0xd8b080), std::clamp((m.y - p.y) / 6.0f + 0.5f, 0.0f, 1.0f));
-            });
+            Mix(kCampRock, kPortalStone, HashUnit(703, k)), 705 + k, nullptr);
     }
     c.ResetClip();
 }
@@ -608,7 +598,7 @@ void PaintStartRing(Canvas& c) {
 bool PaintLobbyArt(const TextureFile& file, Canvas& canvas) {
     if (file.name == "lobbyart.png") {
         PaintFrieze(canvas);
-        PaintTutorialDoorway(canvas, {768.0f, 0.0f});
+        PaintTutorialDoorSign(canvas, {768.0f, 0.0f});
         return true;
     }
     if (file.name == "lobbyartcolor.png") {
