@@ -35,6 +35,9 @@ struct CensusRun {
     // whose short run (probe) prints `reached` is taken.
     const char* probe = nullptr;
     int firstArena = -1, arenas = 0;  // a deathmatch run: the arenas its rounds must have been fought in
+    // Cells the run must draw, "FILE WxH frame N" each, split by '|': the
+    // pictures a run is for that only its own road comes by.
+    const char* sees = nullptr;
 };
 
 // clang-format off
@@ -49,12 +52,21 @@ const CensusRun kRuns[] = {
     {"special_market",     "play --whole --special market --seed 1 --steps 12000 --every 100000 --cells --cells-every 8", 300, "play: the block is blown open"},
     {"special_mothership", "play --whole --special mothership --seed 1 --steps 12000 --every 100000 --cells --cells-every 8", 300, "play: the mothership's entrance on level 12"},
     {"special_gold",       "play --whole --special gold --seed 1 --steps 12000 --every 100000 --cells --cells-every 8", 300, "play: the sceptre opened the door"},
-    {"special_yeti",       "play --whole --special yeti --seed 23 --steps 12000 --every 100000 --cells --cells-every 8", 300, "play: the yeti level is level 9"},
-    // The tutorial's note pages turned with A, then a walk into its first level.
-    {"tutorial", "play --tutorial --steps 2000 --every 500 --input 200:jump,240:jump,280:jump,320:jump,360:jump,1000-1600:right --cells --cells-every 4", 100, " TUTORIAL "},
+    // The yeti cave's blocks are nearly all ice, and one in 60 holds a frozen caveman.
+    {"special_yeti",       "play --whole --special yeti --seed 23 --steps 12000 --every 100000 --cells --cells-every 8", 300, "play: the yeti level is level 9",
+     nullptr, -1, 0, "items.png 80x80 frame 156"},
+    // The whole tutorial with the pad: every level's note pages turned, its
+    // signs read and its exit taken, then the camp's pages on the way back.
+    {"tutorial", "play --tutorial --whole --steps 8000 --every 100000 --cells --cells-every 4", 200,
+     "play: back in the camp from tutorial level 3", nullptr, -1, 0,
+     "tutorialcave.png 512x256 frame 6|tutorialcave.png 512x256 frame 7|tutorialcave.png 256x256 frame 11|"
+     "tutorialpics2.png 512x512 frame 2|tutorialpics2.png 512x512 frame 6"},
     {"camp",     "play --camp --steps 1500 --every 500 --cells --cells-every 4", 60, " LOBBY "},
     {"scene_intro",  "scene --name intro --steps 600 --cells", 30, nullptr},
     {"scene_camp",   "scene --name camp --steps 600 --cells", 60, nullptr},
+    // Once the tutorial was offered: its door by the camp's gate, and the door's sign.
+    {"scene_camp_tutorial_door", "scene --name camp --camp-progress 2 --steps 600 --cells", 60, nullptr,
+     nullptr, -1, 0, "lobbyart.png 256x256 frame 3"},
     {"scene_tunnel", "scene --name tunnel --level 4 --steps 600 --cells", 60, nullptr},
     {"endings",      "ending --cells", 120, " MAINMENU "},
     {"endings_hell", "ending --hell --cells", 120, " MAINMENU "},
@@ -135,6 +147,7 @@ TEST_P(CellCensusTest, EveryCellDrawnIsOneTheTableNamesPaintedAndLoaded) {
         ASSERT_NE(seed, 0u) << "no seed of 1 to 40 prints \"" << run.reached << "\"";
         args += " --seed " + std::to_string(seed);
     }
+    if (run.sees) args += " --cells-list";
     std::string output;
     const int status = RunTool(args, output);
     const std::string tail = output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
@@ -152,6 +165,13 @@ TEST_P(CellCensusTest, EveryCellDrawnIsOneTheTableNamesPaintedAndLoaded) {
     EXPECT_GE(cells, run.least) << "the run drew too little to be its census";
     EXPECT_EQ(cellsWithout, 0) << Faults(output);
     EXPECT_EQ(animationsWithout, 0) << Faults(output);
+    std::string sought = run.sees ? run.sees : "";
+    for (size_t at = 0; !sought.empty() && at != std::string::npos;) {
+        const size_t bar = sought.find('|', at);
+        const std::string cell = sought.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+        EXPECT_NE(output.find("drawn " + cell + ":"), std::string::npos) << "the run never drew " << cell;
+        at = bar == std::string::npos ? bar : bar + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CellCensusTest, ::testing::ValuesIn(kRuns),

@@ -79,4 +79,13 @@ int Print(const CellCensus& census, std::FILE* out) {
     return without + animationsWithout;
 }
 
+void PrintDrawn(const CellCensus& census, std::FILE* out) {
+    for (const auto& [cell, seen] : census.cells) {
+        const auto& [file, w, h, frame] = cell;
+        const datagen::CellUse* use = datagen::FindCellUse(file, w, h, frame);
+        std::fprintf(out, "drawn %s %dx%d frame %d: %s (first drawn %s)\n", file.c_str(), w, h, frame,
+                     use ? use->purpose : "-", seen.first.c_str());
+    }
+}
+
 }  // namespace census

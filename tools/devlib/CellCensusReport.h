@@ -20,4 +20,8 @@ std::vector<std::string> CellFaults(const CellCensus::Cell& cell, const CellCens
 // the animations; returns the number of cells and animations without a use.
 int Print(const CellCensus& census, std::FILE* out = stdout);
 
+// Prints every drawn cell, one a line: "drawn FILE WxH frame N: its use (first
+// drawn STATE level L)", its use "-" when the table names none.
+void PrintDrawn(const CellCensus& census, std::FILE* out = stdout);
+
 }  // namespace census

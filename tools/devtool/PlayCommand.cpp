@@ -29,7 +29,8 @@
 //
 // --cells draws the steps' frames on the headless device (every K-th step and
 // each change of state with --cells-every K) and prints each drawn cell the
-// cell-use table gives no use, one a line, and "N cells drawn, M without a use":
+// cell-use table gives no use, one a line, and "N cells drawn, M without a use"
+// (with --cells-list every drawn cell first, one a line, with its use):
 //
 //   tarvtool play --whole --hell --steps 80000 --every 100000 --cells --cells-every 4
 #include <algorithm>
@@ -71,6 +72,7 @@
 #include "tools/devlib/CellCensusReport.h"
 #include "tools/devlib/CensusDrawing.h"
 #include "tools/devlib/RunStart.h"
+#include "tools/devlib/TutorialPilot.h"
 #include "tools/devlib/WholeRunPilot.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/EndingDriver.h"
@@ -361,6 +363,9 @@ int RunPlay(const Args& args) {
     const bool whole = Flag(args, "--whole");
     const bool cells = Flag(args, "--cells");
     const int cellsEvery = std::max(1, std::atoi(Option(args, "--cells-every", "1").c_str()));
+    // The tutorial's note pages turn only on a drawn frame, as in the game:
+    // the whole tutorial draws its frames on the headless device too.
+    const bool headlessFrames = cells || (whole && tutorial);
     const std::string traceText = Option(args, "--trace", "");
     const int32_t traced = TracedType(traceText);
     // --view A-B: the cells around the player printed with each printed step from A to B.
@@ -387,7 +392,7 @@ int RunPlay(const Args& args) {
     Config::ResetToBuiltIn();
     if (png.empty()) {
         platform::Install(&headless);
-        if (cells && !census::OpenDrawing(headless)) {
+        if (headlessFrames && !census::OpenDrawing(headless)) {
             std::fprintf(stderr, "play: cannot draw on the headless device\n");
             platform::Install(nullptr);
             return 1;
@@ -424,7 +429,13 @@ int RunPlay(const Args& args) {
                 : tutorial ? ", into the tutorial"
                            : "");
     std::unique_ptr<whole_run::Pilot> pilot;
-    if (whole) {
+    std::unique_ptr<whole_run::TutorialPilot> tutorialPilot;
+    if (whole && tutorial) {
+        headless.input.PlugPad(0);
+        g.inputManager->probePads = 1;
+        tutorialPilot = std::make_unique<whole_run::TutorialPilot>(headless.input.Pad(0));
+        std::printf("play: the whole tutorial, back to the camp\n");
+    } else if (whole) {
         headless.input.PlugPad(0);
         g.inputManager->probePads = 1;
         whole_run::Route route;
@@ -472,14 +483,18 @@ int RunPlay(const Args& args) {
             if (pilot->over) break;                            // the game over was pressed through
             pilot->BeforeStep(g);
         }
+        if (tutorialPilot) {
+            if (tutorialPilot->done) break;
+            tutorialPilot->BeforeStep(g);
+        }
         const int32_t health = g.players[0] ? g.players[0]->hitPoints : 0;
         g.AdvanceTimers(1.0 / 60.0);
         const auto began = std::chrono::steady_clock::now();
         const std::clock_t cpuBegan = std::clock();
         g.Step();
         // A census frame is drawn as the main loop draws one after its step.
-        const bool censusFrame = cellCensus && png.empty() && census::FrameAfterStep();
-        if (!censusFrame && (pilot || cellCensus) && g.userInterface) {
+        const bool censusFrame = headlessFrames && png.empty() && census::FrameAfterStep();
+        if (!censusFrame && (pilot || tutorialPilot || cellCensus) && g.userInterface) {
             // The frame's interface routines with drawing off, as the main
             // loop runs them before a catch-up step: the screens' timelines.
             UserInterface& ui = *g.userInterface;
@@ -500,7 +515,7 @@ int RunPlay(const Args& args) {
             sheetAt = step + 30;  // once the change's fade has settled
         }
         const bool sheetFrame = !sheetPath.empty() && step == sheetAt;
-        if (cellCensus && png.empty()) {
+        if (headlessFrames && png.empty()) {
             // The census frames keep the eases and rebuild the batches.
         } else if (png.empty()) {
             // Without a device the frame's own eases still keep pace, and the
@@ -521,7 +536,7 @@ int RunPlay(const Args& args) {
                 sheet.Add(std::string(GameStateName(g.state)) + " level " + std::to_string(g.levelNumber) +
                           " step " + std::to_string(step));
         }
-        if (!pilot) {
+        if (!pilot && !tutorialPilot) {
             const PadPicture now = PictureFor(script, step, g.inputManager->players[0]);
             Apply(g.inputManager->players[0], now, before);
             before = now;
@@ -562,6 +577,15 @@ int RunPlay(const Args& args) {
             std::printf("play: %zu shortcut(s) besides the main road's\n", pilot->shortcuts.size());
         }
     }
+    if (tutorialPilot) {
+        for (const whole_run::TutorialPilot::Played& played : tutorialPilot->levels)
+            std::printf("play: tutorial level %d: %d sign(s) read, %s, %d restart(s)\n", played.level,
+                        played.signs, played.exitStep ? "left by its exit" : "its exit not taken",
+                        played.restarts);
+        std::printf("play: %d note page(s) turned, %d journal page(s) pressed away; %s\n",
+                    tutorialPilot->pagesTurned, tutorialPilot->journalPages,
+                    tutorialPilot->campStep ? "the tutorial is done" : "the camp not reached");
+    }
     std::printf("play: run clock %d:%02d, level clock %d:%02d\n", g.runMinutes, g.runSeconds, g.levelMinutes,
                 g.levelSeconds);
     if (stepSeconds > 0.0 && stepCpuSeconds > 0.0)
@@ -571,6 +595,7 @@ int RunPlay(const Args& args) {
             stepsTaken, stepSeconds, stepCpuSeconds, stepsTaken / stepCpuSeconds,
             stepsTaken / 60.0 / stepCpuSeconds);
 
+    if (cellCensus && Flag(args, "--cells-list")) census::PrintDrawn(*cellCensus);
     if (cellCensus) census::Print(*cellCensus);
     int status = 0;
     if (!sheetPath.empty()) {
@@ -596,7 +621,7 @@ int RunPlay(const Args& args) {
     if (!png.empty()) {
         ReleaseRenderTargets();
         ReleaseSceneResources(true);
-    } else if (cells) {
+    } else if (headlessFrames) {
         census::CloseDrawing();
     }
     platform::Install(nullptr);

@@ -12,7 +12,8 @@
 //   tarvtool scene --name tunnel --level 4 --shortcut 0 --steps 300 --png tunnel.png
 //
 // --cells draws every step's frame on the headless device and prints each
-// drawn cell without a use, as tarvtool play --cells does.
+// drawn cell without a use, as tarvtool play --cells does (--cells-list every
+// drawn cell first).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +217,7 @@ int RunScene(const Args& args) {
             }
         }
     }
+    if (cellCensus && Flag(args, "--cells-list")) census::PrintDrawn(*cellCensus);
     if (cellCensus) census::Print(*cellCensus);
     delete gGame;
     gGame = nullptr;

@@ -164,6 +164,14 @@ int RunWorld(const Args& args) {
                     std::printf("sign type %d frame %d at (%g, %g)\n", d->type, d->frame, double(d->x),
                                 double(d->y));
         game.state = STATE_PLAYING;
+        // The tiles' first update, as the first step of play runs it before
+        // any frame: the veins, the cavemen frozen in ice and the surface
+        // marks are attached then.
+        game.RunTilePasses();
+        for (const Entity* tile : game.level->tiles)
+            for (const Entity* d = tile ? tile->decorationChain : nullptr; d; d = d->decorationChain)
+                if (d->type == TYPE_FROZEN_CAVEMAN)
+                    std::printf("frozen caveman at (%g, %g)\n", double(d->x), double(d->y));
         game.irisRadius = kIrisOpen;
         game.screenFade = 0.0f;
         for (float& c : game.ambientLight) c = 0.55f;

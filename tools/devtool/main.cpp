@@ -23,17 +23,18 @@ static const Command kCommands[] = {
      " [--kill-at STEP] [--every K] [--level N | --camp | --tutorial] [--whole [--hell | --special "
      "worm|castle|market|mothership|gold|yeti] [--revive]] [--sheet OUT] [--trace TYPE] [--png OUT "
      "[--ambient A]] "
-     "[--cells [--cells-every K]] : run a headless run from level 1"
+     "[--cells [--cells-every K] [--cells-list]] : run a headless run from level 1"
      " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit "
      "to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit "
      "through hell; --special leaves the road by that special level's own entrance and ends in the level "
-     "after it) and times the steps, a death ending the run at its game over, pressed through (--revive "
+     "after it; with --tutorial the whole tutorial, every sign read, back to the camp) and times the steps, "
+     "a death ending the run at its game over, pressed through (--revive "
      "tops the player's health up every step instead; each blow to the player is printed with what stood "
      "near); "
      "--view A-B prints the cells around the player with each printed step from A to B; --sheet writes one "
      "frame per state change; --cells "
      "draws the frames "
-     "headless and prints each drawn cell without a use",
+     "headless and prints each drawn cell without a use (--cells-list: every drawn cell with its use)",
      RunPlay},
     {"batches",
      "batches [--lights N] [--ambient A] [--out PNG] : build the batches of a sample cave, light it and "
@@ -184,7 +185,8 @@ static const Command kCommands[] = {
      "scene --name intro|camp|tunnel|ending-inside|ending-volcano|ending-outside|ending-treasure|gameover"
      " [--steps N] [--players 1-4] [--plays P] [--wins W] [--special-wins S]"
      " [--best-time MS] [--camp-progress 0-2] [--shortcut 0-6] [--payments 0-3] [--level N] [--castle]"
-     " [--worm] [--mothership] [--gold] [--damsel] [--loot N] [--kills N] [--seed S] [--png OUT] [--cells]"
+     " [--worm] [--mothership] [--gold] [--damsel] [--loot N] [--kills N] [--seed S] [--png OUT] [--cells "
+     "[--cells-list]]"
      " : build a fixed scene through the game's own path from save values, print its grid and pieces"
      " (the ending's scenes and the game over take the options of ending)",
      RunScene},
