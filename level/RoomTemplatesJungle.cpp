@@ -327,6 +327,19 @@ const char kHutPath12[] =
 
 // ---- Landing rooms ---------------------------------------------------------
 
+// The mines' landing of the second obstacle, its obstacle a row higher: the
+// jungle's obstacle pieces end in an open row, which at the mines' height cut
+// a gap of five in the floor, under the piece's stepping stones a jump over it
+// ran into.
+const char kLanding1[] =
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "0000000000"
+    "0006000000"
+    "0000000000"
+    "0000000000"
+    "1111111111";
 const char kLanding2a[] =
     "0000000000"
     "0000000000"
@@ -1317,7 +1330,7 @@ const char* PathRoom(const Game& game, const RoomContext& room) {
         case 6:
             return jungle::kPath6;
         case 7:
-            return mines::kLanding1;
+            return kLanding1;
         case 8:
             return kPath8;
         case 9:
@@ -1339,7 +1352,7 @@ const char* LandingRoom(const Game& game, const RoomContext& room) {
         case 0:
             return mines::kLanding0;
         case 1:
-            return mines::kLanding1;
+            return kLanding1;
         case 2:
             return PickForm(kLanding2a, kLanding2b);
         case 3:
@@ -1491,7 +1504,7 @@ AreaCatalogue JungleCatalogue() {
         kPath5a,
         kPath5b,
         jungle::kPath6,
-        mines::kLanding1,
+        kLanding1,
         kPath8,
         kPath9,
         kHutPath10a,

@@ -234,6 +234,7 @@ TEST_F(AsciiWorld, LevelsOnceSealedAreFinishedOnFoot) {
         {"ice caves 9", 208455, "the alien ship over the path's drop into the exit's row"},
         {"yeti cave 10", 208601, "a drop room's obstacle pieces down its edge column"},
         {"yeti cave 10", 5467, "a drop room's obstacle pieces down its edge column"},
+        {"jungle 8", 406471, "a landing's obstacle cutting a gap of five in its floor under stepping stones"},
     };
     for (const OnceSealed& c : cases) {
         SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
