@@ -49,6 +49,14 @@ constexpr int32_t kFleshRegrowSteps = 20;  // counterA 20 .. 0: growing back, so
 constexpr int32_t kFleshBurstCount = 199;  // the first step after a destruction
 constexpr int32_t kFleshRubbleFrame = 18;
 
+// The worm's touch box is the square it is drawn in, grown and shrunk with it:
+// its round mouth takes what the player sees inside it, not only what lies at
+// its centre.
+void FitTouchBoxToSize(EntityItem& worm) {
+    worm.hitboxUp = worm.hitboxDown = worm.height * 0.5f;
+    worm.hitboxHalfWidth = worm.width * 0.5f;
+}
+
 bool JungleLevel() {
     return gGame && gGame->levelNumber >= 5 && gGame->levelNumber <= 8;
 }
@@ -122,6 +130,7 @@ void EntityItem::UpdateGiantWorm() {
         if (height < kWormFullHeight) {
             height += kWormGrowth;
             width += kWormGrowth;
+            FitTouchBoxToSize(*this);
         }
         if (height >= kWormFullHeight) {
             stage = 1;
@@ -139,6 +148,7 @@ void EntityItem::UpdateGiantWorm() {
     if (stage > kMouthCloseLast && height > kWormGoneHeight) {
         height -= kWormGrowth;
         width -= kWormGrowth;
+        FitTouchBoxToSize(*this);
         items::BurstRubbleDiagonal(x, y, rubbleFrame, 101, 100);
     }
     // 5. Gone; it stays, unseen, while its swallow clock runs.

@@ -47,6 +47,22 @@ const std::vector<std::string> kTongueRoom = {
     "=############=",
     "==============",
 };
+// An open hall around the worm's point 'w', room for things off its centre.
+const std::vector<std::string> kOpenHall = {
+    "================",
+    "=..............=",
+    "=..............=",
+    "=..............=",
+    "=..............=",
+    "=..............=",
+    "=.......w......=",
+    "=..............=",
+    "=..............=",
+    "=..............=",
+    "=..............=",
+    "=..............=",
+    "================",
+};
 // A corridor closed by flesh 'f' that the player 'p' walks into.
 const std::vector<std::string> kFleshCorridor = {
     "=##########=",
@@ -246,6 +262,63 @@ TEST_F(WormTest, ASwallowedLivingPlayerIsCarriedToTheWormLevel) {
         game->subState = SUB_NORMAL;
         game->players[0] = nullptr;
     }
+}
+
+// The mouth takes what lies inside the worm as it is drawn, a square of its
+// full height: a player or a monster at its shutting (stage 18), an item at
+// stage 10; what lies past its edge stays.
+TEST_F(WormTest, ItsMouthTakesWhatLiesInsideItsPicture) {
+    enum class Kind { Player, Monster, Item };
+    struct Case {
+        const char* name;
+        Kind kind;
+        float dx, dy;  // from the worm's centre, in tiles
+        bool swallowed;
+    };
+    const Case cases[] = {
+        {"a player at its centre", Kind::Player, 0.0f, 0.0f, true},
+        {"a player two tiles to its side", Kind::Player, 2.0f, 0.0f, true},
+        {"a player low at its left", Kind::Player, -2.4f, -2.2f, true},
+        {"a player over its top", Kind::Player, 0.5f, 2.6f, true},
+        {"a player beside it", Kind::Player, 3.6f, 0.0f, false},
+        {"a player under it", Kind::Player, 0.0f, -3.7f, false},
+        {"a caveman at its side", Kind::Monster, -2.2f, 0.5f, true},
+        {"a caveman beside it", Kind::Monster, -3.8f, 0.5f, false},
+        {"a rock at its side", Kind::Item, 2.3f, 1.0f, true},
+        {"a rock beside it", Kind::Item, 3.7f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload(kOpenHall);
+        game->state = STATE_PLAYING;
+        game->subState = SUB_NORMAL;
+        game->players[0] = nullptr;
+        EntityItem* worm = Make(TYPE_GIANT_WORM, At('w'));
+        const int32_t before = c.kind == Kind::Item ? 9 : 17;
+        PlayUntil(
+            ".", [&] { return worm->stage == before; }, 100);
+        ASSERT_EQ(worm->stage, before);
+        EXPECT_NEAR(worm->hitboxHalfWidth, worm->width * 0.5f, 1e-5f) << "its box is its picture";
+        const float x = worm->x + c.dx, y = worm->y + c.dy;
+        EntityActive* thing = nullptr;
+        if (c.kind == Kind::Player) {
+            thing = Spawn(x, y);
+        } else {
+            thing = static_cast<EntityActive*>(
+                game->CreateEntity(x, y, c.kind == Kind::Monster ? TYPE_CAVEMAN : TYPE_ROCK, true));
+        }
+        ASSERT_NE(thing, nullptr);
+        thing->noGravity = 1;  // held where the row puts it while the mouth shuts
+        PlayStep(2);
+        if (c.kind == Kind::Player) {
+            EXPECT_EQ(thing->alpha == 0.0f, c.swallowed);
+            EXPECT_EQ(worm->value > 0, c.swallowed)
+                << "a swallowed player starts the clock to the worm level";
+        } else {
+            EXPECT_EQ(!Alive(thing), c.swallowed);
+        }
+    }
+    game->players[0] = nullptr;
 }
 
 TEST_F(WormTest, AFleshBlockVanishesWhenDestroyedAndGrowsBack) {
