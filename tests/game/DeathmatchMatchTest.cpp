@@ -5,6 +5,7 @@
 // match winner, and back to the main menu. Each step is driven as the main
 // loop drives it, its frame's clocks first.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -31,7 +32,7 @@ protected:
         // What the title reads and what a match's unlocks write go to a
         // scratch save folder, never the player's.
         saves = std::filesystem::temp_directory_path() /
-                ("tarvoxen-dm-match-" +
+                ("tarvoxen-dm-match-" + std::to_string(::getpid()) + "-" +
                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(saves);
         std::filesystem::create_directories(saves);

@@ -8,6 +8,7 @@
 // that follows the camera). Set TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an
 // intended change of a screen, an arena or the art.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -64,7 +65,8 @@ protected:
         OpenScene("deathmatch pixel test");
         if (HasFatalFailure()) return;
         // A save of its own: what another test saved never changes these screens.
-        saves = std::filesystem::temp_directory_path() / "tarvoxen-deathmatch-pixels";
+        saves = std::filesystem::temp_directory_path() /
+                ("tarvoxen-deathmatch-pixels-" + std::to_string(::getpid()));
         std::filesystem::remove_all(saves);
         std::filesystem::create_directories(saves);
         SetSaveFolder(saves.string());

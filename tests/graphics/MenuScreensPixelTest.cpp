@@ -5,6 +5,7 @@
 // TARVOXEN_UPDATE_GOLDENS=1 to write the goldens anew after an intended change
 // of a screen or of the art.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -33,11 +34,13 @@ namespace {
 class MenuScreenFrame : public testing_support::GlSceneTest {
 protected:
     // A save of its own: what another test saved never changes these screens
-    // (a folder per screen, as the screens run side by side under CTest).
+    // (a folder per screen and program, as the screens run side by side under
+    // CTest and other build trees may run the same screens at once).
     void Open(const std::string& name) {
         OpenScene("menu screens pixel test");
         if (HasFatalFailure()) return;
-        saves = std::filesystem::temp_directory_path() / ("tarvoxen-menu-pixels-" + name);
+        saves = std::filesystem::temp_directory_path() /
+                ("tarvoxen-menu-pixels-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(saves);
         std::filesystem::create_directories(saves);
         SetSaveFolder(saves.string());

@@ -14,6 +14,8 @@
 // --cells draws every step's frame on the headless device and prints each
 // drawn cell without a use, as tarvtool play --cells does (--cells-list every
 // drawn cell first).
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -172,7 +174,8 @@ int RunScene(const Args& args) {
         }
     }
     // The save values, in a save folder of their own.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarvtool-scene-save";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarvtool-scene-save-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     SetSaveFolder(folder.string());
