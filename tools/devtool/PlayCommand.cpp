@@ -26,6 +26,8 @@
 //   tarvtool play --whole --special castle --seed 8 --steps 30000 --every 100000
 //     (off the main road into a special level by its own entrance, through it
 //     and out into the next level: worm, castle, market, mothership, gold, yeti)
+//   tarvtool play --whole --special market --to-ending --seed 3 --steps 80000 --every 100000
+//     (and on from there by the main road to the ending)
 //
 // --cells draws the steps' frames on the headless device (every K-th step and
 // each change of state with --cells-every K) and prints each drawn cell the
@@ -430,6 +432,7 @@ int RunPlay(const Args& args) {
                            : "");
     std::unique_ptr<whole_run::Pilot> pilot;
     std::unique_ptr<whole_run::TutorialPilot> tutorialPilot;
+    bool toEnding = false;  // a special road goes on past the level after the special one
     if (whole && tutorial) {
         headless.input.PlugPad(0);
         g.inputManager->probePads = 1;
@@ -441,6 +444,7 @@ int RunPlay(const Args& args) {
         whole_run::Route route;
         route.hell = Flag(args, "--hell");
         route.revive = Flag(args, "--revive");
+        toEnding = Flag(args, "--to-ending");
         const std::string special = Option(args, "--special", "");
         for (const whole_run::SpecialName& entry : whole_run::kSpecialNames)
             if (special == entry.name) route.special = entry.special;
@@ -479,7 +483,7 @@ int RunPlay(const Args& args) {
         }
         if (pilot) {
             if (g.state == STATE_MAINMENU && step > 0) break;  // the run is over
-            if (pilot->done) break;                            // the special road is over
+            if (pilot->done && !toEnding) break;               // the special road is over
             if (pilot->over) break;                            // the game over was pressed through
             pilot->BeforeStep(g);
         }
