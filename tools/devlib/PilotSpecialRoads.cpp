@@ -327,8 +327,8 @@ void Pilot::FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platfor
         // 0.01 a step faster each step).
         bool placed = false;
         float best = 0.45f;
-        for (float dy : {0.0f, -1.0f, -2.0f, -3.0f})
-            for (float dx : {1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f})
+        for (float dy : {0.0f, -1.0f, -2.0f, -3.0f, -4.0f})
+            for (float dx : {1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f, 4.0f, -4.0f, 5.0f, -5.0f})
                 for (bool up : {false, true}) {
                     const float sx = tongue->homeX + dx, sy = tongue->homeY + dy;
                     if (!Open(level, sx, sy) || !Floor(level, sx, sy)) continue;
@@ -380,7 +380,7 @@ void Pilot::FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platfor
             std::printf("play: the damsel woke the worm's tongue at step %d\n", steps - 1);
             special = 5;
         } else if (specialTicks > 200) {
-            special = tries < 3 ? 1 : -1;
+            special = tries < 4 ? 1 : -1;
         }
     } else if (hero.alpha <= 0.0f) {
         if (special == 6) std::printf("play: the worm swallowed the player at step %d\n", steps - 1);
@@ -391,6 +391,13 @@ void Pilot::FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platfor
         // mouth takes what it touches (18 steps after its bite), and held.
         if (std::fabs(entryX - hero.x) > 0.15f && hero.onGround) Walk(entryX - hero.x);
         const auto* worm = dynamic_cast<const EntityItem*>(Find(g, TYPE_GIANT_WORM));
+        if (!worm && tongue && tongue->stage == 0) {
+            // The damsel came off the tongue before the worm woke (it
+            // falls asleep again): another throw.
+            std::printf("play: the damsel fell off the worm's tongue at step %d\n", steps - 1);
+            special = tries < 4 ? 1 : -1;
+            return;
+        }
         if (!worm) return;
         if (special == 5 && hero.onGround && (worm->stage > 0 || worm->height >= 5.3f)) {
             Tap(&platform::PadState::a, last);
