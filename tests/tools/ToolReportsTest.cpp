@@ -6,7 +6,8 @@
 // are reached; the soak reports its stalls and what the think steps took; the
 // pictures of the world show no mouse pointer and no black past the level's
 // edge. tarvtool level prints the level tarvtool play plays for one seed and
-// level, and tarvtool world draws that level.
+// level, a special level entered there too, and tarvtool world draws that
+// level.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -187,25 +188,60 @@ TEST_P(ToolReportsTest, TellsWhatTheGameDoes) {
 INSTANTIATE_TEST_SUITE_P(Commands, ToolReportsTest, ::testing::ValuesIn(kReports),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// One seed and level: what tarvtool level prints (the entrance and the
-// entities built) and what tarvtool play starts on (the player at the
-// entrance, the entities of the first step in play).
+// One seed and level (and the flag of a special level entered there): what
+// tarvtool level prints (the entrance and the entities built) and what tarvtool
+// play starts on (the player at the entrance, the entities of the first step
+// in play).
 struct SeededLevel {
     unsigned seed;
     int level;
+    const char* special = "";  // a flag of level, world and play, or none
 };
 
 void PrintTo(const SeededLevel& s, std::ostream* os) {
-    *os << "seed " << s.seed << " level " << s.level;
+    *os << "seed " << s.seed << " level " << s.level << (*s.special ? " " : "") << s.special;
 }
 
-const SeededLevel kSeededLevels[] = {{21, 2}, {34, 4}, {8, 7}, {13, 12}, {27, 15}, {6, 19}};
+// The level tarvtool level printed is the special level of the flag: its
+// "special:" line names it ("--gold" a level printed with "special: gold").
+testing::AssertionResult IsSpecial(const std::string& output, const std::string& flag) {
+    if (flag.empty()) return testing::AssertionSuccess();
+    const size_t at = output.find("\nspecial:");
+    const std::string line =
+        at == std::string::npos ? "" : output.substr(at + 1, output.find('\n', at + 1) - at - 1);
+    if ((line + " ").find(" " + flag.substr(2) + " ") != std::string::npos)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "not the level of " << flag << ": \"" << line << "\"\n"
+                                       << output.substr(0, 300);
+}
+
+std::string SeededArgs(const SeededLevel& s) {
+    return " --seed " + std::to_string(s.seed) + " --level " + std::to_string(s.level) +
+           (*s.special ? " " : "") + s.special;
+}
+
+const SeededLevel kSeededLevels[] = {{21, 2},
+                                     {34, 4},
+                                     {8, 7},
+                                     {13, 12},
+                                     {27, 15},
+                                     {6, 19},
+                                     // The special levels, each entered as a run enters it.
+                                     {41, 6, "--castle"},
+                                     {12, 7, "--market"},
+                                     {17, 7, "--worm"},
+                                     {29, 11, "--mothership"},
+                                     {52, 15, "--gold"},
+                                     {33, 10, "--yeti"},
+                                     {46, 6, "--lake"},
+                                     {39, 7, "--restless"},
+                                     {43, 3, "--chest"}};
 
 class ToolLevelAsPlayedTest : public ::testing::TestWithParam<SeededLevel> {};
 
 TEST_P(ToolLevelAsPlayedTest, LevelPrintsTheLevelPlayPlays) {
     const SeededLevel& s = GetParam();
-    const std::string seeded = " --seed " + std::to_string(s.seed) + " --level " + std::to_string(s.level);
+    const std::string seeded = SeededArgs(s);
     ToolSession level, play;
     ASSERT_EQ(level.Run("level" + seeded), 0) << level.output.substr(0, 2000);
     ASSERT_EQ(play.Run("play --steps 3 --every 1" + seeded), 0) << play.output.substr(0, 2000);
@@ -220,6 +256,7 @@ TEST_P(ToolLevelAsPlayedTest, LevelPrintsTheLevelPlayPlays) {
     const size_t entities = level.output.find("\nentities ");
     ASSERT_NE(entities, std::string::npos);
     ASSERT_EQ(std::sscanf(level.output.c_str() + entities, "\nentities %d", &built), 1);
+    EXPECT_TRUE(IsSpecial(level.output, s.special));
 
     // The step that built the level, as play prints it.
     const size_t playing = play.output.find(" PLAYING ");
@@ -252,15 +289,16 @@ testing::AssertionResult LevelEntrance(const std::string& output, float& x, floa
     return testing::AssertionSuccess();
 }
 
-// tarvtool world draws the level that tarvtool level prints (and play plays):
-// both start the run through the game's loader.
-const SeededLevel kWorldLevels[] = {{21, 2}, {13, 12}};
+// tarvtool world draws the level that tarvtool level prints (and play plays),
+// a special one too: both start the run through the game's loader.
+const SeededLevel kWorldLevels[] = {
+    {21, 2}, {13, 12}, {41, 6, "--castle"}, {17, 7, "--worm"}, {29, 11, "--mothership"}, {46, 6, "--lake"}};
 
 class ToolWorldAsLevelTest : public ::testing::TestWithParam<SeededLevel> {};
 
 TEST_P(ToolWorldAsLevelTest, WorldDrawsTheLevelLevelPrints) {
     const SeededLevel& s = GetParam();
-    const std::string seeded = " --seed " + std::to_string(s.seed) + " --level " + std::to_string(s.level);
+    const std::string seeded = SeededArgs(s);
     ToolSession level, world;
     ASSERT_EQ(level.Run("level" + seeded), 0) << level.output.substr(0, 2000);
     ASSERT_EQ(world.Run("world --out world.png" + seeded), 0) << world.output.substr(0, 2000);

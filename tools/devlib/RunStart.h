@@ -1,8 +1,9 @@
 // A run handed to the loader as character selection hands it over, from a
 // seed: the start-up load, the build seed every level of the run is built
-// from, the joined players and the first level. tarvtool play starts its runs
-// so, and tarvtool level builds its level so, so that one seed and level give
-// the same level in both.
+// from, the joined players, the first level and the special level it may be.
+// tarvtool play starts its runs so, and tarvtool level and tarvtool world
+// build their level so, so that one seed and level give the same level in all
+// three.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,32 @@ class Game;
 
 namespace levelgen {
 
+// The special level a run enters as its first level, as a run comes to it:
+// through the entrance an earlier level opened (the flag that level's exit
+// leaves set, which the loader's advance turns into the level entered), or
+// with a feeling the room plan is asked for.
+struct SpecialEntry {
+    // Entrances: swallowed by the giant worm, the jungle's two hidden doors, the
+    // ice caves' ship, the temple's golden door.
+    bool worm = false;
+    bool market = false;
+    bool castle = false;
+    bool mothership = false;
+    bool cityOfGold = false;
+    // Feelings.
+    bool yetiCave = false;
+    bool lake = false;
+    bool restless = false;
+    bool lockedChest = false;
+};
+
 struct RunStart {
     uint32_t seed = 1;
     int32_t humans = 1;      // players joined, 1..4
     int32_t firstLevel = 1;  // 1..20; ignored for the camp and the tutorial
     bool camp = false;
     bool tutorial = false;
+    SpecialEntry special;
 };
 
 // Seeds the generator and makes gCamera and gGame (the caller deletes them).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/devlib/RunStart.h"
 #include "tools/devtool/ScratchRoot.h"
 
 class Game;
@@ -27,6 +28,9 @@ bool Flag(const Args& args, const std::string& name);
 // A type given by number or by its catalogue name (with or without "TYPE_");
 // -1 for a name the catalogue does not hold or a number with text after it.
 int32_t TypeFromText(const std::string& text);
+// The special level of --worm, --market, --castle, --mothership, --gold,
+// --yeti, --lake, --restless and --chest, which level, world and play take alike.
+levelgen::SpecialEntry SpecialFlags(const Args& args);
 // The options whose values are paths; main makes them the user's (UserPath).
 constexpr int kPathOptionCount = 12;
 extern const char* const kPathOptions[kPathOptionCount];

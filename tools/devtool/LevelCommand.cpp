@@ -2,9 +2,10 @@
 // with the game's own generator on the headless backend and prints it as
 // text: the room plan, the grid with its doors, monsters and items by the
 // legend of tools/devlib/LevelGenerateMap.h, and a tally; --png draws the same map
-// with a few pixels per cell. A level of the main road is built by the loader
-// of a run started as tarvtool play starts one, so both show one level for one
-// seed and level; a special level asked for by a flag is built directly.
+// with a few pixels per cell. The level is built by the loader of a run started
+// as tarvtool play starts one (a special level entered as a run enters it), so
+// both show one level for one seed, level and flags; only a dark level, which
+// the loader draws for itself, is generated directly.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Config.h"
@@ -90,6 +92,20 @@ void PrintRoomPlan(const Game& game, const Level& level) {
         for (int c = 0; c < 4; ++c) std::printf("%6d", level.roomKinds[r * 4 + c]);
         std::printf("\n");
     }
+}
+
+// The special level it is, by the names of its flags: "special: castle".
+void PrintSpecial(const Game& game) {
+    const std::pair<const char*, bool> specials[] = {
+        {"worm", game.wormLevel != 0},         {"market", game.blackMarket != 0},
+        {"castle", game.hauntedCastle != 0},   {"mothership", game.mothership != 0},
+        {"gold", game.cityOfGold != 0},        {"yeti", game.yetiCave != 0},
+        {"lake", game.lakeLevel != 0},         {"restless", game.restlessDead != 0},
+        {"chest", game.lockedChestLevel != 0}, {"dark", game.darkLevel != 0}};
+    std::string named;
+    for (const auto& [name, on] : specials)
+        if (on) named += std::string(" ") + name;
+    if (!named.empty()) std::printf("special:%s\n", named.c_str());
 }
 
 // Whether a comma-separated list of area names holds the name.
@@ -235,16 +251,16 @@ int RunLevel(const Args& args) {
         std::fprintf(stderr, "level: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    // The special levels a run reaches only through an earlier level.
-    const bool special = request.dark || request.worm || request.market || request.castle ||
-                         request.mothership || request.cityOfGold || request.yetiCave || request.lake ||
-                         request.restless || request.lockedChest;
+    // A dark level is the loader's own draw, which no flag of a run asks for:
+    // it alone is generated directly.
+    const bool direct = request.dark;
     levelgen::RunStart start;
     start.seed = request.seed;
     start.firstLevel = request.level;
     start.tutorial = request.tutorial;
+    start.special = SpecialFlags(args);
     std::optional<HeadlessGame> session;
-    if (special)
+    if (direct)
         session.emplace();
     else
         session.emplace(start);
@@ -267,7 +283,7 @@ int RunLevel(const Args& args) {
             },
             &built);
     }
-    if (special) {
+    if (direct) {
         levelgen::GenerateRequestedLevel(game, request);
     } else {
         for (int step = 0; step < kLoaderSteps && game.state == STATE_LOADING; ++step) {
@@ -285,7 +301,9 @@ int RunLevel(const Args& args) {
                 level.exitRoomRow, double(level.exitX), double(level.exitY));
     if (level.altExitX != 0.0f || level.altExitY != 0.0f)
         std::printf(", second exit at (%g, %g)", double(level.altExitX), double(level.altExitY));
-    std::printf("\nshop kind %d\nroom plan:\n", level.shopKind);
+    std::printf("\nshop kind %d\n", level.shopKind);
+    PrintSpecial(game);
+    std::printf("room plan:\n");
     PrintRoomPlan(game, level);
     for (size_t i = 0; i < placed.size(); ++i) {
         std::printf("template %zu (room (%zu, %zu) when every room took one):", i, i % 4, i / 4);

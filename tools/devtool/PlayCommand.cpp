@@ -15,7 +15,10 @@
 //   tarvtool play --tutorial --steps 600 (the camp's door into the tutorial)
 //
 // --level N starts the run at level N (the loader advances into it from
-// N - 1); --trace TYPE prints every entity of that type (a number or its
+// N - 1), with --worm, --market, --castle, --mothership, --gold, --yeti,
+// --lake, --restless or --chest as that special level, entered as a run
+// enters it (the level tarvtool level and tarvtool world build for the seed,
+// level and flag); --trace TYPE prints every entity of that type (a number or its
 // TYPE_ name) beside each printed step: position, aiState, stage and
 // counters, e.g. the temple boss's fight or the idol's trap:
 //
@@ -424,7 +427,14 @@ int RunPlay(const Args& args) {
     if (cells) cellCensus = std::make_unique<CellCensus>();
     levelgen::MakeSeededGame(seed);
     Game& g = *gGame;
-    levelgen::HandRunToLoader(g, {seed, humans, startLevel, camp, tutorial});
+    levelgen::RunStart start;
+    start.seed = seed;
+    start.humans = humans;
+    start.firstLevel = startLevel;
+    start.camp = camp;
+    start.tutorial = tutorial;
+    start.special = SpecialFlags(args);
+    levelgen::HandRunToLoader(g, start);
 
     std::printf("play: seed %u, %d player(s), %d steps%s\n", seed, humans, steps,
                 camp       ? ", from the camp"

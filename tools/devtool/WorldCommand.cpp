@@ -1,10 +1,11 @@
 // world: draws one frame of a small ASCII-map cave with the world render
 // passes (OpenGL on the offscreen driver) and writes it to a 1280 x 720 PNG;
 // --map FILE reads another map in the ASCII legend of tools/devlib/AsciiMap.h;
-// --level N [--seed S] draws a level of the main road as the game's loader
-// builds it (with --worm, --castle, --mothership, --gold, --yeti or --lake a
-// special one, generated directly) at its entrance (or
-// with --camera X,Y at that point) instead, and
+// --level N [--seed S] draws a level as the game's loader builds it for
+// tarvtool level and tarvtool play (with --worm, --market, --castle,
+// --mothership, --gold, --yeti, --lake, --restless or --chest the special
+// level a run enters there) at its entrance (or with --camera X,Y at that
+// point) instead, and
 // --arena N [--seed S] a deathmatch arena as the loader builds a round in it.
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,6 @@
 #include "platform/Platform.h"
 #include "platform/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
-#include "tools/devlib/LevelGenerateRequest.h"
 #include "tools/devlib/RunStart.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/WorldFrame.h"
@@ -85,28 +85,17 @@ int RunWorld(const Args& args) {
     const std::string arena = Option(args, "--arena", "");
     const uint32_t seed =
         static_cast<uint32_t>(std::strtoul(Option(args, "--seed", "1").c_str(), nullptr, 10));
-    levelgen::LevelRequest request;
-    request.level = generatedLevel;
-    request.seed = seed;
-    request.worm = Flag(args, "--worm");
-    request.castle = Flag(args, "--castle");
-    request.mothership = Flag(args, "--mothership");
-    request.cityOfGold = Flag(args, "--gold");
-    request.yetiCave = Flag(args, "--yeti");
-    request.lake = Flag(args, "--lake");
-    request.tutorial = Flag(args, "--tutorial");
-    // A level of the main road (or the tutorial) is built by the game's loader,
-    // started as tarvtool play and tarvtool level start a run, so that one
-    // seed and level draw the level they print and play; the special levels,
-    // which a run reaches only through an earlier level, are generated directly.
-    const bool special = request.worm || request.castle || request.mothership || request.cityOfGold ||
-                         request.yetiCave || request.lake;
-    const bool loaded = arena.empty() && generatedLevel > 0 && !special;
+    const bool tutorial = Flag(args, "--tutorial");
+    // A level (the tutorial, a special level too) is built by the game's
+    // loader, started as tarvtool play and tarvtool level start a run, so that
+    // one seed, level and flags draw the level they print and play.
+    const bool loaded = arena.empty() && generatedLevel > 0;
     if (loaded) {
         levelgen::RunStart start;
         start.seed = seed;
         start.firstLevel = generatedLevel;
-        start.tutorial = request.tutorial;
+        start.tutorial = tutorial;
+        start.special = SpecialFlags(args);
         levelgen::MakeSeededGame(seed);
         levelgen::HandRunToLoader(*gGame, start);
     } else {
@@ -152,12 +141,11 @@ int RunWorld(const Args& args) {
         Game& game = *gGame;
         // Every texture group, as the loader would for this level and more.
         for (const char* group : TextureGroupKeys()) game.textureManager->LoadGroup(group);
-        if (!loaded) levelgen::GenerateRequestedLevel(game, request);
-        std::printf("world: level %d seed %u%s: entrance at (%g, %g), %d entities\n", generatedLevel, seed,
-                    loaded ? " by the loader" : "", double(game.level->entranceX),
-                    double(game.level->entranceY), game.entityList->count);
+        std::printf("world: level %d seed %u by the loader: entrance at (%g, %g), %d entities\n",
+                    generatedLevel, seed, double(game.level->entranceX), double(game.level->entranceY),
+                    game.entityList->count);
         // The tutorial's signs and cave paintings, to aim --camera at.
-        if (request.tutorial)
+        if (tutorial)
             for (int i = 0; i < game.level->decorationCount; ++i)
                 if (const Entity* d = game.level->decorations[i];
                     d && (d->type == TYPE_TUTORIAL_SIGN || d->type == TYPE_BG_TUTORIAL_CAVE))

@@ -20,12 +20,14 @@ namespace devtool {
 static const Command kCommands[] = {
     {"play",
      "play [--steps N] [--seed S] [--players 1-4] [--input \"0-300:right,100:jump+run\"] [--exit-at STEP]"
-     " [--kill-at STEP] [--every K] [--level N | --camp | --tutorial] [--whole [--hell | --special "
+     " [--kill-at STEP] [--every K] [--level N [--worm] [--market] [--castle] [--mothership] [--gold]"
+     " [--yeti] [--lake] [--restless] [--chest] | --camp | --tutorial] [--whole [--hell | --special "
      "worm|castle|market|mothership|gold|yeti [--to-ending]] [--revive]] [--sheet OUT] [--trace TYPE] [--png "
      "OUT "
      "[--ambient A]] "
      "[--cells [--cells-every K] [--cells-list]] : run a headless run from level 1"
-     " (or N), print state, level and players (and every entity of a traced type); --whole plays every exit "
+     " (or N, entered as the special level a flag names, as level and world build it), print state, level"
+     " and players (and every entity of a traced type); --whole plays every exit "
      "to the ending (the bosses of levels 16 and 20 fought with the pad; --hell by level 16's floor exit "
      "through hell; --special leaves the road by that special level's own entrance and ends in the level "
      "after it, or with --to-ending goes on from there to the ending; with --tutorial the whole tutorial, "
@@ -43,10 +45,11 @@ static const Command kCommands[] = {
      "write the composed frame",
      RunBatches},
     {"world",
-     "world [--map FILE | --level N [--seed S] [--worm] [--castle] [--mothership] [--gold] [--yeti] [--lake] "
-     "[--tutorial] [--camera X,Y]] [--out PNG] : draw one frame of an ASCII-map cave, or of a generated "
-     "level (or tutorial level) at its entrance (or at the point X,Y), with the world render passes into a "
-     "PNG",
+     "world [--map FILE | --level N [--seed S] [--worm] [--market] [--castle] [--mothership] [--gold] "
+     "[--yeti]"
+     " [--lake] [--restless] [--chest] [--tutorial] [--camera X,Y]] [--out PNG] : draw one frame of an"
+     " ASCII-map cave, or of a level (or tutorial level) as the loader builds it for level and play, at its"
+     " entrance (or at the point X,Y), with the world render passes into a PNG",
      RunWorld},
     {"quads",
      "quads --id N [--first F] [--count C] [--mirror] [--angle DEG] [--out PNG] : draw a texture's frames"
@@ -208,6 +211,20 @@ bool Flag(const Args& args, const std::string& name) {
     for (const std::string& a : args)
         if (a == name) return true;
     return false;
+}
+
+levelgen::SpecialEntry SpecialFlags(const Args& args) {
+    levelgen::SpecialEntry special;
+    special.worm = Flag(args, "--worm");
+    special.market = Flag(args, "--market");
+    special.castle = Flag(args, "--castle");
+    special.mothership = Flag(args, "--mothership");
+    special.cityOfGold = Flag(args, "--gold");
+    special.yetiCave = Flag(args, "--yeti");
+    special.lake = Flag(args, "--lake");
+    special.restless = Flag(args, "--restless");
+    special.lockedChest = Flag(args, "--chest");
+    return special;
 }
 
 int32_t TypeFromText(const std::string& text) {
