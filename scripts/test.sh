@@ -9,7 +9,8 @@
 # which only drive it, unoptimised) and copies the plain tree's Data/ instead of
 # generating its own, and the slowest tests start first (scripts/test-costs.txt,
 # the plain tree's measured test times) so that the rest run beside them.
-# The sources are first checked against .clang-format (scripts/format.sh).
+# The sources are first checked against .clang-format (scripts/format.sh) and
+# for includes that reach a floor above their own.
 # Each phase prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +37,14 @@ scripts/deps.sh
 phase "installing"
 
 scripts/format.sh --check
+# The floors look only down: platform/ includes nothing of the folders above
+# it, and engine/ nothing above the engine (what it asks of the game goes
+# through the seams it declares, engine/GameLinks.h among them).
+if grep -rnE '#include\s+"(engine|app|game|level|creatures|items|interface|tools)/' platform ||
+  grep -rnE '#include\s+"(app|game|level|creatures|items|interface|tools)/' engine; then
+  echo "test.sh: the includes above reach a floor above their own" >&2
+  exit 1
+fi
 phase "checking the layout"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
