@@ -169,6 +169,20 @@ const Report kReports[] = {
      [](const ToolSession& r) { return WorldPicture(r, "world.png"); }},
     {"arena_drawn_by_the_world_passes", "arena --index 3 --png arena.png", 0,
      [](const ToolSession& r) { return WorldPicture(r, "arena.png"); }},
+    // The level as its first step leaves it: the ice blocks' first update
+    // seals cavemen in some of them (the yeti cave is nearly all ice).
+    {"world_after_the_tiles_first_update", "world --level 9 --yeti --seed 23 --out world.png", 0,
+     [](const ToolSession& r) { return Prints(r, "frozen caveman at ("); }},
+    // A spread of a section shows without the index's rows and the last
+    // run's summary over it, as the index menu leaves it.
+    {"journal_spread_without_the_index_over_it", "ui --screen journal --journal-page 3,48", 0,
+     [](const ToolSession& r) {
+         const auto page = Prints(r, "\"Stone Colossus\"");
+         if (!page) return page;
+         if (r.output.find("\"Places\"") == std::string::npos) return testing::AssertionSuccess();
+         return testing::AssertionFailure() << "the index's rows are drawn over the spread:\n"
+                                            << r.output.substr(0, 3000);
+     }},
 };
 
 void PrintTo(const Report& r, std::ostream* os) {

@@ -45,6 +45,20 @@ namespace devtool {
 
 namespace {
 
+// A section of the journal opened as its index menu opens one: the index's
+// menu is put away while another section shows (and taken out again on the
+// index), or its rows and the last run's summary stay drawn over the spread.
+void OpenJournalSection(UserInterface& ui, int32_t section) {
+    if (section != SECTION_INDEX && ui.currentMenu) {
+        ui.previousMenu = ui.currentMenu;
+        ui.currentMenu = nullptr;
+    } else if (section == SECTION_INDEX && !ui.currentMenu && ui.previousMenu) {
+        ui.currentMenu = ui.previousMenu;
+        ui.previousMenu = nullptr;
+    }
+    ui.journalSection = section;
+}
+
 // The screens the game reaches through its own handlers and draws with its own frame.
 bool IsDrivenScreen(const std::string& screen) {
     for (const char* name :
@@ -226,7 +240,7 @@ int RunUi(const Args& args) {
             UserInterface& ui = *gGame->userInterface;
             for (JournalSection& s : ui.journalSections)
                 for (int i = 0; i < s.count; ++i) s.entries[i].seen = 1;
-            ui.journalSection = std::clamp(section, 0, kJournalSectionCount - 1);
+            OpenJournalSection(ui, std::clamp(section, 0, kJournalSectionCount - 1));
             ui.journalPage = std::max(0, page) / 2 * 2;
             for (int i = 0; i < 4; ++i) menu_screens::Step();
         } else if (screen == "journal" && cells) {
@@ -236,7 +250,7 @@ int RunUi(const Args& args) {
                 for (int i = 0; i < s.count; ++i) s.entries[i].seen = 1;
             for (int s = 0; s < kJournalSectionCount; ++s)
                 for (int page = 0; page < std::max(1, ui.journalSections[s].count); page += 2) {
-                    ui.journalSection = s;
+                    OpenJournalSection(ui, s);
                     ui.journalPage = page;
                     for (int i = 0; i < 4; ++i) menu_screens::Step();
                     census::DrawFrame();
