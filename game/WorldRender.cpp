@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Batches.h"
 #include "engine/Camera.h"
@@ -608,14 +609,15 @@ struct WorldKey {
     float camera[3] = {};  // x, y (snapped), zoom
     float iris = 0, fade = 0;
     float ambient[3] = {}, flash[3] = {}, screenEffect[4] = {};
+    uint64_t drawn = 0;  // a digest of what the world's entities and particles look like and where
     bool operator==(const WorldKey& o) const {
-        return state == o.state && subState == o.subState && levelNumber == o.levelNumber &&
-               cityOfGold == o.cityOfGold && wormLevel == o.wormLevel && entities == o.entities &&
-               visible == o.visible && layered == o.layered && emitters == o.emitters && lights == o.lights &&
-               effects == o.effects && shadows == o.shadows && targetsMade == o.targetsMade &&
-               cameraTarget == o.cameraTarget && std::equal(camera, camera + 3, o.camera) && iris == o.iris &&
-               fade == o.fade && std::equal(ambient, ambient + 3, o.ambient) &&
-               std::equal(flash, flash + 3, o.flash) &&
+        return drawn == o.drawn && state == o.state && subState == o.subState &&
+               levelNumber == o.levelNumber && cityOfGold == o.cityOfGold && wormLevel == o.wormLevel &&
+               entities == o.entities && visible == o.visible && layered == o.layered &&
+               emitters == o.emitters && lights == o.lights && effects == o.effects && shadows == o.shadows &&
+               targetsMade == o.targetsMade && cameraTarget == o.cameraTarget &&
+               std::equal(camera, camera + 3, o.camera) && iris == o.iris && fade == o.fade &&
+               std::equal(ambient, ambient + 3, o.ambient) && std::equal(flash, flash + 3, o.flash) &&
                std::equal(screenEffect, screenEffect + 4, o.screenEffect);
     }
 };
@@ -634,6 +636,57 @@ KeptWorld gKeptWorld;
 bool WorldStandsStill(const Game& game) {
     return (game.state == STATE_PAUSED || game.state == STATE_JOURNAL) && game.entityList &&
            RenderState::batchCounts[kBatchLiquid] == 0;
+}
+
+// Folds values into a digest (FNV-1a over their bytes).
+struct Digest {
+    uint64_t value = 1469598103934665603ull;
+    template <typename T>
+    void Add(const T& v) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (unsigned char b : bytes) value = (value ^ b) * 1099511628211ull;
+    }
+    void Add(const float* v, int n) {
+        for (int i = 0; i < n; ++i) Add(v[i]);
+    }
+};
+
+void AddQuad(Digest& d, const Entity* e) {
+    if (!e) return d.Add(0);
+    const QuadSource q = QuadSourceOf(*e);
+    d.Add(q.x), d.Add(q.y), d.Add(q.width), d.Add(q.height), d.Add(q.depth), d.Add(q.alpha);
+    d.Add(q.angle), d.Add(q.uvScroll), d.Add(q.pivotX), d.Add(q.pivotY);
+    d.Add(q.uvRect, 4), d.Add(q.tint, 4);
+    d.Add(q.facingLeft), d.Add(q.reflective), d.Add(q.reflectiveLayer), d.Add(q.texture), d.Add(q.sways);
+    d.Add(q.swayCurrent, kSwayRows), d.Add(q.waveHeights, kWaveHeights);
+    d.Add(e->lightColor, 3), d.Add(e->lightRadius), d.Add(e->castsLight), d.Add(e->castsShadow),
+        d.Add(e->hidden);
+}
+
+// What every entity the world's passes draw (the list's, the visible ones and
+// the tile layers') and every particle look like and where they are: a world
+// of the same counts in which something moved or changed its picture has
+// another digest.
+uint64_t DrawnDigest(const Game& game) {
+    Digest d;
+    const EntityList& list = *game.entityList;
+    for (int32_t i = 0; i < list.count; ++i) AddQuad(d, list.entities[i]);
+    for (int32_t i = 0; i < list.visibleCount; ++i) AddQuad(d, list.visible[i]);
+    for (int32_t i = 0; i < list.layerCount; ++i) AddQuad(d, list.layerEntities[i]);
+    if (const ParticleSystem* particles = game.particleSystem)
+        for (int32_t i = 0; i < particles->count; ++i) {
+            const ParticleEmitter* e = particles->emitters[i];
+            if (!e) continue;
+            d.Add(e->count), d.Add(e->colour, 4);
+            for (int32_t k = 0; k < e->count; ++k) {
+                const Particle& p = e->particles[static_cast<size_t>(k)];
+                d.Add(p.x), d.Add(p.y), d.Add(p.w), d.Add(p.h), d.Add(p.uv, 4), d.Add(p.angle),
+                    d.Add(p.alpha);
+                d.Add(p.age), d.Add(p.lifetime), d.Add(p.texture);
+            }
+        }
+    return d.value;
 }
 
 WorldKey KeyOf(const Game& game, const Camera& camera) {
@@ -665,6 +718,7 @@ WorldKey KeyOf(const Game& game, const Camera& camera) {
         k.flash[i] = game.flashLight[i];
     }
     for (int i = 0; i < 4; ++i) k.screenEffect[i] = game.screenEffectParams[i];
+    k.drawn = DrawnDigest(game);
     return k;
 }
 

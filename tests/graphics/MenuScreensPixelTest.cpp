@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensPixelTest,
 // is kept and copied back while nothing it depends on changes. Each case is
 // played for a while with pad presses (the cursor moved, a section opened, the
 // game paused and resumed), once with the world kept and once composed every
-// frame: every frame agrees to the bit, and the kept frames draw less.
+// frame: every frame agrees to the bit, and the kept frames draw less. In the
+// level the player ducks after the resume while the camera stays where it is,
+// so a play frame wrongly taken for a still one shows the player standing.
 struct KeptWorldCase {
     const char* screen;
     struct Press {
@@ -121,6 +123,7 @@ struct KeptWorldCase {
         menu_screens::Pad button;
     };
     std::vector<Press> presses;
+    int movesFrom = -1;  // from this frame on the world moves on the screen (-1: it stands still)
 };
 
 class KeptWorldPixelTest : public MenuScreenFrame, public testing::WithParamInterface<KeptWorldCase> {};
@@ -174,6 +177,12 @@ TEST_P(KeptWorldPixelTest, FramesAreTheFramesComposedAnew) {
                               << most << ", first at pixel " << first / 4 % 1280 << ", " << first / 4 / 1280
                               << ")";
     }
+    // A case whose world moves shows it: some frame composed anew differs from the one before.
+    if (c.movesFrom >= 0) {
+        bool moved = false;
+        for (int f = c.movesFrom + 1; f < kFrames && !moved; ++f) moved = frames[0][f] != frames[0][f - 1];
+        EXPECT_TRUE(moved) << c.screen << ": nothing moved from frame " << c.movesFrom;
+    }
     EXPECT_LT(draws[1], draws[0]) << c.screen << ": no frame copied the kept world";
 }
 
@@ -182,7 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeptWorldCase{"pause", {{4, menu_screens::Pad::Down}, {12, menu_screens::Pad::Down}}},
                     KeptWorldCase{"journal", {{4, menu_screens::Pad::Down}, {10, menu_screens::Pad::A}}},
                     KeptWorldCase{"level-hud",
-                                  {{3, menu_screens::Pad::Start}, {18, menu_screens::Pad::Start}}}),
+                                  {{3, menu_screens::Pad::Start},
+                                   {18, menu_screens::Pad::Start},
+                                   {24, menu_screens::Pad::Down},
+                                   {25, menu_screens::Pad::Down},
+                                   {26, menu_screens::Pad::Down}},
+                                  23}),
     [](const testing::TestParamInfo<KeptWorldCase>& info) {
         std::string name = info.param.screen;
         std::replace(name.begin(), name.end(), '-', '_');
