@@ -1,14 +1,18 @@
 #include "engine/ParticleEmitter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/DeviceResources.h"
 #include "engine/DeviceTextures.h"
 #include "engine/DrawCensus.h"
 #include "engine/GameLinks.h"
 #include "engine/LightMap.h"
+#include "engine/LoadedTexture.h"
 #include "engine/ParticleTerrain.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -237,6 +241,130 @@ int ParticleEmitter::LiveCount() const {
     return alive;
 }
 
+namespace {
+
+bool gTrimParticles = true;
+
+// The part of a particle's cell its quad needs to draw: the rest of the quad
+// samples only clear texels (alpha 0), which leave the target as it is under
+// either blend, so the quad is cut down to the part about the texels that are
+// not clear. As fractions of the drawn rectangle, from its left and its top.
+struct ShownPart {
+    float left = 0, top = 0, right = 1, bottom = 1;
+    bool nothing = false;  // every texel of the cell is clear
+};
+
+// A cell's rectangle of texels (the texture's, rows top first).
+struct CellKey {
+    const LoadedTexture* texture;
+    const uint8_t* pixels;
+    int x0, y0, x1, y1;
+    bool operator==(const CellKey& o) const {
+        return texture == o.texture && pixels == o.pixels && x0 == o.x0 && y0 == o.y0 && x1 == o.x1 &&
+               y1 == o.y1;
+    }
+};
+struct CellKeyHash {
+    size_t operator()(const CellKey& k) const {
+        return std::hash<const void*>()(k.pixels) ^ (static_cast<size_t>(k.x0) * 73856093u) ^
+               (static_cast<size_t>(k.y0) * 19349663u) ^ (static_cast<size_t>(k.x1) * 83492791u) ^
+               (static_cast<size_t>(k.y1) * 2654435761u);
+    }
+};
+
+// The texels of a cell of at least an alpha, as the rectangle about them
+// (inclusive; x1 < x0 when there are none).
+struct CellTexels {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+// The alphas the rectangles are kept for, the first 1 (every texel not clear).
+constexpr int kAlphaSteps[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128};
+constexpr int kAlphaStepCount = static_cast<int>(sizeof kAlphaSteps / sizeof kAlphaSteps[0]);
+using CellRects = std::array<CellTexels, kAlphaStepCount>;
+
+// Worked out once a cell.
+const CellRects& RectsOf(const CellKey& key) {
+    static std::unordered_map<CellKey, CellRects, CellKeyHash> known;
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    CellRects rects;
+    for (CellTexels& c : rects) c.x0 = key.x1, c.y0 = key.y1;
+    const int width = key.texture->width;
+    for (int y = key.y0; y < key.y1; ++y)
+        for (int x = key.x0; x < key.x1; ++x) {
+            const int a =
+                key.pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                               4 +
+                           3];
+            for (int i = 0; i < kAlphaStepCount && a >= kAlphaSteps[i]; ++i) {
+                CellTexels& c = rects[static_cast<size_t>(i)];
+                c.x0 = std::min(c.x0, x), c.x1 = std::max(c.x1, x);
+                c.y0 = std::min(c.y0, y), c.y1 = std::max(c.y1, y);
+            }
+        }
+    for (CellTexels& c : rects)
+        if (c.x1 < c.x0) c = CellTexels{};
+    return known.emplace(key, rects).first->second;
+}
+
+// u0..u1 and v0..v1 are the rectangle the quad draws (the cell's, a half texel
+// inside it); a fragment's alpha is its texel's times `scale`, and the alpha
+// test drops those below `dropped` (0..255). False leaves the quad whole.
+bool ShownPartOf(const Particle& p, float u0, float v0, float u1, float v1, float scale, float dropped,
+                 ShownPart& out) {
+    const TextureRecord* record = p.texture;
+    const LoadedTexture* t = record ? record->texture : nullptr;
+    if (!t || t->width <= 0 || t->height <= 0 || t->width != record->textureWidth ||
+        t->height != record->textureHeight ||
+        t->pixels.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
+        return false;
+    const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+    // The cell must lie on whole texels, inside the texture.
+    const float cell[4] = {p.uv[0] * w, p.uv[1] * h, p.uv[2] * w, p.uv[3] * h};
+    int edges[4];
+    for (int i = 0; i < 4; ++i) {
+        edges[i] = static_cast<int>(std::lround(cell[i]));
+        if (std::fabs(cell[i] - static_cast<float>(edges[i])) > 1e-3f) return false;
+    }
+    if (edges[0] < 0 || edges[1] < 0 || edges[2] > t->width || edges[3] > t->height || edges[0] >= edges[2] ||
+        edges[1] >= edges[3] || !(u0 < u1) || !(v0 < v1))
+        return false;
+    const CellRects& rects = RectsOf({t, t->pixels.data(), edges[0], edges[1], edges[2], edges[3]});
+    // The texels below the highest step whose fragments all fall under the
+    // alpha test are as clear: a linear sample of them is no more than the
+    // most of them (a thousandth spared for the shader's rounding).
+    int step = 0;
+    if (dropped > 0 && scale > 0 && std::isfinite(scale))
+        while (step + 1 < kAlphaStepCount &&
+               static_cast<float>(kAlphaSteps[step + 1]) * scale <= dropped * 0.999f)
+            ++step;
+    const CellTexels& c = rects[static_cast<size_t>(step)];
+    if (c.x1 < c.x0) {
+        out.nothing = true;
+        return true;
+    }
+    // A linear sample at s (in texels) reads the texels floor(s - 0.5) and the
+    // one after: from half a texel before the first texel that is not clear
+    // to half a texel after the last, and a texel and a half more for the
+    // rasteriser's rounding.
+    const float s0 = u0 * w, s1 = u1 * w, t0 = v0 * h, t1 = v1 * h;
+    const float keepS0 = std::max(s0, static_cast<float>(c.x0) - 2.0f);
+    const float keepS1 = std::min(s1, static_cast<float>(c.x1) + 3.0f);
+    const float keepT0 = std::max(t0, static_cast<float>(c.y0) - 2.0f);
+    const float keepT1 = std::min(t1, static_cast<float>(c.y1) + 3.0f);
+    if (!(keepS0 < keepS1) || !(keepT0 < keepT1)) {
+        out.nothing = true;
+        return true;
+    }
+    out.left = (keepS0 - s0) / (s1 - s0);
+    out.right = (keepS1 - s0) / (s1 - s0);
+    out.top = (keepT0 - t0) / (t1 - t0);
+    out.bottom = (keepT1 - t0) / (t1 - t0);
+    return true;
+}
+
+}  // namespace
+
 int ParticleEmitter::BuildVertices(float cameraX, float cameraY, ParticleVertex* out, int capacity) const {
     if (count == 0 || capacity <= 0) return 0;
     if (!screenSpace && (minX > cameraX + kDrawMarginX || maxX < cameraX - kDrawMarginX ||
@@ -245,6 +373,7 @@ int ParticleEmitter::BuildVertices(float cameraX, float cameraY, ParticleVertex*
     // The vertex room holds kMaxDrawnParticles while an emitter may hold 1,280:
     // the particles past the room are left out of this frame.
     capacity = std::min(capacity, kMaxDrawnParticles);
+    const float dropped = RenderState::device ? RenderState::device->AlphaDroppedBelow() : 0.0f;
     int written = 0;
     for (int i = 0; i < count && written < capacity; ++i) {
         const Particle& p = particles[i];
@@ -260,8 +389,18 @@ int ParticleEmitter::BuildVertices(float cameraX, float cameraY, ParticleVertex*
         }
         const float cx = screenSpace ? p.x * kPixelsPerTile : (p.x - cameraX) * kPixelsPerTile;
         const float cy = screenSpace ? p.y * kPixelsPerTile : (p.y - cameraY) * kPixelsPerTile;
-        const float l = -kCornerPixels * p.w, r = kCornerPixels * p.w;
-        const float b = -kCornerPixels * p.h, t = kCornerPixels * p.h;
+        float l = -kCornerPixels * p.w, r = kCornerPixels * p.w;
+        float b = -kCornerPixels * p.h, t = kCornerPixels * p.h;
+        ShownPart part;
+        if (gTrimParticles && ShownPartOf(p, u0, v0, u1, v1, std::fabs(p.alpha * colour[3]), dropped, part)) {
+            if (part.nothing) continue;
+            // The same mapping of corners to texels, over the part alone.
+            const float l0 = l, r0 = r, t0 = t, b0 = b, pu0 = u0, pu1 = u1, pv0 = v0, pv1 = v1;
+            l = l0 + (r0 - l0) * part.left, r = l0 + (r0 - l0) * part.right;
+            t = t0 + (b0 - t0) * part.top, b = t0 + (b0 - t0) * part.bottom;
+            u0 = pu0 + (pu1 - pu0) * part.left, u1 = pu0 + (pu1 - pu0) * part.right;
+            v0 = pv0 + (pv1 - pv0) * part.top, v1 = pv0 + (pv1 - pv0) * part.bottom;
+        }
         const ParticleVertex lb{l, b, kParticleDepth, u0, v1, p.alpha, p.angle, cx, cy};
         const ParticleVertex lt{l, t, kParticleDepth, u0, v0, p.alpha, p.angle, cx, cy};
         const ParticleVertex rb{r, b, kParticleDepth, u1, v1, p.alpha, p.angle, cx, cy};
@@ -309,4 +448,8 @@ void ParticleEmitter::Draw(float cameraX, float cameraY) const {
     }
     SetEffectVector(EffectParams::light1_color, 1, 1, 1, 1);
     RenderState::boundStream = 0;
+}
+
+void SetParticleTrimming(bool on) {
+    gTrimParticles = on;
 }

@@ -94,3 +94,8 @@ private:
     void RespawnParticle(Particle& p) const;
     void Emit();
 };
+
+// On by default: a particle's quad is cut down to the part of its cell about
+// the texels that are not clear (the rest would leave the target as it is).
+// Off, every particle is drawn over its whole cell (for the tests that compare).
+void SetParticleTrimming(bool on);

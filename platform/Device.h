@@ -99,6 +99,9 @@ public:
 
     // Alpha test "alpha >= reference / 255" (fragments below are dropped).
     virtual void SetAlphaTest(bool enabled, int reference) = 0;
+    // The alpha (0..255) below which every fragment is dropped, as the test
+    // stands: 0 when it is off or the device does not tell.
+    virtual float AlphaDroppedBelow() const { return 0; }
     // While on, the alpha channel blends as one plus one (add) whatever the
     // pass's colour blend is; the ambient additive particles keep the scene's
     // alpha that way.

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     TextureId RenderTarget() const override { return target; }
     void Clear(uint32_t argb) override;
     void SetAlphaTest(bool enabled, int reference) override;
+    float AlphaDroppedBelow() const override {
+        return alphaEnabled ? std::max(static_cast<float>(alphaReference) - 0.5f, 0.0f) : 0.0f;
+    }
     void SetSeparateAlphaBlend(bool enabled) override;
     void SetScissor(int x, int y, int width, int height) override;
     void SetSamplerFilter(int sampler, TextureFilter filter) override;
