@@ -182,6 +182,16 @@ bool Pilot::Floor(const Level& level, float x, float y) {
     return tile && tile->isSolid;
 }
 
+bool Pilot::CreatureBeside(const Game& g, float x, float y) {
+    for (int32_t i = 0; g.entityList && i < g.entityList->count; ++i) {
+        const auto* m = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
+        if (m && m->kind == KIND_MONSTER && !m->pendingRemoval && m->hitPoints > 0 &&
+            m->type != TYPE_SHOPKEEPER && std::fabs(m->x - x) < 2.0f && std::fabs(m->y - y) < 1.5f)
+            return true;
+    }
+    return false;
+}
+
 void Pilot::OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
     const Entity* tile = level.GetTileAt(entryX, entryY);
     if (tile && tile->type == TYPE_EXIT) {
@@ -202,7 +212,10 @@ void Pilot::OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platfo
         for (int dy = -1; dy <= 6; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {
                 const float sx = entryX + float(dx), sy = entryY + float(dy);
-                const float d2 = float(dx * dx) + (float(dy) - 0.25f) * (float(dy) - 0.25f);
+                // A spot beside a creature (a mantrap by the block) is
+                // taken only when no other will do.
+                const float d2 = float(dx * dx) + (float(dy) - 0.25f) * (float(dy) - 0.25f) +
+                                 (CreatureBeside(g, sx, sy) ? 20.0f : 0.0f);
                 if (d2 >= best || (dx == 0 && dy == 0) || !Open(level, sx, sy) || !Floor(level, sx, sy))
                     continue;
                 best = d2;
@@ -253,7 +266,8 @@ void Pilot::OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platfo
                 // Off along the floor, away from the bomb's roll, on a side
                 // with three open cells.
                 away = 0.0f;
-                const float first = face > 0.0f ? -1.0f : 1.0f;
+                float first = face > 0.0f ? -1.0f : 1.0f;
+                if (face == 0.0f && CreatureBeside(g, hero.x + 3.0f * first, hero.y)) first = -first;
                 for (float side : {first, -first})
                     if (!away && Open(level, hero.x + side, hero.y) &&
                         Open(level, hero.x + 2.0f * side, hero.y) &&
@@ -267,7 +281,9 @@ void Pilot::OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platfo
             SetDown(hero, level.entranceX, level.entranceY);
             Shortcut("set down at the entrance, out of the bomb's blast");
         }
-        if (away != 0.0f && specialTicks < 70) Walk(away, true);
+        // Out of the blast (it breaks what lies within 1.9 tiles), and no
+        // farther: a long run takes him into whatever waits along the floor.
+        if (away != 0.0f && specialTicks < 70 && std::fabs(hero.x - standX) < 3.5f) Walk(away, true);
         if (specialTicks > 30 && !Find(g, TYPE_BOMB) && specialTicks > 150) special = tries < 6 ? 1 : -1;
     }
 }

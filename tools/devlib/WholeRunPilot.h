@@ -153,6 +153,8 @@ private:
     bool TakeTheSpecialEntrance(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
     static bool Open(const Level& level, float x, float y);
     static bool Floor(const Level& level, float x, float y);
+    // A creature within two tiles of the spot, on about its row.
+    static bool CreatureBeside(const Game& g, float x, float y);
 
     // A bomb dropped beside the block, or over it where it lies buried (the
     // castle's lies under the grave's vault, a few blasts deep), the player
