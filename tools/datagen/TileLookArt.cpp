@@ -138,7 +138,7 @@ void TopCap(Canvas& c, int x0, int y0, Area area, const AreaPalette& pal, int va
     if (variant == 2)
         for (int k = 0; k < 4; ++k) {
             const float x = x0 + 10.0f + 14.0f * k + 3.0f * HashUnit(seed, k);
-            const float len = 4.0f + 4.0f * HashUnit(seed, k, 1);
+            const float len = 3.5f + 3.5f * HashUnit(seed, k, 1);  // kept above the face below
             Poly(c, {{x - 2.5f, line + 3.0f}, {x + 2.5f, line + 3.0f}, {x, line + 3.0f + len}},
                  Rgb(0xd8f0ff, 0.9f), 0.8f);
         }
@@ -704,7 +704,9 @@ bool PaintTileLook(Canvas& canvas, int x0, int y0, const TileCell& cell, Area ar
             SurfaceMark(canvas, x0, y0, area, pal, cell.frame, s);
             break;
         case TileLook::TopCap:
-            TopCap(canvas, x0, y0, area, pal, cell.frame % 3, s);
+            // The ice caves' three caps are frames 29 to 31: thin, thicker, with icicles.
+            TopCap(canvas, x0, y0, area, pal, area == Area::Worm ? cell.frame % 3 : (cell.frame - 29 + 3) % 3,
+                   s);
             break;
         case TileLook::EdgeLeft:
         case TileLook::EdgeRight:
