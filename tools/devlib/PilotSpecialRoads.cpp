@@ -86,7 +86,7 @@ void Pilot::ArriveOnLevel(const Game& g) {
         specialLevel = g.levelNumber;
         if (!entranceLevel) entranceLevel = previousLevel;  // the yeti cave: by the main exit
         std::printf("play: the %s level is level %d\n", NameOf(route.special), specialLevel);
-    } else if (specialLevel && !in) {
+    } else if (specialLevel && !in && !done) {  // the first level after it only
         afterLevel = g.levelNumber;
         done = true;
     }
