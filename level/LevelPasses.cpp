@@ -186,8 +186,12 @@ void Level::FillDiagonalGaps() {
         return open(c + awayX, r) && open(c, r + awayY) && !open(c + awayX, r + awayY);
     };
     // Fills the drawn side of a diagonal, or the other one where the drawn
-    // fill would make a wall or cut a way and the other one would not.
+    // fill would make a wall or cut a way and the other one would not. Where
+    // both would, the cell under the upper block goes when nothing is under
+    // it: a player only falls through that one, but stands in the cell over
+    // the lower block and jumps on from there.
     auto fill = [&](bool drawnFirst, int c1, int r1, bool bad1, int c2, int r2, bool bad2) {
+        if (bad1 && bad2 && open(c2, r2 + 1)) drawnFirst = false;
         if (!drawnFirst) {
             std::swap(c1, c2);
             std::swap(r1, r2);

@@ -122,7 +122,10 @@ const char kExitB[] =
 // The first form keeps a one-block ledge at the pillar's height at its left
 // edge, over its gap: the pillar's end lies six cells and more from what a
 // player stands on beyond that gap (the second form's pillar, a floorless
-// room's stepping stones), too far for a jump.
+// room's stepping stones), too far for a jump. Each form's obstacle piece
+// hangs over its own pillar, never over the open columns beside it: a drop
+// room's gap over those columns lets a player fall there, steering onto the
+// pillar, and a jump from the room beside comes in there onto its end.
 const char kPillarA[] =
     "0000000000"
     "0000500000"
@@ -134,7 +137,7 @@ const char kPillarA[] =
     "0000222211";
 const char kPillarB[] =
     "0000000000"
-    "0005000000"
+    "0500000000"
     "0000000000"
     "0000000000"
     "0000000000"

@@ -235,6 +235,10 @@ TEST_F(AsciiWorld, LevelsOnceSealedAreFinishedOnFoot) {
         {"yeti cave 10", 208601, "a drop room's obstacle pieces down its edge column"},
         {"yeti cave 10", 5467, "a drop room's obstacle pieces down its edge column"},
         {"jungle 8", 406471, "a landing's obstacle cutting a gap of five in its floor under stepping stones"},
+        {"jungle 8", 903114, "a landing's obstacle cutting a gap of five in its floor under stepping stones"},
+        {"ice caves 9", 403484, "a pillar room's obstacle piece over its open end, across the jump onto it"},
+        {"ice caves 9", 902697, "a pillar room's obstacle piece over its open end, where a drop falls by it"},
+        {"ice caves 12", 404906, "a diagonal gap filled over a room's edge floor, not in the air under it"},
     };
     for (const OnceSealed& c : cases) {
         SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
