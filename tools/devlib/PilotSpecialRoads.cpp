@@ -405,7 +405,13 @@ void Pilot::FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platfor
         // Under the tongue, where the worm comes up; the jump is pressed
         // as it reaches its full height, about a jump's rise before its
         // mouth takes what it touches (18 steps after its bite), and held.
-        if (std::fabs(entryX - hero.x) > 0.15f && hero.onGround) Walk(entryX - hero.x);
+        // (Off the floor only over ground a few rows down: a tongue may
+        // hang over the level's bottomless pit.)
+        const float toward = entryX > hero.x ? 0.6f : -0.6f;
+        bool ground = Floor(level, hero.x + toward, hero.y);
+        for (float y = hero.y - 1.0f; !ground && y > hero.y - 7.0f; y -= 1.0f)
+            ground = Floor(level, entryX, y);
+        if (std::fabs(entryX - hero.x) > 0.15f && hero.onGround && ground) Walk(entryX - hero.x);
         const auto* worm = dynamic_cast<const EntityItem*>(Find(g, TYPE_GIANT_WORM));
         if (!worm && tongue && tongue->stage == 0) {
             // The damsel came off the tongue before the worm woke (it
