@@ -159,9 +159,9 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
     EntityActive* olmec = Find(g, TYPE_OLMEC);
     if (!olmec || olmec->aiState == OLMEC_WAITING) return;
     // The creatures its slams let out of the rock fall into the pit with
-    // him: whipped as they come (facing one is a step toward it, never
-    // while it hovers on that side).
-    if (!hero.climbing && WhipWhatComes(g, hero, last, olmec->noGravity ? olmec->x : -1.0f)) return;
+    // him: whipped as they come, beside him or from above (facing one is a
+    // step toward it, never toward Olmec as it comes down).
+    if (!hero.climbing && WhipWhatComes(g, hero, last, *olmec)) return;
     if (olmec->onGround && olmec->aiState == OLMEC_RESTING) {
         // The pit its slam made: the cells under its eight slam points.
         const float half = olmec->hitboxHalfWidth;
@@ -252,16 +252,22 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
     if (std::fabs(want - hero.x) > 0.04f) Walk(want - hero.x);
 }
 
-bool Pilot::WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last, float awayFrom) {
+bool Pilot::WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last,
+                          const EntityActive& olmec) {
     if (hero.heldItem || !g.entityList) return false;
+    // The nearest creature beside him or coming down onto him: what Olmec's
+    // blasts let out of the walls falls down the pit into his strip, and a
+    // blow there knocks him away from it, under Olmec.
     const EntityActive* nearest = nullptr;
-    float best = 1.3f;
+    float best = 99.0f;
     for (int32_t i = 0; i < g.entityList->count; ++i) {
         const auto* m = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
         if (!m || m->kind != KIND_MONSTER || m->pendingRemoval || m->hitPoints <= 0 || m->stunned) continue;
-        const float dx = std::fabs(m->x - hero.x);
-        if (dx < best && std::fabs(m->y - hero.y) < 1.0f) {
-            best = dx;
+        const float dx = std::fabs(m->x - hero.x), dy = m->y - hero.y;
+        if (dx > 1.4f || dy < -0.8f || dy > 2.2f) continue;
+        const float d = dx + 0.5f * std::max(0.0f, dy);
+        if (d < best) {
+            best = d;
             nearest = m;
         }
     }
@@ -269,7 +275,9 @@ bool Pilot::WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState&
     const float dx = nearest->x - hero.x;
     const bool facing = (dx < 0.0f) == (hero.facingLeft != 0);
     if (!facing && std::fabs(dx) > 0.05f) {
-        if (awayFrom >= 0.0f && (dx > 0.0f) == (awayFrom > hero.x)) return false;
+        // Turning is a step that way: not toward Olmec as it comes down.
+        const bool coming = (olmec.noGravity && olmec.counterA < 12) || olmec.aiState == OLMEC_FALLING;
+        if (coming && (dx > 0.0f) == (olmec.x > hero.x)) return false;
         Walk(dx);
     } else {
         Tap(&platform::PadState::x, last);

@@ -125,7 +125,8 @@ private:
     // the lava.
     void FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
     static bool LastFloorUnder(const Level& level, const EntityPlayer& hero);
-    bool WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last, float awayFrom);
+    bool WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last,
+                       const EntityActive& olmec);
     static bool OverTheLiquid(const Level& level, const EntityPlayer& hero, float from = 0.5f);
 
     // King Yama: a shotgun picked up on the ledge level with the head, and
