@@ -149,7 +149,8 @@ void Pilot::TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::Pa
                     steps - 1, hero.x, hero.y);
     } else if (hero.onGround && std::fabs(x - hero.x) > 0.3f) {
         Walk(x - hero.x);
-    } else if (hero.onGround && ticks % 10 == 5) {
+    } else if (hero.onGround) {
+        // At once: a door with a creature or a trap beside it is no place to wait.
         Tap(&platform::PadState::rightShoulder, last);
     }
 }
