@@ -34,6 +34,8 @@ TextureId RenderState::lightMapTarget = 0;
 TextureId RenderState::lightAccumTarget = 0;
 TextureId RenderState::backLayerTarget = 0;
 TextureId RenderState::keptWorldTarget = 0;
+TextureId RenderState::keptUnderTarget = 0;
+TextureId RenderState::keptOverTarget = 0;
 uint32_t RenderState::targetsMade = 0;
 TextureId RenderState::backBuffer = 0;
 VertexLayout RenderState::declPosUv = VertexLayout::None;
@@ -86,6 +88,8 @@ const TargetSpec kTargets[] = {
     {&RenderState::lightAccumTarget, kLightTargetWidth, kLightTargetHeight, TargetFormat::Opaque},
     {&RenderState::backLayerTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
     {&RenderState::keptWorldTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
+    {&RenderState::keptUnderTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
+    {&RenderState::keptOverTarget, kFrameWidth, kFrameHeight, TargetFormat::WithAlpha},
 };
 
 struct BufferSpec {

@@ -55,6 +55,8 @@ struct RenderState {
     static platform::TextureId lightAccumTarget;   // 512 x 256, accumulated light
     static platform::TextureId backLayerTarget;    // 1280 x 720, the back layers unlit, kept between frames
     static platform::TextureId keptWorldTarget;    // 1280 x 720, the composed world while it stands still
+    static platform::TextureId keptUnderTarget;    // 1280 x 720, a menu scene's kept layer, unlit
+    static platform::TextureId keptOverTarget;     // 1280 x 720 with alpha, its kept layer laid over others
     static uint32_t targetsMade;                   // counts the creations of the targets
     static platform::TextureId backBuffer;         // the device's own target (always handle 0)
 

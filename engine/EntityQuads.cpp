@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -494,12 +496,13 @@ bool ClearRepeated(const ClearTexels& clear, int x0, int y0, int x1, int y1) {
 // scissor starts it, which can move a magnified soft texel by a level or
 // three); the blocks left out show only clear texels, which leave the frame
 // as it was. False when no block is left out (the quad is drawn whole).
-constexpr int kScissorBlock = 32;
-constexpr int kScissorBlocksX = (kFrameCoverWidth + kScissorBlock - 1) / kScissorBlock;
-constexpr int kScissorBlocksY = (kFrameCoverHeight + kScissorBlock - 1) / kScissorBlock;
+static_assert(kScissorBlocksX * kScissorBlock >= kFrameCoverWidth &&
+                  kScissorBlocksY * kScissorBlock >= kFrameCoverHeight,
+              "the blocks cover the frame");
 
-bool UnclearScissors(const Matrix& m, const QuadPicture& picture, std::vector<ScreenCover::Blocks>& out) {
-    out.clear();
+// Marks the blocks (clears none) where the quad may sample a texel that is not
+// clear; false, marking nothing, when that cannot be told.
+bool MarkUnclearBlocksOf(const Matrix& m, const QuadPicture& picture, uint8_t* shown) {
     if (!picture.clear) return false;
     const float m00 = m.m[0][0], m01 = m.m[0][1], m10 = m.m[1][0], m11 = m.m[1][1];
     const float tx = m.m[3][0], ty = m.m[3][1];
@@ -523,8 +526,6 @@ bool UnclearScissors(const Matrix& m, const QuadPicture& picture, std::vector<Sc
     const float tLow = std::min(picture.v0, picture.v1) * th - 1,
                 tHigh = std::max(picture.v0, picture.v1) * th + 1;
     const float halfW = kFrameCoverWidth / 2.0f, halfH = kFrameCoverHeight / 2.0f;
-    static uint8_t hidden[kScissorBlocksX * kScissorBlocksY];
-    for (uint8_t& h : hidden) h = 1;
     if (!span.Empty())
         for (int by = span.r0 / kScissorBlock; by <= span.r1 / kScissorBlock; ++by)
             for (int bx = span.c0 / kScissorBlock; bx <= span.c1 / kScissorBlock; ++bx) {
@@ -554,8 +555,17 @@ bool UnclearScissors(const Matrix& m, const QuadPicture& picture, std::vector<Sc
                     SampledTexels(t0, t1, picture.point, y0, y1);
                     clear = ClearRepeated(*picture.clear, x0, y0, x1, y1);
                 }
-                hidden[by * kScissorBlocksX + bx] = clear;
+                if (!clear) shown[by * kScissorBlocksX + bx] = 1;
             }
+    return true;
+}
+
+bool UnclearScissors(const Matrix& m, const QuadPicture& picture, std::vector<ScreenCover::Blocks>& out) {
+    out.clear();
+    static uint8_t hidden[kScissorBlocksX * kScissorBlocksY];
+    std::fill(std::begin(hidden), std::end(hidden), 0);
+    if (!MarkUnclearBlocksOf(m, picture, hidden)) return false;
+    for (uint8_t& h : hidden) h = !h;
     return ShownRectangles(hidden, kScissorBlocksX, kScissorBlocksY, out);
 }
 
@@ -566,6 +576,24 @@ bool TargetIsTheFrame() {
 }
 
 // DrawEntity, over the parts the cover leaves shown when there is one.
+// Where DrawEntity puts a quad and what of its texture it shows: its object
+// matrix, its rectangle and whether it is drawn a texel to a pixel.
+void QuadPlacement(const QuadSource& e, Matrix& object, Rect& rect, bool& pixelExact) {
+    const TextureRecord& record = *e.texture;
+    float cx, cy;
+    CameraPosition(cx, cy);
+    float px = (e.x - cx) * kTile;
+    float py = (e.y - cy) * kTile;
+    pixelExact = static_cast<float>(record.cellWidth) == e.width * kTile &&
+                 static_cast<float>(record.cellHeight) == e.height * kTile;
+    if (pixelExact) {
+        px = std::floor(px) - 0.5f;
+        py = std::floor(py) + 0.5f;
+    }
+    object = EntityObjectMatrix(e, px, py, e.depth, e.width, e.height);
+    rect = EntityRect(e, true, !pixelExact);
+}
+
 void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLeftOut) {
     if (Invisible(e.alpha * e.tint[3])) return;
     if (e.kind == kQuadKindItem && e.sways) {
@@ -573,21 +601,13 @@ void DrawEntityQuad(const QuadSource& e, const ScreenCover* cover, bool clearLef
         return;
     }
     if (!CanDrawEntity(e)) return;
-    const TextureRecord& record = *e.texture;
     float cx, cy;
     CameraPosition(cx, cy);
-    float px = (e.x - cx) * kTile;
-    float py = (e.y - cy) * kTile;
-    const bool pixelExact = static_cast<float>(record.cellWidth) == e.width * kTile &&
-                            static_cast<float>(record.cellHeight) == e.height * kTile;
-    if (pixelExact) {
-        px = std::floor(px) - 0.5f;
-        py = std::floor(py) + 0.5f;
-    }
     if (OutsideView(e, cx, cy)) return;
-
-    const Matrix object = EntityObjectMatrix(e, px, py, e.depth, e.width, e.height);
-    const Rect rect = EntityRect(e, true, !pixelExact);
+    Matrix object;
+    Rect rect{};
+    bool pixelExact = false;
+    QuadPlacement(e, object, rect, pixelExact);
     static std::vector<float> parts;
     bool inParts = false;
     static std::vector<ScreenCover::Blocks> scissors;
@@ -706,6 +726,20 @@ bool QuadReach(const QuadSource& e, float& left, float& right, float& bottom, fl
     return std::isfinite(left) && std::isfinite(right) && std::isfinite(bottom) && std::isfinite(top);
 }
 
+bool MarkUnclearBlocks(const QuadSource& e, uint8_t* blocks) {
+    if (!CanDrawEntity(e) || (e.kind == kQuadKindItem && e.sways) || e.reflective || e.reflectiveLayer)
+        return false;
+    Matrix object;
+    Rect rect{};
+    bool pixelExact = false;
+    QuadPlacement(e, object, rect, pixelExact);
+    QuadPicture picture;
+    picture.clear = ClearTexelsOf(e.texture->texture);
+    picture.u0 = rect.u0, picture.v0 = rect.v0, picture.u1 = rect.u1, picture.v1 = rect.v1;
+    picture.point = pixelExact;
+    return MarkUnclearBlocksOf(object, picture, blocks);
+}
+
 void DrawEntity(const QuadSource& e) {
     DrawEntityQuad(e, nullptr, false);
 }
@@ -721,6 +755,26 @@ void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover, bool cle
 bool DrawsOpaque(const QuadSource& e) {
     return e.texture && e.tint[3] == 1 && e.alpha == 1 && !e.sways && !e.reflective && !e.reflectiveLayer &&
            AllTexelsOpaque(e.texture->texture);
+}
+
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+bool SameQuad(const QuadSource& a, const QuadSource& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) &&
+           SameBits(a.height, b.height) && SameBits(a.depth, b.depth) && SameBits(a.alpha, b.alpha) &&
+           SameBits(a.angle, b.angle) && SameBits(a.uvScroll, b.uvScroll) && SameBits(a.pivotX, b.pivotX) &&
+           SameBits(a.pivotY, b.pivotY) && SameBits(a.uvRect, b.uvRect) && SameBits(a.tint, b.tint) &&
+           a.facingLeft == b.facingLeft && a.reflective == b.reflective &&
+           a.reflectiveLayer == b.reflectiveLayer && a.texture == b.texture && a.kind == b.kind &&
+           a.type == b.type && a.sways == b.sways && SameBits(a.swayCurrent, b.swayCurrent) &&
+           SameBits(a.waveHeights, b.waveHeights);
 }
 
 void DrawEntityStrip(const QuadSource& item) {

@@ -67,9 +67,20 @@ void DrawEntityClearLeftOut(const QuadSource& entity);
 // entity, however it is turned, swayed or snapped, as a rectangle that holds
 // them; false when it draws nothing.
 bool QuadReach(const QuadSource& entity, float& left, float& right, float& bottom, float& top);
+// The frame in blocks of kScissorBlock pixels (kScissorBlocksX x
+// kScissorBlocksY, rows top first): marks those where DrawEntity may show a
+// texel of the quad that is not clear (leaving the others as they are);
+// false, marking nothing, when that cannot be told.
+constexpr int kScissorBlock = 32;
+constexpr int kScissorBlocksX = (1280 + kScissorBlock - 1) / kScissorBlock;
+constexpr int kScissorBlocksY = (720 + kScissorBlock - 1) / kScissorBlock;
+bool MarkUnclearBlocks(const QuadSource& entity, uint8_t* blocks);
 // A quad whose every texel is opaque, drawn at full opacity: with alpha
 // blending it replaces what is under it, so it may be drawn without blending.
 bool DrawsOpaque(const QuadSource& entity);
+// Every field of the two quads that goes into what they draw is the same, bit
+// for bit.
+bool SameQuad(const QuadSource& a, const QuadSource& b);
 void DrawEntityStrip(const QuadSource& item);
 void DrawEntityPlain(const QuadSource& entity);
 void DrawSprite(const QuadSource& entity);

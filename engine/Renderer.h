@@ -68,6 +68,8 @@ constexpr int kPassFarOpaque = 31;
 constexpr int kPassLightSpritesFlat = 32;
 constexpr int kPassBackWallsUnlit = 33;
 constexpr int kPassBackLayers = 34;
+constexpr int kPassKeptLit = 36;      // a kept lit layer over the frame
+constexpr int kPassKeptLitOver = 37;  // a kept lit layer laid over what is under it
 
 void FetchEffectParameters();
 void BeginFrame();

@@ -38,23 +38,6 @@ platform::TextureId PictureOf(const QuadSource& q) {
     return q.texture ? DeviceTextureOf(q.texture->texture) : 0;
 }
 
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// Every field of the quads that goes into what they draw, compared bit for bit.
-bool SameQuad(const QuadSource& a, const QuadSource& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) &&
-           SameBits(a.height, b.height) && SameBits(a.depth, b.depth) && SameBits(a.alpha, b.alpha) &&
-           SameBits(a.angle, b.angle) && SameBits(a.uvScroll, b.uvScroll) && SameBits(a.pivotX, b.pivotX) &&
-           SameBits(a.pivotY, b.pivotY) && SameBits(a.uvRect, b.uvRect) && SameBits(a.tint, b.tint) &&
-           a.facingLeft == b.facingLeft && a.reflective == b.reflective &&
-           a.reflectiveLayer == b.reflectiveLayer && a.texture == b.texture && a.kind == b.kind &&
-           a.type == b.type && a.sways == b.sways && SameBits(a.swayCurrent, b.swayCurrent) &&
-           SameBits(a.waveHeights, b.waveHeights);
-}
-
 // As the visible list leaves an entity out for a camera.
 bool OutOfView(const QuadSource& q, float cameraX, float cameraY) {
     return std::fabs(q.x - cameraX) > q.width + kVisibleReachX ||

@@ -489,22 +489,25 @@ void UserInterface::DrawTitleScene() {
         DrawTurningRing(*titleRingBack);
     }
     // Each layer is two cells side by side: the second is drawn by raising the frame.
-    auto drawLayer = [&](Entity* layer, float offset) {
+    static std::vector<KeptQuad> hills;
+    hills.clear();
+    auto addLayer = [&](Entity* layer, float offset) {
         if (!layer) return;
         const float w = layer->width;
         layer->x = left + 0.5f * w - offset;
         layer->y = top - 7.25f - offset;
-        DrawEntity(*layer);
+        hills.push_back({QuadSourceOf(*layer), false});
         const int32_t frame = layer->frame;
         const float x = layer->x;
         layer->SetFrame(frame + 1);
         layer->x = x + w;
-        DrawEntity(*layer);
+        hills.push_back({QuadSourceOf(*layer), false});
         layer->SetFrame(frame);
         layer->x = x;
     };
-    drawLayer(titleLayerBack, 0.5f * r);
-    drawLayer(titleLayerFront, r);
+    addLayer(titleLayerBack, 0.5f * r);
+    addLayer(titleLayerFront, r);
+    titleOver.Draw(hills);
     if (titleRingFront) {
         titleRingFront->x = gCamera ? gCamera->x : 0.0f;
         titleRingFront->y = top;
@@ -536,6 +539,11 @@ void UserInterface::EaseFadeOverlay() {
 }
 
 void UserInterface::DrawLayer(int32_t layer, bool parallax) {
+    PrepareLayer(layer);
+    DrawLayerProps(layer, parallax);
+}
+
+void UserInterface::PrepareLayer(int32_t layer) {
     if (gGame && gCamera) {
         if (zoomTarget != gCamera->zoom && mainMenu) mainMenu->alpha = -0.1f;
         // The main menu leaves by zooming out to a negative target.
@@ -554,6 +562,23 @@ void UserInterface::DrawLayer(int32_t layer, bool parallax) {
         }
     }
     UpdateLayer(layer);
+}
+
+bool UserInterface::LayerQuads(int32_t layer, std::vector<KeptQuad>& out) const {
+    const size_t first = out.size();
+    for (int i = 0; i < propCount && i < kMaxProps; ++i) {
+        const auto* prop = static_cast<const EntityBackground*>(props[i]);
+        if (!prop || prop->layer != layer || prop->hidden) continue;
+        if (prop->isAdditive) {
+            out.resize(first);
+            return false;
+        }
+        out.push_back({QuadSourceOf(*prop), gGame && QuadFadesWithOpacity(gGame->currentPass)});
+    }
+    return true;
+}
+
+void UserInterface::DrawLayerProps(int32_t layer, bool parallax) {
     // With parallax each prop is projected by the camera zoom for drawing (the
     // flatter its depth, the less it moves) and put back afterwards.
     auto layerProp = [&](int i) -> EntityBackground* {

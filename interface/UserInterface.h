@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/DeviceResources.h"
+#include "engine/KeptLayer.h"
 #include "interface/CreditsRow.h"
 #include "interface/JournalSection.h"
 #include "interface/Menu.h"
@@ -173,6 +176,13 @@ public:
     void EaseCameraZoom();
     void EaseFadeOverlay();
     void DrawLayer(int32_t layer, bool parallax);
+    // DrawLayer in two: what the layer does before it draws (its scripts'
+    // step), then the drawing of its props.
+    void PrepareLayer(int32_t layer);
+    void DrawLayerProps(int32_t layer, bool parallax);
+    // The quads of a layer's shown props as DrawLayerProps draws them without
+    // parallax, after out's; false, adding none, when one of them is additive.
+    bool LayerQuads(int32_t layer, std::vector<KeptQuad>& out) const;
     void DrawMouseCursor();
     void DrawBrightnessOverlay(bool apply);
 
@@ -392,6 +402,10 @@ public:
     int32_t titleCountdown = 0;
     int32_t titleTicks = 0;
     float titleTorchGlow = 0.0f;
+    // The title's picture with its logo, and its hills, kept lit while they
+    // stand still; the bats and the rings of dust are drawn between them.
+    KeptLayer titleUnder{&RenderState::keptUnderTarget, true};
+    KeptLayer titleOver{&RenderState::keptOverTarget, false};
     uint8_t languageChoiceOpen = 0;
     int32_t introTicks = 0;
     wchar_t introLines[3][kMessageLength] = {};

@@ -2,6 +2,7 @@
 // illustrated how-to-play pages of the help screen, the journal hint shown in
 // place of the camp's pause menu, and the autosave notice at start-up.
 #include <cwchar>
+#include <vector>
 
 #include "engine/TextRenderer.h"
 #include "game/EntityDraw.h"
@@ -33,14 +34,25 @@ constexpr float kParagraphY[4] = {3.3f, 4.9f, 6.6f, 8.1f};
 }  // namespace
 
 void UserInterface::DrawTitleLogo() {
+    static std::vector<KeptQuad> under;
+    under.clear();
     if (splashPicture) {
         PlaceOnScreen(*splashPicture, 9.9f, 5.653f);
         splashPicture->width = 22.6f;
         splashPicture->height = 11.3f;
         splashPicture->depth = 30.0f;
-        DrawEntity(*splashPicture);
+        under.push_back({QuadSourceOf(*splashPicture), false});
     }
-    DrawLayer(LAYER_TITLE, false);
+    PrepareLayer(LAYER_TITLE);
+    // The picture and the logo over it stand still: they are kept lit, and
+    // the bats fly over them.
+    if (LayerQuads(LAYER_TITLE, under)) {
+        titleUnder.Draw(under);
+    } else {
+        titleUnder.Forget();
+        if (splashPicture) DrawEntity(*splashPicture);
+        DrawLayerProps(LAYER_TITLE, false);
+    }
     DrawLayer(LAYER_TITLE_LOGO_A, false);
     DrawLayer(LAYER_TITLE_LOGO_B, false);
 }

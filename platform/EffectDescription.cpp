@@ -14,8 +14,13 @@ struct NamedBlend {
     BlendMode mode;
 };
 constexpr NamedBlend kBlends[] = {
-    {"opaque", BlendMode::Opaque},     {"alpha", BlendMode::Alpha},       {"add", BlendMode::Additive},
-    {"multiply", BlendMode::Multiply}, {"alphamax", BlendMode::AlphaMax}, {"addmax", BlendMode::AdditiveMax},
+    {"opaque", BlendMode::Opaque},
+    {"alpha", BlendMode::Alpha},
+    {"add", BlendMode::Additive},
+    {"multiply", BlendMode::Multiply},
+    {"alphamax", BlendMode::AlphaMax},
+    {"addmax", BlendMode::AdditiveMax},
+    {"premultiplied", BlendMode::Premultiplied},
 };
 
 struct NamedType {

@@ -13,7 +13,8 @@ enum class ParameterType { Matrix, Vector, Float, Int, Texture };
 
 // Colour blend of a pass; the alpha channel of the target keeps the larger of
 // the two alphas in the *Max modes.
-enum class BlendMode { Opaque, Alpha, Additive, Multiply, AlphaMax, AdditiveMax };
+// Premultiplied: the source's colour is already multiplied by its alpha.
+enum class BlendMode { Opaque, Alpha, Additive, Multiply, AlphaMax, AdditiveMax, Premultiplied };
 
 struct EffectParameterDesc {
     std::string name;

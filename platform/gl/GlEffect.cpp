@@ -265,6 +265,10 @@ void GlEffect::ApplyBlend(BlendMode blend) {
             glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
             break;
+        case BlendMode::Premultiplied:
+            glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
         case BlendMode::Opaque:
             break;
     }

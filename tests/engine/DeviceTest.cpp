@@ -39,7 +39,7 @@ protected:
     platform::RecordingDevice& device() { return backend.device; }
 };
 
-TEST_F(DeviceStartTest, CreatesTheNineTargetsInOrder) {
+TEST_F(DeviceStartTest, CreatesTheElevenTargetsInOrder) {
     ASSERT_EQ(InitDirect3D(), 0);
     struct Expected {
         platform::TextureId target;
@@ -56,6 +56,8 @@ TEST_F(DeviceStartTest, CreatesTheNineTargetsInOrder) {
         {RenderState::lightAccumTarget, 512, 256, TargetFormat::Opaque},
         {RenderState::backLayerTarget, 1280, 720, TargetFormat::Opaque},
         {RenderState::keptWorldTarget, 1280, 720, TargetFormat::Opaque},
+        {RenderState::keptUnderTarget, 1280, 720, TargetFormat::Opaque},
+        {RenderState::keptOverTarget, 1280, 720, TargetFormat::WithAlpha},
     };
     platform::TextureId previous = 0;
     for (const Expected& e : expected) {
@@ -268,7 +270,7 @@ TEST_F(DeviceStartTest, MissingOrDamagedEffectIsFatal) {
 TEST_F(DeviceStartTest, ShutdownReleasesEverything) {
     ASSERT_EQ(InitDirect3D(), 0);
     ASSERT_EQ(InitScene(), 0);
-    EXPECT_EQ(device().LiveObjects(), 16);
+    EXPECT_EQ(device().LiveObjects(), 18);
     ReleaseRenderTargets();
     EXPECT_EQ(device().LiveObjects(), 0);
     EXPECT_EQ(RenderState::sceneTarget, 0u);
@@ -301,8 +303,8 @@ TEST_F(ResetTest, ReleasesAndRecreatesEveryResource) {
     EXPECT_EQ(device().Count(CallType::Reset), 1);
     EXPECT_EQ(device().Params().width, 1920);
     EXPECT_EQ(backend.window.desc.width, 1920);
-    // The nine targets, seven buffers, and the textures the manager loaded again.
-    EXPECT_EQ(device().LiveObjects(), 16 + gGame->textureManager->texturesCreated - texturesBefore);
+    // The eleven targets, seven buffers, and the textures the manager loaded again.
+    EXPECT_EQ(device().LiveObjects(), 18 + gGame->textureManager->texturesCreated - texturesBefore);
     EXPECT_NE(RenderState::sceneTarget, oldScene);
     EXPECT_EQ(device().effectsCreated, effects + 1);  // loaded again from its file
     EXPECT_EQ(device().buffers.at(RenderState::tileBatch)[0], 0);

@@ -18,11 +18,13 @@
 #include "app/App.h"
 #include "engine/Camera.h"
 #include "engine/DeviceResources.h"
+#include "engine/KeptLayer.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/Game.h"
 #include "game/SaveFile.h"
 #include "game/WorldRender.h"
+#include "interface/UserInterface.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/GlScene.h"
 #include "tests/support/Golden.h"
@@ -202,6 +204,77 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// The title keeps its picture with the logo, and its hills, lit between
+// frames. Played from before the hills rise into place until after (the
+// torch's light flickering, the rings turning, the bats flying over), with
+// the full-screen effects turned off and on and the device made anew on the way,
+// once with the layers kept and once drawn one by one: every frame agrees
+// within the rounding of lighting a layer at once, and most frames were lit
+// out of the kept layers. A kept layer that went stale (hills frozen while
+// they rise, a ring or a bat baked in, a target lost with the device) would
+// leave frames apart by far more.
+class KeptLayersPixelTest : public MenuScreenFrame {
+protected:
+    void SetUp() override { Open("kept-layers-title"); }
+};
+
+TEST_F(KeptLayersPixelTest, TheTitleFramesAreTheFramesDrawnOneByOne) {
+    constexpr int kFrames = 64;
+    std::vector<std::vector<uint8_t>> frames[2];
+    int keptDraws[2] = {};
+    for (int kept = 0; kept < 2; ++kept) {
+        if (kept) {
+            platform::Install(backend.get());
+            CloseScene();
+            SetSaveFolder("Data");
+            std::filesystem::remove_all(saves);
+            Open("kept-layers-title-kept");
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        SetKeptLayers(kept == 1);
+        Game& game = *gGame;
+        UserInterface& ui = *game.userInterface;
+        game.BuildIntroScene();
+        ui.languageChoiceOpen = 0;
+        game.confirmedLanguage = game.language;
+        game.state = STATE_TITLE;
+        game.subState = SUB_NORMAL;
+        // Up to a little before the hills begin to rise.
+        ASSERT_TRUE(menu_screens::StepUntil([&] { return ui.titleTicks >= 134; }, 600));
+        const int before = KeptLayerDraws();
+        for (int f = 0; f < kFrames; ++f) {
+            // The full-screen effects turned off and on again, then the device
+            // made anew as a changed display setting makes it.
+            if (f == 20) ui.fullscreenEffects = 0;
+            if (f == 30) ui.fullscreenEffects = 2;
+            if (f == 40) ResetDevice();
+            // Two steps to a frame: the hills rise over the frames drawn.
+            game.Step();
+            menu_screens::UndrawnFrame();
+            game.Step();
+            int width = 0, height = 0;
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(menu_screens::DrawFrame(width, height, rgba));
+            frames[kept].push_back(std::move(rgba));
+        }
+        keptDraws[kept] = KeptLayerDraws() - before;
+        EXPECT_EQ(ui.titleReveal, 0.0f) << "the hills are still rising";
+    }
+    SetKeptLayers(true);
+    for (int f = 0; f < kFrames; ++f) {
+        size_t off = 0;
+        int most = 0;
+        for (size_t i = 0; i < frames[0][f].size(); ++i) {
+            const int d = std::abs(frames[0][f][i] - frames[1][f][i]);
+            off += d > 2;
+            most = std::max(most, d);
+        }
+        EXPECT_EQ(off, 0u) << "frame " << f << ": kept layers differ by up to " << most;
+    }
+    EXPECT_EQ(keptDraws[0], 0);
+    EXPECT_GT(keptDraws[1], kFrames) << "the layers were seldom kept";
+}
 
 // Each of the four players' hearts in the first level's HUD wears its
 // character's colours (players 1 to 4 play characters 0 to 3): the middle of
