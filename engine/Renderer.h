@@ -68,8 +68,9 @@ constexpr int kPassFarOpaque = 31;
 constexpr int kPassLightSpritesFlat = 32;
 constexpr int kPassBackWallsUnlit = 33;
 constexpr int kPassBackLayers = 34;
-constexpr int kPassKeptLit = 36;      // a kept lit layer over the frame
-constexpr int kPassKeptLitOver = 37;  // a kept lit layer laid over what is under it
+constexpr int kPassKeptLit = 36;        // a kept lit layer over the frame
+constexpr int kPassKeptLitOver = 37;    // a kept lit layer laid over what is under it
+constexpr int kPassShadowMapOver = 38;  // a shadow map over a tile grid drawn alone
 
 void FetchEffectParameters();
 void BeginFrame();

@@ -226,7 +226,7 @@ protected:
         DrawTileBatch(0);
         DrawLiquidBatch();
         EndEffectPass();
-        ApplyLightMap(kPassLightMapAfterParticles);
+        ApplyLightMap(kPassShadowMapOver);
         EndFrame();
     }
 

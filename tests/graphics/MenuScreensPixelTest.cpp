@@ -312,3 +312,43 @@ TEST_F(HudHeartsPixelTest, EveryCharacterHasHeartsOfItsOwnColours) {
 }
 
 }  // namespace
+// The full-screen effects setting changes how the ambient particles are drawn
+// (over the scene, through the light map, or not at all), never whether the
+// world is seen: at every setting the frame is the frame drawn at high but for
+// the particles' own pixels.
+class EffectsSettingPixelTest : public MenuScreenFrame, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { Open(GetParam()); }
+    std::vector<uint8_t> FrameAt(int effects) {
+        gGame->userInterface->fullscreenEffects = effects;
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(menu_screens::DrawFrame(width, height, rgba));
+        return testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720);
+    }
+};
+
+TEST_P(EffectsSettingPixelTest, EverySettingShowsTheScene) {
+    ASSERT_TRUE(menu_screens::DriveTo(GetParam(), scripted.input));
+    const std::vector<uint8_t> high = FrameAt(2);
+    for (int effects : {1, 0}) {
+        const std::vector<uint8_t> frame = FrameAt(effects);
+        ASSERT_EQ(frame.size(), high.size());
+        size_t far = 0;
+        for (size_t i = 0; i < frame.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(frame[i + c]) - int(high[i + c])) > 40) {
+                    ++far;
+                    break;
+                }
+        EXPECT_LT(far, frame.size() / 4 / 10)
+            << "effects " << effects << ": " << far << " pixels far from high";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EffectsSettingPixelTest, testing::Values("title", "mainmenu", "level-hud"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });

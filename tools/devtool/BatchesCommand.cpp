@@ -160,7 +160,7 @@ int RunBatches(const Args& args) {
         DrawTileBatch(0);
         DrawLiquidBatch();
         EndEffectPass();
-        ApplyLightMap(kPassLightMapAfterParticles);
+        ApplyLightMap(kPassShadowMapOver);
         RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
         CompositeScene();
         int width = 0, height = 0;
