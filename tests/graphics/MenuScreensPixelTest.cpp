@@ -57,7 +57,8 @@ protected:
         gCamera->y = 6.0f;
         SeedRandom(1);
     }
-    void TearDown() override {
+    void TearDown() override { Close(); }
+    void Close() {
         platform::Install(backend.get());
         CloseScene();
         SetSaveFolder("Data");
@@ -137,12 +138,7 @@ TEST_P(KeptWorldPixelTest, FramesAreTheFramesComposedAnew) {
     std::vector<std::vector<uint8_t>> frames[2];
     int draws[2] = {};
     for (int kept = 0; kept < 2; ++kept) {
-        if (kept) {
-            platform::Install(backend.get());
-            CloseScene();
-            SetSaveFolder("Data");
-            std::filesystem::remove_all(saves);
-        }
+        if (kept) Close();
         Open(std::string("kept-world-") + c.screen + (kept ? "-kept" : "-drawn"));
         ASSERT_FALSE(HasFatalFailure());
         SetKeptWorld(kept == 1);
@@ -225,10 +221,7 @@ TEST_F(KeptLayersPixelTest, TheTitleFramesAreTheFramesDrawnOneByOne) {
     int keptDraws[2] = {};
     for (int kept = 0; kept < 2; ++kept) {
         if (kept) {
-            platform::Install(backend.get());
-            CloseScene();
-            SetSaveFolder("Data");
-            std::filesystem::remove_all(saves);
+            Close();
             Open("kept-layers-title-kept");
             ASSERT_FALSE(HasFatalFailure());
         }

@@ -17,18 +17,7 @@ void GenerateRequestedLevel(Game& game, const LevelRequest& request) {
     game.state = request.tutorial ? STATE_TUTORIAL : STATE_PLAYING;
     game.subState = request.tutorial ? SUB_TO_TUTORIAL : SUB_NORMAL;
     game.darkLevel = request.dark;
-    game.wormLevel = request.worm;
-    game.blackMarket = request.market;
-    game.hauntedCastle = request.castle;
-    game.mothership = request.mothership;
-    game.cityOfGold = request.cityOfGold;
-    game.yetiCave = request.yetiCave;
-    // The plan places the yeti's rooms only where it places no ice chamber,
-    // which comes once a run: a yeti cave is a level of a run that has had it.
-    if (request.yetiCave) game.kind15RoomUsed = 1;
-    game.lakeLevel = request.lake;
-    game.restlessDead = request.restless;
-    game.lockedChestLevel = request.lockedChest;
+    EnterSpecial(game, request);
     if (game.textureManager) game.textureManager->coffinCharacter = -1;
     if (game.level) game.level->Clear();
     // As the level loader does: the emitters of the last level go, so that a

@@ -6,24 +6,17 @@
 
 #include <cstdint>
 
+#include "tools/devlib/SpecialEntry.h"
+
 class Game;
 
 namespace levelgen {
 
-struct LevelRequest {
+struct LevelRequest : SpecialEntry {
     int32_t level = 1;
     uint32_t seed = 1;
     bool tutorial = false;
     bool dark = false;
-    bool worm = false;
-    bool market = false;
-    bool castle = false;
-    bool mothership = false;
-    bool cityOfGold = false;
-    bool yetiCave = false;
-    bool lake = false;
-    bool restless = false;
-    bool lockedChest = false;
 };
 
 // Needs gGame with its EntityList and Level.

@@ -8,28 +8,11 @@
 
 #include <cstdint>
 
+#include "tools/devlib/SpecialEntry.h"
+
 class Game;
 
 namespace levelgen {
-
-// The special level a run enters as its first level, as a run comes to it:
-// through the entrance an earlier level opened (the flag that level's exit
-// leaves set, which the loader's advance turns into the level entered), or
-// with a feeling the room plan is asked for.
-struct SpecialEntry {
-    // Entrances: swallowed by the giant worm, the jungle's two hidden doors, the
-    // ice caves' ship, the temple's golden door.
-    bool worm = false;
-    bool market = false;
-    bool castle = false;
-    bool mothership = false;
-    bool cityOfGold = false;
-    // Feelings.
-    bool yetiCave = false;
-    bool lake = false;
-    bool restless = false;
-    bool lockedChest = false;
-};
 
 struct RunStart {
     uint32_t seed = 1;
