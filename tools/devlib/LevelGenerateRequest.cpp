@@ -17,7 +17,7 @@ void GenerateRequestedLevel(Game& game, const LevelRequest& request) {
     game.state = request.tutorial ? STATE_TUTORIAL : STATE_PLAYING;
     game.subState = request.tutorial ? SUB_TO_TUTORIAL : SUB_NORMAL;
     game.darkLevel = request.dark;
-    EnterSpecial(game, request);
+    SetLevelFlags(game, request);
     if (game.textureManager) game.textureManager->coffinCharacter = -1;
     if (game.level) game.level->Clear();
     // As the level loader does: the emitters of the last level go, so that a

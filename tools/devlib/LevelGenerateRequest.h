@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "tools/devlib/SpecialEntry.h"
+#include "tools/devlib/LevelFlags.h"
 
 class Game;
 
 namespace levelgen {
 
-struct LevelRequest : SpecialEntry {
+struct LevelRequest : LevelFlags {
     int32_t level = 1;
     uint32_t seed = 1;
     bool tutorial = false;

@@ -36,7 +36,7 @@ void HandRunToLoader(Game& g, const RunStart& start) {
     g.subState = start.camp ? SUB_TO_LOBBY : start.tutorial ? SUB_TO_TUTORIAL : SUB_NORMAL;
     g.previousState = start.tutorial ? STATE_LOBBY : STATE_CHARSELECT;
     g.screenFade = 0.0f;  // the title and the menus have faded the screen in by now
-    EnterSpecial(g, start.special);
+    SetLevelFlags(g, start.special);
 }
 
 }  // namespace levelgen

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "tools/devlib/SpecialEntry.h"
+#include "tools/devlib/LevelFlags.h"
 
 class Game;
 
@@ -20,7 +20,7 @@ struct RunStart {
     int32_t firstLevel = 1;  // 1..20; ignored for the camp and the tutorial
     bool camp = false;
     bool tutorial = false;
-    SpecialEntry special;
+    LevelFlags special;
 };
 
 // Seeds the generator and makes gCamera and gGame (the caller deletes them).

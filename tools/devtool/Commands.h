@@ -30,7 +30,7 @@ bool Flag(const Args& args, const std::string& name);
 int32_t TypeFromText(const std::string& text);
 // The special level of --worm, --market, --castle, --mothership, --gold,
 // --yeti, --lake, --restless and --chest, which level, world and play take alike.
-levelgen::SpecialEntry SpecialFlags(const Args& args);
+levelgen::LevelFlags SpecialFlags(const Args& args);
 // The options whose values are paths; main makes them the user's (UserPath).
 constexpr int kPathOptionCount = 12;
 extern const char* const kPathOptions[kPathOptionCount];

@@ -213,8 +213,8 @@ bool Flag(const Args& args, const std::string& name) {
     return false;
 }
 
-levelgen::SpecialEntry SpecialFlags(const Args& args) {
-    levelgen::SpecialEntry special;
+levelgen::LevelFlags SpecialFlags(const Args& args) {
+    levelgen::LevelFlags special;
     special.worm = Flag(args, "--worm");
     special.market = Flag(args, "--market");
     special.castle = Flag(args, "--castle");

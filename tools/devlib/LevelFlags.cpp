@@ -1,10 +1,10 @@
-#include "tools/devlib/SpecialEntry.h"
+#include "tools/devlib/LevelFlags.h"
 
 #include "game/Game.h"
 
 namespace levelgen {
 
-void EnterSpecial(Game& g, const SpecialEntry& special) {
+void SetLevelFlags(Game& g, const LevelFlags& special) {
     g.wormLevel = special.worm;
     g.blackMarket = special.market;
     g.hauntedCastle = special.castle;

@@ -11,7 +11,7 @@ namespace levelgen {
 // through the entrance an earlier level opened (the flag that level's exit
 // leaves set, which the loader's advance turns into the level entered), or
 // with a feeling the room plan is asked for.
-struct SpecialEntry {
+struct LevelFlags {
     // Entrances: swallowed by the giant worm, the jungle's two hidden doors, the
     // ice caves' ship, the temple's golden door.
     bool worm = false;
@@ -28,6 +28,6 @@ struct SpecialEntry {
 
 // Sets the game's special-level flags as the entry asks, after a run's start
 // (which clears them all).
-void EnterSpecial(Game& game, const SpecialEntry& special);
+void SetLevelFlags(Game& game, const LevelFlags& special);
 
 }  // namespace levelgen
