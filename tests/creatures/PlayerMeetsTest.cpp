@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/SoundSystem.h"
 #include "engine/TextureManager.h"
 #include "engine/TextureTable.h"
 #include "game/DeathCause.h"

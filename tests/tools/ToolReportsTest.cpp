@@ -251,6 +251,18 @@ const SeededLevel kSeededLevels[] = {{21, 2},
                                      {39, 7, "--restless"},
                                      {43, 3, "--chest"}};
 
+// The entrance and the entities of a level as tarvtool level prints them.
+testing::AssertionResult LevelEntrance(const std::string& output, float& x, float& y, int& entities) {
+    const size_t entrance = output.find("entrance room (");
+    if (entrance == std::string::npos) return testing::AssertionFailure() << output.substr(0, 500);
+    if (std::sscanf(output.c_str() + output.find(" at (", entrance), " at (%f, %f)", &x, &y) != 2)
+        return testing::AssertionFailure() << output.substr(entrance, 200);
+    const size_t listed = output.find("\nentities ");
+    if (listed == std::string::npos || std::sscanf(output.c_str() + listed, "\nentities %d", &entities) != 1)
+        return testing::AssertionFailure() << "no entity count";
+    return testing::AssertionSuccess();
+}
+
 class ToolLevelAsPlayedTest : public ::testing::TestWithParam<SeededLevel> {};
 
 TEST_P(ToolLevelAsPlayedTest, LevelPrintsTheLevelPlayPlays) {
@@ -262,14 +274,7 @@ TEST_P(ToolLevelAsPlayedTest, LevelPrintsTheLevelPlayPlays) {
 
     float entranceX = 0, entranceY = 0;
     int built = -1;
-    const size_t entrance = level.output.find("entrance room (");
-    ASSERT_NE(entrance, std::string::npos) << level.output.substr(0, 500);
-    ASSERT_EQ(std::sscanf(level.output.c_str() + level.output.find(" at (", entrance), " at (%f, %f)",
-                          &entranceX, &entranceY),
-              2);
-    const size_t entities = level.output.find("\nentities ");
-    ASSERT_NE(entities, std::string::npos);
-    ASSERT_EQ(std::sscanf(level.output.c_str() + entities, "\nentities %d", &built), 1);
+    ASSERT_TRUE(LevelEntrance(level.output, entranceX, entranceY, built));
     EXPECT_TRUE(IsSpecial(level.output, s.special));
 
     // The step that built the level, as play prints it.
@@ -290,18 +295,6 @@ TEST_P(ToolLevelAsPlayedTest, LevelPrintsTheLevelPlayPlays) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ToolLevelAsPlayedTest, ::testing::ValuesIn(kSeededLevels));
 
 }  // namespace
-
-// The entrance and the entities of a level as tarvtool level prints them.
-testing::AssertionResult LevelEntrance(const std::string& output, float& x, float& y, int& entities) {
-    const size_t entrance = output.find("entrance room (");
-    if (entrance == std::string::npos) return testing::AssertionFailure() << output.substr(0, 500);
-    if (std::sscanf(output.c_str() + output.find(" at (", entrance), " at (%f, %f)", &x, &y) != 2)
-        return testing::AssertionFailure() << output.substr(entrance, 200);
-    const size_t listed = output.find("\nentities ");
-    if (listed == std::string::npos || std::sscanf(output.c_str() + listed, "\nentities %d", &entities) != 1)
-        return testing::AssertionFailure() << "no entity count";
-    return testing::AssertionSuccess();
-}
 
 // tarvtool world draws the level that tarvtool level prints (and play plays),
 // a special one too: both start the run through the game's loader.

@@ -13,19 +13,12 @@
 #include "interface/UserInterface.h"
 #include "level/EntityBackground.h"
 #include "level/Level.h"
+#include "tools/devlib/WholeRunPilot.h"
 
 namespace whole_run {
 
 void TutorialPilot::Tap(bool platform::PadState::*button, const platform::PadState& last) {
     if (!(last.*button)) pad.*button = true;
-}
-
-void TutorialPilot::SetDown(EntityPlayer& hero, float x, float y) {
-    hero.climbing = 0;  // off a rope or ladder first, or the climb keeps him there
-    hero.hanging = 0;
-    hero.x = x;
-    hero.y = y;
-    hero.velocityX = hero.velocityY = 0.0f;
 }
 
 void TutorialPilot::FindSigns(const Game& g) {

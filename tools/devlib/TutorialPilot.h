@@ -48,7 +48,6 @@ private:
 
     // A fresh press needs a step up first.
     void Tap(bool platform::PadState::*button, const platform::PadState& last);
-    void SetDown(EntityPlayer& hero, float x, float y);
     void PlayLevel(Game& g, EntityPlayer& hero, const platform::PadState& last);
     // Where the signs of the level stand that a player can stand under.
     void FindSigns(const Game& g);

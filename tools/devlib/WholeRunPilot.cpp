@@ -109,7 +109,7 @@ void Pilot::Walk(float dx, bool run) {
     if (run) pad.rightTrigger = 255;
 }
 
-void Pilot::SetDown(EntityPlayer& hero, float x, float y) {
+void SetDown(EntityPlayer& hero, float x, float y) {
     hero.climbing = 0;  // off a rope or ladder first, or the climb keeps him there
     hero.hanging = 0;
     hero.x = x;

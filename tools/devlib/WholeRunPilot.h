@@ -46,6 +46,10 @@ namespace whole_run {
 
 enum class Special { None, Worm, Castle, Market, Mothership, Gold, Yeti };
 
+// Sets the player down at a point, off any rope or ladder and at rest: the
+// pilots' way onto a door or a stand they have found.
+void SetDown(EntityPlayer& hero, float x, float y);
+
 struct SpecialName {
     Special special;
     const char* name;
@@ -109,7 +113,6 @@ private:
     // A fresh press needs a step up first.
     void Tap(bool platform::PadState::*button, const platform::PadState& last);
     void Walk(float dx, bool run = false);
-    void SetDown(EntityPlayer& hero, float x, float y);
 
     void Play(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
 

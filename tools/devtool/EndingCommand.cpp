@@ -36,6 +36,8 @@
 #include "platform/PngFile.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tools/devlib/CellCensus.h"
+#include "tools/devlib/CellCensusReport.h"
 #include "tools/devtool/Commands.h"
 #include "tools/devtool/EndingDriver.h"
 
