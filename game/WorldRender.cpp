@@ -758,6 +758,61 @@ void KeepWorld(Game& game, const Camera& camera, int liquidDraws) {
     gKeptWorld.valid = true;
 }
 
+// ---------------------------------------------------------------------------
+// The world hidden under the overlay. The game over's book lays its backdrop
+// of opaque texels over the whole frame before anything else it draws, so
+// what the world's passes compose under it never shows: while it lies so, the
+// passes are left out, and what they leave in the effect and the device is
+// put back as the last world drawn in the same state left it (the overlay
+// after them reads no value that the world's step changes).
+// ---------------------------------------------------------------------------
+
+bool gHideWorld = true;
+
+struct HiddenWorld {
+    bool valid = false;  // values are what a world drawn in state left
+    int32_t state = 0;
+    uint32_t targetsMade = 0;
+    std::vector<uint8_t> values;
+    int32_t currentPass = 0;
+    int liquidDraws = 0;
+};
+HiddenWorld gHiddenWorld;
+
+bool OverlayHidesWorld(const Game& game) {
+    return game.state == STATE_GAMEOVER && game.userInterface && game.userInterface->GameOverHidesWorld();
+}
+
+// Leaves the world out when the overlay hides it; false when it must be drawn.
+bool DrawHiddenWorld(Game& game) {
+    const HiddenWorld& h = gHiddenWorld;
+    if (!gHideWorld || !h.valid || h.state != game.state || h.targetsMade != RenderState::targetsMade ||
+        !RenderState::CanDraw() || !OverlayHidesWorld(game))
+        return false;
+    RenderState::effect->RestoreValues(h.values);
+    game.currentPass = h.currentPass;
+    hooks::AdvanceLiquidScroll(h.liquidDraws);
+    SelectPosUvQuad();
+    SelectTarget(RenderState::altSceneTarget, false);
+    RenderState::boundTexture = 0;
+    MarkFrameSection(FrameSection::Composite);
+    return true;
+}
+
+// After the world's passes in a state whose overlay may hide the world: what
+// they left, for the frames that leave them out.
+void KeepHiddenWorldValues(Game& game, int liquidDraws) {
+    HiddenWorld& h = gHiddenWorld;
+    h.valid = false;
+    if (!gHideWorld || game.state != STATE_GAMEOVER || !RenderState::CanDraw()) return;
+    if (!RenderState::effect->SaveValues(h.values)) return;
+    h.state = game.state;
+    h.targetsMade = RenderState::targetsMade;
+    h.currentPass = game.currentPass;
+    h.liquidDraws = liquidDraws;
+    h.valid = true;
+}
+
 // Steps 3 to 20: the world lit, shadowed, reflected and composed into the
 // alternate scene target.
 void DrawWorld(Game& game, Camera& camera, UserInterface* ui, int effects) {
@@ -901,6 +956,11 @@ void SetKeptWorld(bool on) {
     gKeptWorld.valid = gKeptWorld.lastStill = false;
 }
 
+void SetHiddenWorld(bool on) {
+    gHideWorld = on;
+    gHiddenWorld.valid = false;
+}
+
 void RenderScene() {
     if (RenderState::deviceLost) return;
     if (!gGame) return;
@@ -923,10 +983,11 @@ void RenderScene() {
 
     UserInterface* ui = game.userInterface;
     const int effects = ui ? ui->fullscreenEffects : 0;
-    if (!DrawKeptWorld(game, camera)) {
+    if (!DrawHiddenWorld(game) && !DrawKeptWorld(game, camera)) {
         const int liquidDraws = LiquidBatchDraws();
         DrawWorld(game, camera, ui, effects);
         KeepWorld(game, camera, LiquidBatchDraws() - liquidDraws);
+        KeepHiddenWorldValues(game, LiquidBatchDraws() - liquidDraws);
     }
 
     MarkFrameSection(FrameSection::Hud);

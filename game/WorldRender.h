@@ -65,6 +65,10 @@ void SetOpaqueFarQuads(bool on);
 // leaves it as it is, which gives the same frames; off (the pixel tests'
 // check of that) composes it every frame.
 void SetKeptWorld(bool on);
+// The world's passes left out while the game over's book hides the whole
+// frame, which gives the same frames; off (the pixel tests' check of that)
+// draws the world under the book every frame.
+void SetHiddenWorld(bool on);
 void RenderLoadingFrame(int tick);
 void IntroLogoStep(int tick);
 

@@ -5,13 +5,18 @@
 // records the run and reads the buttons.
 #include <cstdint>
 
+#include "engine/Camera.h"
+#include "engine/EntityQuads.h"
 #include "engine/TextRenderer.h"
 #include "game/DeathCause.h"
+#include "game/EntityDraw.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "interface/GameOverTexts.h"
 #include "interface/UserInterface.h"
 #include "interface/UserInterfaceDraw.h"
+#include "level/EntityBackground.h"
+#include "level/PropTypes.h"
 
 using namespace ui_draw;
 
@@ -168,6 +173,27 @@ const wchar_t* DescriptionKey(const Game& game) {
 }
 
 }  // namespace game_over
+
+bool UserInterface::GameOverHidesWorld() const {
+    if (!gGame || !gCamera || gGame->state != STATE_GAMEOVER || gGame->irisRadius <= 0) return false;
+    for (int i = 0; i < propCount && i < kMaxProps; ++i) {
+        const auto* prop = static_cast<const EntityBackground*>(props[i]);
+        if (!prop || prop->type != PROP_JOURNAL_COVER || prop->layer != LAYER_BOOK || prop->hidden) continue;
+        // The covers follow the camera: one that stands where it is drawn
+        // from stands there this frame too.
+        if (prop->x != gCamera->x || prop->y != gCamera->y || prop->angle != 0.0f || prop->isAdditive)
+            continue;
+        const QuadSource quad = QuadSourceOf(*prop);
+        float left = 0, right = 0, bottom = 0, top = 0;
+        if (!DrawsOpaque(quad) || !QuadReach(quad, left, right, bottom, top)) continue;
+        // QuadReach widens the quad by two pixels on every side.
+        constexpr float kHalfWidth = 640.0f, kHalfHeight = 360.0f, kWidened = 2.0f;
+        if (left + kWidened <= -kHalfWidth && right - kWidened >= kHalfWidth &&
+            bottom + kWidened <= -kHalfHeight && top - kWidened >= kHalfHeight)
+            return true;
+    }
+    return false;
+}
 
 void UserInterface::DrawGameOver() {
     if (!gGame) return;

@@ -240,6 +240,10 @@ public:
     void DrawTutorialPages();
     void DrawAutosaveWarning();
     void DrawGameOver();
+    // Whether this frame's overlay begins the game over with the book's
+    // backdrop over the whole frame, of opaque texels at full opacity: what
+    // the world's passes compose under it is then never seen.
+    bool GameOverHidesWorld() const;
     void DrawYangEnding();
     void DrawJournalScreen();
     void DrawPlayerProfile();

@@ -6,6 +6,8 @@
 // of a scene, a screen or the art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 
 #include "app/App.h"
 #include "creatures/EntityPlayer.h"
+#include "engine/DeviceResources.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/DeathCause.h"
@@ -22,6 +25,9 @@
 #include "game/Game.h"
 #include "game/SaveFile.h"
 #include "game/WorldRender.h"
+#include "interface/UserInterface.h"
+#include "level/EntityBackground.h"
+#include "level/PropTypes.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/DrivenScene.h"
 #include "tests/support/Golden.h"
@@ -189,5 +195,78 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScenesPixelTest, testing::ValuesIn(kSceneCases)
                          [](const testing::TestParamInfo<SceneCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The game over's book lays its backdrop over the whole frame, so the world
+// stepping under it is left out of the frames. Played for a while from where
+// the screen settles, once with the world drawn under the book and once left
+// out, the scene target made magenta before every frame: every frame agrees
+// to the bit (no pixel of the world, nor of the magenta, shows past the
+// book), and the frames that left the world out drew less. For a few frames
+// the backdrop is faded, then hidden, so that the world shows through: those
+// must draw it.
+class HiddenWorldPixelTest : public testing_support::DrivenSceneTest {
+protected:
+    void TearDown() override {
+        SetHiddenWorld(true);
+        CloseDriven();
+    }
+};
+
+TEST_F(HiddenWorldPixelTest, TheGameOverFramesAreTheFramesDrawnOverTheWorld) {
+    const SceneCase* gameOver = nullptr;
+    for (const SceneCase& c : kSceneCases)
+        if (std::string(c.name) == "gameover") gameOver = &c;
+    ASSERT_NE(gameOver, nullptr);
+    constexpr int kFrames = 40;
+    std::vector<std::vector<uint8_t>> frames[2];
+    int draws[2] = {};
+    for (int hidden = 0; hidden < 2; ++hidden) {
+        if (hidden) CloseDriven();
+        OpenDriven("hidden world pixel test",
+                   hidden ? "tarvoxen-hidden-world-out" : "tarvoxen-hidden-world-drawn");
+        ASSERT_FALSE(HasFatalFailure());
+        gGame->fixedBuildSeed = 1;
+        SetHiddenWorld(hidden == 1);
+        ASSERT_TRUE(gameOver->reach(*gGame, *drive)) << "the game did not reach the game over";
+        gGame->screenFade = 0.0f;
+        gGame->RebuildRenderBatches();
+        EntityBackground* backdrop = nullptr;
+        UserInterface& ui = *gGame->userInterface;
+        for (int i = 0; i < ui.propCount; ++i) {
+            auto* prop = static_cast<EntityBackground*>(ui.props[i]);
+            if (prop && prop->type == PROP_JOURNAL_COVER && prop->layer == LAYER_BOOK && prop->slot == 1)
+                backdrop = prop;
+        }
+        ASSERT_NE(backdrop, nullptr);
+        for (int f = 0; f < kFrames; ++f) {
+            backdrop->alpha = f >= 10 && f < 16 ? 0.6f : 1.0f;
+            backdrop->hidden = f >= 20 && f < 26 ? 1 : 0;
+            gGame->Step();
+            RenderState::device->SetRenderTarget(RenderState::altSceneTarget);
+            RenderState::device->Clear(0xffff00ffu);
+            RenderState::device->ClearDrawCalls();
+            DrawGameFrame();
+            draws[hidden] += RenderState::device->DrawCalls();
+            frames[hidden].push_back(
+                testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720));
+        }
+        ASSERT_EQ(gGame->state, STATE_GAMEOVER);
+    }
+    for (int f = 0; f < kFrames; ++f) {
+        size_t differ = 0, first = 0;
+        int most = 0;
+        for (size_t i = 0; i < frames[0][f].size(); ++i) {
+            const int d = std::abs(frames[0][f][i] - frames[1][f][i]);
+            if (d && !differ) first = i;
+            differ += d != 0;
+            most = std::max(most, d);
+        }
+        EXPECT_EQ(differ, 0u) << "frame " << f << " differs where the world was left out (by up to " << most
+                              << ", first at pixel " << first / 4 % 1280 << ", " << first / 4 / 1280 << ")";
+    }
+    EXPECT_NE(frames[0][12], frames[0][8]) << "the faded backdrop shows nothing of the world";
+    EXPECT_NE(frames[0][22], frames[0][8]) << "the hidden backdrop shows nothing of the world";
+    EXPECT_LT(draws[1], draws[0]) << "no frame left the world out";
+}
 
 }  // namespace
