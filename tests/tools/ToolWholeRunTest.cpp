@@ -47,6 +47,10 @@ const Road kRoads[] = {
      "Olmec's door opened after ", "level 16", false},
     {"hell_ending", "play --whole --hell --seed 2 --steps 80000 --every 100000", "King Yama's after ",
      "level 20", false},
+    // On seed 110 a spikeball swings over the door King Yama opens: the
+    // player waits until its ball has gone by.
+    {"hell_ending_seed_110", "play --whole --hell --seed 110 --steps 80000 --every 100000",
+     "King Yama's after ", "level 20", false},
 };
 
 int RunTool(const std::string& args, std::string& output) {
@@ -153,6 +157,7 @@ struct SpecialRoad {
     // the first seed from 1 on whose short run (probe) prints `fits` is taken.
     const char* probe = nullptr;
     const char* fits = nullptr;
+    const char* label = nullptr;  // the test's name, where the road has more than one row
 };
 
 // Seeds chosen so that the entrance stands where the road passes (found by
@@ -168,6 +173,9 @@ const SpecialRoad kSpecialRoads[] = {
      "play --whole --special worm --steps 3000 --every 100000", "play: the worm swallowed the player at step "},
     {"castle",     "play --whole --special castle --seed 22 --steps 12000 --every 100000",     5,  6,  7, " castle",     "castle_altar ", 1, "play: the block is blown open"},
     {"market",     "play --whole --special market --seed 1 --steps 12000 --every 100000",      7,  8,  9, " market",     "shopkeeper ",   5, "play: the block is blown open"},
+    // Seed 106's block lies in a floor open on both sides: a bomb set down
+    // over it rolls off, so the bomb is set down beside it.
+    {"market",     "play --whole --special market --seed 106 --steps 12000 --every 100000",    5,  6,  7, " market",     "shopkeeper ",   5, "play: the block is blown open", nullptr, nullptr, "market_seed_106"},
     {"mothership", "play --whole --special mothership --seed 1 --steps 12000 --every 100000", 12, 11, 12, " mothership", "alien_queen ",  1, "play: the mothership's entrance on level 12"},
     {"gold",       "play --whole --special gold --seed 1 --steps 12000 --every 100000",       14, 15, 16, " gold",       "gold_tiles ",   1, "play: the sceptre opened the door"},
     {"yeti",       "play --whole --special yeti --seed 23 --steps 12000 --every 100000",       8,  9, 10, " yeti",       "yeti_king ",    1, "play: the yeti level is level 9"},
@@ -246,6 +254,8 @@ TEST_P(ToolSpecialLevelTest, EnteredByItsOwnEntranceAndLeftByItsExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpecialLevels, ToolSpecialLevelTest, ::testing::ValuesIn(kSpecialRoads),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                             return std::string(info.param.label ? info.param.label : info.param.name);
+                         });
 
 }  // namespace

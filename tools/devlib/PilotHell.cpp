@@ -48,12 +48,20 @@ void Pilot::FightYama(Game& g, EntityPlayer& hero, const platform::PadState& las
     if (phase == 0) {
         if (!head || !g.level) return;
         arenaX = head->x;
-        if (!FindLedge(*g.level, head->x, head->y, -1.0f, yamaStandX, arenaY) &&
-            !FindLedge(*g.level, head->x, head->y, 1.0f, yamaStandX, arenaY)) {
+        float leftX = 0.0f, leftY = 0.0f, rightX = 0.0f, rightY = 0.0f;
+        const bool left = FindLedge(*g.level, head->x, head->y, -1.0f, leftX, leftY);
+        const bool right = FindLedge(*g.level, head->x, head->y, 1.0f, rightX, rightY);
+        if (!left && !right) {
             std::printf("play: no ledge beside King Yama's head at (%.2f, %.2f)\n", head->x, head->y);
             phase = 3;
             return;
         }
+        // The left one, unless a creature waits by it (a vampire over it)
+        // and none by the right one.
+        const bool useRight =
+            right && (!left || (DangerAt(g, leftX, leftY, true) && !DangerAt(g, rightX, rightY, true)));
+        yamaStandX = useRight ? rightX : leftX;
+        arenaY = useRight ? rightY : leftY;
         SetDown(hero, yamaStandX, arenaY);
         std::printf("play: set down on the ledge beside King Yama's head at (%.2f, %.2f)\n", hero.x, hero.y);
         if (EntityItem* gun = dynamic_cast<EntityItem*>(g.CreateEntity(hero.x, hero.y, TYPE_SHOTGUN, true)))

@@ -182,16 +182,6 @@ bool Pilot::Floor(const Level& level, float x, float y) {
     return tile && tile->isSolid;
 }
 
-bool Pilot::CreatureBeside(const Game& g, float x, float y) {
-    for (int32_t i = 0; g.entityList && i < g.entityList->count; ++i) {
-        const auto* m = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
-        if (m && m->kind == KIND_MONSTER && !m->pendingRemoval && m->hitPoints > 0 &&
-            m->type != TYPE_SHOPKEEPER && std::fabs(m->x - x) < 2.0f && std::fabs(m->y - y) < 1.5f)
-            return true;
-    }
-    return false;
-}
-
 void Pilot::OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
     const Entity* tile = level.GetTileAt(entryX, entryY);
     if (tile && tile->type == TYPE_EXIT) {
@@ -212,12 +202,15 @@ void Pilot::OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platfo
         for (int dy = -1; dy <= 6; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {
                 const float sx = entryX + float(dx), sy = entryY + float(dy);
-                // A spot beside a creature (a mantrap by the block) is
-                // taken only when no other will do.
+                // A spot within reach of a creature or a trap (a mantrap
+                // by the block, a tiki trap beside the spot) is taken only
+                // when no other will do; so is one over the block open on
+                // both sides, off which the bomb rolls and falls.
+                if ((dx == 0 && dy == 0) || !Open(level, sx, sy) || !Floor(level, sx, sy)) continue;
+                const bool rollsOff = dx == 0 && Open(level, sx - 1.0f, sy) && Open(level, sx + 1.0f, sy);
                 const float d2 = float(dx * dx) + (float(dy) - 0.25f) * (float(dy) - 0.25f) +
-                                 (CreatureBeside(g, sx, sy) ? 20.0f : 0.0f);
-                if (d2 >= best || (dx == 0 && dy == 0) || !Open(level, sx, sy) || !Floor(level, sx, sy))
-                    continue;
+                                 (DangerAt(g, sx, sy, true) ? 20.0f : 0.0f) + (rollsOff ? 10.0f : 0.0f);
+                if (d2 >= best) continue;
                 best = d2;
                 standX = sx;
                 standY = sy;
@@ -252,7 +245,10 @@ void Pilot::OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platfo
             face = 1.0f;
         else if (!Open(level, standX - 1.0f, standY))
             face = -1.0f;
-        if (face != 0.0f && (face < 0.0f) != (hero.facingLeft != 0) && !hero.ducking) {
+        else
+            // Open on both sides: it rolls toward what he would rather not run into.
+            face = DangerAt(g, standX - 3.0f, standY, true) ? -1.0f : 1.0f;
+        if ((face < 0.0f) != (hero.facingLeft != 0) && !hero.ducking) {
             Walk(face);
             return;
         }
@@ -263,16 +259,24 @@ void Pilot::OpenWithBomb(Game& g, EntityPlayer& hero, Level& level, const platfo
                 ++tries;
                 special = 3;
                 specialTicks = 0;
-                // Off along the floor, away from the bomb's roll, on a side
-                // with three open cells.
+                // Off along the floor on a side with three open cells:
+                // away from the bomb's roll, and where the floor goes on
+                // with nothing waiting at its end, ahead of the rest.
                 away = 0.0f;
-                float first = face > 0.0f ? -1.0f : 1.0f;
-                if (face == 0.0f && CreatureBeside(g, hero.x + 3.0f * first, hero.y)) first = -first;
-                for (float side : {first, -first})
-                    if (!away && Open(level, hero.x + side, hero.y) &&
-                        Open(level, hero.x + 2.0f * side, hero.y) &&
-                        Open(level, hero.x + 3.0f * side, hero.y))
+                int bestSide = 0;
+                for (float side : {-face, face}) {
+                    bool open = true, floor = true;
+                    for (float k = 1.0f; k <= 3.0f; k += 1.0f) {
+                        open = open && Open(level, hero.x + k * side, hero.y);
+                        floor = floor && Floor(level, hero.x + k * side, hero.y);
+                    }
+                    const int score = (side != face ? 2 : 0) +
+                                      (floor && !DangerAt(g, hero.x + 3.0f * side, hero.y, true) ? 1 : 0);
+                    if (open && score + 1 > bestSide) {
+                        bestSide = score + 1;
                         away = side;
+                    }
+                }
             }
         }
     } else if (special == 3) {
@@ -306,6 +310,11 @@ void Pilot::OpenWithSceptre(Game& g, EntityPlayer& hero, Level& level, const pla
         return;
     }
     if (special == 1) {
+        // A creature on the door or a trap's reach over it is waited out first.
+        if (const char* what = specialTicks < 900 ? DangerAt(g, entryX, entryY, true) : nullptr) {
+            if (specialTicks == 1) std::printf("play: the closed door waited for (%s by it)\n", what);
+            return;
+        }
         SetDown(hero, entryX, entryY);
         if (hero.record) hero.record->hedjet = 1;
         g.CreateEntity(hero.x, hero.y, TYPE_SCEPTRE, true);
@@ -343,26 +352,30 @@ void Pilot::FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platfor
         // 0.01 a step faster each step).
         bool placed = false;
         float best = 0.45f;
-        for (float dy : {0.0f, -1.0f, -2.0f, -3.0f, -4.0f})
-            for (float dx : {1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f, 4.0f, -4.0f, 5.0f, -5.0f})
-                for (bool up : {false, true}) {
-                    const float sx = tongue->homeX + dx, sy = tongue->homeY + dy;
-                    if (!Open(level, sx, sy) || !Floor(level, sx, sy)) continue;
-                    const float dir = dx > 0.0f ? -1.0f : 1.0f;
-                    float x = sx + 0.25f * dir, y = sy, vy = up ? 0.24f : 0.12f, nearest = 99.0f;
-                    for (int k = 0; k < 30; ++k) {
-                        vy -= 0.01f;
-                        x += 0.23f * dir;
-                        y += vy;
-                        nearest = std::min(nearest, std::hypot(x - tongue->homeX, y - tongue->homeY));
+        // A spot within reach of a creature or a trap only when no other will do.
+        for (bool careful : {true, false})
+            for (float dy : {0.0f, -1.0f, -2.0f, -3.0f, -4.0f})
+                for (float dx : {1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f, 4.0f, -4.0f, 5.0f, -5.0f})
+                    for (bool up : {false, true}) {
+                        const float sx = tongue->homeX + dx, sy = tongue->homeY + dy;
+                        if (placed && !careful) continue;
+                        if (!Open(level, sx, sy) || !Floor(level, sx, sy)) continue;
+                        if (careful && DangerAt(g, sx, sy, true)) continue;
+                        const float dir = dx > 0.0f ? -1.0f : 1.0f;
+                        float x = sx + 0.25f * dir, y = sy, vy = up ? 0.24f : 0.12f, nearest = 99.0f;
+                        for (int k = 0; k < 30; ++k) {
+                            vy -= 0.01f;
+                            x += 0.23f * dir;
+                            y += vy;
+                            nearest = std::min(nearest, std::hypot(x - tongue->homeX, y - tongue->homeY));
+                        }
+                        if (nearest >= best) continue;
+                        best = nearest;
+                        SetDown(hero, sx, sy);
+                        away = -dir;
+                        throwUp = up;
+                        placed = true;
                     }
-                    if (nearest >= best) continue;
-                    best = nearest;
-                    SetDown(hero, sx, sy);
-                    away = -dir;
-                    throwUp = up;
-                    placed = true;
-                }
         if (!placed) {
             std::printf("play: no floor beside the tongue\n");
             special = -1;

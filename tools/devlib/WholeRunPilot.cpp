@@ -29,6 +29,7 @@ void Pilot::BeforeStep(Game& g) {
     pad = platform::PadState{};
     EntityPlayer* hero = g.players[0];
     Level* level = g.level;
+    game = &g;
     ++ticks;
     const bool open = g.irisRadius >= 1500.0f;
     if (hero && hero->record && route.hell) hero->record->bookOfDead = 1;
@@ -71,6 +72,8 @@ void Pilot::BeforeStep(Game& g) {
         special = 0;
         specialTicks = 0;
         tries = 0;
+        doorWait = 0;
+        doorWaiting = false;
         described = false;
     }
     // Once the level stands in full (its fade-in over): what it was built as.
@@ -138,6 +141,7 @@ void Pilot::Play(Game& g, EntityPlayer& hero, Level& level, const platform::PadS
 
 void Pilot::TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::PadState& last) {
     if (phase != 1) {
+        if (WaitForTheDoor(hero, x, y)) return;
         SetDown(hero, x, y);
         phase = 1;
         ticks = 0;

@@ -136,6 +136,16 @@ private:
     // the head shot from there, in the wall and once it has left it.
     void FightYama(Game& g, EntityPlayer& hero, const platform::PadState& last);
 
+    // What would reach a player set down at (x, y) soon: a creature beside
+    // it, a spikeball's swing, a bomb or mine about to go off, and for a
+    // spot he stays on a while (`stay`) a tiki trap beside it; `near`: only
+    // a creature on the spot itself. Null if nothing.
+    static const char* DangerAt(const Game& g, float x, float y, bool stay, bool near = false);
+    // True while the door at (x, y) is waited for (for a while at most, and
+    // not by a player beside it already): he is set down on it once nothing
+    // is about to reach it.
+    bool WaitForTheDoor(const EntityPlayer& hero, float x, float y);
+
     // --- The special roads ---
 
     // Every visible entity and decoration drawn from a sheet that the level's
@@ -157,8 +167,6 @@ private:
     bool TakeTheSpecialEntrance(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
     static bool Open(const Level& level, float x, float y);
     static bool Floor(const Level& level, float x, float y);
-    // A creature within two tiles of the spot, on about its row.
-    static bool CreatureBeside(const Game& g, float x, float y);
 
     // A bomb dropped beside the block, or over it where it lies buried (the
     // castle's lies under the grave's vault, a few blasts deep), the player
@@ -180,6 +188,9 @@ private:
 
     platform::PadState& pad;
     Route route;
+    const Game* game = nullptr;  // the game of this step
+    int doorWait = 0;            // steps this level's doors were waited for
+    bool doorWaiting = false;
     int steps = 0;
     int32_t levelOn = -1;
     int levelSteps = 0;
