@@ -16,7 +16,7 @@ namespace whole_run {
 namespace {
 
 constexpr int32_t kSpikeDrawsBack = 100;  // a tiki spike's stage from which it draws back
-constexpr float kBallReach = 1.3f;  // the ball's centre from the player's middle where it strikes him
+constexpr float kBallReach = 1.3f;        // the ball's centre from the player's middle where it strikes him
 // How long a door is waited for: then only while something stands on it,
 // and at last it is taken all the same.
 constexpr int kDoorWaitSteps = 200, kDoorWaitLongest = 400;
@@ -42,7 +42,8 @@ bool BallComes(const EntityItem& ball, float x, float y, int steps) {
     const float turn = float(ball.value) * 0.01f;
     float a = std::atan2(ball.y - centre->y, ball.x - centre->x);
     for (int k = 0; k <= steps; ++k, a += turn)
-        if (std::hypot(centre->x + radius * std::cos(a) - x, centre->y + radius * std::sin(a) - y) < kBallReach)
+        if (std::hypot(centre->x + radius * std::cos(a) - x, centre->y + radius * std::sin(a) - y) <
+            kBallReach)
             return true;
     return false;
 }
@@ -80,7 +81,8 @@ const char* Pilot::DangerAt(const Game& g, float x, float y, bool stay, bool nea
         if (e->type == TYPE_SPIKEBALL && e->kind == KIND_ITEM &&
             BallComes(static_cast<const EntityItem&>(*e), x, y, stay ? 400 : 40))
             return "a spikeball's swing";
-        if ((e->type == TYPE_BOMB || e->type == TYPE_MINE) && !e->holder && dx < 2.5f && std::fabs(dy) < 2.5f) {
+        if ((e->type == TYPE_BOMB || e->type == TYPE_MINE) && !e->holder && dx < 2.5f &&
+            std::fabs(dy) < 2.5f) {
             const auto& item = static_cast<const EntityItem&>(*e);
             if (e->type == TYPE_BOMB || item.ticks > 0) return "a bomb or a mine";
         }
@@ -89,7 +91,8 @@ const char* Pilot::DangerAt(const Game& g, float x, float y, bool stay, bool nea
 }
 
 bool Pilot::WaitForTheDoor(const EntityPlayer& hero, float x, float y) {
-    if (!game || doorWait >= kDoorWaitLongest || std::hypot(hero.x - x, hero.y - y) < kAtTheDoor) return false;
+    if (!game || doorWait >= kDoorWaitLongest || std::hypot(hero.x - x, hero.y - y) < kAtTheDoor)
+        return false;
     const char* what = DangerAt(*game, x, y, false, doorWait >= kDoorWaitSteps);
     if (!what) {
         if (doorWaiting) std::printf("play: the door is clear at step %d\n", steps - 1);
