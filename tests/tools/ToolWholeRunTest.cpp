@@ -45,6 +45,11 @@ const Road kRoads[] = {
      "Olmec's door opened after ", "level 16", false},
     {"first_ending_seed_14", "play --whole --seed 14 --steps 60000 --every 100000",
      "Olmec's door opened after ", "level 16", false},
+    // On seed 13 the floor exit stands under the pit Olmec first made (its
+    // block held him over the lava, the player on his rope above him): he
+    // is lured one hop further before he digs.
+    {"first_ending_seed_13", "play --whole --seed 13 --steps 60000 --every 100000",
+     "Olmec's door opened after ", "level 16", false},
     {"hell_ending", "play --whole --hell --seed 2 --steps 80000 --every 100000", "King Yama's after ",
      "level 20", false},
     // On seed 110 a spikeball swings over the door King Yama opens: the

@@ -67,6 +67,7 @@ void Pilot::BeforeStep(Game& g) {
         levelSteps = 0;
         phase = 0;
         stripX = 0.0f;
+        olmecStage = 0;
         roped = false;
         ticks = 0;
         special = 0;
@@ -160,22 +161,29 @@ void Pilot::TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::Pa
 }
 
 void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
-    (void)level;
     EntityActive* olmec = Find(g, TYPE_OLMEC);
     if (!olmec || olmec->aiState == OLMEC_WAITING) return;
     // The creatures its slams let out of the rock fall into the pit with
     // him: whipped as they come, beside him or from above (facing one is a
     // step toward it, never toward Olmec as it comes down).
     if (!hero.climbing && WhipWhatComes(g, hero, last, *olmec)) return;
-    if (olmec->onGround && olmec->aiState == OLMEC_RESTING) {
-        // The pit its slam made: the cells under its eight slam points.
-        const float half = olmec->hitboxHalfWidth;
-        const float left = std::floor(olmec->x - half + 0.5f) - 0.5f;
-        const float right = std::floor(olmec->x + half + 0.5f) + 0.5f;
-        // The player's own side of it: crossing under it is where it crushes.
-        stripX =
-            hero.x < olmec->x ? left + hero.hitboxHalfWidth + 0.02f : right - hero.hitboxHalfWidth - 0.02f;
-    }
+    if (olmecStage < 2 && LureOlmec(level, hero, *olmec)) return;
+    // The pit its slams make: the cells under its eight slam points. The
+    // player keeps to his own side of it (crossing under it is where it
+    // crushes), between the pit's wall and its edge.
+    const float half = olmec->hitboxHalfWidth;
+    const bool leftSide = hero.x < olmec->x;
+    const float side = leftSide ? -1.0f : 1.0f;
+    const float wall =
+        leftSide ? std::floor(olmec->x - half + 0.5f) - 0.5f : std::floor(olmec->x + half + 0.5f) + 0.5f;
+    const float wallX = wall - side * (hero.hitboxHalfWidth + 0.02f);
+    const float edgeX = olmec->x + side * (half + hero.hitboxHalfWidth + 0.04f);
+    // While it rests he waits against its edge, a short step from its
+    // reach; once it hovers, in the middle of his strip.
+    const float besideX = leftSide ? std::max(wallX, edgeX) : std::min(wallX, edgeX);
+    const float middleX =
+        leftSide ? std::max(wallX, 0.5f * (wallX + edgeX)) : std::min(wallX, 0.5f * (wallX + edgeX));
+    if (olmec->onGround && olmec->aiState == OLMEC_RESTING) stripX = besideX;
     if (stripX == 0.0f) return;
     if (hero.hanging) {
         // Caught on the pit's lip on the way down: let go (down and jump).
@@ -183,32 +191,27 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
         Tap(&platform::PadState::a, last);
         return;
     }
-    // From its take-off on, a step under its edge (taken as soon as it has
-    // risen over his head) brings him within reach before it steers, so that it stops right over its pit;
-    // while it hovers and slams he waits against the pit's wall.
+    // From its take-off on, a step under its edge brings him within reach
+    // before it steers, so that it stops right over its pit (steered, it
+    // comes down on his strip); the step starts as its rest runs out, against
+    // its side, and is run.
     const bool rising = !olmec->onGround && !olmec->noGravity &&
                         (olmec->aiState == OLMEC_TAKING_OFF || olmec->aiState == OLMEC_STEERING);
+    const bool takingOff = olmec->onGround && olmec->aiState == OLMEC_RESTING && olmec->counterA <= 2;
     float want = stripX;
+    bool run = false;
     if (olmec->noGravity) {
-        // Hovering: it comes down on the cells under its slam points, so
-        // the wider strip beside them is the safe one (walked to under it).
-        const float half = olmec->hitboxHalfWidth;
-        const float left = std::floor(olmec->x - half + 0.5f) - 0.5f;
-        const float right = std::floor(olmec->x + half + 0.5f) + 0.5f;
-        const float spareLeft = (olmec->x - half) - left, spareRight = right - (olmec->x + half);
-        const float margin = hero.hitboxHalfWidth + 0.02f;
-        // His own side, however narrow: crossing under it while it hovers is
-        // where it crushes.
-        (void)spareLeft;
-        (void)spareRight;
-        stripX = hero.x < olmec->x ? left + margin : right - margin;
+        stripX = middleX;
         want = stripX;
         if (std::fabs(want - hero.x) > 1.0f) {
             Walk(want - hero.x, true);
             return;
         }
     }
-    if (rising) want = olmec->x + (hero.x < olmec->x ? -1.8f : 1.8f);
+    if (rising || takingOff) {
+        want = olmec->x + side * 1.85f;
+        run = true;
+    }
     if (hero.climbing) {
         // On the rope: a little way up it while the last floor holds, then
         // still while nothing but the liquid lies below him; climbed down
@@ -254,7 +257,71 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
         return;
     }
     roped = false;
-    if (std::fabs(want - hero.x) > 0.04f) Walk(want - hero.x);
+    if (run)
+        Walk(want - hero.x, true);
+    else
+        StopAt(hero, want);
+}
+
+bool Pilot::LureOlmec(const Level& level, const EntityPlayer& hero, const EntityActive& olmec) {
+    // Where it first digs decides the pit for good: it comes down on the
+    // cells under it, one row at a time, and the player goes down beside it.
+    // Its first slam is let fall only where the pit leaves his side a strip
+    // he fits in with room for the last floor's rope (its centre 2.07 tiles
+    // at least from the middle of his strip's cell, in a pit of five cells).
+    const float bottom = olmec.y - olmec.hitboxDown;
+    const bool onTheFloor = bottom > kArenaFloor - 0.1f;
+    const float fraction = olmec.x - std::floor(olmec.x + 0.5f);
+    // Nor over the block that holds the floor exit under the last floor: it
+    // would come to rest on it, the player on his rope above it.
+    const float exitColumn = std::floor(level.altExitX + 0.5f);
+    const bool overTheExit = exitColumn >= std::floor(olmec.x - olmec.hitboxHalfWidth + 0.5f) &&
+                             exitColumn <= std::floor(olmec.x + olmec.hitboxHalfWidth + 0.5f);
+    const bool fits = fraction >= 0.07f && fraction <= 0.22f && !overTheExit;
+    if (olmecStage == 0 && olmec.onGround && olmec.aiState == OLMEC_RESTING && onTheFloor && fits) {
+        olmecStage = 1;
+        std::printf("play: Olmec lured to %.2f on level 16 at step %d (the floor exit at %.0f)\n", olmec.x,
+                    steps - 1, level.altExitX);
+    }
+    if (olmecStage == 0) {
+        // Far enough to its left that a hop lands whole (it steers some four
+        // tiles, and a player within two of it stops it over him), near
+        // enough (ten tiles) that it hops.
+        const float wait = std::max(kArenaLeft, olmec.x - 7.0f);
+        if (olmec.x - wait < 6.2f) {
+            // Against the wall: let it come down where it will.
+            olmecStage = 2;
+            return false;
+        }
+        StopAt(hero, wait);
+        return true;
+    }
+    // Beside it while it rests, run to; its take-off is then met by a step
+    // under its edge (the pit's own routine), and it slams where it stood.
+    if (olmec.onGround && olmec.aiState == OLMEC_RESTING && olmec.counterA > 2) {
+        const float beside = olmec.x - (olmec.hitboxHalfWidth + hero.hitboxHalfWidth + 0.04f);
+        if (beside - hero.x > 0.6f)
+            Walk(beside - hero.x, true);
+        else
+            StopAt(hero, beside);
+        return true;
+    }
+    olmecStage = 2;
+    return false;
+}
+
+void Pilot::StopAt(const EntityPlayer& hero, float x) {
+    // Where he would come to rest if he let go now (the ground brakes him by
+    // its friction every step): pressed on only while that falls short, and
+    // back against his speed when it carries him past.
+    const float v = hero.velocityX;
+    const float friction = std::max(hero.friction, 0.001f);
+    const float rest = hero.x + v * std::fabs(v) / (2.0f * friction) + 0.5f * v;
+    const float error = x - rest;
+    if (std::fabs(error) < 0.02f) return;
+    // A light press (just over the stick's dead zone) for the last bit.
+    const int16_t press = std::fabs(error) < 0.1f ? 24000 : kFull;
+    pad.thumbX = error < 0.0f ? static_cast<int16_t>(-press) : press;
 }
 
 bool Pilot::WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last,
@@ -268,6 +335,13 @@ bool Pilot::WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState&
     for (int32_t i = 0; i < g.entityList->count; ++i) {
         const auto* m = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
         if (!m || m->kind != KIND_MONSTER || m->pendingRemoval || m->hitPoints <= 0 || m->stunned) continue;
+        // A monkey on his back sits behind his head, where the swing starts:
+        // whipped as it sits (turned to, it only swaps sides), before its
+        // wait is over and it robs him or throws him down for 200 steps.
+        if (m->attachedTo == &hero) {
+            Tap(&platform::PadState::x, last);
+            return true;
+        }
         const float dx = std::fabs(m->x - hero.x), dy = m->y - hero.y;
         if (dx > 1.4f || dy < -0.8f || dy > 2.2f) continue;
         const float d = dx + 0.5f * std::max(0.0f, dy);
@@ -277,13 +351,19 @@ bool Pilot::WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState&
         }
     }
     if (!nearest) return false;
-    const float dx = nearest->x - hero.x;
+    float dx = nearest->x - hero.x;
+    // One coming down on his head meets the swing where it starts, over his
+    // head and behind him: he turns his back to it.
+    if (nearest->y - hero.y > 0.5f && std::fabs(dx) < 0.35f) dx = dx < 0.0f ? 0.1f : -0.1f;
     const bool facing = (dx < 0.0f) == (hero.facingLeft != 0);
     if (!facing && std::fabs(dx) > 0.05f) {
-        // Turning is a step that way: not toward Olmec as it comes down.
+        // Turning is a step that way: not toward Olmec as it comes down,
+        // unless a step leaves room under its edge (a light press, just over
+        // the stick's dead zone, turns him and moves him least).
         const bool coming = (olmec.noGravity && olmec.counterA < 12) || olmec.aiState == OLMEC_FALLING;
-        if (coming && (dx > 0.0f) == (olmec.x > hero.x)) return false;
-        Walk(dx);
+        const float room = std::fabs(olmec.x - hero.x) - olmec.hitboxHalfWidth - hero.hitboxHalfWidth;
+        if (coming && (dx > 0.0f) == (olmec.x > hero.x) && room < 0.1f) return false;
+        pad.thumbX = dx < 0.0f ? -kTurn : kTurn;
     } else {
         Tap(&platform::PadState::x, last);
     }

@@ -3,7 +3,9 @@
 // move (set down on its door, then the door button; knocked off it, he is set
 // on it again), each room between levels left once its tally has counted, the
 // ending's dialogue and credits pressed through. The bosses that keep the last
-// doors shut are fought with the pad: Olmec lured down into the lava (the
+// doors shut are fought with the pad: Olmec lured down into the lava (its
+// first slam let fall only where its pit will leave the player a strip, clear
+// of the block under the floor exit; the
 // player waits in the strip its pit leaves beside it, so that each hop brings
 // it down over its own pit, one row deeper each time; over the last floor he
 // climbs a rope thrown up from the strip before it slams; what its slams let
@@ -107,6 +109,7 @@ public:
 
 private:
     static constexpr int16_t kFull = 32767;
+    static constexpr int16_t kTurn = 21000;  // a press that turns him and barely moves him
 
     static EntityFloor* DoorAt(Level& level, float x, float y);
     static EntityActive* Find(Game& g, int32_t type, int nth = 0);
@@ -130,6 +133,15 @@ private:
     static bool LastFloorUnder(const Level& level, const EntityPlayer& hero);
     bool WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState& last,
                        const EntityActive& olmec);
+    // Before its first slam of the fight: kept hopping toward him until it
+    // rests on the floor where its pit will leave him room; false once the
+    // pit's routine takes over.
+    bool LureOlmec(const Level& level, const EntityPlayer& hero, const EntityActive& olmec);
+    static constexpr float kArenaFloor = 75.5f;  // the top of level 16's floor
+    static constexpr float kArenaLeft = 4.5f;    // the leftmost place to wait on it
+    // Presses toward a point so that he comes to rest on it, braking
+    // against his own speed.
+    void StopAt(const EntityPlayer& hero, float x);
     static bool OverTheLiquid(const Level& level, const EntityPlayer& hero, float from = 0.5f);
 
     // King Yama: a shotgun picked up on the ledge level with the head, and
@@ -200,6 +212,7 @@ private:
     bool roped = false;                  // a rope thrown for Olmec's last slam, and its column
     float ropeX = 0.0f;
     float stripX = 0.0f;  // where the player waits beside Olmec in its pit
+    int olmecStage = 0;   // 0 luring it, 1 closing in for its first slam, 2 in its pit
     int ticks = 0;
     // The special entrance: -1 none on this level, 0 not looked for yet, then
     // the stage of its routine; where it stands; the side the player keeps to.
