@@ -73,7 +73,11 @@ inline const char* SectionName(FrameSection s) {
         case FrameSection::Liquids:
             return "liquids";
         case FrameSection::Tiles:
-            return "tiles: batches and layers";
+            return "tiles: reflective layer, deform batch";
+        case FrameSection::TileBatch:
+            return "tiles: the tile batch";
+        case FrameSection::TileLists:
+            return "tiles: reflective list, near decorations";
         case FrameSection::AmbientLight:
             return "full-screen effects: ambient light map";
         case FrameSection::Distortion:

@@ -109,7 +109,9 @@ enum class FrameSection {
     Particles,     // every world emitter pass
     NearEntities,  // the near walk
     Liquids,       // the liquid batch and the liquid surface tiles
-    Tiles,         // the reflective layer, deform and tile batches, reflective list, near decorations
+    Tiles,         // the reflective layer and the deform batch
+    TileBatch,     // the tile batch
+    TileLists,     // the reflective list and the near decorations
     AmbientLight,  // ambient particles through the light map (full-screen effects 1)
     Distortion,    // the liquids' ripple into the normal map
     Composite,     // the full-screen composite

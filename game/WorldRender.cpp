@@ -554,10 +554,12 @@ void DrawLayers() {
     hooks::DrawDeformBatch();
     EndEffectPass();
 
+    MarkFrameSection(FrameSection::TileBatch);
     BeginEffectPass(kPassTileBatch);
     hooks::DrawTileBatch(0);
     EndEffectPass();
 
+    MarkFrameSection(FrameSection::TileLists);
     BeginEffectPass(kPassReflective);
     const LayerListView reflective = LayerList(TILE_LIST_REFLECTIVE);
     for (int i = 0; i < reflective.count; ++i)
