@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Batches.h"
@@ -87,6 +88,11 @@ bool SameLayers(const std::vector<Layer>& before, float beforeX, float beforeY, 
     return true;
 }
 
+// How long a layer that changed stays out of the kept run, and the run held
+// while none has.
+constexpr int kHoldFrames = 60;
+constexpr size_t kNoneHeld = SIZE_MAX;
+
 // What the kept target holds, and what it was drawn from.
 struct Kept {
     bool valid = false;   // the target holds the frame whose first pixel is world pixel (column, row)
@@ -100,11 +106,16 @@ struct Kept {
     bool backWalls = false;
     uint32_t backgroundBuilds = 0;
     uint32_t targetsMade = 0;
+    // The shortest run of unchanged layers of the frames since heldFrames ago.
+    size_t heldRun = kNoneHeld;
+    int heldFrames = 0;
 };
 Kept gKept;
 
 void Forget() {
     gKept.valid = gKept.usable = gKept.listed = false;
+    gKept.heldRun = kNoneHeld;
+    gKept.heldFrames = 0;
     gKept.layers.clear();
     gKept.seen.clear();
 }
@@ -226,8 +237,19 @@ void KeepBackLayers(Entity* const* layers, int count, bool backWalls) {
     // The run the target keeps: up to the first layer that changed since the
     // frame before (all of them on a first frame), with the back walls when it
     // reaches past every layer deeper than them.
-    const size_t run = k.listed ? UnchangedRun(k.seen, k.cameraX, k.cameraY, now) : now.size();
+    const size_t changedFrom = k.listed ? UnchangedRun(k.seen, k.cameraX, k.cameraY, now) : now.size();
     k.seen = now;
+    // A layer that changed within the last second stays out of the run (and
+    // so do those after it): one that changes now and then, as a face that
+    // blinks, would otherwise have the target drawn anew each time it takes
+    // the layer back in and throw it away each time the layer changes again.
+    if (changedFrom < now.size() && changedFrom <= k.heldRun) {
+        k.heldRun = changedFrom;
+        k.heldFrames = 0;
+    } else if (++k.heldFrames > kHoldFrames) {
+        k.heldRun = kNoneHeld;
+    }
+    const size_t run = std::min(changedFrom, k.heldRun);
     now.resize(run);
     int deeper = 0;
     while (deeper < count && layers[deeper]->depth >= kBackgroundDepth) ++deeper;

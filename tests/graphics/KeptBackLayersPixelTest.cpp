@@ -39,7 +39,7 @@ const std::vector<std::string> kWideMap = {
     "=#####WWWW#####..#########..####", "================================",
 };
 
-enum class Change { None, MoveSprite, HideSprite, HideBackWall, MoveFront };
+enum class Change { None, MoveSprite, HideSprite, HideBackWall, MoveFront, MoveFrontBack };
 
 struct Step {
     int dx, dy;  // frame pixels the camera moves before the frame (y up)
@@ -50,8 +50,8 @@ struct PathCase {
     const char* name;
     std::vector<Step> steps;
     // Frames drawn through the kept target: not the first, nor one that finds
-    // what it keeps changed since the frame before, nor the one after that
-    // (it keeps up to the changed layer, then takes it in again).
+    // what it keeps changed since the frame before (the frames after keep up
+    // to the changed layer, which stays out for a second).
     int keptFrames;
     // No back wall nor back walls: the frame is black but where the sprites
     // are, which are turned and bent, so the lit pass draws only about them.
@@ -79,14 +79,14 @@ const PathCase kPaths[] = {
       {0, 0, Change::MoveSprite},
       {0, 0, Change::None},
       {2, 3, Change::None}},
-     2},
+     3},
     {"a_sprite_moves_while_the_camera_does",
      {{0, 0, Change::None},
       {4, 0, Change::None},
       {-6, 2, Change::MoveSprite},
       {3, 3, Change::None},
       {1, 0, Change::None}},
-     2},
+     3},
     {"a_sprite_hides",
      {{0, 0, Change::None}, {1, 0, Change::None}, {0, 0, Change::HideSprite}, {0, 0, Change::None}},
      2},
@@ -109,7 +109,7 @@ const PathCase kPaths[] = {
       {0, 0, Change::MoveFront},
       {0, -1, Change::None},
       {0, 0, Change::None}},
-     2},
+     3},
     {"bare_wall_turned_and_swaying_sprites",
      {{0, 0, Change::None},
       {0, 0, Change::None},
@@ -118,8 +118,24 @@ const PathCase kPaths[] = {
       {0, 0, Change::MoveSprite},
       {0, 0, Change::None},
       {0, 0, Change::None}},
-     4,
+     5,
      true},
+    // A layer that changes now and then, as a face that blinks, stays out of
+    // what the target keeps once it has changed: the target is neither drawn
+    // anew each time it comes back as it was nor thrown away when it changes
+    // again.
+    {"a_sprite_blinks",
+     {{0, 0, Change::None},
+      {0, 0, Change::None},
+      {0, 0, Change::MoveFront},
+      {1, 0, Change::None},
+      {0, 0, Change::None},
+      {0, 0, Change::MoveFrontBack},
+      {0, -2, Change::None},
+      {0, 0, Change::None},
+      {0, 0, Change::MoveFront},
+      {0, 0, Change::None}},
+     8},
     {"a_sprite_before_the_back_walls_moves_every_frame",
      {{0, 0, Change::MoveFront},
       {3, 0, Change::MoveFront},
@@ -211,6 +227,9 @@ protected:
                     break;
                 case Change::MoveFront:
                     front->y += 0.25f;
+                    break;
+                case Change::MoveFrontBack:
+                    front->y -= 0.25f;
                     break;
                 case Change::HideBackWall:
                     for (int i = 0; i < kGridCells; ++i)
