@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,8 @@ static_assert(kFrameCoverWidth % 64 == 0 && kFrameCoverHeight % kCoverBlock == 0
 std::vector<BatchVertex> gTileQuads;
 std::vector<BatchVertex> gBackgroundQuads;
 uint32_t gTileBatchVersion = 0;  // counts the tile batch's builds
+int gTileBaseQuads = 0;          // the batch's first quads, the grid's own tiles
+bool gOpaqueTiles = true;
 uint32_t gBackgroundBatchVersion = 0;
 
 // Which texels of the tile sheet are opaque (alpha 255), one bit a texel and
@@ -486,6 +489,7 @@ bool BuildTileBatch(const TileGridView& front) {
         const BatchTile* t = front.cells[i];
         if (t && TileBatchCandidate(*t) && !t->jiggly) put(*t);
     }
+    gTileBaseQuads = quads;
     for (int near = 0; near < 2; ++near)
         for (int i = 0; i < front.count; ++i) {
             const BatchTile* t = front.cells[i];
@@ -608,6 +612,133 @@ void DrawTileBatch(int mode) {
     SetPointFilter(true);
     DrawTileQuads();
     SetPointFilter(false);
+}
+
+namespace {
+
+// Whether a batch quad shows only opaque texels of the tile sheet: upright,
+// its texture rectangle on whole texels, every one of them opaque. Point
+// sampled, every pixel it covers then takes an opaque texel.
+bool QuadShowsOpaqueTexels(const SheetOpacity& sheet, const BatchVertex* q) {
+    if (q[1].x != q[0].x || q[2].y != q[0].y || q[3].x != q[2].x || q[3].y != q[1].y || q[1].u != q[0].u ||
+        q[3].u != q[2].u || q[2].v != q[0].v || q[3].v != q[1].v)
+        return false;
+    const float sw = static_cast<float>(sheet.width), sh = static_cast<float>(sheet.height);
+    const float u0 = std::min(q[0].u, q[2].u) * sw, u1 = std::max(q[0].u, q[2].u) * sw;
+    const float v0 = std::min(q[0].v, q[1].v) * sh, v1 = std::max(q[0].v, q[1].v) * sh;
+    const float x0 = std::round(u0), x1 = std::round(u1), y0 = std::round(v0), y1 = std::round(v1);
+    if (std::fabs(u0 - x0) > 1e-3f || std::fabs(u1 - x1) > 1e-3f || std::fabs(v0 - y0) > 1e-3f ||
+        std::fabs(v1 - y1) > 1e-3f || x0 < 0 || y0 < 0 || x1 > sw || y1 > sh || x1 - x0 < 1 || x1 - x0 > 64 ||
+        y1 - y0 < 1)
+        return false;
+    const int tx = static_cast<int>(x0), width = static_cast<int>(x1 - x0);
+    const uint64_t all = width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+    for (int ty = static_cast<int>(y0); ty < static_cast<int>(y1); ++ty)
+        if (sheet.Bits(sheet.exact, ty, tx, width) != all) return false;
+    return true;
+}
+
+// Which of the batch's quads are drawn first and written over the frame: the
+// grid's own tiles that show only opaque texels, each on a 64-pixel cell of
+// the world that no tile before it in the batch reaches. Blended in the
+// batch's order with an alpha of 1 they give the same pixels, and the
+// quads they are drawn before do not reach them.
+const std::vector<uint8_t>& OpaqueFirstQuads() {
+    static std::vector<uint8_t> first;
+    static uint32_t version = ~0u;
+    static const SheetOpacity* madeFor = nullptr;
+    const SheetOpacity* sheet = TileSheetOpacity();
+    if (version == gTileBatchVersion && madeFor == sheet) return first;
+    version = gTileBatchVersion;
+    madeFor = sheet;
+    const int quads = static_cast<int>(gTileQuads.size()) / 4;
+    first.assign(static_cast<size_t>(quads), 0);
+    if (!sheet) return first;
+    static std::unordered_set<int64_t> reached;
+    reached.clear();
+    auto key = [](int64_t column, int64_t row) { return (column << 32) ^ (row & 0xffffffff); };
+    // The cells are those of the first tile's place.
+    float originX = 0, originY = 0;
+    if (gTileBaseQuads > 0 && quads > 0) {
+        float right, top;
+        QuadBounds(gTileQuads.data(), originX, right, originY, top);
+        originX = std::fmod(originX, 64.0f);
+        originY = std::fmod(originY, 64.0f);
+    }
+    for (int i = 0; i < std::min(gTileBaseQuads, quads); ++i) {
+        const BatchVertex* q = &gTileQuads[static_cast<size_t>(i) * 4];
+        float left, right, bottom, top;
+        QuadBounds(q, left, right, bottom, top);
+        if (!(std::fabs(left) < 1e6f && std::fabs(right) < 1e6f && std::fabs(bottom) < 1e6f &&
+              std::fabs(top) < 1e6f))
+            continue;
+        left -= originX, right -= originX, bottom -= originY, top -= originY;
+        const int64_t c0 = static_cast<int64_t>(std::floor(left / 64)),
+                      c1 = static_cast<int64_t>(std::ceil(right / 64)),
+                      r0 = static_cast<int64_t>(std::floor(bottom / 64)),
+                      r1 = static_cast<int64_t>(std::ceil(top / 64));
+        const bool onOneCell = c1 == c0 + 1 && r1 == r0 + 1 && left == static_cast<float>(c0 * 64) &&
+                               bottom == static_cast<float>(r0 * 64);
+        if (onOneCell && !reached.count(key(c0, r0)) && QuadShowsOpaqueTexels(*sheet, q)) first[i] = 1;
+        for (int64_t c = c0; c < c1; ++c)
+            for (int64_t r = r0; r < r1; ++r) reached.insert(key(c, r));
+    }
+    return first;
+}
+
+}  // namespace
+
+int gOpaqueTileQuadsDrawn = 0;
+
+void SetOpaqueTiles(bool on) {
+    gOpaqueTiles = on;
+}
+
+int OpaqueTileQuadsDrawn() {
+    return gOpaqueTileQuadsDrawn;
+}
+
+void DrawLitTileBatch(int pass, int opaquePass) {
+    if (!RenderState::CanDraw()) return;
+    const int count = RenderState::batchCounts[kBatchTile];
+    gOpaqueTileQuadsDrawn = 0;
+    if (!gOpaqueTiles || count <= 0 || static_cast<int>(gTileQuads.size()) < count) return DrawTileBatch(0);
+    const std::vector<uint8_t>& opaque = OpaqueFirstQuads();
+    const float cameraX = (gCamera ? gCamera->x : 0.0f) * kTile,
+                cameraY = (gCamera ? gCamera->y : 0.0f) * kTile;
+    const float reachX = kFrameWidth / 2.0f + 1.0f, reachY = kFrameHeight / 2.0f + 1.0f;
+    static std::vector<BatchVertex> written, blended;
+    written.clear();
+    blended.clear();
+    // The quads in view as DrawTileQuads picks them, in two lists.
+    for (int i = 0; i < count / 4; ++i) {
+        const BatchVertex* q = &gTileQuads[static_cast<size_t>(i) * 4];
+        float left, right, bottom, top;
+        QuadBounds(q, left, right, bottom, top);
+        if (right - cameraX < -reachX || left - cameraX > reachX || top - cameraY < -reachY ||
+            bottom - cameraY > reachY)
+            continue;
+        std::vector<BatchVertex>& into = opaque[static_cast<size_t>(i)] ? written : blended;
+        for (int k : {0, 1, 2, 2, 1, 3}) into.push_back(q[k]);
+    }
+    auto draw = [](const std::vector<BatchVertex>& triangles) {
+        SetEffectTexture(EffectParams::diffuse_texture, TileSheet());
+        SetEffectTexture(EffectParams::normal_texture, RenderState::lightSpriteTarget);
+        SetEffectFloat(EffectParams::opacity, 1);
+        SetCamera();
+        SetPointFilter(true);
+        DrawBatchTriangles(triangles);
+        SetPointFilter(false);
+    };
+    gOpaqueTileQuadsDrawn = static_cast<int>(written.size()) / 6;
+    if (!written.empty()) {
+        EndEffectPass();
+        BeginEffectPass(opaquePass);
+        draw(written);
+        EndEffectPass();
+        BeginEffectPass(pass);
+    }
+    draw(blended);
 }
 
 void DrawTileShadows(float lightX, float lightY, float lightRadius, const float lightColor[3]) {

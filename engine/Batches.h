@@ -139,6 +139,15 @@ void FrameRect(const TextureRecord& record, int frame, float out[4]);
 
 // Drawers, inside a pass begun by the caller.
 void DrawTileBatch(int mode);
+// The tile batch lit into the scene, as DrawTileBatch(0) under `pass` (begun
+// by the caller, and begun again on return): the grid's own tiles that show
+// only opaque texels, each alone on its cell, are first written over the
+// frame under `opaquePass`, which gives the same pixels without blending; off
+// (the pixel tests' check of that), all are blended.
+void DrawLitTileBatch(int pass, int opaquePass);
+void SetOpaqueTiles(bool on);
+// How many quads the last DrawLitTileBatch wrote over the frame.
+int OpaqueTileQuadsDrawn();
 void DrawTileShadows(float lightX, float lightY, float lightRadius, const float lightColor[3]);
 void DrawBackgroundBatch();
 void DrawLiquidBatch();

@@ -71,6 +71,7 @@ constexpr int kPassBackLayers = 34;
 constexpr int kPassKeptLit = 36;        // a kept lit layer over the frame
 constexpr int kPassKeptLitOver = 37;    // a kept lit layer laid over what is under it
 constexpr int kPassShadowMapOver = 38;  // a shadow map over a tile grid drawn alone
+constexpr int kPassTilesOpaque = 40;    // tiles of opaque texels written over the frame
 
 void FetchEffectParameters();
 void BeginFrame();

@@ -128,6 +128,7 @@ void DrawLightQuad(const Entity* e) {
 void DrawTileShadows(const Entity& light) {
     ::DrawTileShadows(light.x, light.y, light.lightRadius, light.lightColor);
 }
+using ::DrawLitTileBatch;
 using ::DrawTileBatch;
 
 }  // namespace hooks
@@ -556,7 +557,7 @@ void DrawLayers() {
 
     MarkFrameSection(FrameSection::TileBatch);
     BeginEffectPass(kPassTileBatch);
-    hooks::DrawTileBatch(0);
+    hooks::DrawLitTileBatch(kPassTileBatch, kPassTilesOpaque);
     EndEffectPass();
 
     MarkFrameSection(FrameSection::TileLists);

@@ -8,6 +8,8 @@
 // texels next to its opaque ones).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -117,6 +119,7 @@ protected:
         SetKeptBackLayers(true);
         SetFarCulling(true);
         SetOpaqueFarQuads(true);
+        SetOpaqueTiles(true);
         CloseScene();
     }
 
@@ -245,6 +248,63 @@ TEST_P(FarCullingPixelTest, OpaqueFarQuadsDrawTheFrameBlendingDraws) {
         for (size_t i = 0; i < blended.size(); ++i) differing += blended[i] != written[i];
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The grid's tiles whose texels are all opaque are written over the frame
+// before the rest of the tile batch; blended in the batch's order with an
+// alpha of 1 they give the same pixels. A tile drawn wider than its cell
+// reaches the next one, which must then keep its place after it.
+TEST_P(FarCullingPixelTest, OpaqueTilesDrawTheFrameBlendingDraws) {
+    const CullCase& c = GetParam();
+    world_frame::Scene scene;
+    scene.Build(c.map ? *c.map : world_frame::DefaultMap());
+    const LoadedTexture* sheet = gGame->textureManager->tileSheet;
+    ASSERT_NE(sheet, nullptr);
+    const int holed = c.holedTiles ? HoledCell(*sheet) : -1;
+    Level& level = *gGame->level;
+    gCamera->x += c.cameraDx;
+    gCamera->y += c.cameraDy;
+    int n = 0;
+    bool widened = false;
+    for (int i = 0; i < kGridCells; ++i) {
+        Entity* t = level.tiles[i];
+        if (!t) continue;
+        ++n;
+        if (c.mirrorTiles && n % 2 == 0) t->facingLeft = 1;
+        if (holed >= 0 && n % 3 == 0 && t->texture) {
+            t->frame = holed;
+            FrameRect(*t->texture, holed, t->uvRect);
+        }
+        // One tile in view, with a tile after it, drawn two cells wide.
+        const Entity* next = i + 1 < kGridCells ? level.tiles[i + 1] : nullptr;
+        if (!widened && next && std::fabs(t->x - gCamera->x) < 6 && std::fabs(t->y - gCamera->y) < 3) {
+            t->width = 2.0f;
+            widened = true;
+        }
+    }
+    if (c.hidesSomething) {
+        ASSERT_TRUE(widened);
+    }
+    gGame->rebuildTileBatch = 1;
+    Frame(true);
+    SetOpaqueTiles(false);
+    const std::vector<uint8_t> blended = Frame(true);
+    EXPECT_EQ(OpaqueTileQuadsDrawn(), 0);
+    SetOpaqueTiles(true);
+    const std::vector<uint8_t> written = Frame(true);
+    if (c.hidesSomething)
+        EXPECT_GT(OpaqueTileQuadsDrawn(), 20) << "no tile was written over the frame, so this checks nothing";
+    ASSERT_EQ(blended.size(), written.size());
+    int differing = 0, worst = 0, firstAt = -1;
+    for (size_t i = 0; i < blended.size(); i += 4) {
+        int d = 0;
+        for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(blended[i + k] - written[i + k]));
+        if (d > 0 && firstAt < 0) firstAt = static_cast<int>(i / 4);
+        differing += d > 0;
+        worst = std::max(worst, d);
+    }
+    EXPECT_EQ(differing, 0) << "worst by " << worst << ", first at column " << firstAt % kFrameWidth
+                            << " row " << firstAt / kFrameWidth;
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FarCullingPixelTest, testing::ValuesIn(kCullCases),
