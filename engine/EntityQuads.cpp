@@ -168,6 +168,8 @@ bool QuadFadesWithOpacity(int pass) {
         case kPassReflectiveTiles:
         case kPassReflective:
         case kPassReflectiveFar:
+        case kPassReflectiveUnlit:
+        case kPassReflectiveFarBare:
             return true;
         default:
             return false;

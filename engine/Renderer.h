@@ -72,6 +72,10 @@ constexpr int kPassKeptLit = 36;        // a kept lit layer over the frame
 constexpr int kPassKeptLitOver = 37;    // a kept lit layer laid over what is under it
 constexpr int kPassShadowMapOver = 38;  // a shadow map over a tile grid drawn alone
 constexpr int kPassTilesOpaque = 40;    // tiles of opaque texels written over the frame
+// A reflective far entity unlit into the kept back layers, nothing mirrored.
+constexpr int kPassReflectiveUnlit = 45;
+// Reflective far entities while the reflection source is empty.
+constexpr int kPassReflectiveFarBare = 46;
 
 void FetchEffectParameters();
 void BeginFrame();

@@ -33,6 +33,9 @@ struct Layer {
     const Entity* entity = nullptr;
     QuadSource quad;
     platform::TextureId picture = 0;  // the device texture its record had
+    // A reflective layer's sheen is laid over the frame, not the world: the
+    // world pixel of the first pixel of the frame it was drawn for (0 for others).
+    int column = 0, row = 0;
 };
 
 platform::TextureId PictureOf(const QuadSource& q) {
@@ -56,7 +59,7 @@ const Layer* Find(const std::vector<Layer>& layers, const Entity* e, size_t& at)
 // the camera: a layer that changes (sways, moves, shows anew) ends the run, so
 // that what the far walk draws after it still comes after it.
 size_t UnchangedRun(const std::vector<Layer>& before, float beforeX, float beforeY,
-                    const std::vector<Layer>& now) {
+                    const std::vector<Layer>& now, bool frameOrigin = true) {
     size_t last = 0;
     bool any = false;
     for (size_t i = 0; i < now.size(); ++i) {
@@ -66,7 +69,8 @@ size_t UnchangedRun(const std::vector<Layer>& before, float beforeX, float befor
             if (!OutOfView(now[i].quad, beforeX, beforeY)) return i;
             continue;
         }
-        if (!SameQuad(was->quad, now[i].quad) || was->picture != now[i].picture || (any && at < last))
+        if (!SameQuad(was->quad, now[i].quad) || was->picture != now[i].picture ||
+            (frameOrigin && (was->column != now[i].column || was->row != now[i].row)) || (any && at < last))
             return i;
         last = at;
         any = true;
@@ -138,6 +142,13 @@ bool SceneTargetIsTheFrame() {
            width == kFrameWidth && height == kFrameHeight;
 }
 
+// A back layer unlit, as its pass draws it but for the back light.
+void DrawUnlit(const QuadSource& quad) {
+    BeginEffectPass(quad.reflective ? kPassReflectiveUnlit : kPassOverlay);
+    DrawEntity(quad);
+    EndEffectPass();
+}
+
 // Draws the back layers over the frame pixels of each rectangle into their
 // places in the kept target, unlit, over opaque black as the scene starts.
 void DrawIntoTarget(const std::vector<PixelRect>& rects, int column, int row) {
@@ -156,18 +167,14 @@ void DrawIntoTarget(const std::vector<PixelRect>& rects, int column, int row) {
         SetEffectMatrix(EffectParams::matWVP,
                         platform::Matrix::Translation(dx, -dy, 0) * RenderState::projection);
         size_t next = 0;
-        BeginEffectPass(kPassOverlay);
         for (; next < gKept.layers.size() && gKept.layers[next].quad.depth >= kBackgroundDepth; ++next)
-            DrawEntity(gKept.layers[next].quad);
-        EndEffectPass();
+            DrawUnlit(gKept.layers[next].quad);
         if (gKept.backWalls) {
             BeginEffectPass(kPassBackWallsUnlit);
             DrawBackgroundBatch();
             EndEffectPass();
         }
-        BeginEffectPass(kPassOverlay);
-        for (; next < gKept.layers.size(); ++next) DrawEntity(gKept.layers[next].quad);
-        EndEffectPass();
+        for (; next < gKept.layers.size(); ++next) DrawUnlit(gKept.layers[next].quad);
     }
     device.SetScissor(0, 0, 0, 0);
     SetEffectMatrix(EffectParams::matWVP, RenderState::projection);
@@ -232,19 +239,24 @@ void KeepBackLayers(Entity* const* layers, int count, bool backWalls) {
     now.clear();
     for (int i = 0; i < count; ++i) {
         const QuadSource quad = QuadSourceOf(*layers[i]);
-        now.push_back({layers[i], quad, PictureOf(quad)});
+        now.push_back(
+            {layers[i], quad, PictureOf(quad), quad.reflective ? column : 0, quad.reflective ? row : 0});
     }
     // The run the target keeps: up to the first layer that changed since the
     // frame before (all of them on a first frame), with the back walls when it
     // reaches past every layer deeper than them.
     const size_t changedFrom = k.listed ? UnchangedRun(k.seen, k.cameraX, k.cameraY, now) : now.size();
+    // A reflective layer the camera only moved over is as it was once the
+    // camera stops, and is not held out.
+    const size_t layerChangedFrom =
+        k.listed ? UnchangedRun(k.seen, k.cameraX, k.cameraY, now, false) : now.size();
     k.seen = now;
     // A layer that changed within the last second stays out of the run (and
     // so do those after it): one that changes now and then, as a face that
     // blinks, would otherwise have the target drawn anew each time it takes
     // the layer back in and throw it away each time the layer changes again.
-    if (changedFrom < now.size() && changedFrom <= k.heldRun) {
-        k.heldRun = changedFrom;
+    if (layerChangedFrom < now.size() && layerChangedFrom <= k.heldRun) {
+        k.heldRun = layerChangedFrom;
         k.heldFrames = 0;
     } else if (++k.heldFrames > kHoldFrames) {
         k.heldRun = kNoneHeld;

@@ -42,9 +42,12 @@ void SetKeptBackLayers(bool on);
 // Before the scene target is begun: brings the kept target up to this frame.
 // The layers are the far walk's first `count` entities, which only the back
 // light lights, deepest first; with backWalls the background batch goes under
-// the first of them shallower than it. The target keeps them up to the first
-// that changed since the frame before, or in the last second, and the back
-// walls when that run takes in every layer deeper than them. A frame that finds what the target keeps
+// the first of them shallower than it. A reflective layer among them (only
+// while its reflection source mirrors nothing) lays its sheen over the frame,
+// not the world: it is as it was only while the camera stands still. The
+// target keeps them up to the first that changed since the frame before, or in
+// the last second, and the back walls when that run takes in every layer
+// deeper than them. A frame that finds what the target keeps
 // changed keeps nothing, and the far walk draws the back layers itself; the
 // next frame draws the target anew if they then stay as they are.
 void KeepBackLayers(Entity* const* layers, int count, bool backWalls);

@@ -271,10 +271,16 @@ void DrawCameraLights(Game& game, const Camera& camera) {
     }
 }
 
+// Whether this frame drew the reflection source into the light map; when it
+// did not, the map is clear black and a reflective surface mirrors nothing.
+bool gReflectionSourceDrawn = false;
+bool gBareReflections = true;
+
 // The back layers of the far walk: its leading entities that only the back
-// light lights (none reflective, of the reflective layer or additive), and the
-// back walls, which are drawn under the first entity shallower than them (so
-// only when there is one).
+// light lights (none of the reflective layer or additive, and none reflective
+// while the reflection source mirrors something), and the back walls, which
+// are drawn under the first entity shallower than them (so only when there is
+// one).
 struct BackLayerList {
     int count = 0;
     bool backWalls = false;
@@ -283,7 +289,9 @@ BackLayerList BackLayersOf(const WorldDrawLists& lists) {
     BackLayerList back;
     while (back.count < lists.visibleCount) {
         const Entity& e = *lists.visible[back.count];
-        if (e.depth <= kFarWalkEnd || e.reflective || e.reflectiveLayer || e.isAdditive) break;
+        if (e.depth <= kFarWalkEnd || (e.reflective && gReflectionSourceDrawn) || e.reflectiveLayer ||
+            e.isAdditive)
+            break;
         ++back.count;
     }
     for (int32_t i = 0; i < lists.visibleCount && !back.backWalls; ++i)
@@ -323,11 +331,12 @@ void DrawFarEntities() {
         }
         if (e.depth <= kFarWalkEnd) break;
         const QuadSource quad = QuadSourceOf(e);
-        pass.Switch(e.reflective                           ? kPassReflectiveFar
-                    : e.reflectiveLayer                    ? kPassFarReflective
-                    : e.isAdditive                         ? kPassAdditive
-                    : gOpaqueFarQuads && DrawsOpaque(quad) ? kPassFarOpaque
-                                                           : kPassFar);
+        pass.Switch(e.reflective && !gReflectionSourceDrawn && gBareReflections ? kPassReflectiveFarBare
+                    : e.reflective                                              ? kPassReflectiveFar
+                    : e.reflectiveLayer                                         ? kPassFarReflective
+                    : e.isAdditive                                              ? kPassAdditive
+                    : gOpaqueFarQuads && DrawsOpaque(quad)                      ? kPassFarOpaque
+                                                                                : kPassFar);
         DrawCovered(e, quad, backgroundDrawn ? gFarCovers.tiles : gFarCovers.tilesAndBackWalls, pass.current);
     }
     pass.End();
@@ -384,6 +393,9 @@ void SetFarCulling(bool on) {
 }
 void SetOpaqueFarQuads(bool on) {
     gOpaqueFarQuads = on;
+}
+void SetBareReflections(bool on) {
+    gBareReflections = on;
 }
 
 WorldDrawLists DrawLists() {
@@ -857,8 +869,9 @@ void DrawWorld(Game& game, Camera& camera, UserInterface* ui, int effects) {
     // and the camp show reflections.
     MarkFrameSection(FrameSection::Reflection);
     hooks::BeginLightMap(0);
-    if ((game.levelNumber >= 9 && game.levelNumber <= 12) || game.cityOfGold || game.state == STATE_TUNNEL ||
-        game.state == STATE_LOBBY) {
+    gReflectionSourceDrawn = (game.levelNumber >= 9 && game.levelNumber <= 12) || game.cityOfGold ||
+                             game.state == STATE_TUNNEL || game.state == STATE_LOBBY;
+    if (gReflectionSourceDrawn) {
         BeginEffectPass(kPassOverlay);
         if (game.entityList)
             for (int32_t i = 0; i < game.entityList->count; ++i) {

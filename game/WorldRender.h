@@ -61,6 +61,9 @@ void SetFarCulling(bool on);
 // written over what is under them without blending, which gives the same
 // frame; off (the pixel tests' check of that) blends them as the others.
 void SetOpaqueFarQuads(bool on);
+// On by default; off, a reflective far entity takes the reflecting program even
+// while nothing is mirrored (the tests' measure of the program without the mirror).
+void SetBareReflections(bool on);
 // The world composed once and copied back while the pause or the journal
 // leaves it as it is, which gives the same frames; off (the pixel tests'
 // check of that) composes it every frame.

@@ -5,7 +5,9 @@
 // frame; every frame's scene target must agree to a level of rounding. A
 // newly shown strip drawn at the wrong place in the target, a stale layer
 // left in it, or a change the keeping missed shows here as a frame that
-// disagrees by far more.
+// disagrees by far more. A reflective back wall is drawn anew through the
+// program that reflects, so a program that leaves out the empty mirror and
+// draws otherwise shows here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
+#include "game/WorldRender.h"
 #include "items/EntityItem.h"
 #include "level/Level.h"
 #include "tests/support/GlScene.h"
@@ -56,6 +59,10 @@ struct PathCase {
     // No back wall nor back walls: the frame is black but where the sprites
     // are, which are turned and bent, so the lit pass draws only about them.
     bool bare = false;
+    // The back wall reflective and faint, as the worm's is, with nothing
+    // mirrored: its sheen lies on the frame, not on the world, so it is kept
+    // only while the camera stands still.
+    bool reflective = false;
 };
 
 const PathCase kPaths[] = {
@@ -136,6 +143,22 @@ const PathCase kPaths[] = {
       {0, 0, Change::MoveFront},
       {0, 0, Change::None}},
      8},
+    // Kept on the second frame at a place and after; a frame the camera
+    // moves draws it anew, and so does the next, as after a sprite moved
+    // (after which the back wall is kept without the sprite).
+    {"a_reflective_back_wall",
+     {{0, 0, Change::None},
+      {0, 0, Change::None},
+      {0, 0, Change::None},
+      {3, 0, Change::None},
+      {0, 0, Change::None},
+      {0, 0, Change::None},
+      {0, 0, Change::MoveSprite},
+      {0, 0, Change::None},
+      {-1, 2, Change::None}},
+     4,
+     false,
+     true},
     {"a_sprite_before_the_back_walls_moves_every_frame",
      {{0, 0, Change::MoveFront},
       {3, 0, Change::MoveFront},
@@ -149,6 +172,7 @@ class KeptBackLayersPixelTest : public testing_support::GlSceneTest,
 protected:
     void TearDown() override {
         SetKeptBackLayers(true);
+        SetBareReflections(true);
         if (gGame) CloseScene();
     }
 
@@ -167,6 +191,8 @@ protected:
 
     std::vector<std::vector<uint8_t>> WalkScene(const PathCase& path, bool kept, int* keptFrames) {
         SetKeptBackLayers(kept);
+        // Drawn anew, a reflective layer takes the program that reflects.
+        SetBareReflections(kept);
         world_frame::Scene scene;
         scene.Build(kWideMap);
         // A large half-clear sprite on the back wall: it blends with what is
@@ -186,6 +212,14 @@ protected:
         world_frame::SetCell(*front, 7);
         front->depth = 25.5f;
         gGame->entityList->Add(front);
+        if (path.reflective) {
+            Level& level = *gGame->level;
+            for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
+                if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP) {
+                    d->reflective = 1;
+                    d->alpha = 0.3f;
+                }
+        }
         if (path.bare) {
             Level& level = *gGame->level;
             for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
@@ -268,10 +302,11 @@ TEST_P(KeptBackLayersPixelTest, EveryFrameIsTheFrameDrawnAnew) {
             if (d > 0 && firstAt < 0) firstAt = static_cast<int>(i / 4);
             differing += d > 0;
         }
-        // Lit once over the layers blended unlit, a pixel may round a level apart.
+        // Lit once over the layers blended unlit, a pixel may round a level apart:
+        // under a faint back wall that covers the frame, a good part of them.
         EXPECT_LE(worst, 2) << "first at column " << firstAt % kFrameWidth << " row "
                             << firstAt / kFrameWidth;
-        EXPECT_LE(differing, kFrameWidth * kFrameHeight / 20);
+        EXPECT_LE(differing, kFrameWidth * kFrameHeight / (path.reflective ? 3 : 20));
     }
 }
 

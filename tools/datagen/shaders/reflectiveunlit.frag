@@ -1,0 +1,16 @@
+// A reflective surface behind the tiles as reflectivefar.frag draws it, unlit,
+// into the kept back layers, where the back light lights it with the others:
+// only while the reflection source is empty (nothing mirrored), with the
+// sheen where the frame shows it.
+in vec2 v_uv;
+in vec2 v_frame;
+
+void main() {
+    vec4 c = SpriteTexel(v_uv) * light1_color;
+    c.a *= opacity;
+    AlphaTest(c.a);
+    vec3 normal = texture(normal2_texture, v_uv).rgb * 2.0 - 1.0;
+    vec2 bend = normal.xy * 0.02;
+    vec3 sheen = texture(float_texture, v_frame * vec2(2.0, 1.125) + bend).rgb;
+    o_colour = vec4(min(c.rgb + sheen * 0.25, vec3(1.0)), c.a);
+}
