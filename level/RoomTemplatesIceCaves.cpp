@@ -105,12 +105,16 @@ const char kExitA[] =
     "0000000000"
     "0000000000"
     "1111qqq111";
+// Its door piece keeps off the edge column: two of the six hold the door in a
+// pit between walls of two, and one of those at the edge would leave only a
+// jump of two from the room beside, which a list room's wall over its edge
+// cuts short.
 const char kExitB[] =
     "0000000000"
     "0000000000"
     "0000000000"
     "0000000000"
-    "0000080000"
+    "0000800000"
     "0000000000"
     "0000000000"
     "11qqqqqq11";
@@ -119,13 +123,14 @@ const char kExitB[] =
 // whose edge column is solid would make the pillar's side a wall of three or
 // four, and with one row between them a piece's block over the pillar's end
 // would leave a crawl space there, from which no jump carries a player off.
-// The first form keeps a one-block ledge at the pillar's height at its left
-// edge, over its gap: the pillar's end lies six cells and more from what a
-// player stands on beyond that gap (the second form's pillar, a floorless
-// room's stepping stones), too far for a jump. Each form's obstacle piece
-// hangs over its own pillar, never over the open columns beside it: a drop
-// room's gap over those columns lets a player fall there, steering onto the
-// pillar, and a jump from the room beside comes in there onto its end.
+// Each form keeps a one-block ledge at the pillar's height at the edge over
+// its gap (the first at its left, the second at its right): the pillar's end
+// lies six cells and more from what a player stands on beyond that gap (the
+// other form's pillar, a floorless room's stepping stones), too far for a
+// jump. Each form's obstacle piece hangs over its own pillar, never over the
+// open columns beside it: a drop room's gap over those columns lets a player
+// fall there, steering onto the pillar, and a jump from the room beside comes
+// in there onto its end.
 const char kPillarA[] =
     "0000000000"
     "0000500000"
@@ -142,7 +147,7 @@ const char kPillarB[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "0111112000"
+    "0111112001"
     "1122220000";
 // The ice list. 9..11 only on the late levels of the area. A room of the
 // list may lie on the path between two others: the ones with no floor under

@@ -239,6 +239,14 @@ TEST_F(AsciiWorld, LevelsOnceSealedAreFinishedOnFoot) {
         {"ice caves 9", 403484, "a pillar room's obstacle piece over its open end, across the jump onto it"},
         {"ice caves 9", 902697, "a pillar room's obstacle piece over its open end, where a drop falls by it"},
         {"ice caves 12", 404906, "a diagonal gap filled over a room's edge floor, not in the air under it"},
+        {"ice caves 9", 1305831,
+         "the second pillar room's gap with no ledge at its edge, by stepping stones"},
+        {"ice caves 12", 1309639,
+         "an exit's door pit walled at its edge, by a list room's wall over its edge"},
+        {"ice caves 12", 1700262,
+         "an exit's door pit walled at its edge, by a list room's wall over its edge"},
+        {"ice caves 12", 1703283,
+         "an exit's door pit walled at its edge, by a list room's wall over its edge"},
     };
     for (const OnceSealed& c : cases) {
         SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
