@@ -312,15 +312,15 @@ void RoomPlanner::WalkPath() {
 }
 
 // The city of gold keeps the walk's top rows and lays its lower rows round
-// the cog rooms.
+// the cog rooms. A coffin drops from a top corner, never from the entrance's:
+// the entrance room keeps its own template, whose floor has no drop.
 void RoomPlanner::PlanCityOfGold() {
     Room(0, 1) = ROOM_PATH_DROP;
     Room(3, 1) = ROOM_PATH_DROP;
     if (CoffinCharacter() == 19) {
-        if (OneIn(2))
-            Room(3, 0) = ROOM_COFFIN_DROP;
-        else
-            Room(0, 0) = ROOM_COFFIN_DROP;
+        int corner = OneIn(2) ? 3 : 0;
+        if (IsDoorRoom(corner, 0)) corner = 3 - corner;
+        Room(corner, 0) = ROOM_COFFIN_DROP;
     }
     SetRow(2, ROOM_PATH_DROP, ROOM_COG_LEFT, ROOM_COG_RIGHT, ROOM_PATH_DROP);
     SetRow(3, ROOM_PATH_LANDING, ROOM_PATH, ROOM_PATH, ROOM_PATH_LANDING);

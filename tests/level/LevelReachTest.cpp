@@ -6,15 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
+#include "engine/Config.h"
 #include "engine/ParticleSystem.h"
+#include "engine/TextureManager.h"
+#include "game/EntityList.h"
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "level/Level.h"
 #include "tests/support/AsciiLevel.h"
+#include "tests/support/TestSupport.h"
 #include "tools/devlib/LevelGenerateMap.h"
 #include "tools/devlib/LevelGenerateRequest.h"
 #include "tools/devlib/LevelReach.h"
 #include "tools/devlib/LevelReachSweep.h"
+#include "tools/devlib/RunStart.h"
 
 namespace {
 
@@ -175,11 +181,78 @@ constexpr uint32_t kSweepSeeds = 30;
 constexpr uint32_t kSweepSeeds = 200;
 #endif
 
-class AreaSweep : public AsciiWorld, public ::testing::WithParamInterface<levelgen::ReachArea> {};
+// A game past its start-up load, as tarvtool level makes one, on which the
+// sweep starts a run for each seed; or, for one level, a fresh one made and
+// run to that level as tarvtool level --seed makes it.
+class LoadedGame : public testing_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        for (const char* data : {"Textures", "Sounds", "Animations", "Localization"})
+            testing_support::LinkGeneratedData(data);
+        MakeGame(levelgen::RunStart{});
+    }
+    void TearDown() override {
+        DropGame();
+        Config::ResetToBuiltIn();
+        HeadlessTest::TearDown();
+    }
+    void MakeGame(const levelgen::RunStart& start) {
+        DropGame();
+        Config::ResetToBuiltIn();
+        Config::language = 0;
+        levelgen::MakeSeededGame(start.seed);
+        levelgen::HandRunToLoader(*gGame, start);
+    }
+    void DropGame() {
+        delete gGame;
+        gGame = nullptr;
+        delete gCamera;
+        gCamera = nullptr;
+    }
+    // The level tarvtool level --seed prints for the area and seed, in a game
+    // of its own: the run's start-up and loader, or for a dark level (which
+    // the loader draws for itself) the one generation.
+    void BuildAsPrinted(const levelgen::ReachArea& area, uint32_t seed) {
+        levelgen::RunStart start;
+        start.seed = seed;
+        start.firstLevel = area.request.level;
+        start.tutorial = area.request.tutorial;
+        start.special = area.request;
+        if (area.request.dark) {
+            DropGame();
+            Config::ResetToBuiltIn();
+            Config::language = 0;
+            gCamera = new Camera();
+            gGame = new Game();
+            gGame->textureManager->LoadPack();
+            gGame->InitScene();
+            levelgen::LevelRequest request = area.request;
+            request.seed = seed;
+            levelgen::GenerateRequestedLevel(*gGame, request);
+            return;
+        }
+        MakeGame(start);
+        ASSERT_TRUE(levelgen::StepLoaderToLevel(*gGame));
+    }
+    // The built level as text, every row, with its doors and what it holds.
+    static std::vector<std::string> Printed() {
+        const Level& level = *gGame->level;
+        std::vector<std::string> lines = levelgen::RenderLevelMap(level, gGame->entityList, kGridRows);
+        char doors[160];
+        std::snprintf(doors, sizeof doors, "entrance (%g, %g) exit (%g, %g), %d entities",
+                      double(level.entranceX), double(level.entranceY), double(level.exitX),
+                      double(level.exitY), gGame->entityList->count);
+        lines.emplace_back(doors);
+        return lines;
+    }
+};
+
+class AreaSweep : public LoadedGame, public ::testing::WithParamInterface<levelgen::ReachArea> {};
 
 TEST_P(AreaSweep, IsFinishedOnFootOverASweepOfSeeds) {
     const levelgen::ReachArea& area = GetParam();
-    const EmittersInPlace emitters(*game);
+    Game* game = gGame;
     const bool ropeLesson = area.ropeLesson;
     std::string seeds;
     int openSealed = 0;
@@ -200,7 +273,8 @@ TEST_P(AreaSweep, IsFinishedOnFootOverASweepOfSeeds) {
 }
 
 // Levels that were once sealed, each by the pass that closed it: they are
-// finished on foot.
+// finished on foot. Their seeds seed the generator itself, as the sweep built
+// its levels when they were found (not through a run's loader).
 struct OnceSealed {
     const char* area;
     uint32_t seed;
@@ -254,9 +328,81 @@ TEST_F(AsciiWorld, LevelsOnceSealedAreFinishedOnFoot) {
         for (const levelgen::ReachArea& a : levelgen::ReachSweepAreas())
             if (std::string(a.name) == c.area) area = &a;
         ASSERT_NE(area, nullptr);
-        const levelgen::ReachSweep sweep = levelgen::SweepReach(*game, *area, c.seed, 1, nullptr);
+        levelgen::LevelRequest request = area->request;
+        request.seed = c.seed;
+        levelgen::GenerateRequestedLevel(*game, request);
+        const levelgen::ReachResult result = levelgen::SearchLevelReach(*game->level);
+        EXPECT_TRUE(result.reached) << "the search stops at cell (" << result.stopColumn << ", "
+                                    << result.stopRow << ") in room " << result.stopRoom;
+    }
+}
+
+// Levels that were once sealed as a run enters them, by the seed of the run
+// (tarvtool level --seed): they are finished on foot.
+TEST_F(LoadedGame, LevelsOnceSealedAsARunEntersThemAreFinishedOnFoot) {
+    const OnceSealed cases[] = {
+        {"city of gold 15", 6, "a coffin's drop room laid over the entrance room, which keeps its floor"},
+        {"city of gold 15", 9, "a coffin's drop room laid over the entrance room, which keeps its floor"},
+        {"city of gold 15", 13, "a coffin's drop room laid over the entrance room, which keeps its floor"},
+        {"city of gold 15", 19, "a coffin's drop room laid over the entrance room, which keeps its floor"},
+    };
+    for (const OnceSealed& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
+        const levelgen::ReachArea* area = nullptr;
+        for (const levelgen::ReachArea& a : levelgen::ReachSweepAreas())
+            if (std::string(a.name) == c.area) area = &a;
+        ASSERT_NE(area, nullptr);
+        const levelgen::ReachSweep sweep = levelgen::SweepReach(*gGame, *area, c.seed, 1);
         EXPECT_EQ(sweep.built, 1);
         EXPECT_EQ(sweep.sealed, 0);
+    }
+}
+
+// The sweep builds each seed's level as tarvtool level --seed prints it, so a
+// sealed seed it names can be printed and drawn: here the sweep, on one game
+// that built other levels before, against a game of its own for each level.
+// Special levels, the tutorial and a dark level (generated directly) too.
+struct SweptSeed {
+    const char* area;
+    uint32_t seed;
+};
+
+TEST_F(LoadedGame, TheSweepBuildsTheLevelTarvtoolLevelPrints) {
+    const SweptSeed cases[] = {
+        {"mines 2", 9},          {"mines 3", 7},  {"jungle 6", 31},       {"ice caves 12", 1309639},
+        {"temple 14", 5},        {"hell 19", 12}, {"level 16", 3},        {"black market 7", 4},
+        {"haunted castle 7", 9}, {"worm 6", 2},   {"mothership 11", 6},   {"city of gold 15", 8},
+        {"yeti cave 10", 5467},  {"lake 6", 11},  {"restless dead 6", 3}, {"tutorial 2", 1},
+        {"dark mines 3", 6},
+    };
+    auto areaNamed = [](const char* name) {
+        for (const levelgen::ReachArea& a : levelgen::ReachSweepAreas())
+            if (std::string(a.name) == name) return &a;
+        return static_cast<const levelgen::ReachArea*>(nullptr);
+    };
+    std::vector<std::vector<std::string>> swept;
+    for (const SweptSeed& c : cases) {
+        const levelgen::ReachArea* area = areaNamed(c.area);
+        ASSERT_NE(area, nullptr) << c.area;
+        // The level before it, of another seed, leaves its run behind.
+        levelgen::SweepReach(*gGame, *area, c.seed + 1, 1);
+        const levelgen::ReachSweep sweep = levelgen::SweepReach(*gGame, *area, c.seed, 1);
+        ASSERT_EQ(sweep.built, 1) << c.area;
+        swept.push_back(Printed());
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].area) + " seed " + std::to_string(cases[i].seed));
+        BuildAsPrinted(*areaNamed(cases[i].area), cases[i].seed);
+        const std::vector<std::string> printed = Printed();
+        ASSERT_EQ(swept[i].size(), printed.size());
+        int differing = 0;
+        for (size_t r = 0; r < printed.size(); ++r) {
+            if (swept[i][r] == printed[r]) continue;
+            if (differing++ < 3)
+                ADD_FAILURE() << "row " << r << ": swept  " << swept[i][r] << "\n       printed "
+                              << printed[r];
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "level/Level.h"
+#include "tools/devlib/RunStart.h"
 
 namespace levelgen {
 
@@ -29,6 +30,20 @@ void GenerateRequestedLevel(Game& game, const LevelRequest& request) {
     if (!game.level) return;
     game.level->Generate();
     game.level->BuildBackdrop();
+}
+
+bool LoadRequestedLevel(Game& game, const LevelRequest& request) {
+    if (request.dark) {
+        GenerateRequestedLevel(game, request);
+        return game.level != nullptr;
+    }
+    RunStart start;
+    start.seed = request.seed;
+    start.firstLevel = request.level;
+    start.tutorial = request.tutorial;
+    start.special = request;
+    SetRunAtLoader(game, start);
+    return StepLoaderToLevel(game) && game.level;
 }
 
 }  // namespace levelgen

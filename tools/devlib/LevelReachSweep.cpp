@@ -109,8 +109,7 @@ ReachSweep SweepReach(Game& game, const ReachArea& area, uint32_t firstSeed, int
     for (int i = 0; i < count; ++i) {
         LevelRequest request = area.request;
         request.seed = firstSeed + static_cast<uint32_t>(i);
-        GenerateRequestedLevel(game, request);
-        if (!game.level) break;
+        if (!LoadRequestedLevel(game, request)) break;
         ++sweep.built;
         const ReachResult result = SearchLevelReach(*game.level);
         if (result.reached) continue;

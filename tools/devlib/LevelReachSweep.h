@@ -48,13 +48,15 @@ struct ReachSweep {
     int roped = 0;   // a rope lesson's levels that stop on foot at its ledge, left out of sealed
 };
 
-// Builds the area's level from each seed of firstSeed .. firstSeed + count - 1
-// and searches it; calls onSealed (when given) for every sealed one while the
-// level is still built (a rope lesson's level stopped at its ledge is counted
-// apart, in roped, and is not passed on). Needs gGame with its EntityList and Level.
 // What of a sealed built level opens the way when taken out (see SealedLevel).
 const char* SealCause(const Level& level);
 
+// Builds the area's level from each seed of firstSeed .. firstSeed + count - 1
+// as tarvtool level --seed builds it (LoadRequestedLevel: so a sealed seed the
+// sweep names can be printed and drawn) and searches it; calls onSealed (when
+// given) for every sealed one while the level is still built (a rope lesson's
+// level stopped at its ledge is counted apart, in roped, and is not passed
+// on). Needs gGame past its start-up load (RunStart.h).
 ReachSweep SweepReach(Game& game, const ReachArea& area, uint32_t firstSeed, int count,
                       const std::function<void(const SealedLevel&)>& onSealed = {});
 

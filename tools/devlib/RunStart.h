@@ -17,7 +17,7 @@ namespace levelgen {
 struct RunStart {
     uint32_t seed = 1;
     int32_t humans = 1;      // players joined, 1..4
-    int32_t firstLevel = 1;  // 1..20; ignored for the camp and the tutorial
+    int32_t firstLevel = 1;  // 1..20, the tutorial's 1..3; ignored for the camp
     bool camp = false;
     bool tutorial = false;
     LevelFlags special;
@@ -28,7 +28,16 @@ struct RunStart {
 void MakeSeededGame(uint32_t seed);
 
 // The start-up load of gGame, then the run set to enter its first level with
-// the next loader steps.
+// the next loader steps (SetRunAtLoader).
 void HandRunToLoader(Game& game, const RunStart& start);
+
+// On a game past its start-up load: a new run set to enter its first level
+// with the next loader steps, whatever the game ran before. The generator is
+// seeded from the run's seed as well, so that the loader's draws before it
+// reseeds for the level (the coffin's roll) hang on the seed alone.
+void SetRunAtLoader(Game& game, const RunStart& start);
+
+// Steps the loader until the run's first level is built; false when it never is.
+bool StepLoaderToLevel(Game& game);
 
 }  // namespace levelgen

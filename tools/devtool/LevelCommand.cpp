@@ -39,8 +39,6 @@ namespace devtool {
 
 namespace {
 
-constexpr int kLoaderSteps = 600;  // far more than the loader takes
-
 struct GlyphColour {
     char glyph;
     uint8_t r, g, b;
@@ -120,7 +118,8 @@ bool AreaListed(const std::string& list, const std::string& name) {
 }
 
 // --check: every area from a run of seeds, each sealed level by its seed and
-// the room where the search stops, and a line per area. The tutorial's rope
+// the room where the search stops (the level tarvtool level --seed prints and
+// draws for that seed), and a line per area. The tutorial's rope
 // lesson, whose exit on foot stops at the ledge its rope climbs, is counted
 // apart from the sealed ones.
 int RunReachCheck(const Args& args) {
@@ -139,7 +138,11 @@ int RunReachCheck(const Args& args) {
         std::fprintf(stderr, "level: no Data/ folder next to the tool or in the working folder\n");
         return 1;
     }
-    HeadlessGame session;
+    // Past the start-up load as tarvtool level's own run, so that the sweep
+    // builds each seed's level as tarvtool level --seed prints it.
+    levelgen::RunStart start;
+    start.seed = first;
+    HeadlessGame session(start);
     // With --maps, the codes each room was built from (by room index, the
     // last level's), printed beside the sealed level's map.
     std::map<int32_t, std::string> builtRooms;
@@ -286,10 +289,7 @@ int RunLevel(const Args& args) {
     if (direct) {
         levelgen::GenerateRequestedLevel(game, request);
     } else {
-        for (int step = 0; step < kLoaderSteps && game.state == STATE_LOADING; ++step) {
-            game.AdvanceTimers(1.0 / 60.0);
-            game.Step();
-        }
+        levelgen::StepLoaderToLevel(game);
     }
     WatchPlacedTemplates(nullptr, nullptr);
     WatchBuiltRooms(nullptr, nullptr);
