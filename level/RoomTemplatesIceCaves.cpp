@@ -123,11 +123,13 @@ const char kExitB[] =
 // whose edge column is solid would make the pillar's side a wall of three or
 // four, and with one row between them a piece's block over the pillar's end
 // would leave a crawl space there, from which no jump carries a player off.
-// Each form keeps a one-block ledge at the pillar's height at the edge over
-// its gap (the first at its left, the second at its right): the pillar's end
-// lies six cells and more from what a player stands on beyond that gap (the
-// other form's pillar, a floorless room's stepping stones), too far for a
-// jump. Each form's obstacle piece hangs over its own pillar, never over the
+// Each form keeps a one-block ledge at the pillar's height over its gap (the
+// first at its left edge, the second a column in from its right one): the
+// pillar's end lies six cells and more from what a player stands on beyond
+// that gap (the other form's pillar, a floorless room's stepping stones), too
+// far for a jump. The second form's edge column stays open: as a drop room
+// over list room 0's roofed second form, that column is the one way down, and
+// a ledge in it beside a floor would have the diagonal-gap pass fill under it. Each form's obstacle piece hangs over its own pillar, never over the
 // open columns beside it: a drop room's gap over those columns lets a player
 // fall there, steering onto the pillar, and a jump from the room beside comes
 // in there onto its end.
@@ -147,7 +149,7 @@ const char kPillarB[] =
     "0000000000"
     "0000000000"
     "0000000000"
-    "0111112001"
+    "0111112010"
     "1122220000";
 // The ice list. 9..11 only on the late levels of the area. A room of the
 // list may lie on the path between two others: the ones with no floor under

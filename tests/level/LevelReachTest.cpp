@@ -345,6 +345,10 @@ TEST_F(LoadedGame, LevelsOnceSealedAsARunEntersThemAreFinishedOnFoot) {
         {"city of gold 15", 9, "a coffin's drop room laid over the entrance room, which keeps its floor"},
         {"city of gold 15", 13, "a coffin's drop room laid over the entrance room, which keeps its floor"},
         {"city of gold 15", 19, "a coffin's drop room laid over the entrance room, which keeps its floor"},
+        {"ice caves 12", 2106309,
+         "the second pillar room's ledge in its edge column, filled under, over a roof"},
+        {"ice caves 10", 2609492,
+         "the second pillar room's ledge in its edge column, filled under, over a roof"},
     };
     for (const OnceSealed& c : cases) {
         SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
