@@ -350,8 +350,8 @@ def main():
     for program in ("Xvfb", "xdotool", "taskset"):
         need(program)
     builds = []
-    for spec in args.builds:
-        label, _, path = spec.rpartition("=")
+    for entry in args.builds:
+        label, _, path = entry.rpartition("=")
         path = os.path.abspath(path)
         if not os.path.isfile(os.path.join(path, "tarvoxen")) or not os.path.isdir(os.path.join(path, "Data")):
             sys.exit("window-rates: %s holds no tarvoxen and Data/" % path)
