@@ -272,6 +272,13 @@ TEST_P(AreaSweep, IsFinishedOnFootOverASweepOfSeeds) {
     }
 }
 
+// The sweep's area of that name, or null.
+const levelgen::ReachArea* AreaNamed(const char* name) {
+    for (const levelgen::ReachArea& a : levelgen::ReachSweepAreas())
+        if (std::string(a.name) == name) return &a;
+    return nullptr;
+}
+
 // Levels that were once sealed, each by the pass that closed it: they are
 // finished on foot. Their seeds seed the generator itself, as the sweep built
 // its levels when they were found (not through a run's loader).
@@ -324,9 +331,7 @@ TEST_F(AsciiWorld, LevelsOnceSealedAreFinishedOnFoot) {
     };
     for (const OnceSealed& c : cases) {
         SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
-        const levelgen::ReachArea* area = nullptr;
-        for (const levelgen::ReachArea& a : levelgen::ReachSweepAreas())
-            if (std::string(a.name) == c.area) area = &a;
+        const levelgen::ReachArea* area = AreaNamed(c.area);
         ASSERT_NE(area, nullptr);
         levelgen::LevelRequest request = area->request;
         request.seed = c.seed;
@@ -352,9 +357,7 @@ TEST_F(LoadedGame, LevelsOnceSealedAsARunEntersThemAreFinishedOnFoot) {
     };
     for (const OnceSealed& c : cases) {
         SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
-        const levelgen::ReachArea* area = nullptr;
-        for (const levelgen::ReachArea& a : levelgen::ReachSweepAreas())
-            if (std::string(a.name) == c.area) area = &a;
+        const levelgen::ReachArea* area = AreaNamed(c.area);
         ASSERT_NE(area, nullptr);
         const levelgen::ReachSweep sweep = levelgen::SweepReach(*gGame, *area, c.seed, 1);
         EXPECT_EQ(sweep.built, 1);
@@ -379,14 +382,9 @@ TEST_F(LoadedGame, TheSweepBuildsTheLevelTarvtoolLevelPrints) {
         {"yeti cave 10", 5467},  {"lake 6", 11},  {"restless dead 6", 3}, {"tutorial 2", 1},
         {"dark mines 3", 6},
     };
-    auto areaNamed = [](const char* name) {
-        for (const levelgen::ReachArea& a : levelgen::ReachSweepAreas())
-            if (std::string(a.name) == name) return &a;
-        return static_cast<const levelgen::ReachArea*>(nullptr);
-    };
     std::vector<std::vector<std::string>> swept;
     for (const SweptSeed& c : cases) {
-        const levelgen::ReachArea* area = areaNamed(c.area);
+        const levelgen::ReachArea* area = AreaNamed(c.area);
         ASSERT_NE(area, nullptr) << c.area;
         // The level before it, of another seed, leaves its run behind.
         levelgen::SweepReach(*gGame, *area, c.seed + 1, 1);
@@ -396,7 +394,7 @@ TEST_F(LoadedGame, TheSweepBuildsTheLevelTarvtoolLevelPrints) {
     }
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(std::string(cases[i].area) + " seed " + std::to_string(cases[i].seed));
-        BuildAsPrinted(*areaNamed(cases[i].area), cases[i].seed);
+        BuildAsPrinted(*AreaNamed(cases[i].area), cases[i].seed);
         const std::vector<std::string> printed = Printed();
         ASSERT_EQ(swept[i].size(), printed.size());
         int differing = 0;
