@@ -280,10 +280,12 @@ bool gBareReflections = true;
 // light lights (none of the reflective layer or additive, and none reflective
 // while the reflection source mirrors something), and the back walls, which
 // are drawn under the first entity shallower than them (so only when there is
-// one).
+// one). The back walls are among them only when every entity deeper than them
+// is: one the far walk draws itself must lie under them, not over them.
 struct BackLayerList {
     int count = 0;
-    bool backWalls = false;
+    bool backWalls = false;       // the far walk draws the back walls
+    bool keepsBackWalls = false;  // and the kept back layers hold them
 };
 BackLayerList BackLayersOf(const WorldDrawLists& lists) {
     BackLayerList back;
@@ -296,6 +298,8 @@ BackLayerList BackLayersOf(const WorldDrawLists& lists) {
     }
     for (int32_t i = 0; i < lists.visibleCount && !back.backWalls; ++i)
         back.backWalls = lists.visible[i]->depth < kBackgroundDepth;
+    back.keepsBackWalls = back.backWalls && (back.count == lists.visibleCount ||
+                                             lists.visible[back.count]->depth < kBackgroundDepth);
     return back;
 }
 
@@ -897,7 +901,7 @@ void DrawWorld(Game& game, Camera& camera, UserInterface* ui, int effects) {
     {
         const WorldDrawLists lists = DrawLists();
         const BackLayerList back = BackLayersOf(lists);
-        KeepBackLayers(lists.visible, back.count, back.backWalls);
+        KeepBackLayers(lists.visible, back.count, back.keepsBackWalls);
     }
 
     // The scene.

@@ -63,6 +63,10 @@ struct PathCase {
     // mirrored: its sheen lies on the frame, not on the world, so it is kept
     // only while the camera stands still.
     bool reflective = false;
+    // The back wall reflective while the reflection source mirrors what is in
+    // front, as the city of gold's does: the far walk draws it every frame,
+    // and the back walls over it with what lies between.
+    bool mirrors = false;
 };
 
 const PathCase kPaths[] = {
@@ -159,6 +163,12 @@ const PathCase kPaths[] = {
      4,
      false,
      true},
+    {"a_back_wall_that_mirrors",
+     {{0, 0, Change::None}, {0, 0, Change::None}, {2, -1, Change::None}, {0, 0, Change::None}},
+     3,
+     false,
+     false,
+     true},
     {"a_sprite_before_the_back_walls_moves_every_frame",
      {{0, 0, Change::MoveFront},
       {3, 0, Change::MoveFront},
@@ -219,6 +229,12 @@ protected:
                     d->reflective = 1;
                     d->alpha = 0.3f;
                 }
+        }
+        if (path.mirrors) {
+            gGame->cityOfGold = 1;
+            Level& level = *gGame->level;
+            for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
+                if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP) d->reflective = 1;
         }
         if (path.bare) {
             Level& level = *gGame->level;
