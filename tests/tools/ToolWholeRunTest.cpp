@@ -54,6 +54,10 @@ const Road kRoads[] = {
      "level 20", false},
     // On seed 110 a spikeball swings over the door King Yama opens: the
     // player waits until its ball has gone by.
+    // On seed 3 a yeti stands on level 9's door, and yetis and a UFO come
+    // at the player where he waits for it: he waits a few tiles off the door.
+    {"hell_ending_seed_3", "play --whole --hell --seed 3 --steps 80000 --every 100000", "King Yama's after ",
+     "level 20", false},
     {"hell_ending_seed_110", "play --whole --hell --seed 110 --steps 80000 --every 100000",
      "King Yama's after ", "level 20", false},
 };
@@ -181,6 +185,9 @@ const SpecialRoad kSpecialRoads[] = {
     // Seed 106's block lies in a floor open on both sides: a bomb set down
     // over it rolls off, so the bomb is set down beside it.
     {"market",     "play --whole --special market --seed 106 --steps 12000 --every 100000",    5,  6,  7, " market",     "shopkeeper ",   5, "play: the block is blown open", nullptr, nullptr, "market_seed_106"},
+    // On seed 108 the player walks off the bomb into a tiki trap's reach:
+    // he runs out of it as its spike winds up.
+    {"market",     "play --whole --special market --seed 108 --steps 12000 --every 100000",    5,  6,  7, " market",     "shopkeeper ",   5, "play: the block is blown open", nullptr, nullptr, "market_seed_108"},
     {"mothership", "play --whole --special mothership --seed 1 --steps 12000 --every 100000", 12, 11, 12, " mothership", "alien_queen ",  1, "play: the mothership's entrance on level 12"},
     {"gold",       "play --whole --special gold --seed 1 --steps 12000 --every 100000",       14, 15, 16, " gold",       "gold_tiles ",   1, "play: the sceptre opened the door"},
     {"yeti",       "play --whole --special yeti --seed 23 --steps 12000 --every 100000",       8,  9, 10, " yeti",       "yeti_king ",    1, "play: the yeti level is level 9"},

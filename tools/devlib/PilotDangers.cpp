@@ -8,6 +8,7 @@
 #include "game/EntityType.h"
 #include "game/Game.h"
 #include "items/EntityItem.h"
+#include "level/EntityFloor.h"
 #include "level/Level.h"
 #include "tools/devlib/WholeRunPilot.h"
 
@@ -15,13 +16,18 @@ namespace whole_run {
 
 namespace {
 
-constexpr int32_t kSpikeDrawsBack = 100;  // a tiki spike's stage from which it draws back
-constexpr float kBallReach = 1.3f;        // the ball's centre from the player's middle where it strikes him
+constexpr int32_t kSpikeDrawsBack = 100;                    // a tiki spike's stage from which it draws back
+constexpr float kSpikeThrust = 0.8f, kSpikeMargin = 0.15f;  // a tiki spike's thrust past its trap
+constexpr float kBallReach = 1.3f;  // the ball's centre from the player's middle where it strikes him
 // How long a door is waited for: then only while something stands on it,
 // and at last it is taken all the same.
 constexpr int kDoorWaitSteps = 200, kDoorWaitLongest = 400;
 // A player this near the door is within what waits by it already: he takes it.
 constexpr float kAtTheDoor = 2.0f;
+// Where he waits instead when the spot he waits on is not safe: this many
+// tiles from the door, and moved at most so often a level.
+constexpr float kWaitNearest = 3.0f, kWaitFarthest = 6.0f;
+constexpr int kWaitMovesMost = 3;
 
 // A creature whose touch hurts, as the player's touch rules count one (a
 // magma man burns stunned or not).
@@ -68,8 +74,10 @@ const char* Pilot::DangerAt(const Game& g, float x, float y, bool stay, bool nea
         const auto* e = dynamic_cast<const EntityActive*>(g.entityList->entities[i]);
         if (!e || e->pendingRemoval) continue;
         const float dx = std::fabs(e->x - x), dy = e->y - y;
-        if (Hurts(*e) && dx < reachX && dy > below && dy < (e->noGravity ? aboveFlying : above))
-            return "a creature";
+        if (Hurts(*e) && dx < reachX && dy > below && dy < (e->noGravity ? aboveFlying : above)) {
+            const CatalogueEntry* entry = FindCatalogueEntry(e->type);
+            return entry ? entry->name : "a creature";
+        }
         // A spike drawing back is gone before the next one can thrust.
         if (e->type == TYPE_TIKI_SPIKE && e->kind == KIND_ITEM &&
             static_cast<const EntityItem&>(*e).stage < kSpikeDrawsBack && dx < 1.6f && std::fabs(dy) < 0.6f)
@@ -90,9 +98,31 @@ const char* Pilot::DangerAt(const Game& g, float x, float y, bool stay, bool nea
     return nullptr;
 }
 
-bool Pilot::WaitForTheDoor(const EntityPlayer& hero, float x, float y) {
+bool Pilot::WaitForTheDoor(EntityPlayer& hero, float x, float y) {
     if (!game || doorWait >= kDoorWaitLongest || std::hypot(hero.x - x, hero.y - y) < kAtTheDoor)
         return false;
+    // Waiting is for his own good only while he stands safe: hurt where he
+    // waits, or with something about to reach him there, he waits on a
+    // floor a few tiles from the door instead (what stands on it may come
+    // to him there and leave it), or, with no such floor, takes the door.
+    const char* here = doorWaiting ? DangerAt(*game, hero.x, hero.y, false) : nullptr;
+    if (doorWaiting && (hero.hitPoints < waitHealth || here)) {
+        waitHealth = hero.hitPoints;
+        float sx = 0.0f, sy = 0.0f;
+        if (waitMoves < kWaitMovesMost && FindWaitSpot(x, y, sx, sy)) {
+            ++waitMoves;
+            SetDown(hero, sx, sy);
+            std::printf(
+                "play: set down to wait at (%.2f, %.2f) on level %d at step %d (%s where he waited)\n", sx,
+                sy, levelOn, steps - 1, here ? here : "hurt");
+        } else {
+            std::printf("play: the wait for the door on level %d given up at step %d (%s where he waits)\n",
+                        levelOn, steps - 1, here ? here : "hurt");
+            doorWait = kDoorWaitLongest;
+            doorWaiting = false;
+            return false;
+        }
+    }
     const char* what = DangerAt(*game, x, y, false, doorWait >= kDoorWaitSteps);
     if (!what) {
         if (doorWaiting) std::printf("play: the door is clear at step %d\n", steps - 1);
@@ -100,10 +130,74 @@ bool Pilot::WaitForTheDoor(const EntityPlayer& hero, float x, float y) {
         return false;
     }
     ++doorWait;
+    if (!doorWaiting) waitHealth = hero.hitPoints;
     if (!doorWaiting)
         std::printf("play: the door on level %d waited for at step %d (%s by it at (%.2f, %.2f))\n", levelOn,
                     steps - 1, what, x, y);
     doorWaiting = true;
+    return true;
+}
+
+bool Pilot::FindWaitSpot(float x, float y, float& sx, float& sy) const {
+    const Level* level = game ? game->level : nullptr;
+    if (!level) return false;
+    // The nearest open cell on a floor a few tiles to either side of the
+    // door, in its row or a little above or below, with nothing about to
+    // reach it.
+    float best = 99.0f;
+    for (float dy : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f})
+        for (float dx = kWaitNearest; dx <= kWaitFarthest; dx += 1.0f)
+            for (float side : {-1.0f, 1.0f}) {
+                const float cx = std::floor(x + side * dx + 0.5f), cy = std::floor(y + dy + 0.5f);
+                const float d = dx + std::fabs(dy);
+                if (d >= best || !Open(*level, cx, cy) || !Open(*level, cx, cy + 1.0f) ||
+                    !Floor(*level, cx, cy) || DangerAt(*game, cx, cy, false))
+                    continue;
+                best = d;
+                sx = cx;
+                sy = cy;
+            }
+    return best < 99.0f;
+}
+
+bool Pilot::DodgeTheSpike(const EntityPlayer& hero, const platform::PadState& last) {
+    // The spikes about to thrust at him, and the side each leaves him.
+    float away = 0.0f;
+    bool both = false;
+    for (int32_t i = 0; game && game->entityList && i < game->entityList->count; ++i) {
+        const auto* spike = dynamic_cast<const EntityItem*>(game->entityList->entities[i]);
+        if (!spike || spike->type != TYPE_TIKI_SPIKE || spike->pendingRemoval || !spike->linkedEntity ||
+            spike->stage >= kSpikeDrawsBack || std::fabs(spike->homeY - hero.y) > 0.7f)
+            continue;
+        // It hurts only thrusting toward him, and its far edge goes no
+        // farther than 0.8 past its trap; one a step farther off is met by
+        // a step away from another.
+        const float dx = hero.x - spike->homeX;
+        const bool toward = (dx < 0.0f) == (spike->facingLeft != 0);
+        const float reach = kSpikeThrust + spike->hitboxHalfWidth + hero.hitboxHalfWidth + kSpikeMargin;
+        if (!toward || std::fabs(dx) >= reach + 1.0f) continue;
+        const float side = dx < 0.0f ? -1.0f : 1.0f;
+        if (std::fabs(dx) < reach) {
+            both = both || (away != 0.0f && away != side);
+            away = away == 0.0f ? side : away;
+        } else if (away == 0.0f || away == -side) {
+            both = true;
+        }
+    }
+    if (away == 0.0f) {
+        dodging = false;
+        return false;
+    }
+    if (!dodging)
+        std::printf("play: a tiki spike dodged on level %d at step %d%s\n", levelOn, steps - 1,
+                    both ? " (by a jump, spikes on both sides)" : "");
+    dodging = true;
+    if (both) {
+        // Between two traps: over the thrust, the jump held.
+        pad.a = !hero.onGround || !last.a;
+        return true;
+    }
+    Walk(away, true);
     return true;
 }
 

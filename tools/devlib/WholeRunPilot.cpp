@@ -75,6 +75,7 @@ void Pilot::BeforeStep(Game& g) {
         tries = 0;
         doorWait = 0;
         doorWaiting = false;
+        waitMoves = 0;
         described = false;
     }
     // Once the level stands in full (its fade-in over): what it was built as.
@@ -122,6 +123,10 @@ void SetDown(EntityPlayer& hero, float x, float y) {
 }
 
 void Pilot::Play(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
+    // On a door (the traps beside a door thrust into it) he is gone through
+    // it before a spike's wind-up is over.
+    const EntityFloor* under = DoorAt(level, hero.x, hero.y);
+    if (!(under && under->type == TYPE_EXIT) && DodgeTheSpike(hero, last)) return;
     if (route.special != Special::None && specialLevel != g.levelNumber && !done &&
         TakeTheSpecialEntrance(g, hero, level, last))
         return;

@@ -156,7 +156,14 @@ private:
     // True while the door at (x, y) is waited for (for a while at most, and
     // not by a player beside it already): he is set down on it once nothing
     // is about to reach it.
-    bool WaitForTheDoor(const EntityPlayer& hero, float x, float y);
+    bool WaitForTheDoor(EntityPlayer& hero, float x, float y);
+    // True while a tiki spike about to thrust reaches where he stands: he
+    // runs out of its reach (it thrusts 0.8 from its trap into the next
+    // cell), whatever he was doing there.
+    bool DodgeTheSpike(const EntityPlayer& hero, const platform::PadState& last);
+    // A floor a few tiles from the door at (x, y) to wait on, safe from what
+    // is about to reach it.
+    bool FindWaitSpot(float x, float y, float& sx, float& sy) const;
 
     // --- The special roads ---
 
@@ -203,6 +210,9 @@ private:
     const Game* game = nullptr;  // the game of this step
     int doorWait = 0;            // steps this level's doors were waited for
     bool doorWaiting = false;
+    int waitHealth = 0;  // his health as the door's wait began
+    int waitMoves = 0;   // times he was set down elsewhere to wait
+    bool dodging = false;
     int steps = 0;
     int32_t levelOn = -1;
     int levelSteps = 0;
