@@ -180,6 +180,9 @@ struct SpecialRoad {
 const SpecialRoad kSpecialRoads[] = {
     {"worm",       "play --whole --special worm --steps 12000 --every 100000",                 5,  6,  8, " worm",       "worm_tiles ",   1, "play: the worm swallowed the player",
      "play --whole --special worm --steps 3000 --every 100000", "play: the worm swallowed the player at step "},
+    // On seed 101 level 5's tongue hangs four tiles over the floor, out of
+    // a throw's reach from the ground: she is thrown from the top of a jump.
+    {"worm",       "play --whole --special worm --seed 101 --steps 12000 --every 100000",      5,  6,  8, " worm",       "worm_tiles ",   1, "play: the worm swallowed the player", nullptr, nullptr, "worm_seed_101"},
     {"castle",     "play --whole --special castle --seed 22 --steps 12000 --every 100000",     5,  6,  7, " castle",     "castle_altar ", 1, "play: the block is blown open"},
     {"market",     "play --whole --special market --seed 1 --steps 12000 --every 100000",      7,  8,  9, " market",     "shopkeeper ",   5, "play: the block is blown open"},
     // Seed 106's block lies in a floor open on both sides: a bomb set down

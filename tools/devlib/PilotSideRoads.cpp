@@ -338,6 +338,15 @@ void Pilot::OpenWithSceptre(Game& g, EntityPlayer& hero, Level& level, const pla
     }
 }
 
+namespace {
+
+// How near the middle of the worm's tongue a throw must pass; the height a
+// held jump takes the player's hands up; how much nearer a throw from a
+// jump must pass to be taken over one from the ground.
+constexpr float kTongueNearest = 0.45f, kJumpTop = 1.5f, kJumpThrowPenalty = 0.05f;
+
+}  // namespace
+
 void Pilot::FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last) {
     auto* tongue = dynamic_cast<EntityItem*>(Find(g, TYPE_WORM_TONGUE));
     if (!tongue && special < 5) {
@@ -345,35 +354,44 @@ void Pilot::FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platfor
         return;
     }
     if (special == 1) {
-        // The tongue hangs in an open space: the floor beside and below it
-        // from which a throw (plain, or with the stick up) passes closest
-        // to its middle, the arc followed as a thrown body flies (from
-        // the hands a quarter tile in front, 0.23 a step across, falling
-        // 0.01 a step faster each step).
+        // The tongue hangs in an open space: the floor beside it, below or
+        // a little above it, from which a throw (plain, with the stick up,
+        // or with the stick up at the top of a held jump, 1.5 tiles up)
+        // passes closest to its middle, the arc followed as a thrown body
+        // flies (from the hands a quarter tile in front, 0.23 a step
+        // across, falling 0.01 a step faster each step). A throw from the
+        // ground is taken over one from a jump that passes nearly as close.
         bool placed = false;
-        float best = 0.45f;
+        float best = kTongueNearest;
         // A spot within reach of a creature or a trap only when no other will do.
         for (bool careful : {true, false})
-            for (float dy : {0.0f, -1.0f, -2.0f, -3.0f, -4.0f})
-                for (float dx : {1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f, 4.0f, -4.0f, 5.0f, -5.0f})
-                    for (bool up : {false, true}) {
+            for (float dy : {0.0f, -1.0f, -2.0f, -3.0f, -4.0f, 1.0f, 2.0f})
+                for (float dx :
+                     {1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f, 4.0f, -4.0f, 5.0f, -5.0f, 6.0f, -6.0f})
+                    for (int kind : {kThrowPlain, kThrowUp, kThrowJumping}) {
                         const float sx = tongue->homeX + dx, sy = tongue->homeY + dy;
                         if (placed && !careful) continue;
                         if (!Open(level, sx, sy) || !Floor(level, sx, sy)) continue;
+                        if (kind == kThrowJumping &&
+                            (!Open(level, sx, sy + 1.0f) || !Open(level, sx, sy + 2.0f)))
+                            continue;
                         if (careful && DangerAt(g, sx, sy, true)) continue;
                         const float dir = dx > 0.0f ? -1.0f : 1.0f;
-                        float x = sx + 0.25f * dir, y = sy, vy = up ? 0.24f : 0.12f, nearest = 99.0f;
+                        float x = sx + 0.25f * dir, y = sy + (kind == kThrowJumping ? kJumpTop : 0.0f);
+                        float vy = kind == kThrowPlain ? 0.12f : 0.24f;
+                        float nearest = kind == kThrowJumping ? kJumpThrowPenalty : 0.0f, closest = 99.0f;
                         for (int k = 0; k < 30; ++k) {
                             vy -= 0.01f;
                             x += 0.23f * dir;
                             y += vy;
-                            nearest = std::min(nearest, std::hypot(x - tongue->homeX, y - tongue->homeY));
+                            closest = std::min(closest, std::hypot(x - tongue->homeX, y - tongue->homeY));
                         }
+                        nearest += closest;
                         if (nearest >= best) continue;
                         best = nearest;
                         SetDown(hero, sx, sy);
                         away = -dir;
-                        throwUp = up;
+                        throwKind = kind;
                         placed = true;
                     }
         if (!placed) {
@@ -396,7 +414,16 @@ void Pilot::FeedTheWorm(Game& g, EntityPlayer& hero, Level& level, const platfor
         if ((-away < 0.0f) != (hero.facingLeft != 0)) {
             Walk(-away);
         } else if (specialTicks > 10) {
-            if (throwUp) pad.thumbY = kFull;
+            if (throwKind == kThrowJumping) {
+                // Up with her, the jump held, and the throw at its top.
+                if (hero.onGround && !last.a) {
+                    pad.a = true;
+                    return;
+                }
+                pad.a = true;
+                if (hero.onGround || hero.velocityY > 0.005f) return;
+            }
+            if (throwKind != kThrowPlain) pad.thumbY = kFull;
             Tap(&platform::PadState::x, last);
             if (pad.x) {
                 ++tries;

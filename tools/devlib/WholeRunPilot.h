@@ -228,7 +228,9 @@ private:
     // the stage of its routine; where it stands; the side the player keeps to.
     int special = 0, specialTicks = 0, tries = 0;
     float entryX = 0.0f, entryY = 0.0f, away = 1.0f;
-    bool throwUp = false;
+    // How the damsel is thrown onto the worm's tongue.
+    static constexpr int kThrowPlain = 0, kThrowUp = 1, kThrowJumping = 2;
+    int throwKind = kThrowPlain;
     float standX = 0.0f, standY = 0.0f;
     int32_t previousLevel = 0;
     bool described = false;
