@@ -247,6 +247,11 @@ const char kList4b[] =
     "0000000000"
     "ii000000ii"
     "0000000000";
+// Its three ice pieces never lay a stone in an edge column, so two of these
+// rooms side by side would part the last stone of one from the first of the
+// next by five columns, with it two rows up: too far for a jump. A block in
+// its last column, at the pieces' middle row, makes the step on into the
+// next room no longer than the steps between its own pieces.
 const char kList5[] =
     "0000000000"
     "0000000000"
@@ -254,7 +259,7 @@ const char kList5[] =
     "0000000000"
     "0000000000"
     "F00F00F000"
-    "0000000000"
+    "000000000i"
     "0000000000";
 const char kList6[] =
     "0000000000"

@@ -96,8 +96,8 @@ TEST_P(WormLevel, APlayerWhoJumpsIntoTheWormIsCarriedToTheWormLevel) {
 // left alone under it while the worm comes.
 const WormRoad kRoads[] = {{"jungle", 5, 4},     {"jungle", 5, 5},     {"jungle", 5, 7},
                            {"jungle", 5, 10},    {"jungle", 5, 13},    {"jungle", 5, 20},
-                           {"ice_caves", 9, 9},  {"ice_caves", 9, 17}, {"ice_caves", 9, 23},
-                           {"ice_caves", 9, 27}, {"ice_caves", 9, 33}, {"ice_caves", 9, 34}};
+                           {"ice_caves", 9, 17}, {"ice_caves", 9, 23}, {"ice_caves", 9, 27},
+                           {"ice_caves", 9, 33}, {"ice_caves", 9, 34}, {"ice_caves", 9, 36}};
 
 std::string RoadName(const ::testing::TestParamInfo<WormRoad>& info) {
     return std::string(info.param.area) + "_seed_" + std::to_string(info.param.seed);

@@ -354,6 +354,8 @@ TEST_F(LoadedGame, LevelsOnceSealedAsARunEntersThemAreFinishedOnFoot) {
          "the second pillar room's ledge in its edge column, filled under, over a roof"},
         {"ice caves 10", 2609492,
          "the second pillar room's ledge in its edge column, filled under, over a roof"},
+        {"ice caves 12", 2108424,
+         "two rooms of three ice pieces side by side, five columns from stone to stone"},
     };
     for (const OnceSealed& c : cases) {
         SCOPED_TRACE(std::string(c.area) + " seed " + std::to_string(c.seed) + ": " + c.what);
