@@ -1519,6 +1519,82 @@ TEST_F(AsciiWorld, IceCavesDropRoomsNeverGetListVariantEightAndLandingsArePillar
     }
 }
 
+// Most ice rooms have no floor under their middle, and many none at all: a
+// player crosses a row of them by stepping stones. Any two rooms the path may
+// lay side by side (path, drop and landing rooms and the doors' rooms) are
+// stepped between both ways, for every outcome of both rooms' markers, from
+// the footholds of their five columns by the edge they share (a jump carries
+// five across). The entrance rooms over a drop are left by their gap and are
+// asked nothing.
+TEST_F(AsciiWorld, IceCavesRoomsSideBySideAreSteppedBetween) {
+    constexpr int kEdge = 5;
+    PlacedTemplates placed;
+    WatchPlacedTemplates(&PlacedTemplates::Note, &placed);
+    std::vector<const char*> templates;
+    for (int levelNumber = 9; levelNumber <= 12; ++levelNumber) {
+        game->levelNumber = levelNumber;
+        for (int kind : {ROOM_PATH, ROOM_PATH_DROP, ROOM_PATH_LANDING})
+            for (int door = 0; door <= 2; ++door) {
+                if (door == 1 && kind == ROOM_PATH_DROP) continue;
+                for (uint32_t seed = 1; seed <= 200; ++seed) {
+                    ClearLevelFlags(*game);
+                    game->levelNumber = levelNumber;
+                    SeedRandom(seed);
+                    placed.seen.clear();
+                    BuildRoom(*level, 6, kind, ROOM_PATH_DROP, door);
+                    for (const char* t : placed.seen)
+                        if (std::find(templates.begin(), templates.end(), t) == templates.end())
+                            templates.push_back(t);
+                }
+            }
+    }
+    WatchPlacedTemplates(nullptr, nullptr);
+    ASSERT_GT(templates.size(), 20u);
+    // Each template's outcomes, one for every way its edge columns fall.
+    auto edgeOutcomes = [&](const char* t, bool rightEdge) {
+        std::vector<std::string> kept, keys;
+        for (const std::string& room : levelgen::RoomOutcomes(t, RoomSelector::IceCaves)) {
+            std::string key;
+            for (int r = 0; r < kRoomTemplateRows; ++r)
+                key += room.substr(r * kRoomTemplateColumns + (rightEdge ? kRoomTemplateColumns - kEdge : 0),
+                                   kEdge);
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+            keys.push_back(key);
+            kept.push_back(room);
+        }
+        return kept;
+    };
+    std::vector<std::vector<std::string>> byRightEdge, byLeftEdge;
+    for (const char* t : templates) {
+        byRightEdge.push_back(edgeOutcomes(t, true));
+        byLeftEdge.push_back(edgeOutcomes(t, false));
+    }
+    for (size_t a = 0; a < templates.size(); ++a) {
+        for (size_t b = 0; b < templates.size(); ++b) {
+            const char *left = templates[a], *right = templates[b];
+            bool stepped = true;
+            std::string picture;
+            for (const std::string& near : byRightEdge[a]) {
+                for (const std::string& far : byLeftEdge[b]) {
+                    if (levelgen::FootholdsJoinAcross(near.c_str(), far.c_str(), RoomSelector::IceCaves,
+                                                      kEdge))
+                        continue;
+                    stepped = false;
+                    for (int r = 0; r < kRoomTemplateRows; ++r)
+                        picture += "  " + Row(near, r) + " " + Row(far, r) + "\n";
+                    break;
+                }
+                if (!stepped) break;
+            }
+            EXPECT_TRUE(stepped) << "the ice rooms\n"
+                                 << std::string(left, kRoomTemplateCells) << "\n"
+                                 << std::string(right, kRoomTemplateCells)
+                                 << "\nside by side are not stepped between, as\n"
+                                 << picture;
+        }
+    }
+}
+
 TEST_F(AsciiWorld, IceCavesSpecialRoomsHoldTheirCodes) {
     game->levelNumber = 12;
     struct Case {

@@ -382,6 +382,44 @@ bool DropEnteredFromBeside(const char* neighbour, const char* drop, bool dropOnR
     return true;
 }
 
+bool FootholdsJoinAcross(const char* left, const char* right, RoomSelector selector, int edge) {
+    constexpr int W = kRoomTemplateColumns, H = kRoomTemplateRows;
+    const ReachGrid rooms[2] = {RoomGrid(left, selector, HalfBlocks::kGone, true),
+                                RoomGrid(right, selector, HalfBlocks::kGone, true)};
+    // The left room's last columns and the right room's first, between a
+    // solid row above and the pit below.
+    ReachGrid grid;
+    grid.columns = 2 * edge;
+    grid.rows = H + 2;
+    grid.cells.assign(grid.columns * grid.rows, REACH_SOLID);
+    for (int r = 0; r <= H; ++r)
+        for (int c = 0; c < edge; ++c) {
+            const int row = r + 1;
+            grid.cells[row * grid.columns + c] = rooms[0].cells[row * rooms[0].columns + W - edge + c + 1];
+            grid.cells[row * grid.columns + edge + c] = rooms[1].cells[row * rooms[1].columns + c + 1];
+        }
+    auto footholds = [&](int first) {
+        std::vector<int> cells;
+        for (int r = 1; r <= H; ++r)
+            for (int c = first; c < first + edge; ++c)
+                if (grid.At(c, r) == REACH_OPEN && grid.At(c, r + 1) == REACH_SOLID)
+                    cells.push_back(r * grid.columns + c);
+        return cells;
+    };
+    const std::vector<int> sides[2] = {footholds(0), footholds(edge)};
+    if (sides[0].empty() || sides[1].empty()) return true;
+    for (int from = 0; from < 2; ++from) {
+        bool joined = false;
+        for (size_t k = 0; k < sides[from].size() && !joined; ++k) {
+            const int start = sides[from][k];
+            const ReachResult result = SearchReach(grid, start % grid.columns, start / grid.columns, 0, 0);
+            for (int cell : sides[1 - from]) joined = joined || result.visited[cell];
+        }
+        if (!joined) return false;
+    }
+    return true;
+}
+
 SealedOutcomes CountSealedOutcomes(const char* roomTemplate, RoomSelector selector,
                                    const RoomOpenings& openings, bool halfBlocksStop) {
     std::string room(roomTemplate, kRoomTemplateCells);

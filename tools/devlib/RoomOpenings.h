@@ -93,6 +93,16 @@ std::vector<std::string> RoomOutcomes(const char* roomTemplate, RoomSelector sel
 // again, all as open. For a drop room the side rule is not asked of.
 bool DropEnteredFromBeside(const char* neighbour, const char* drop, bool dropOnRight, RoomSelector selector);
 
+// Whether a player steps between two expanded rooms side by side on foot, both
+// ways: some foothold (an open cell over a block) within `edge` columns of the
+// side they share, in the left room, joins one in the right room, and one of
+// those joins one of the left. Only those columns are kept, so a way he might
+// take from further in is never counted; above them a solid row, and under
+// them a pit: a player who falls through a floorless room is lost to the
+// pair. The half blocks are taken as gone, which takes a stepping stone away.
+// A pair without a foothold in one of those strips is not judged (true).
+bool FootholdsJoinAcross(const char* left, const char* right, RoomSelector selector, int edge);
+
 // How many of the template's marker outcomes seal it, of how many.
 struct SealedOutcomes {
     long sealed = 0, total = 0;
