@@ -50,6 +50,11 @@ const Road kRoads[] = {
     // is lured one hop further before he digs.
     {"first_ending_seed_13", "play --whole --seed 13 --steps 60000 --every 100000",
      "Olmec's door opened after ", "level 16", false},
+    // On seed 19 Olmec goes down while a creature stands by the door: the
+    // player hanging on his rope in the pit takes the door at once, rather
+    // than wait there for what comes down the pit.
+    {"first_ending_seed_19", "play --whole --seed 19 --steps 60000 --every 100000",
+     "Olmec's door opened after ", "level 16", false},
     {"hell_ending", "play --whole --hell --seed 2 --steps 80000 --every 100000", "King Yama's after ",
      "level 20", false},
     // On seed 110 a spikeball swings over the door King Yama opens: the

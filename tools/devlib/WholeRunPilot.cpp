@@ -141,13 +141,20 @@ void Pilot::Play(Game& g, EntityPlayer& hero, Level& level, const platform::PadS
     } else {
         if (g.levelNumber == 16 && !olmecSteps) olmecSteps = levelSteps;
         if (g.levelNumber == 20 && !yamaSteps) yamaSteps = levelSteps;
-        TakeTheDoor(hero, level.exitX, level.exitY, last);
+        // Olmec's pit, once he is down in the liquid, is a place to wait for
+        // the door in only on a floor and while nothing comes at him there:
+        // what his blasts let out comes down it, the rope over the liquid
+        // catches fire from it, and a blow there is the end. The door is
+        // taken at once then, whatever stands by it.
+        const bool inThePit = g.levelNumber == 16 && hero.y < kArenaFloor - 0.5f;
+        const bool threatened = inThePit && (OverTheLiquid(level, hero) || DangerAt(g, hero.x, hero.y, true));
+        TakeTheDoor(hero, level.exitX, level.exitY, last, !threatened);
     }
 }
 
-void Pilot::TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::PadState& last) {
+void Pilot::TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::PadState& last, bool wait) {
     if (phase != 1) {
-        if (WaitForTheDoor(hero, x, y)) return;
+        if (wait && WaitForTheDoor(hero, x, y)) return;
         SetDown(hero, x, y);
         phase = 1;
         ticks = 0;
@@ -171,7 +178,9 @@ void Pilot::FightOlmec(Game& g, EntityPlayer& hero, Level& level, const platform
     // The creatures its slams let out of the rock fall into the pit with
     // him: whipped as they come, beside him or from above (facing one is a
     // step toward it, never toward Olmec as it comes down).
-    if (!hero.climbing && WhipWhatComes(g, hero, last, *olmec)) return;
+    // On the rope he whips only what he faces (a press sideways there would
+    // be a step off it), and climbs on.
+    if (WhipWhatComes(g, hero, last, *olmec) && !hero.climbing) return;
     if (olmecStage < 2 && LureOlmec(level, hero, *olmec)) return;
     // The pit its slams make: the cells under its eight slam points. The
     // player keeps to his own side of it (crossing under it is where it
@@ -361,6 +370,7 @@ bool Pilot::WhipWhatComes(Game& g, EntityPlayer& hero, const platform::PadState&
     // head and behind him: he turns his back to it.
     if (nearest->y - hero.y > 0.5f && std::fabs(dx) < 0.35f) dx = dx < 0.0f ? 0.1f : -0.1f;
     const bool facing = (dx < 0.0f) == (hero.facingLeft != 0);
+    if (!facing && std::fabs(dx) > 0.05f && hero.climbing) return false;
     if (!facing && std::fabs(dx) > 0.05f) {
         // Turning is a step that way: not toward Olmec as it comes down,
         // unless a step leaves room under its edge (a light press, just over

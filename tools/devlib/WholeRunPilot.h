@@ -120,8 +120,9 @@ private:
     void Play(Game& g, EntityPlayer& hero, Level& level, const platform::PadState& last);
 
     // Set down on the door, then the door button once on the ground; a
-    // player knocked off it walks back.
-    void TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::PadState& last);
+    // player knocked off it walks back. Without `wait` it is taken at once,
+    // whatever stands by it.
+    void TakeTheDoor(EntityPlayer& hero, float x, float y, const platform::PadState& last, bool wait = true);
 
     // Olmec hops after the nearest player and hovers over him when he is
     // lower and within two tiles, then slams the row under it away. Its pit is
