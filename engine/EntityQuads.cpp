@@ -835,6 +835,58 @@ void DrawSprite(const QuadSource& e) {
     DrawUnitQuad();
 }
 
+namespace {
+bool gSpriteRuns = true;
+}  // namespace
+
+void SetSpriteRuns(bool on) {
+    gSpriteRuns = on;
+}
+
+void DrawSprites(const QuadSource* sprites, int count) {
+    if (count <= 0 || !RenderState::CanDraw()) return;
+    const QuadSource& first = sprites[0];
+    bool together = gSpriteRuns && CanDrawEntity(first) && !IsLiquid(first);
+    for (int i = 1; i < count && together; ++i)
+        together = sprites[i].texture == first.texture && sprites[i].alpha == first.alpha;
+    if (!together) {
+        for (int i = 0; i < count; ++i) DrawSprite(sprites[i]);
+        return;
+    }
+    if (Invisible(first.alpha)) return;
+    float cx, cy;
+    CameraPosition(cx, cy);
+    // The corners DrawSprite's object matrix makes of the unit quad's, each in
+    // one rounding as the vertex shader's product makes them, with the
+    // rectangle's texture coordinates as the shader's rectangle gives them.
+    static std::vector<float> vertices;
+    vertices.clear();
+    for (int i = 0; i < count; ++i) {
+        const QuadSource& e = sprites[i];
+        if (OutsideView(e, cx, cy)) continue;
+        NoteCellDrawn(e.texture, e.uvRect);
+        const float px = (e.x - cx) * kTile, py = (e.y - cy) * kTile;
+        const float x0 = -32 * e.width + px, x1 = 32 * e.width + px;
+        const float y0 = -32 * e.height + py, y1 = 32 * e.height + py;
+        const Rect r = EntityRect(e, true, true);
+        const float quad[6][5] = {{x0, y0, e.depth, r.u0, r.v1}, {x0, y1, e.depth, r.u0, r.v0},
+                                  {x1, y0, e.depth, r.u1, r.v1}, {x1, y0, e.depth, r.u1, r.v1},
+                                  {x0, y1, e.depth, r.u0, r.v0}, {x1, y1, e.depth, r.u1, r.v0}};
+        for (const auto& v : quad) vertices.insert(vertices.end(), v, v + 5);
+    }
+    if (vertices.empty()) return;
+    // The vertices carry their own texture coordinates: the rectangle passes them on.
+    SetEffectVector(EffectParams::tileUVs, 0, 1, 1, 0);
+    SetEffectMatrix(EffectParams::matObj, Matrix::Identity());
+    SetEffectFloat(EffectParams::opacity, first.alpha);
+    BindEntityTextures(first, false);
+    RenderState::effect->CommitChanges();
+    RenderState::device->SetStreamSource(0, 0);
+    RenderState::boundStream = 0;
+    RenderState::device->DrawPrimitiveUp(platform::PrimitiveType::TriangleList,
+                                         static_cast<int>(vertices.size() / 15), vertices.data(), 20);
+}
+
 void DrawShadowCaster(const QuadSource& e, const QuadSource& light) {
     if (!CanDrawEntity(e)) return;
     float cx, cy;

@@ -84,6 +84,11 @@ bool SameQuad(const QuadSource& a, const QuadSource& b);
 void DrawEntityStrip(const QuadSource& item);
 void DrawEntityPlain(const QuadSource& entity);
 void DrawSprite(const QuadSource& entity);
+// DrawSprite for each of a run of sprites, in one draw when they share their
+// texture and opacity (the tiles of a frame box); one by one otherwise.
+void DrawSprites(const QuadSource* sprites, int count);
+// On by default; off, DrawSprites draws every sprite on its own.
+void SetSpriteRuns(bool on);
 void DrawShadowCaster(const QuadSource& entity, const QuadSource& light);
 // Moves the font's position to the glyph's centre (in place) and draws it.
 void DrawGlyph(Font& font);

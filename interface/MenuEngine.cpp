@@ -4,6 +4,7 @@
 // the drawing of a menu with its frame box, title bar and rows.
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 #include "engine/AppState.h"
 #include "engine/Camera.h"
@@ -513,6 +514,9 @@ void UserInterface::DrawFrameBox(int32_t style, float x, float y, float w, float
     const int32_t rows = static_cast<int32_t>(h);
     tile.width = tile.height = s;
     tile.alpha = alpha;
+    // The tiles share the sheet and the opacity: one draw lays them all.
+    static std::vector<QuadSource> tiles;
+    tiles.clear();
     for (int32_t i = 0; i < rows; ++i) {
         // Rows of the 3 x 3 set are 8 frames apart; a one-row box uses the middle row.
         const int32_t row = rows == 1 ? 8 : i == 0 ? 0 : i == rows - 1 ? 16 : 8;
@@ -521,9 +525,10 @@ void UserInterface::DrawFrameBox(int32_t style, float x, float y, float w, float
             tile.SetFrame(base + row + column);
             PlaceOnScreen(tile, x - (w * s / 2.0f - 0.5f) + s * static_cast<float>(j),
                           y - (h * s / 2.0f - 0.5f) + s * static_cast<float>(i));
-            DrawSprite(tile);
+            tiles.push_back(QuadSourceOf(tile));
         }
     }
+    DrawSprites(tiles.data(), static_cast<int>(tiles.size()));
     tile.width = tile.height = 1.0f;
     tile.alpha = 0.0f;
 }

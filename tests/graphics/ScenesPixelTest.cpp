@@ -17,6 +17,7 @@
 #include "app/App.h"
 #include "creatures/EntityPlayer.h"
 #include "engine/DeviceResources.h"
+#include "engine/EntityQuads.h"
 #include "engine/Random.h"
 #include "engine/TextureManager.h"
 #include "game/DeathCause.h"
@@ -267,6 +268,68 @@ TEST_F(HiddenWorldPixelTest, TheGameOverFramesAreTheFramesDrawnOverTheWorld) {
     EXPECT_NE(frames[0][12], frames[0][8]) << "the faded backdrop shows nothing of the world";
     EXPECT_NE(frames[0][22], frames[0][8]) << "the hidden backdrop shows nothing of the world";
     EXPECT_LT(draws[1], draws[0]) << "no frame left the world out";
+}
+
+// The tally's frame boxes lay their tiles in one draw each. Played from the
+// entry into the room between levels while the panel slides in and the loot
+// is counted out, once with each box's tiles drawn together and once one by
+// one: every frame agrees within three levels (the tiles' corners are the
+// very values the quad's matrix gives, their texture coordinates the
+// rectangle's own where the shader mixed them, which while the panel slides
+// between pixels rounds a few filtered texels apart), and the frames drawn
+// together took fewer draws.
+class SpriteRunsPixelTest : public testing_support::DrivenSceneTest {
+protected:
+    void TearDown() override {
+        SetSpriteRuns(true);
+        CloseDriven();
+    }
+};
+
+TEST_F(SpriteRunsPixelTest, TheTallyFramesAreTheFramesOfTilesDrawnOneByOne) {
+    constexpr int kFrames = 60;
+    std::vector<std::vector<uint8_t>> frames[2];
+    int draws[2] = {};
+    for (int together = 0; together < 2; ++together) {
+        if (together) CloseDriven();
+        OpenDriven("sprite runs pixel test",
+                   together ? "tarvoxen-sprite-runs-together" : "tarvoxen-sprite-runs-alone");
+        ASSERT_FALSE(HasFatalFailure());
+        gGame->fixedBuildSeed = 1;
+        SetSpriteRuns(together == 1);
+        scene_drive::SceneOptions options;
+        options.level = 2;
+        options.loot = 3;
+        options.kills = 2;
+        scene_drive::EnterTunnel(*gGame, options);
+        gGame->screenFade = 0.0f;
+        // The entry's first frame is not the same from one game to the next.
+        gGame->Step();
+        DrawGameFrame();
+        for (int f = 0; f < kFrames; ++f) {
+            // Two steps to a frame: the panel slides and the loot is counted.
+            gGame->Step();
+            gGame->Step();
+            RenderState::device->ClearDrawCalls();
+            DrawGameFrame();
+            draws[together] += RenderState::device->DrawCalls();
+            frames[together].push_back(
+                testing_support::CropTarget(RenderState::altSceneTarget, 0, 0, 1280, 720));
+        }
+        ASSERT_EQ(gGame->state, STATE_TUNNEL);
+    }
+    for (int f = 0; f < kFrames; ++f) {
+        size_t off = 0;
+        int most = 0;
+        for (size_t i = 0; i < frames[0][f].size(); ++i) {
+            const int d = std::abs(frames[0][f][i] - frames[1][f][i]);
+            off += d > 3;
+            most = std::max(most, d);
+        }
+        EXPECT_EQ(off, 0u) << "frame " << f << ": the tiles drawn together differ by up to " << most;
+    }
+    EXPECT_NE(frames[0][0], frames[0][kFrames - 1]) << "the tally never moved";
+    EXPECT_GT(draws[0] - draws[1], 100 * kFrames) << "the boxes' tiles were not drawn together";
 }
 
 }  // namespace

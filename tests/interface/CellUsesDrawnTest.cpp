@@ -101,25 +101,47 @@ protected:
 
     // The cells the last frames drew from the table's sheets, as
     // (file, cell width, cell height, frame).
+    // A run of sprites drawn at once (a frame box's tiles) carries each
+    // sprite's rectangle in its vertices, six to a sprite, and passes them
+    // through the whole texture.
+    static bool IsSpriteRun(const platform::RecordedDraw& d) {
+        return d.fromUserMemory && d.tileUVs[0] == 0 && d.tileUVs[1] == 1 && d.tileUVs[2] == 1 &&
+               d.tileUVs[3] == 0 && !d.vertices.empty() && d.vertices.size() % 30 == 0;
+    }
     void Collect(const char* screen) {
         for (const platform::RecordedDraw& d : device().draws) {
             auto it = sheets.find(d.diffuse);
             if (it == sheets.end()) continue;
-            const SheetGrids& s = it->second;
-            const float u0 = std::min(d.tileUVs[0], d.tileUVs[2]), u1 = std::max(d.tileUVs[0], d.tileUVs[2]);
-            const float v0 = std::min(d.tileUVs[1], d.tileUVs[3]), v1 = std::max(d.tileUVs[1], d.tileUVs[3]);
-            const float w = (u1 - u0) * float(s.width), h = (v1 - v0) * float(s.height);
-            std::pair<int, int> best{0, 0};
-            float bestError = 1e9f;
-            for (const auto& g : s.grids) {
-                const float e = std::fabs(float(g.first) - w) + std::fabs(float(g.second) - h);
-                if (e < bestError) bestError = e, best = g;
+            if (!IsSpriteRun(d)) {
+                Note(it->second, d.tileUVs, screen);
+                continue;
             }
-            const float cx = (u0 + u1) / 2 * float(s.width), cy = (v0 + v1) / 2 * float(s.height);
-            const int frame = int(cy) / best.second * (s.width / best.first) + int(cx) / best.first;
-            drawn[{s.file, best.first, best.second, frame}].insert(screen);
+            for (size_t q = 0; q < d.vertices.size(); q += 30) {
+                float rect[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+                for (size_t v = q; v < q + 30; v += 5) {
+                    rect[0] = std::min(rect[0], d.vertices[v + 3]),
+                    rect[2] = std::max(rect[2], d.vertices[v + 3]);
+                    rect[1] = std::min(rect[1], d.vertices[v + 4]),
+                    rect[3] = std::max(rect[3], d.vertices[v + 4]);
+                }
+                Note(it->second, rect, screen);
+            }
         }
         device().ClearLog();
+    }
+    void Note(const SheetGrids& s, const float (&tileUVs)[4], const char* screen) {
+        const float u0 = std::min(tileUVs[0], tileUVs[2]), u1 = std::max(tileUVs[0], tileUVs[2]);
+        const float v0 = std::min(tileUVs[1], tileUVs[3]), v1 = std::max(tileUVs[1], tileUVs[3]);
+        const float w = (u1 - u0) * float(s.width), h = (v1 - v0) * float(s.height);
+        std::pair<int, int> best{0, 0};
+        float bestError = 1e9f;
+        for (const auto& g : s.grids) {
+            const float e = std::fabs(float(g.first) - w) + std::fabs(float(g.second) - h);
+            if (e < bestError) bestError = e, best = g;
+        }
+        const float cx = (u0 + u1) / 2 * float(s.width), cy = (v0 + v1) / 2 * float(s.height);
+        const int frame = int(cy) / best.second * (s.width / best.first) + int(cx) / best.first;
+        drawn[{s.file, best.first, best.second, frame}].insert(screen);
     }
 
     std::map<platform::TextureId, SheetGrids> sheets;
