@@ -36,6 +36,7 @@ TextureId RenderState::backLayerTarget = 0;
 TextureId RenderState::keptWorldTarget = 0;
 TextureId RenderState::keptUnderTarget = 0;
 TextureId RenderState::keptOverTarget = 0;
+TextureId RenderState::keptSceneTargets[kKeptSceneRuns] = {};
 uint32_t RenderState::targetsMade = 0;
 TextureId RenderState::backBuffer = 0;
 VertexLayout RenderState::declPosUv = VertexLayout::None;
@@ -90,7 +91,11 @@ const TargetSpec kTargets[] = {
     {&RenderState::keptWorldTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
     {&RenderState::keptUnderTarget, kFrameWidth, kFrameHeight, TargetFormat::Opaque},
     {&RenderState::keptOverTarget, kFrameWidth, kFrameHeight, TargetFormat::WithAlpha},
+    {&RenderState::keptSceneTargets[0], kFrameWidth, kFrameHeight, TargetFormat::WithAlpha},
+    {&RenderState::keptSceneTargets[1], kFrameWidth, kFrameHeight, TargetFormat::WithAlpha},
+    {&RenderState::keptSceneTargets[2], kFrameWidth, kFrameHeight, TargetFormat::WithAlpha},
 };
+static_assert(kKeptSceneRuns == 3, "a target for every kept run of the main menu's scene");
 
 struct BufferSpec {
     BufferId* buffer;

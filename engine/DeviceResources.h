@@ -20,6 +20,7 @@ constexpr int kFrameWidth = 1280;  // the frame every pass draws in, in pixels
 constexpr int kFrameHeight = 720;
 constexpr int kLightTargetWidth = 512;
 constexpr int kLightTargetHeight = 256;
+constexpr int kKeptSceneRuns = 3;  // runs of still props the main menu's scene keeps between frames
 
 // Buffer sizes in bytes.
 constexpr size_t kUnitQuadBytes = 120;             // 6 vertices of 20 bytes
@@ -59,6 +60,9 @@ struct RenderState {
     static platform::TextureId keptOverTarget;     // 1280 x 720 with alpha, its kept layer laid over others
     static uint32_t targetsMade;                   // counts the creations of the targets
     static platform::TextureId backBuffer;         // the device's own target (always handle 0)
+    // 1280 x 720 with alpha: the runs of still props of the main menu's scene,
+    // each laid over what is drawn under it.
+    static platform::TextureId keptSceneTargets[kKeptSceneRuns];
 
     static platform::VertexLayout declPosUv;  // None while released
     static platform::VertexLayout declLight;

@@ -588,9 +588,31 @@ void UserInterface::DrawLayerProps(int32_t layer, bool parallax) {
     if (parallax)
         for (int i = 0; i < propCount && i < kMaxProps; ++i)
             if (EntityBackground* prop = layerProp(i)) prop->ApplyParallax();
+    const bool fades = gGame && QuadFadesWithOpacity(gGame->currentPass);
+    // The main menu's scene: a run of props that stand still from step to
+    // step (all but the turning rings and drifting curtains of dust) is drawn
+    // through a kept layer, which lights it out of its target while the run
+    // is drawn as the frame before drew it.
+    int run = 0;
+    static std::vector<KeptQuad> still;
+    auto drawRun = [&] {
+        if (still.size() >= 2 && run < kKeptSceneRuns)
+            sceneRuns[run++].Draw(still);
+        else
+            for (const KeptQuad& q : still) DrawEntityClearLeftOut(q.quad);
+        still.clear();
+    };
+    still.clear();
+    const bool runs = layer == LAYER_SCENE && fades;
     for (int i = 0; i < propCount && i < kMaxProps; ++i) {
         EntityBackground* prop = layerProp(i);
         if (!prop || prop->hidden) continue;
+        if (runs && !prop->isAdditive && prop->type != PROP_DUST_RING && prop->type != PROP_DUST_CURTAIN) {
+            // A prop faded to nothing draws nothing: it leaves the run as it is.
+            if (prop->alpha * prop->tint[3] > 0) still.push_back({QuadSourceOf(*prop), true});
+            continue;
+        }
+        if (runs) drawRun();
         if (prop->isAdditive) {
             SwitchPass(kPassAdditive);
             DrawEntity(*prop);
@@ -603,6 +625,9 @@ void UserInterface::DrawLayerProps(int32_t layer, bool parallax) {
             DrawEntity(*prop);
         }
     }
+    if (runs) drawRun();
+    // A run this frame did not draw is drawn anew when it comes back.
+    for (int k = run; k < kKeptSceneRuns && layer == LAYER_SCENE; ++k) sceneRuns[k].Forget();
     if (parallax)
         for (int i = 0; i < propCount && i < kMaxProps; ++i)
             if (EntityBackground* prop = layerProp(i)) {

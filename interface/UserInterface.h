@@ -410,6 +410,12 @@ public:
     // stand still; the bats and the rings of dust are drawn between them.
     KeptLayer titleUnder{&RenderState::keptUnderTarget, true};
     KeptLayer titleOver{&RenderState::keptOverTarget, false};
+    // The main menu's scene keeps its runs of still props (the door with its
+    // rocks and the arch, the statues, the cave sides) lit while they stand
+    // still; the rings and curtains of dust turn and drift between them.
+    KeptLayer sceneRuns[kKeptSceneRuns] = {{&RenderState::keptSceneTargets[0], false},
+                                           {&RenderState::keptSceneTargets[1], false},
+                                           {&RenderState::keptSceneTargets[2], false}};
     uint8_t languageChoiceOpen = 0;
     int32_t introTicks = 0;
     wchar_t introLines[3][kMessageLength] = {};

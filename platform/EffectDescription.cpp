@@ -160,9 +160,11 @@ bool ParseEffectDescription(const std::string& text, EffectDescription& out, std
                     where + "a fast program for pass " + std::to_string(fast.pass) + ", not declared before";
                 return false;
             }
-            if (pass->blend != BlendMode::Alpha && pass->blend != BlendMode::Additive) {
-                error =
-                    where + "a fast program tests no alpha: only a pass of the alpha or add blend takes one";
+            if (pass->blend != BlendMode::Alpha && pass->blend != BlendMode::Additive &&
+                pass->blend != BlendMode::Premultiplied) {
+                error = where +
+                        "a fast program tests no alpha: only a pass of the alpha, add or premultiplied blend "
+                        "takes one";
                 return false;
             }
             out.fast.push_back(fast);

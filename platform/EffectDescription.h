@@ -41,8 +41,9 @@ enum FastNeed : unsigned {
 
 // A simpler program a pass's draws go through while their values hold its
 // needs. It tests no alpha, which a software rasteriser draws far faster:
-// only blending passes take one, where a fragment the test would drop (alpha
-// under 2/255) moves a pixel by at most one level.
+// only blending passes take one (the alpha, add and premultiplied blends),
+// where a fragment the test would drop (alpha under 2/255) moves a pixel by at
+// most a level or two.
 struct EffectFastDesc {
     int pass = 0;
     unsigned needs = 0;
@@ -63,7 +64,7 @@ struct EffectDescription {
 // "pass <number> <vertex file> <fragment file> <opaque|alpha|add|multiply|alphamax|addmax>"
 // and "fast <pass> <needs> <vertex file> <fragment file>", the needs one or more
 // of white, outline and bright joined by '+', for a pass declared before with
-// the alpha or add blend;
+// the alpha, add or premultiplied blend;
 // '#' starts a comment. False with a reason (line number) for anything else.
 bool ParseEffectDescription(const std::string& text, EffectDescription& out, std::string& error);
 // Reads <folder>/effect.txt and parses it.

@@ -270,7 +270,7 @@ TEST_F(DeviceStartTest, MissingOrDamagedEffectIsFatal) {
 TEST_F(DeviceStartTest, ShutdownReleasesEverything) {
     ASSERT_EQ(InitDirect3D(), 0);
     ASSERT_EQ(InitScene(), 0);
-    EXPECT_EQ(device().LiveObjects(), 18);
+    EXPECT_EQ(device().LiveObjects(), 21);
     ReleaseRenderTargets();
     EXPECT_EQ(device().LiveObjects(), 0);
     EXPECT_EQ(RenderState::sceneTarget, 0u);
@@ -303,8 +303,8 @@ TEST_F(ResetTest, ReleasesAndRecreatesEveryResource) {
     EXPECT_EQ(device().Count(CallType::Reset), 1);
     EXPECT_EQ(device().Params().width, 1920);
     EXPECT_EQ(backend.window.desc.width, 1920);
-    // The eleven targets, seven buffers, and the textures the manager loaded again.
-    EXPECT_EQ(device().LiveObjects(), 18 + gGame->textureManager->texturesCreated - texturesBefore);
+    // The fourteen targets, seven buffers, and the textures the manager loaded again.
+    EXPECT_EQ(device().LiveObjects(), 21 + gGame->textureManager->texturesCreated - texturesBefore);
     EXPECT_NE(RenderState::sceneTarget, oldScene);
     EXPECT_EQ(device().effectsCreated, effects + 1);  // loaded again from its file
     EXPECT_EQ(device().buffers.at(RenderState::tileBatch)[0], 0);

@@ -139,6 +139,8 @@ const FastCase kFastCases[] = {
     {"litDim", 3, {1, 1, 1, 1}, 1, 1, 0.6f, false},
     {"litTintedDim", 3, {0.7f, 0.7f, 1, 1}, 0.9f, 1, 0.6f, false},
     {"litOutlineOff", 3, {1, 1, 1, 1}, 1, 0, 1.0f, true},
+    {"keptOverBright", 37, {1, 1, 1, 1}, 1, 1, 1.0f, true},
+    {"keptOverDim", 37, {1, 1, 1, 1}, 1, 1, 0.6f, false},
 };
 
 class GlFastProgramTest : public GlDeviceTest, public ::testing::WithParamInterface<FastCase> {};

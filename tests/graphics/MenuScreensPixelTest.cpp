@@ -269,6 +269,67 @@ TEST_F(KeptLayersPixelTest, TheTitleFramesAreTheFramesDrawnOneByOne) {
     EXPECT_GT(keptDraws[1], kFrames) << "the layers were seldom kept";
 }
 
+// The main menu keeps its scene's runs of still props (the door and its
+// rocks under the arch, the statues, the cave sides) lit between frames, and
+// draws the turning rings and drifting curtains of dust between them. Played
+// from the menu's arrival for a while, the cursor moved down twice (a spear
+// thrusts and draws back through a kept run), into the play menu and back
+// (its sign and chains drop through the same run) with the device made anew
+// on the way, once kept and once drawn prop by prop: every frame agrees
+// within the rounding of laying a run over the scene at once (three levels),
+// and most frames lit every run out of its target. A run gone stale (a spear
+// baked in, a ring or a curtain drawn into a run, a target lost with the
+// device) would leave frames apart by far more.
+class KeptSceneRunsPixelTest : public MenuScreenFrame {
+protected:
+    void SetUp() override { Open("kept-runs-mainmenu"); }
+};
+
+TEST_F(KeptSceneRunsPixelTest, TheMainMenuFramesAreTheFramesDrawnPropByProp) {
+    constexpr int kFrames = 90;
+    std::vector<std::vector<uint8_t>> frames[2];
+    int keptDraws[2] = {};
+    for (int kept = 0; kept < 2; ++kept) {
+        if (kept) {
+            Close();
+            Open("kept-runs-mainmenu-kept");
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        SetKeptLayers(kept == 1);
+        ASSERT_TRUE(menu_screens::DriveTo("mainmenu", scripted.input));
+        const int before = KeptLayerDraws();
+        platform::PadState& pad = scripted.input.Pad(0);
+        for (int f = 0; f < kFrames; ++f) {
+            pad = platform::PadState{};
+            pad.dpadDown = f == 6 || f == 14;
+            pad.dpadUp = f == 22 || f == 26;
+            pad.a = f == 34;
+            pad.b = f == 62;
+            if (f == 50) ResetDevice();
+            gGame->Step();
+            int width = 0, height = 0;
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(menu_screens::DrawFrame(width, height, rgba));
+            frames[kept].push_back(std::move(rgba));
+        }
+        keptDraws[kept] = KeptLayerDraws() - before;
+        ASSERT_EQ(gGame->state, STATE_MAINMENU);
+    }
+    SetKeptLayers(true);
+    for (int f = 0; f < kFrames; ++f) {
+        size_t off = 0;
+        int most = 0;
+        for (size_t i = 0; i < frames[0][f].size(); ++i) {
+            const int d = std::abs(frames[0][f][i] - frames[1][f][i]);
+            off += d > 3;
+            most = std::max(most, d);
+        }
+        EXPECT_EQ(off, 0u) << "frame " << f << ": kept runs differ by up to " << most;
+    }
+    EXPECT_EQ(keptDraws[0], 0);
+    EXPECT_GT(keptDraws[1], kFrames * 3 / 2) << "the runs were seldom kept";
+}
+
 // Each of the four players' hearts in the first level's HUD wears its
 // character's colours (players 1 to 4 play characters 0 to 3): the middle of
 // each heart's left lobe, beside the number, differs from panel to panel.

@@ -378,7 +378,7 @@ TEST_F(QuadPixelTest, DrawingWorksAfterADisplayModeChange) {
     const int texturesBefore = gGame->textureManager->texturesCreated;
     ResetDevice();
     EXPECT_EQ(RenderState::device->LiveObjects(),
-              18 + gGame->textureManager->texturesCreated - texturesBefore);
+              21 + gGame->textureManager->texturesCreated - texturesBefore);
     int w = 0, h = 0;
     backend->GetWindow().GetClientSize(w, h);
     EXPECT_EQ(w, 1024);

@@ -13,7 +13,8 @@ constexpr const char* kPasses =
     "pass 1 sprite.vert unlit.frag alpha\n"
     "pass 5 sprite.vert unlit.frag add\n"
     "pass 11 sprite.vert composite.frag opaque\n"
-    "pass 9 sprite.vert occlusion.frag multiply\n";
+    "pass 9 sprite.vert occlusion.frag multiply\n"
+    "pass 37 sprite.vert keptlit.frag premultiplied\n";
 
 struct FastLine {
     const char* name;
@@ -27,11 +28,12 @@ const FastLine kLines[] = {
     {"joined", "fast 1 white+outline+bright sprite.vert plain.frag",
      platform::kFastWhite | platform::kFastOutline | platform::kFastBright, nullptr},
     {"additive", "fast 5 outline sprite.vert plain.frag", platform::kFastOutline, nullptr},
+    {"premultiplied", "fast 37 bright sprite.vert plain.frag", platform::kFastBright, nullptr},
     {"unknownNeed", "fast 1 white+shiny sprite.vert plain.frag", 0, "unknown needs"},
     {"emptyNeed", "fast 1 white+ sprite.vert plain.frag", 0, "unknown needs"},
     {"undeclaredPass", "fast 2 white sprite.vert plain.frag", 0, "not declared before"},
-    {"opaquePass", "fast 11 white sprite.vert plain.frag", 0, "alpha or add"},
-    {"multiplyPass", "fast 9 white sprite.vert plain.frag", 0, "alpha or add"},
+    {"opaquePass", "fast 11 white sprite.vert plain.frag", 0, "alpha, add or premultiplied"},
+    {"multiplyPass", "fast 9 white sprite.vert plain.frag", 0, "alpha, add or premultiplied"},
     {"noFragment", "fast 1 white sprite.vert", 0, "two shader files"},
 };
 
@@ -46,7 +48,7 @@ TEST_P(EffectFastLineTest, IsTakenOrRefused) {
     if (c.error) {
         EXPECT_FALSE(parsed);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        EXPECT_NE(error.find("line 6"), std::string::npos) << error;
+        EXPECT_NE(error.find("line 7"), std::string::npos) << error;
         return;
     }
     ASSERT_TRUE(parsed) << error;
