@@ -754,6 +754,11 @@ void DrawEntityUncovered(const QuadSource& e, const ScreenCover& cover, bool cle
     DrawEntityQuad(e, &cover, clearLeftOut);
 }
 
+bool DrawsOpaqueReflective(const QuadSource& e) {
+    return e.texture && e.tint[3] == 1 && e.alpha == 1 && !e.sways && e.reflective && !e.reflectiveLayer &&
+           AllTexelsOpaque(e.texture->texture);
+}
+
 bool DrawsOpaque(const QuadSource& e) {
     return e.texture && e.tint[3] == 1 && e.alpha == 1 && !e.sways && !e.reflective && !e.reflectiveLayer &&
            AllTexelsOpaque(e.texture->texture);

@@ -78,6 +78,8 @@ bool MarkUnclearBlocks(const QuadSource& entity, uint8_t* blocks);
 // A quad whose every texel is opaque, drawn at full opacity: with alpha
 // blending it replaces what is under it, so it may be drawn without blending.
 bool DrawsOpaque(const QuadSource& entity);
+// The same for a reflective quad (not of the reflective layer).
+bool DrawsOpaqueReflective(const QuadSource& entity);
 // Every field of the two quads that goes into what they draw is the same, bit
 // for bit.
 bool SameQuad(const QuadSource& a, const QuadSource& b);

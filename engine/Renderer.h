@@ -76,6 +76,7 @@ constexpr int kPassTilesOpaque = 40;    // tiles of opaque texels written over t
 constexpr int kPassReflectiveUnlit = 45;
 // Reflective far entities while the reflection source is empty.
 constexpr int kPassReflectiveFarBare = 46;
+constexpr int kPassReflectiveFarOpaque = 47;  // reflective far entities of opaque texels at full opacity
 
 void FetchEffectParameters();
 void BeginFrame();

@@ -303,6 +303,18 @@ BackLayerList BackLayersOf(const WorldDrawLists& lists) {
     return back;
 }
 
+// The pass the far walk draws an entity in: one that writes it over the frame
+// where blending would replace what is under it anyway.
+int FarPass(const Entity& e, const QuadSource& quad) {
+    if (e.reflective) {
+        if (!gReflectionSourceDrawn && gBareReflections) return kPassReflectiveFarBare;
+        return gOpaqueFarQuads && DrawsOpaqueReflective(quad) ? kPassReflectiveFarOpaque : kPassReflectiveFar;
+    }
+    if (e.reflectiveLayer) return kPassFarReflective;
+    if (e.isAdditive) return kPassAdditive;
+    return gOpaqueFarQuads && DrawsOpaque(quad) ? kPassFarOpaque : kPassFar;
+}
+
 // Step 10: the entities behind the tiles, with the back walls under the first
 // one shallower than them.
 void DrawFarEntities() {
@@ -335,12 +347,7 @@ void DrawFarEntities() {
         }
         if (e.depth <= kFarWalkEnd) break;
         const QuadSource quad = QuadSourceOf(e);
-        pass.Switch(e.reflective && !gReflectionSourceDrawn && gBareReflections ? kPassReflectiveFarBare
-                    : e.reflective                                              ? kPassReflectiveFar
-                    : e.reflectiveLayer                                         ? kPassFarReflective
-                    : e.isAdditive                                              ? kPassAdditive
-                    : gOpaqueFarQuads && DrawsOpaque(quad)                      ? kPassFarOpaque
-                                                                                : kPassFar);
+        pass.Switch(FarPass(e, quad));
         DrawCovered(e, quad, backgroundDrawn ? gFarCovers.tiles : gFarCovers.tilesAndBackWalls, pass.current);
     }
     pass.End();

@@ -57,7 +57,8 @@ void RenderUiOnlyFrame();
 // back walls leave shown, which leaves the frame as it would be drawn whole;
 // off (the pixel tests' check of that) draws them whole.
 void SetFarCulling(bool on);
-// The far sprites whose texels are all opaque, drawn at full opacity, are
+// The far sprites whose texels are all opaque, drawn at full opacity (and the
+// reflective ones among them, such as the city of gold's back wall), are
 // written over what is under them without blending, which gives the same
 // frame; off (the pixel tests' check of that) blends them as the others.
 void SetOpaqueFarQuads(bool on);

@@ -223,30 +223,41 @@ TEST_P(FarCullingPixelTest, CulledFrameIsTheWholeFrame) {
 
 // The back wall's texels are all opaque and it is drawn at full opacity, so it
 // is written over the frame without blending; blended with an alpha of 1 it
-// gives the same pixels, whole or in the parts the culling leaves.
+// gives the same pixels, whole or in the parts the culling leaves. So it does
+// reflective, mirroring the reflection source, as the city of gold's is.
 TEST_P(FarCullingPixelTest, OpaqueFarQuadsDrawTheFrameBlendingDraws) {
     const CullCase& c = GetParam();
     world_frame::Scene scene;
     scene.Build(c.map ? *c.map : world_frame::DefaultMap());
     Level& level = *gGame->level;
-    int opaque = 0;
-    for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
-        if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP)
-            opaque += DrawsOpaque(QuadSourceOf(*d));
-    ASSERT_GT(opaque, 0) << "the back wall is not drawn as opaque, so this checks nothing";
     gCamera->x += c.cameraDx;
     gCamera->y += c.cameraDy;
-    for (bool culled : {false, true}) {
-        SCOPED_TRACE(culled ? "culled" : "whole");
-        Frame(culled);
-        SetOpaqueFarQuads(false);
-        const std::vector<uint8_t> blended = Frame(culled);
-        SetOpaqueFarQuads(true);
-        const std::vector<uint8_t> written = Frame(culled);
-        ASSERT_EQ(blended.size(), written.size());
-        int differing = 0;
-        for (size_t i = 0; i < blended.size(); ++i) differing += blended[i] != written[i];
-        EXPECT_EQ(differing, 0);
+    for (bool mirrors : {false, true}) {
+        SCOPED_TRACE(mirrors ? "a back wall that mirrors" : "a plain back wall");
+        gGame->cityOfGold = mirrors;
+        int opaque = 0;
+        for (int i = 0; i < level.decorationCount && i < kMaxDecorations; ++i)
+            if (Entity* d = level.decorations[i]; d && d->type == TYPE_BACKDROP) {
+                d->reflective = mirrors;
+                const QuadSource quad = QuadSourceOf(*d);
+                opaque += mirrors ? DrawsOpaqueReflective(quad) : DrawsOpaque(quad);
+            }
+        ASSERT_GT(opaque, 0) << "the back wall is not drawn as opaque, so this checks nothing";
+        for (bool culled : {false, true}) {
+            SCOPED_TRACE(culled ? "culled" : "whole");
+            Frame(culled);
+            SetOpaqueFarQuads(false);
+            const std::vector<uint8_t> blended = Frame(culled);
+            SetOpaqueFarQuads(true);
+            const std::vector<uint8_t> written = Frame(culled);
+            ASSERT_EQ(blended.size(), written.size());
+            int differing = 0, worst = 0;
+            for (size_t i = 0; i < blended.size(); ++i) {
+                differing += blended[i] != written[i];
+                worst = std::max(worst, std::abs(blended[i] - written[i]));
+            }
+            EXPECT_EQ(differing, 0) << "by up to " << worst;
+        }
     }
 }
 
